@@ -1,0 +1,87 @@
+#include "files/file_list.h"
+
+#include <algorithm>
+
+namespace lumo {
+
+namespace {
+
+template <typename... Args>
+void emit(const std::function<void(Args...)>& callback, Args... args) {
+  if (callback) callback(args...);
+}
+
+// Removing many scattered rows one range at a time would cost a view one move of the
+// rows behind each range; past this many ranges a reset is cheaper.
+constexpr std::size_t maxRangesBeforeReset = 32;
+
+}  // namespace
+
+void appendEntries(FileList& list, const std::vector<std::string>& names, const std::string& directory) {
+  clearNamingStatuses(list);
+  if (names.empty()) return;
+  const std::size_t first = list.entries.size();
+  emit(list.events.beforeInsert, first, first + names.size() - 1);
+  list.entries.reserve(first + names.size());
+  for (const std::string& name : names) {
+    FileEntry entry;
+    entry.oldName = name;
+    entry.directory = directory;
+    list.entries.push_back(std::move(entry));
+  }
+  emit(list.events.afterInsert);
+}
+
+void clearNamingStatuses(FileList& list) {
+  if (list.entries.empty() || list.entries.front().namingStatus.empty()) return;
+  for (FileEntry& entry : list.entries) {
+    entry.namingStatus.clear();
+    entry.statusIcon = StatusIcon::None;
+  }
+  notifyChanged(list, 0, list.entries.size() - 1);
+}
+
+void removeRows(FileList& list, std::vector<std::size_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  while (!rows.empty() && rows.back() >= list.entries.size()) rows.pop_back();
+  if (rows.empty()) return;
+
+  // Contiguous ranges, so that the view hears of each block once.
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  for (const std::size_t row : rows) {
+    if (!ranges.empty() && ranges.back().second + 1 == row)
+      ranges.back().second = row;
+    else
+      ranges.emplace_back(row, row);
+  }
+
+  if (ranges.size() > maxRangesBeforeReset) {
+    emit(list.events.beforeReset);
+    std::vector<bool> removed(list.entries.size(), false);
+    for (const std::size_t row : rows) removed[row] = true;
+    std::size_t index = 0;
+    std::erase_if(list.entries, [&](const FileEntry&) { return removed[index++]; });
+    emit(list.events.afterReset);
+    return;
+  }
+  // From the last range to the first, so the earlier rows keep their numbers.
+  for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+    emit(list.events.beforeRemove, range->first, range->second);
+    list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(range->first),
+                       list.entries.begin() + static_cast<std::ptrdiff_t>(range->second) + 1);
+    emit(list.events.afterRemove);
+  }
+}
+
+void clearEntries(FileList& list) {
+  emit(list.events.beforeReset);
+  list.entries.clear();
+  emit(list.events.afterReset);
+}
+
+void notifyChanged(const FileList& list, std::size_t first, std::size_t last) {
+  if (first <= last && last < list.entries.size()) emit(list.events.changed, first, last);
+}
+
+}  // namespace lumo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumo {
+
+// Image shown beside the naming status.
+enum class StatusIcon : int { None = -1, Success = 0, Failure = 1 };
+
+// One listed file. Names are the file system's own bytes, kept byte for byte.
+struct FileEntry {
+  std::string oldName;       // the name on disk now, without directory
+  std::string newName;       // computed by the naming mode; empty: no new name
+  std::string directory;     // always ends with "/"
+  std::string namingStatus;  // "", "更名成功", "更名失败", "撤消成功" or "撤消失败"
+  StatusIcon statusIcon = StatusIcon::None;
+  std::string tagStatus;     // "", "无标签" or "非MP3文件"
+  std::string undoName;      // the name before the last rename pass; empty when it failed
+  // The text of column "新文件名". It is state of its own: the rename pass stores
+  // newName without redrawing this cell, and the preview blanks stale cells.
+  std::string newNameCell;
+};
+
+// The list view's columns, by index.
+enum class Column : int { OldName = 0, NewName = 1, Directory = 2, NamingStatus = 3, TagStatus = 4 };
+constexpr int columnCount = 5;
+
+// How a view follows the list. Each callback may be empty. Rows are 0-based and `last`
+// is inclusive, as Qt's models count them.
+struct FileListEvents {
+  std::function<void(std::size_t first, std::size_t last)> beforeInsert;
+  std::function<void()> afterInsert;
+  std::function<void(std::size_t first, std::size_t last)> beforeRemove;
+  std::function<void()> afterRemove;
+  std::function<void()> beforeReset;
+  std::function<void()> afterReset;
+  std::function<void(std::size_t first, std::size_t last)> changed;
+};
+
+// The ordered list of files gathered for renaming. It has no upper bound and does not
+// look for duplicates. Entry k of the naming rules (1-based) is entries[k - 1].
+struct FileList {
+  std::vector<FileEntry> entries;
+  FileListEvents events;
+
+  std::size_t count() const { return entries.size(); }
+};
+
+// Appends one entry per name, all in `directory` (which ends with "/"), after blanking
+// old naming statuses.
+void appendEntries(FileList& list, const std::vector<std::string>& names, const std::string& directory);
+
+// When the first entry has a naming status, blanks the status and image of every entry.
+// A status in the first row is the sign that a rename or undo pass wrote the column.
+void clearNamingStatuses(FileList& list);
+
+// Removes the entries at the given rows (any order, duplicates allowed); the others keep
+// their order.
+void removeRows(FileList& list, std::vector<std::size_t> rows);
+
+// Removes every entry.
+void clearEntries(FileList& list);
+
+// Tells the view that cells of rows first..last changed.
+void notifyChanged(const FileList& list, std::size_t first, std::size_t last);
+
+}  // namespace lumo

@@ -1,0 +1,62 @@
+#include "files/platform.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumo {
+
+std::string programDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(length));
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  path.resize(slash + 1);
+  return path;
+}
+
+bool isWritableDirectory(const std::string& directory) {
+  return !directory.empty() && access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+bool makeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+// An installed program lives under /usr or in /bin; even a user who may write there
+// (root) should not find config.ini among the system's programs.
+bool isSystemDirectory(const std::string& directory) {
+  return directory.starts_with("/usr/") || directory == "/bin/" || directory == "/sbin/";
+}
+
+}  // namespace
+
+std::string configDirectory() {
+  const std::string program = programDirectory();
+  if (!isSystemDirectory(program) && isWritableDirectory(program)) return program;
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+    base = std::string(home) + "/.config";
+  } else {
+    return program;
+  }
+  std::string directory = base + "/lumo-renamer";
+  makeDirectories(directory);
+  return directory + "/";
+}
+
+}  // namespace lumo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace lumo {
+
+// What the core needs of the operating system, in one place.
+
+// The directory of the running executable, ending with "/"; empty when it cannot be found.
+std::string programDirectory();
+
+// True when a file can be created in the directory.
+bool isWritableDirectory(const std::string& directory);
+
+// Where config.ini and dir.txt live, ending with "/": the program's directory when it
+// is writable and not a system directory such as /usr/bin (a program unpacked into a
+// folder of its own), otherwise
+// $XDG_CONFIG_HOME/lumo-renamer/ (default ~/.config/lumo-renamer/), created when missing.
+std::string configDirectory();
+
+// Creates a directory and its missing parents; true when it exists afterwards.
+bool makeDirectories(const std::string& path);
+
+}  // namespace lumo

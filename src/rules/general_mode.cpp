@@ -1,0 +1,83 @@
+#include "rules/general_mode.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "rules/name_split.h"
+#include "text/number.h"
+
+namespace lumo {
+
+namespace {
+
+// Box values are small, but the command line takes any 64-bit number: the counter of
+// entry k saturates instead of overflowing.
+std::int64_t counterValue(std::int64_t start, std::int64_t k, std::int64_t increment) {
+  std::int64_t step = 0;
+  std::int64_t value = 0;
+  const bool stepPositive = (k >= 0) == (increment >= 0);
+  if (__builtin_mul_overflow(k, increment, &step))
+    step = stepPositive ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  if (__builtin_add_overflow(start, step, &value))
+    value = step > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  return value;
+}
+
+// No file system takes a name this long, and a digit count from the command line must
+// not make a name of gigabytes.
+constexpr std::int64_t maxPadding = 1024;
+
+}  // namespace
+
+std::string zeroPadding(std::int64_t digits, std::int64_t value) {
+  const auto length = static_cast<std::int64_t>(decimalText(value).size());
+  const std::int64_t zeros = std::min(digits, maxPadding) - length;
+  return zeros >= 1 ? std::string(static_cast<std::size_t>(zeros), '0') : std::string();
+}
+
+void numberNames(std::vector<std::string>& names, const std::string& prefix, const std::string& base,
+                 const std::string& suffix, std::int64_t digits, std::int64_t start, std::int64_t increment,
+                 std::size_t n) {
+  std::int64_t value = start;
+  std::size_t previousLength = decimalText(start).size();
+  std::string padding = zeroPadding(digits, start);
+  for (std::size_t k = 1; k <= n; ++k) {
+    std::string& name = names[k - 1];
+    const std::string counter = decimalText(value);
+    std::string numbered = !name.empty() && name.front() == '.' ? "." : "";
+    numbered.append(prefix).append(base).append(padding).append(counter).append(suffix);
+    name = std::move(numbered);
+    value = counterValue(start, static_cast<std::int64_t>(k), increment);
+    // The padding follows a counter that grows a digit, never one that shrinks.
+    const std::size_t length = decimalText(value).size();
+    if (length > previousLength) padding = zeroPadding(digits, value);
+    previousLength = length;
+  }
+}
+
+void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n) {
+  std::vector<std::string> extensions = splitNames(list, n);
+  if (options.applyTo != ApplyTo::Extension) {
+    std::vector<std::string> mainNames;
+    mainNames.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) mainNames.push_back(std::move(list.entries[k].newName));
+    numberNames(mainNames, options.namePrefix, options.nameBase, options.nameSuffix, options.nameDigits,
+                options.start, options.increment, n);
+    for (std::size_t k = 0; k < n; ++k) list.entries[k].newName = std::move(mainNames[k]);
+  }
+  if (options.applyTo != ApplyTo::FileName) {
+    if (options.extPrefix.empty() && options.newExt.empty() && options.extDigitsText.empty() &&
+        options.extSuffix.empty()) {
+      for (std::string& extension : extensions) extension.clear();
+    } else if (!options.extDigitsText.empty()) {
+      numberNames(extensions, options.extPrefix, options.newExt, options.extSuffix, options.extDigits, options.start,
+                  options.increment, n);
+    } else {
+      const std::string fixed = "." + options.extPrefix + options.newExt + options.extSuffix;
+      for (std::string& extension : extensions) extension = fixed;
+    }
+  }
+  for (std::size_t k = 0; k < n; ++k) list.entries[k].newName += extensions[k];
+}
+
+}  // namespace lumo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "files/file_list.h"
+
+namespace lumo {
+
+enum class InsertPlace { AtPosition, AtEnd };
+
+// Options of the insert mode (page "插入").
+struct InsertOptions {
+  std::string nameText;
+  std::string extText;
+  InsertPlace namePlace = InsertPlace::AtPosition;
+  std::int64_t namePosition = 1;
+  InsertPlace extPlace = InsertPlace::AtPosition;
+  std::int64_t extPosition = 1;  // as typed: counted from the first character after the dot
+  bool keepConsistent = false;
+};
+
+// Computes the new names of entries 1..n.
+void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n);
+
+}  // namespace lumo

@@ -1,0 +1,55 @@
+#include "rules/preview.h"
+
+#include <algorithm>
+
+namespace lumo {
+
+std::optional<NamingMode> modeOf(const ModeOptions& options) {
+  if (options.index() == 0) return std::nullopt;
+  return static_cast<NamingMode>(options.index() - 1);
+}
+
+void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n) {
+  n = std::min(n, list.count());
+  std::visit(
+      [&](const auto& modeOptions) {
+        using Options = std::decay_t<decltype(modeOptions)>;
+        if constexpr (std::is_same_v<Options, GeneralOptions>)
+          applyGeneralMode(list, modeOptions, n);
+        else if constexpr (std::is_same_v<Options, ReplaceOptions>)
+          applyReplaceMode(list, modeOptions, n);
+        else if constexpr (std::is_same_v<Options, InsertOptions>)
+          applyInsertMode(list, modeOptions, n);
+        else if constexpr (std::is_same_v<Options, CaseOptions>)
+          applyCaseMode(list, modeOptions, n);
+        else if constexpr (std::is_same_v<Options, Mp3NamingOptions>)
+          applyMp3Mode(list, modeOptions, list.count());
+      },
+      options);
+}
+
+std::optional<std::size_t> previewRowCount(const AppSettings& settings, std::size_t entryCount,
+                                           std::optional<NamingMode> page, bool forceAll) {
+  if (!isOn(settings.autoPreview)) return std::nullopt;
+  if (forceAll || isOn(settings.previewAll) || page == NamingMode::Mp3Tag) return entryCount;
+  if (settings.previewCount <= 0) return 0;
+  return std::min(entryCount, static_cast<std::size_t>(settings.previewCount));
+}
+
+void showNewNames(FileList& list, std::size_t count) {
+  clearNamingStatuses(list);
+  count = std::min(count, list.count());
+  for (std::size_t r = 0; r < count; ++r) list.entries[r].newNameCell = list.entries[r].newName;
+  std::size_t r = count;
+  while (r < list.count() && !list.entries[r].newNameCell.empty()) list.entries[r++].newNameCell.clear();
+  if (r > 0) notifyChanged(list, 0, r - 1);
+}
+
+void runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options, bool forceAll) {
+  const auto count = previewRowCount(settings, list.count(), modeOf(options), forceAll);
+  if (!count || list.count() == 0) return;
+  computeNewNames(list, options, *count);
+  showNewNames(list, *count);
+}
+
+}  // namespace lumo

@@ -1,0 +1,92 @@
+#include "ui/file_list_view.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <algorithm>
+#include <array>
+
+#include "ui/colours.h"
+
+namespace lumo {
+
+FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
+  setObjectName(QStringLiteral("显示超级列表框"));
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setIconSize(QSize(16, 15));
+  setTextElideMode(Qt::ElideRight);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+}
+
+std::optional<int> FileListView::currentRow() const {
+  if (!selectionModel()) return std::nullopt;
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  if (rows.isEmpty()) return std::nullopt;
+  int first = rows.front().row();
+  for (const QModelIndex& index : rows) first = std::min(first, index.row());
+  return first;
+}
+
+std::vector<std::size_t> FileListView::selectedRowNumbers() const {
+  std::vector<std::size_t> rows;
+  if (!selectionModel()) return rows;
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(static_cast<std::size_t>(row));
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void FileListView::selectRanges(const std::vector<std::pair<int, int>>& ranges) {
+  if (!model() || !selectionModel()) return;
+  const int lastColumn = model()->columnCount() - 1;
+  QItemSelection selection;
+  for (const auto& [top, bottom] : ranges)
+    selection.select(model()->index(top, 0), model()->index(bottom, lastColumn));
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void FileListView::setListStyle(Colour backColour, Colour fontColour, const QString& fontName, int fontSize) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, toQColor(backColour));
+  colours.setColor(QPalette::Window, toQColor(backColour));  // the text background
+  colours.setColor(QPalette::Text, toQColor(fontColour));
+  setPalette(colours);
+  QFont listFont = font();
+  listFont.setFamilies({fontName});
+  if (fontSize > 0) listFont.setPointSize(fontSize);
+  listFont.setBold(false);
+  listFont.setItalic(false);
+  setFont(listFont);
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) {
+    emit deletePressed();
+    return;
+  }
+  if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+    emit selectAllPressed();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The press before the double-click has already selected the row under the mouse, or
+  // cleared the selection on an empty part of the list.
+  QTreeView::mouseDoubleClickEvent(event);
+  emit doubleClickedAnywhere();
+}
+
+void FileListView::contextMenuEvent(QContextMenuEvent* event) { emit menuRequested(event->globalPos()); }
+
+}  // namespace lumo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QTreeView>
+#include <optional>
+#include <vector>
+
+#include "app/app_settings.h"
+
+namespace lumo {
+
+// The report-style list view "显示超级列表框": five columns, whole rows selected, several
+// at once. It only reports the keys, clicks and double-clicks the main window acts on.
+class FileListView final : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit FileListView(QWidget* parent = nullptr);
+
+  // The first selected row, or nothing.
+  std::optional<int> currentRow() const;
+  // The selected rows in ascending order.
+  std::vector<std::size_t> selectedRowNumbers() const;
+  // Selects exactly the rows for which `selected` holds.
+  template <typename Predicate>
+  void selectRowsWhere(int rowCount, Predicate selected);
+
+  // Background, text colour, text background, face and size of the list.
+  void setListStyle(Colour backColour, Colour fontColour, const QString& fontName, int fontSize);
+
+ signals:
+  void deletePressed();
+  void selectAllPressed();
+  void doubleClickedAnywhere();
+  void menuRequested(const QPoint& globalPosition);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void selectRanges(const std::vector<std::pair<int, int>>& ranges);
+};
+
+template <typename Predicate>
+void FileListView::selectRowsWhere(int rowCount, Predicate selected) {
+  std::vector<std::pair<int, int>> ranges;
+  for (int row = 0; row < rowCount; ++row) {
+    if (!selected(row)) continue;
+    if (!ranges.empty() && ranges.back().second + 1 == row)
+      ranges.back().second = row;
+    else
+      ranges.emplace_back(row, row);
+  }
+  selectRanges(ranges);
+}
+
+}  // namespace lumo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+#include "files/file_list.h"
+
+namespace lumo {
+
+// The images of the program, drawn in code at 16 x 15 pixels.
+
+// The row images of column "命名状态": a green tick for success, a red cross for failure.
+// A null pixmap for StatusIcon::None.
+QPixmap statusImage(StatusIcon icon);
+
+// The toolbar's images by image index: 0 folder, 1 files, 2 undo, 3 preview, 4 rename, 5 web.
+QIcon toolbarIcon(int imageIndex);
+
+}  // namespace lumo

@@ -1,0 +1,66 @@
+// The list's own commands: removal, selection, its pop-up menu and its double-click.
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "rules/name_split.h"
+#include "ui/file_list_view.h"
+#include "ui/main_window.h"
+#include "ui/wait_cursor.h"
+
+namespace lumo {
+
+std::optional<int> MainWindow::currentRow() const { return listView_->currentRow(); }
+
+void MainWindow::removeSelected() {
+  const WaitCursor busy;
+  removeRows(state_.files, listView_->selectedRowNumbers());
+  updateStatusBar();
+  if (state_.files.count() == 0)
+    for (const int button : {PreviewButton, RenameButton, UndoButton}) setToolbarButtonEnabled(button, false);
+}
+
+void MainWindow::removeUntagged() {
+  const std::vector<FileEntry>& entries = state_.files.entries;
+  listView_->selectRowsWhere(static_cast<int>(entries.size()),
+                             [&](int row) { return !entries[static_cast<std::size_t>(row)].tagStatus.empty(); });
+  removeSelected();
+}
+
+void MainWindow::clearList() {
+  clearEntries(state_.files);
+  updateStatusBar();
+  for (const int button : {PreviewButton, RenameButton, UndoButton}) setToolbarButtonEnabled(button, false);
+}
+
+void MainWindow::selectAll() {
+  if (state_.files.count() > 0) listView_->selectAll();
+}
+
+void MainWindow::updateListMenuStates() {
+  const bool hasRows = state_.files.count() > 0;
+  const bool hasCurrentRow = currentRow().has_value();
+  previewItem_->setEnabled(hasRows);
+  filterItem_->setEnabled(hasRows);
+  removeSelectedItem_->setEnabled(hasCurrentRow);
+  clearListItem_->setEnabled(hasRows);
+  tagInfoItem_->setEnabled(hasCurrentRow);
+  removeUntaggedItem_->setEnabled(hasRows && tabs_->currentIndex() == static_cast<int>(NamingMode::Mp3Tag));
+  selectAllItem_->setEnabled(hasRows);
+}
+
+void MainWindow::showListMenu(const QPoint& globalPosition) {
+  updateListMenuStates();
+  listMenu_->popup(globalPosition);
+}
+
+void MainWindow::listDoubleClicked() {
+  const std::optional<int> row = currentRow();
+  if (!row) {
+    addFilesByDialog();
+    return;
+  }
+  if (hasExtension(state_.files.entries[static_cast<std::size_t>(*row)].oldName, "MP3")) openTagWindowForRow(*row);
+}
+
+}  // namespace lumo

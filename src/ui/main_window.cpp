@@ -1,0 +1,244 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/product.h"
+#include "rules/preview.h"
+#include "ui/design_geometry.h"
+#include "ui/dialogs.h"
+#include "ui/drop_target.h"
+#include "ui/file_list_model.h"
+#include "ui/file_list_view.h"
+#include "ui/icons.h"
+#include "ui/qt_text.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr int toolbarHeight = 28;
+constexpr int tabTop = 29;
+constexpr int tabHeight = 130;
+constexpr int listTop = 160;
+constexpr int statusBarHeight = 20;
+// layoutMainWindow: the tab control is this much narrower than the window, the list
+// this much lower.
+constexpr int widthMargin = 8;
+constexpr int heightMargin = 226;
+
+}  // namespace
+
+MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs), configDirectory_(std::move(configDirectory)) {
+  setObjectName(QStringLiteral("MainWindow"));
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("客户区"));
+  setCentralWidget(client);
+  buildMenus();
+  buildToolbar(client);
+  buildTabs(client);
+  buildList(client);
+  buildStatusBar();
+  setMinimumSize(minimumWidth, minimumHeight);
+  resize(minimumWidth, minimumHeight);
+  move(50, 50);
+  initialiseMainWindow();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  file->setObjectName(QStringLiteral("文件菜单"));
+  file->addAction(toolbarIcon(0), QStringLiteral("选择目录(&D)..."), this, [this] { addDirectory(std::nullopt); });
+  file->addAction(toolbarIcon(1), QStringLiteral("添加文件(&N)..."), this, [this] { addFilesByDialog(); });
+  file->addSeparator();
+  file->addAction(QStringLiteral("退出(&X)"), this, [this] { close(); });
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
+  options->setObjectName(QStringLiteral("选项菜单"));
+  options->addAction(QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
+
+  // The third menu is never shown in the bar: it is the list's pop-up menu.
+  listMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
+  listMenu_->setObjectName(QStringLiteral("右键菜单"));
+  previewItem_ = listMenu_->addAction(QStringLiteral("预览(&V)"), this, [this] { runPreview(true); });
+  listMenu_->addSeparator();
+  listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this, [this] { addDirectory(std::nullopt); });
+  listMenu_->addAction(toolbarIcon(1), QStringLiteral("加入文件(&F)"), this, [this] { addFilesByDialog(); });
+  listMenu_->addSeparator();
+  filterItem_ = listMenu_->addAction(QStringLiteral("过滤(&L)..."), this, [this] { openFilterWindow(); });
+  listMenu_->addSeparator();
+  removeSelectedItem_ = listMenu_->addAction(QStringLiteral("删除选择的项目(&D)"), this, [this] { removeSelected(); });
+  clearListItem_ = listMenu_->addAction(QStringLiteral("清空列表(&E)"), this, [this] { clearList(); });
+  listMenu_->addSeparator();
+  tagInfoItem_ = listMenu_->addAction(QStringLiteral("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
+  removeUntaggedItem_ = listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
+  listMenu_->addSeparator();
+  selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->setObjectName(QStringLiteral("帮助菜单"));
+  help->addAction(QStringLiteral("关于(&A)..."), this, [this] { openAboutWindow(); });
+  help->addAction(QStringLiteral("官方网站"), this, [this] { openProductWebSite(); });
+}
+
+void MainWindow::buildToolbar(QWidget* client) {
+  toolbar_ = new QToolBar(client);
+  toolbar_->setObjectName(QStringLiteral("工具条"));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setIconSize(QSize(16, 15));
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  struct Button {
+    const char16_t* text;
+    int image;
+  };
+  // Index 2 and 6 are separators.
+  const std::array<Button, toolbarButtonCount> buttons{{{u"选择目录", 0},
+                                                        {u"加入多个文件", 1},
+                                                        {nullptr, -1},
+                                                        {u"撤消", 2},
+                                                        {u"预览", 3},
+                                                        {u"开始命名", 4},
+                                                        {nullptr, -1},
+                                                        {u"官方网站", 5}}};
+  for (int index = 0; index < toolbarButtonCount; ++index) {
+    const Button& button = buttons[static_cast<std::size_t>(index)];
+    QAction* action = button.text ? toolbar_->addAction(toolbarIcon(button.image), QString::fromUtf16(button.text))
+                                  : toolbar_->addSeparator();
+    if (button.text) connect(action, &QAction::triggered, this, [this, index] { runToolbarCommand(index); });
+    toolbarButtons_[static_cast<std::size_t>(index)] = action;
+  }
+  place(toolbar_, 0, 0, minimumWidth, toolbarHeight);
+}
+
+void MainWindow::buildTabs(QWidget* client) {
+  tabs_ = new QTabWidget(client);
+  tabs_->setObjectName(QStringLiteral("选择夹"));
+  const std::array<const char16_t*, 5> captions{u"常规", u"替换/删除", u"插入", u"大小写", u"MP3标签"};
+  for (const char16_t* caption : captions) {
+    auto* page = new QWidget(tabs_);
+    tabs_->addTab(page, QString::fromUtf16(caption));
+  }
+  place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
+}
+
+void MainWindow::buildList(QWidget* client) {
+  model_ = new FileListModel(state_.files, this);
+  listView_ = new FileListView(client);
+  listView_->setModel(model_);
+  const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
+  for (int column = 0; column < columnCount; ++column)
+    listView_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+  place(listView_, 0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin);
+  connect(listView_, &FileListView::deletePressed, this, [this] { removeSelected(); });
+  connect(listView_, &FileListView::selectAllPressed, this, [this] { selectAll(); });
+  connect(listView_, &FileListView::doubleClickedAnywhere, this, [this] { listDoubleClicked(); });
+  connect(listView_, &FileListView::menuRequested, this, [this](const QPoint& at) { showListMenu(at); });
+}
+
+void MainWindow::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("状态条"));
+  bar->setFixedHeight(statusBarHeight);
+  const std::array<const char16_t*, 3> designTexts{u"文件个数", u"进度", u"自动预览"};
+  const std::array<int, 3> widths{80, 247, 80};
+  for (std::size_t part = 0; part < statusParts_.size(); ++part) {
+    auto* label = new QLabel(QString::fromUtf16(designTexts[part]), bar);
+    label->setObjectName(QString::fromUtf16(designTexts[part]));
+    label->setFixedWidth(widths[part]);
+    bar->addWidget(label);
+    statusParts_[part] = label;
+  }
+}
+
+void MainWindow::initialiseMainWindow() {
+  // TODO(settings issue): loadSettings from config.ini; until then the defaults of a first run.
+  state_.settings = defaultAppSettings();
+  applyListStyle();
+  for (const int button : {UndoButton, PreviewButton, RenameButton}) setToolbarButtonEnabled(button, false);
+  dropTarget_ = new DropTarget(this);
+  dropTarget_->registerWindow(this);
+  connect(dropTarget_, &DropTarget::pathsDropped, this,
+          [this](const std::vector<std::string>& paths) { addDroppedPaths(paths); });
+  setWindowTitle(toQString(productTitle()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  layoutMainWindow();
+}
+
+void MainWindow::layoutMainWindow() {
+  const int w = width();
+  const int h = height();
+  if (w < minimumWidth && h < minimumHeight)
+    resize(minimumWidth, minimumHeight);
+  else if (h < minimumHeight)
+    resize(w, minimumHeight);
+  else if (w < minimumWidth)
+    resize(minimumWidth, h);
+  tabs_->resize(width() - widthMargin, tabs_->height());
+  listView_->resize(tabs_->width(), height() - heightMargin);
+  toolbar_->resize(width(), toolbarHeight);
+}
+
+ModeOptions MainWindow::currentModeOptions() const {
+  // TODO(modes issues): each page reads its options record here.
+  return std::monostate{};
+}
+
+void MainWindow::runPreview(bool forceAll) { lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll); }
+
+void MainWindow::updateStatusBar() {
+  statusParts_[0]->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
+  statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? QStringLiteral("自动预览－开")
+                                                              : QStringLiteral("自动预览－关"));
+}
+
+void MainWindow::setProgressText(const QString& text) { statusParts_[1]->setText(text); }
+
+void MainWindow::runToolbarCommand(int index) {
+  switch (index) {
+    case ChooseDirectoryButton: addDirectory(std::nullopt); break;
+    case AddFilesButton: addFilesByDialog(); break;
+    case UndoButton: undoAndReport(); break;
+    case PreviewButton: runPreview(true); break;
+    case RenameButton: renameAllAndReport(); break;
+    case WebSiteButton: openProductWebSite(); break;
+    default: break;
+  }
+  setProgressText({});
+}
+
+void MainWindow::setToolbarButtonEnabled(int index, bool enabled) { toolbarButton(index)->setEnabled(enabled); }
+
+bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
+
+void MainWindow::applyListStyle() {
+  const AppSettings& settings = state_.settings;
+  listView_->setListStyle(settings.backColour, settings.fontColour, toQString(settings.fontName), settings.fontSize);
+  runPreview(false);
+  updateStatusBar();
+}
+
+// TODO(windows issues): the tag, settings, filter and About windows.
+void MainWindow::openTagWindow() {}
+void MainWindow::openTagWindowForRow(int) {}
+void MainWindow::openSettingsWindow() {}
+void MainWindow::openFilterWindow() {}
+void MainWindow::openAboutWindow() {}
+
+void MainWindow::openProductWebSite() { dialogs_.openUrl(QUrl(toQString(productWebAddress()))); }
+
+}  // namespace lumo

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "rules/mode_options.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+namespace lumo {
+
+class Dialogs;
+class DropTarget;
+class FileListModel;
+class FileListView;
+
+// The main window: menus, toolbar, the five option pages, the file list and the status
+// bar. Its commands are spread over files by the part of the program they serve:
+// main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
+// list's keys, menu and removal commands), add_files_commands.cpp (adding files) and
+// rename_commands.cpp (the rename pass and undo).
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Toolbar button indices, as the click handler receives them.
+  enum ToolbarButton : int {
+    ChooseDirectoryButton = 0,
+    AddFilesButton = 1,
+    UndoButton = 3,
+    PreviewButton = 4,
+    RenameButton = 5,
+    WebSiteButton = 7,
+  };
+  static constexpr int toolbarButtonCount = 8;
+  static constexpr int minimumWidth = 598;
+  static constexpr int minimumHeight = 378;
+
+  // configDirectory holds config.ini and dir.txt and ends with "/".
+  MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  SharedState& state() { return state_; }
+  Dialogs& dialogs() { return dialogs_; }
+  const std::string& configDirectory() const { return configDirectory_; }
+
+  // The preview pass over the mode of the page shown.
+  void runPreview(bool forceAll);
+  // The options of the page shown, read from its controls now.
+  ModeOptions currentModeOptions() const;
+
+  // Status bar parts 0 ("N个文件") and 2 ("自动预览－开"/"自动预览－关").
+  void updateStatusBar();
+  // Status bar part 1, the progress of a rename pass or undo.
+  void setProgressText(const QString& text);
+
+  // The toolbar: click dispatch by button index, and the buttons' states.
+  void runToolbarCommand(int index);
+  void setToolbarButtonEnabled(int index, bool enabled);
+  bool isToolbarButtonEnabled(int index) const;
+  QAction* toolbarButton(int index) const { return toolbarButtons_[static_cast<std::size_t>(index)]; }
+
+  // The list (list_commands.cpp).
+  std::optional<int> currentRow() const;
+  void removeSelected();
+  void removeUntagged();
+  void clearList();
+  void selectAll();
+  void updateListMenuStates();
+  void showListMenu(const QPoint& globalPosition);
+  void listDoubleClicked();
+  QMenu* listMenu() const { return listMenu_; }
+  FileListView* listView() const { return listView_; }
+
+  // Adding files (add_files_commands.cpp).
+  void addFilesByDialog();
+  void addDirectory(std::optional<std::string> path);
+  void addDroppedPaths(const std::vector<std::string>& paths);
+
+  // The rename pass and undo with their reports (rename_commands.cpp).
+  void renameAllAndReport();
+  void undoAndReport();
+
+  // The other windows.
+  void openTagWindow();
+  void openTagWindowForRow(int row);
+  void openSettingsWindow();
+  void openFilterWindow();
+  void openAboutWindow();
+  void openProductWebSite();
+
+  // Applies the list colours and font of the settings, then previews and refreshes the
+  // status bar.
+  void applyListStyle();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolbar(QWidget* client);
+  void buildTabs(QWidget* client);
+  void buildList(QWidget* client);
+  void buildStatusBar();
+  void initialiseMainWindow();
+  void layoutMainWindow();
+
+  SharedState& state_;
+  Dialogs& dialogs_;
+  std::string configDirectory_;
+
+  QToolBar* toolbar_ = nullptr;
+  std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
+  QTabWidget* tabs_ = nullptr;
+  FileListModel* model_ = nullptr;
+  FileListView* listView_ = nullptr;
+  QMenu* listMenu_ = nullptr;
+  std::array<QLabel*, 3> statusParts_{};
+  DropTarget* dropTarget_ = nullptr;
+
+  // Items of the pop-up menu whose enabled state follows the list.
+  QAction* previewItem_ = nullptr;
+  QAction* filterItem_ = nullptr;
+  QAction* removeSelectedItem_ = nullptr;
+  QAction* clearListItem_ = nullptr;
+  QAction* tagInfoItem_ = nullptr;
+  QAction* removeUntaggedItem_ = nullptr;
+  QAction* selectAllItem_ = nullptr;
+};
+
+}  // namespace lumo

@@ -1,0 +1,172 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/product.h"
+#include "main_window_fixture.h"
+#include "ui/file_list_view.h"
+#include "ui/qt_text.h"
+
+namespace lumo::test {
+namespace {
+
+QAction* menuItem(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions())
+    if (action->text() == text) return action;
+  ADD_FAILURE() << "no menu item " << text.toStdString();
+  return nullptr;
+}
+
+void selectRows(FileListView* view, std::initializer_list<int> rows) {
+  view->selectRowsWhere(view->model()->rowCount(), [&](int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); });
+}
+
+TEST_F(MainWindowTest, StartState) {
+  EXPECT_EQ(window->windowTitle(), toQString(productTitle()));
+  EXPECT_EQ(window->size(), QSize(598, 378));
+  EXPECT_EQ(control<QTabWidget>(QStringLiteral("选择夹"))->currentIndex(), 0);
+  EXPECT_EQ(control<QTabWidget>(QStringLiteral("选择夹"))->tabText(4), QStringLiteral("MP3标签"));
+  for (const int button : {MainWindow::UndoButton, MainWindow::PreviewButton, MainWindow::RenameButton})
+    EXPECT_FALSE(window->isToolbarButtonEnabled(button)) << button;
+  for (const int button : {MainWindow::ChooseDirectoryButton, MainWindow::AddFilesButton, MainWindow::WebSiteButton})
+    EXPECT_TRUE(window->isToolbarButtonEnabled(button)) << button;
+  EXPECT_EQ(statusPart(0), QStringLiteral("0个文件"));
+  EXPECT_EQ(statusPart(1), QStringLiteral("进度"));
+  EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－关"));
+  const QAbstractItemModel* model = window->listView()->model();
+  const QStringList headers{QStringLiteral("旧文件名"), QStringLiteral("新文件名"), QStringLiteral("路径"),
+                            QStringLiteral("命名状态"), QStringLiteral("MP3标签状态")};
+  for (int column = 0; column < headers.size(); ++column)
+    EXPECT_EQ(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), headers[column]);
+}
+
+TEST_F(MainWindowTest, ToolbarTextsAndStatusBarWidths) {
+  const QStringList texts{QStringLiteral("选择目录"), QStringLiteral("加入多个文件"), QString(),
+                          QStringLiteral("撤消"),     QStringLiteral("预览"),         QStringLiteral("开始命名"),
+                          QString(),                  QStringLiteral("官方网站")};
+  for (int index = 0; index < MainWindow::toolbarButtonCount; ++index) {
+    EXPECT_EQ(window->toolbarButton(index)->isSeparator(), texts[index].isEmpty()) << index;
+    EXPECT_EQ(window->toolbarButton(index)->text(), texts[index]) << index;
+  }
+  EXPECT_EQ(control<QLabel>(QStringLiteral("文件个数"))->width(), 80);
+  EXPECT_EQ(control<QLabel>(QStringLiteral("进度"))->width(), 247);
+  EXPECT_EQ(control<QLabel>(QStringLiteral("自动预览"))->width(), 80);
+}
+
+TEST_F(MainWindowTest, StatusBarCountsFilesAndShowsThePreviewSwitch) {
+  state.settings.autoPreview = 1;
+  addEntries({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+  EXPECT_EQ(statusPart(0), QStringLiteral("12个文件"));
+  EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－开"));
+}
+
+TEST_F(MainWindowTest, DeleteRemovesTheSelectedRowsInOrder) {
+  addEntries({"r0", "r1", "r2", "r3", "r4"});
+  FileListView* view = window->listView();
+  selectRows(view, {1, 3});
+  QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);  // whatever modifiers are held
+  ASSERT_EQ(state.files.count(), 3u);
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("r0"));
+  EXPECT_EQ(cell(1, Column::OldName), QStringLiteral("r2"));
+  EXPECT_EQ(cell(2, Column::OldName), QStringLiteral("r4"));
+  EXPECT_EQ(statusPart(0), QStringLiteral("3个文件"));
+}
+
+TEST_F(MainWindowTest, DeleteWithNothingSelectedRemovesNothingButRefreshesTheStatusBar) {
+  addEntries({"a", "b"});
+  window->listView()->clearSelection();
+  appendEntries(state.files, {"c"}, "/d/");  // the status bar does not know of it yet
+  QTest::keyClick(window->listView(), Qt::Key_Delete);
+  EXPECT_EQ(state.files.count(), 3u);
+  EXPECT_EQ(statusPart(0), QStringLiteral("3个文件"));
+}
+
+TEST_F(MainWindowTest, RemovingEveryRowDisablesTheListButtons) {
+  addEntries({"a", "b"});
+  for (const int button : {MainWindow::UndoButton, MainWindow::PreviewButton, MainWindow::RenameButton})
+    window->setToolbarButtonEnabled(button, true);
+  window->selectAll();
+  window->removeSelected();
+  EXPECT_EQ(state.files.count(), 0u);
+  EXPECT_EQ(statusPart(0), QStringLiteral("0个文件"));
+  for (const int button : {MainWindow::UndoButton, MainWindow::PreviewButton, MainWindow::RenameButton})
+    EXPECT_FALSE(window->isToolbarButtonEnabled(button)) << button;
+}
+
+TEST_F(MainWindowTest, ClearListEmptiesWithoutAsking) {
+  addEntries({"a", "b"});
+  window->setToolbarButtonEnabled(MainWindow::UndoButton, true);
+  window->clearList();
+  EXPECT_EQ(state.files.count(), 0u);
+  EXPECT_EQ(window->listView()->model()->rowCount(), 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+}
+
+TEST_F(MainWindowTest, CtrlASelectsAllOnlyWithCtrlAlone) {
+  addEntries({"a", "b", "c"});
+  FileListView* view = window->listView();
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(view->selectedRowNumbers().size(), 0u);
+  QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view->selectedRowNumbers().size(), 3u);
+  EXPECT_EQ(window->currentRow(), 0);
+}
+
+TEST_F(MainWindowTest, RemoveUntaggedRemovesExactlyTheRowsWithATagStatus) {
+  addEntries({"a.mp3", "b.wav", "c.mp3", "d.mp3"});
+  state.files.entries[1].tagStatus = "非MP3文件";
+  state.files.entries[3].tagStatus = "无标签";
+  window->removeUntagged();
+  ASSERT_EQ(state.files.count(), 2u);
+  EXPECT_EQ(state.files.entries[0].oldName, "a.mp3");
+  EXPECT_EQ(state.files.entries[1].oldName, "c.mp3");
+  window->removeUntagged();
+  EXPECT_EQ(state.files.count(), 2u) << "no row carries a tag status any more";
+}
+
+TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
+  QMenu* menu = window->listMenu();
+  const QStringList texts{QStringLiteral("预览(&V)"),        QString(),
+                          QStringLiteral("添加整个目录(&O)"), QStringLiteral("加入文件(&F)"),
+                          QString(),                          QStringLiteral("过滤(&L)..."),
+                          QString(),                          QStringLiteral("删除选择的项目(&D)"),
+                          QStringLiteral("清空列表(&E)"),     QString(),
+                          QStringLiteral("MP3标签信息(&I)..."), QStringLiteral("删除无MP3标签项目(M)"),
+                          QString(),                          QStringLiteral("全选")};
+  ASSERT_EQ(menu->actions().size(), texts.size());
+  for (int i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(menu->actions()[i]->isSeparator(), texts[i].isEmpty()) << i;
+    EXPECT_EQ(menu->actions()[i]->text(), texts[i]) << i;
+  }
+
+  struct Expectation {
+    const char* situation;
+    bool rows, selection, mp3Page;
+  };
+  const auto check = [&](const Expectation& e) {
+    window->updateListMenuStates();
+    const auto enabled = [&](const char16_t* text) { return menuItem(menu, QString::fromUtf16(text))->isEnabled(); };
+    EXPECT_EQ(enabled(u"预览(&V)"), e.rows) << e.situation;
+    EXPECT_TRUE(enabled(u"添加整个目录(&O)")) << e.situation;
+    EXPECT_TRUE(enabled(u"加入文件(&F)")) << e.situation;
+    EXPECT_EQ(enabled(u"过滤(&L)..."), e.rows) << e.situation;
+    EXPECT_EQ(enabled(u"删除选择的项目(&D)"), e.selection) << e.situation;
+    EXPECT_EQ(enabled(u"清空列表(&E)"), e.rows) << e.situation;
+    EXPECT_EQ(enabled(u"MP3标签信息(&I)..."), e.selection) << e.situation;
+    EXPECT_EQ(enabled(u"删除无MP3标签项目(M)"), e.rows && e.mp3Page) << e.situation;
+    EXPECT_EQ(enabled(u"全选"), e.rows) << e.situation;
+  };
+  check({"empty list", false, false, false});
+  addEntries({"a.mp3", "b.txt"});
+  check({"rows, no selection", true, false, false});
+  selectRows(window->listView(), {1});
+  check({"a row selected", true, true, false});
+  control<QTabWidget>(QStringLiteral("选择夹"))->setCurrentIndex(4);
+  check({"page MP3标签", true, true, true});
+}
+
+}  // namespace
+}  // namespace lumo::test
