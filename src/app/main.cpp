@@ -1,28 +1,45 @@
 // The window program: builds the shared state and the main window, runs the event loop.
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "files/platform.h"
+#include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/startup_paths.h"
 
 namespace {
 
 int startApplication(int argc, char** argv) {
+  // QApplication takes its own options (-platform, -style, ...) out of argc and argv.
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("lumo-renamer"));
+  lumo::setUpDesktopIntegration();
   // The design is laid out for 12-pixel text; fontconfig supplies a CJK face for the
   // Chinese captions.
   QFont font = QApplication::font();
   font.setPixelSize(12);
   QApplication::setFont(font);
 
+  // What remains are the files and folders to open, as the file system's bytes: a name
+  // that is not UTF-8 must reach the list unchanged, so QApplication::arguments() (which
+  // decodes them) will not do.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::error_code error;
+  const std::string workingDirectory = std::filesystem::current_path(error).native();
+
   // Shared state lives here, for the whole run, and goes when this function returns.
   lumo::SharedState state;
   lumo::QtDialogs dialogs;
   lumo::MainWindow window(state, dialogs, lumo::configDirectory());
   window.show();
+  // Once the loop runs, so that the window is on screen while a large folder is read.
+  QTimer::singleShot(0, &window, [&] { lumo::addStartupPaths(window, arguments, workingDirectory); });
   return QApplication::exec();
 }
 
