@@ -1,26 +1,118 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
+// Each window that the main window runs modally is drawn instead of being waited on, so
+// every window that exists gets its picture and a missing one is reported.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFont>
 #include <QPixmap>
-#include <QTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "app/shared_state.h"
+#include "text/gbk.h"
+#include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// Answers every question without a person and saves each modal window as <shot>.png.
+class GrabbingDialogs final : public lumo::Dialogs {
+ public:
+  explicit GrabbingDialogs(QString output) : output_(std::move(output)) {}
+
+  // The file name the next modal window is saved under; cleared once it is saved.
+  QString shot;
+
+  lumo::MessageAnswer showMessage(QWidget*, const lumo::MessageRequest& request) override {
+    std::fprintf(stderr, "message: %s\n", request.text.toUtf8().constData());
+    return request.buttons == lumo::MessageButtons::YesNo ? lumo::MessageAnswer::No : lumo::MessageAnswer::Ok;
+  }
+  QStringList pickFiles(QWidget*, const QString&, const QList<FileFilter>&, const QString&) override { return {}; }
+  QString pickDirectory(QWidget*, const QString&) override { return {}; }
+  std::optional<QColor> pickColour(QWidget*, const QColor&) override { return std::nullopt; }
+  std::optional<QFont> pickFont(QWidget*, const QFont&) override { return std::nullopt; }
+  void openUrl(const QUrl&) override {}
+
+  int runModal(QDialog& dialog) override {
+    if (!shot.isEmpty()) {
+      dialog.show();
+      QApplication::processEvents();
+      save(dialog, shot);
+      dialog.hide();
+      shot.clear();
+    }
+    return QDialog::Rejected;
+  }
+
+  void save(QWidget& widget, const QString& name) const {
+    const QString path = output_ + QStringLiteral("/") + name + QStringLiteral(".png");
+    if (!widget.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
+  }
+
+ private:
+  QString output_;
+};
+
+std::string gbk(const char* utf8) { return lumo::utf8ToGbkLossy(utf8); }
+
+void appendBigEndian(std::string& bytes, std::uint32_t value, int width) {
+  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// An MP3 file with both tags, for the tag window: an ID3v2.3 tag of GBK texts, two silent
+// MPEG frames and an ID3v1 block.
+void writeSampleMp3(const std::string& path) {
+  std::string frames;
+  const auto textFrame = [&](const char* id, const std::string& text) {
+    frames += id;
+    appendBigEndian(frames, static_cast<std::uint32_t>(text.size() + 1), 4);
+    frames += std::string(2, '\0');
+    frames += '\0';  // encoding 0
+    frames += text;
+  };
+  textFrame("TIT2", gbk("七里香"));
+  textFrame("TPE1", gbk("周杰伦"));
+  textFrame("TALB", gbk("七里香"));
+  textFrame("TRCK", "1");
+  textFrame("TYER", "2004");
+  textFrame("TCON", "Pop");
+  textFrame("TCOM", gbk("周杰伦"));
+  std::string file = std::string("ID3\x03\x00\x00", 6);
+  const auto size = static_cast<std::uint32_t>(frames.size());
+  for (int shift = 21; shift >= 0; shift -= 7) file += static_cast<char>((size >> shift) & 0x7F);
+  file += frames;
+  for (int frame = 0; frame < 2; ++frame) {
+    file += std::string("\xFF\xFB\x90\x64", 4);
+    file += std::string(413, '\0');
+  }
+  const auto slot = [](const std::string& text, std::size_t width) {
+    return text.substr(0, width) + std::string(width - std::min(width, text.size()), '\0');
+  };
+  file += "TAG" + slot(gbk("七里香"), 30) + slot(gbk("周杰伦"), 30) + slot(gbk("七里香"), 30) + "2004" +
+          slot(gbk("我的地盘"), 28) + '\0' + '\x01' + '\x0D';
+  std::ofstream(path, std::ios::binary) << file;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  lumo::setUpDesktopIntegration();
   QFont font = QApplication::font();
   font.setPixelSize(12);
   QApplication::setFont(font);
   const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(output);
+  QTemporaryDir scratch;
 
   lumo::SharedState state;
-  lumo::QtDialogs dialogs;
-  lumo::MainWindow window(state, dialogs, QDir::tempPath().toStdString() + "/");
+  GrabbingDialogs dialogs(output);
+  lumo::MainWindow window(state, dialogs, scratch.path().toStdString() + "/");
   state.settings.autoPreview = 1;
   lumo::appendEntries(state.files,
                       {"IMG_2041.jpg", "IMG_2042.jpg", "IMG_2043.jpg", "周杰伦 - 七里香.mp3", "notes.txt",
@@ -30,6 +122,17 @@ int main(int argc, char** argv) {
   window.updateStatusBar();
   window.show();
   QApplication::processEvents();
-  window.grab().save(output + QStringLiteral("/main-window.png"));
+  dialogs.save(window, QStringLiteral("main-window"));
+
+  dialogs.shot = QStringLiteral("settings-window");
+  window.openSettingsWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the settings window did not open; no picture of it\n");
+
+  const std::string musicDirectory = scratch.path().toStdString() + "/";
+  writeSampleMp3(musicDirectory + "01.mp3");
+  lumo::appendEntries(state.files, {"01.mp3"}, musicDirectory);
+  dialogs.shot = QStringLiteral("tag-window");
+  window.openTagWindowForRow(static_cast<int>(state.files.count()) - 1);
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the tag window did not open; no picture of it\n");
   return 0;
 }
