@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
   lumo::MainWindow window(state, dialogs, scratch.path().toStdString() + "/");
   state.settings.autoPreview = 1;
   lumo::appendEntries(state.files,
-                      {"IMG_2041.jpg", "IMG_2042.jpg", "IMG_2043.jpg", "周杰伦 - 七里香.mp3", "notes.txt",
-                       "README"},
+                      {"IMG_2041.jpg", "IMG_2042.jpg", "IMG_2043.jpg", "周杰伦 - 七里香.mp3", "notes.txt", "README"},
                       "/home/user/照片/");
   window.runPreview(false);
   window.updateStatusBar();

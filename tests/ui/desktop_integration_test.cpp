@@ -10,8 +10,7 @@ namespace {
 
 TEST(DesktopIntegrationTest, IconHasEveryThemeSizeCompiledIn) {
   const QList<QSize> sizes = applicationIcon().availableSizes();
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
-    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
 
 TEST_F(MainWindowTest, WindowsWearTheApplicationIcon) {

@@ -23,16 +23,18 @@ TEST_P(StartupPathsTest, MakesFullPaths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, StartupPathsTest,
-    testing::Values(
-        PathCase{"relative_name", {"a.mp3"}, "/home/user", {"/home/user/a.mp3"}},
-        PathCase{"working_directory_itself", {"."}, "/home/user", {"/home/user"}},
-        PathCase{"dot_steps_and_doubled_slashes", {"./music//./", "/srv//x/./y.mp3"}, "/home/user/", {"/home/user/music", "/srv/x/y.mp3"}},
-        PathCase{"dot_dot_kept", {"../b.mp3"}, "/home/user", {"/home/user/../b.mp3"}},
-        PathCase{"root", {"/"}, "/home/user", {"/"}},
-        PathCase{"order_kept", {"/z", "a", "/m"}, "/w", {"/z", "/w/a", "/m"}},
-        PathCase{"empty_argument_skipped", {"", "/a"}, "/w", {"/a"}},
-        PathCase{"relative_without_working_directory_skipped", {"a.mp3", "/b.mp3"}, "", {"/b.mp3"}},
-        PathCase{"gbk_name_kept_byte_for_byte", {"\xB8\xE8.mp3"}, "/music", {"/music/\xB8\xE8.mp3"}}),
+    testing::Values(PathCase{"relative_name", {"a.mp3"}, "/home/user", {"/home/user/a.mp3"}},
+                    PathCase{"working_directory_itself", {"."}, "/home/user", {"/home/user"}},
+                    PathCase{"dot_steps_and_doubled_slashes",
+                             {"./music//./", "/srv//x/./y.mp3"},
+                             "/home/user/",
+                             {"/home/user/music", "/srv/x/y.mp3"}},
+                    PathCase{"dot_dot_kept", {"../b.mp3"}, "/home/user", {"/home/user/../b.mp3"}},
+                    PathCase{"root", {"/"}, "/home/user", {"/"}},
+                    PathCase{"order_kept", {"/z", "a", "/m"}, "/w", {"/z", "/w/a", "/m"}},
+                    PathCase{"empty_argument_skipped", {"", "/a"}, "/w", {"/a"}},
+                    PathCase{"relative_without_working_directory_skipped", {"a.mp3", "/b.mp3"}, "", {"/b.mp3"}},
+                    PathCase{"gbk_name_kept_byte_for_byte", {"\xB8\xE8.mp3"}, "/music", {"/music/\xB8\xE8.mp3"}}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // The program started as "lumo-renamer FOLDER FILE" from a terminal in the folders' parent.
@@ -46,10 +48,11 @@ TEST_F(MainWindowTest, StartupPathsAddTheFileFirstThenTheFolder) {
 
   addStartupPaths(*window, {"album", "other/single.mp3"}, root.path());
 
-  const std::vector<std::pair<QString, std::string>> expected{
-      {QStringLiteral("single.mp3"), root.file("other/")}, {QStringLiteral("2.txt"), root.file("album/")},
-      {QStringLiteral("10.txt"), root.file("album/")},     {QStringLiteral("A.txt"), root.file("album/")},
-      {QStringLiteral("b.txt"), root.file("album/")}};
+  const std::vector<std::pair<QString, std::string>> expected{{QStringLiteral("single.mp3"), root.file("other/")},
+                                                              {QStringLiteral("2.txt"), root.file("album/")},
+                                                              {QStringLiteral("10.txt"), root.file("album/")},
+                                                              {QStringLiteral("A.txt"), root.file("album/")},
+                                                              {QStringLiteral("b.txt"), root.file("album/")}};
   ASSERT_EQ(state.files.entries.size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
     EXPECT_EQ(cell(static_cast<int>(row), Column::OldName), expected[row].first) << row;
