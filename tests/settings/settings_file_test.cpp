@@ -15,20 +15,6 @@ using test::writeFile;
 
 std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value(); }
 
-// The file a first run leaves behind.
-constexpr std::string_view defaultFile =
-    "[预览选项]\r\n"
-    "自动预览=关\r\n"
-    "全部预览=关\r\n"
-    "预览数量=10\r\n"
-    "[颜色]\r\n"
-    "背景颜色=8429696\r\n"
-    "字体颜色=8388608\r\n"
-    "[字体]\r\n"
-    "字体名称=宋体\r\n"
-    "字体大小=10\r\n"
-    "字体样式=常规\r\n";
-
 AppSettings loaded(std::string_view fileText) {
   AppSettings settings;
   readSettings(settings, parseIni(gbk(fileText)));
@@ -44,7 +30,6 @@ TEST(SettingsFile, FirstRunGivesTheDefaultsAndWritesTheDefaultFile) {
   const TempDir dir;
   AppSettings settings;  // all zero, as the program starts
   loadSettings(settings, dir.file("config.ini"));
-  const AppSettings defaults = defaultAppSettings();
   EXPECT_EQ(settings.autoPreview, 0);
   EXPECT_EQ(settings.previewCount, 10);
   EXPECT_EQ(settings.backColour, 8429696u);
@@ -54,8 +39,9 @@ TEST(SettingsFile, FirstRunGivesTheDefaultsAndWritesTheDefaultFile) {
   EXPECT_EQ(settings.fontBold + settings.fontItalic + settings.previewAll, 0);
 
   ASSERT_TRUE(saveSettings(settings, dir.file("config.ini")));
+  // The fixture holds the file of a first run, in GBK with CR LF (made with iconv -t GBK).
   const std::string bytes = readFile(dir.file("config.ini"));
-  EXPECT_EQ(bytes, gbk(defaultFile));
+  EXPECT_EQ(bytes, test::readFixture("default-config.ini"));
   EXPECT_NE(bytes.find("\xCB\xCE\xCC\xE5"), std::string::npos) << "宋体 in GBK";
   EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "config.ini")
       << "no temporary file is left behind";
