@@ -1,11 +1,11 @@
 #include "settings/settings_file.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
 
 #include "text/number.h"
 

@@ -44,10 +44,10 @@ AboutWindow::AboutWindow() : QDialog(nullptr) {
   addLabel(this, u"标签2", QStringLiteral("版本："), 17, 88, 68, 14);
   QLabel* version = addLabel(this, u"版本标签", QString(), 88, 88, 130, 14);
   makeNavy(version);
-  QLabel* credit = addLabel(this, u"标签7",
-                            QStringLiteral("默川更名器由 Lumo 开发团队编写，欢迎访问我们的网站：") +
-                                toQString(productWebAddress()),
-                            24, 140, 288, 32);
+  QLabel* credit =
+      addLabel(this, u"标签7",
+               QStringLiteral("默川更名器由 Lumo 开发团队编写，欢迎访问我们的网站：") + toQString(productWebAddress()),
+               24, 140, 288, 32);
   credit->setWordWrap(true);
 
   // The two values are filled in when the window is made, not by its design.

@@ -55,7 +55,8 @@ void FilterWindow::buildControls() {
   extensionBox_->addItems({QStringLiteral("txt"), QStringLiteral("mp3"), QStringLiteral("jpg"), QStringLiteral("bmp"),
                            QStringLiteral("gif"), QStringLiteral("jpeg"), QStringLiteral("wav"), QStringLiteral("wma"),
                            QStringLiteral("fla"), QStringLiteral("swf"), QStringLiteral("rm"), QStringLiteral("avi"),
-                           QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("doc"), QStringLiteral("ppt")});
+                           QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("doc"),
+                           QStringLiteral("ppt")});
   extensionBox_->setCurrentIndex(-1);  // opens empty
   place(extensionBox_, 100, 47, 160, 22);
 

@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QKeyEvent>
 #include <QToolButton>
 #include <algorithm>
 
@@ -103,7 +103,8 @@ void SettingsWindow::buildControls() {
 
   auto* group = make<QGroupBox>(this, QStringLiteral("分组框1"));
   place(group, 16, 33, 184, 60);
-  previewCountRadio_ = make<QRadioButton>(group, QStringLiteral("预览指定数量单选框"), QStringLiteral("预览的项目数："));
+  previewCountRadio_ =
+      make<QRadioButton>(group, QStringLiteral("预览指定数量单选框"), QStringLiteral("预览的项目数："));
   place(previewCountRadio_, 8, 14, 108, 16);
   previewCountRadio_->setChecked(true);
   previewCountBox_ = make<QLineEdit>(group, QStringLiteral("预览数量编辑框"));
@@ -120,7 +121,8 @@ void SettingsWindow::buildControls() {
     const char16_t* text;
     int y;
   };
-  const Row rows[] = {{u"标签3", u"预览框背景的颜色", 16}, {u"标签2", u"预览框字体的颜色", 48}, {u"标签1", u"预览框字体的大小", 81}};
+  const Row rows[] = {
+      {u"标签3", u"预览框背景的颜色", 16}, {u"标签2", u"预览框字体的颜色", 48}, {u"标签1", u"预览框字体的大小", 81}};
   for (const Row& row : rows) {
     auto* label = make<QLabel>(this, QString::fromUtf16(row.label), QString::fromUtf16(row.text));
     place(label, 214, row.y - 1, 110, 14);

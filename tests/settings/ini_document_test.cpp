@@ -26,30 +26,30 @@ TEST(IniDocument, RendersEveryFileByteForByte) {
 }
 
 TEST(IniDocument, ReadsValues) {
-  const IniDocument document = parseIni(gbk(
-      "; 预览选项 of an older version\r\n"
-      "[预览选项]\r\n"
-      "  自动预览  =  开  \r\n"
-      ";全部预览=开\r\n"
-      "预览数量=\r\n"
-      "Preview=first\r\n"
-      "preview=second\r\n"
-      "no equals sign\r\n"
-      "[字体]\r\n"
-      "字体名称=Noto Sans = CJK\r\n"
-      "[预览选项]\r\n"
-      "全部预览=开\r\n"));
+  const IniDocument document =
+      parseIni(gbk("; 预览选项 of an older version\r\n"
+                   "[预览选项]\r\n"
+                   "  自动预览  =  开  \r\n"
+                   ";全部预览=开\r\n"
+                   "预览数量=\r\n"
+                   "Preview=first\r\n"
+                   "preview=second\r\n"
+                   "no equals sign\r\n"
+                   "[字体]\r\n"
+                   "字体名称=Noto Sans = CJK\r\n"
+                   "[预览选项]\r\n"
+                   "全部预览=开\r\n"));
   const struct {
     const char* section;
     const char* key;
     std::optional<std::string> value;
   } cases[] = {
-      {"预览选项", "自动预览", "开"},          // blanks around the key and the value do not count
-      {"预览选项", "全部预览", std::nullopt},  // a comment is no item; the second section is not read
-      {"预览选项", "预览数量", ""},            // present but empty is not missing
-      {"预览选项", "PREVIEW", "first"},        // ASCII case aside; the first of a name wins
-      {"字体", "字体名称", "Noto Sans = CJK"}, // the value runs from the first "="
-      {"字体", "自动预览", std::nullopt},      // keys belong to their section
+      {"预览选项", "自动预览", "开"},           // blanks around the key and the value do not count
+      {"预览选项", "全部预览", std::nullopt},   // a comment is no item; the second section is not read
+      {"预览选项", "预览数量", ""},             // present but empty is not missing
+      {"预览选项", "PREVIEW", "first"},         // ASCII case aside; the first of a name wins
+      {"字体", "字体名称", "Noto Sans = CJK"},  // the value runs from the first "="
+      {"字体", "自动预览", std::nullopt},       // keys belong to their section
       {"颜色", "背景颜色", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(iniValue(document, c.section, c.key), c.value) << c.section << "/" << c.key;
@@ -68,14 +68,15 @@ TEST(IniDocument, SettingAddsMissingKeysAndSections) {
     std::string after;
   } cases[] = {
       {"new file", "", gbk("[颜色]\r\n背景颜色=5\r\n")},
-      {"after the last item, before comments and blank lines",
-       gbk("[颜色]\r\n字体颜色=1\r\n; 字体\r\n\r\n[字体]\r\n"),
+      {"after the last item, before comments and blank lines", gbk("[颜色]\r\n字体颜色=1\r\n; 字体\r\n\r\n[字体]\r\n"),
        gbk("[颜色]\r\n字体颜色=1\r\n背景颜色=5\r\n; 字体\r\n\r\n[字体]\r\n")},
       {"right after an empty section's header", gbk("[颜色]\n[字体]\n"), gbk("[颜色]\n背景颜色=5\n[字体]\n")},
       {"a missing section at the end, in the file's line ending", gbk("[字体]\n字体大小=9\n"),
        gbk("[字体]\n字体大小=9\n[颜色]\n背景颜色=5\n")},
-      {"a last line without ending gets one", gbk("[字体]\n字体大小=9"), gbk("[字体]\n字体大小=9\n[颜色]\n背景颜色=5\n")},
-      {"a last item without ending gets one", gbk("[颜色]\r\n字体颜色=1"), gbk("[颜色]\r\n字体颜色=1\r\n背景颜色=5\r\n")},
+      {"a last line without ending gets one", gbk("[字体]\n字体大小=9"),
+       gbk("[字体]\n字体大小=9\n[颜色]\n背景颜色=5\n")},
+      {"a last item without ending gets one", gbk("[颜色]\r\n字体颜色=1"),
+       gbk("[颜色]\r\n字体颜色=1\r\n背景颜色=5\r\n")},
       {"a UTF-8 file stays UTF-8", "\xEF\xBB\xBF[颜色]\n", "\xEF\xBB\xBF[颜色]\n背景颜色=5\n"},
   };
   for (const auto& c : cases) {

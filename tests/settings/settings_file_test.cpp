@@ -62,8 +62,7 @@ TEST(SettingsFile, FlagsAreOnlyOnForTheWordOn) {
     std::int32_t flag;
   } cases[] = {{"开", 1}, {"关", 0}, {"1", 0}, {"on", 0}, {"", 0}, {" 开 ", 1}};
   for (const auto& c : cases) {
-    const AppSettings settings =
-        loaded(std::string("[预览选项]\n自动预览=") + c.text + "\n全部预览=" + c.text + "\n");
+    const AppSettings settings = loaded(std::string("[预览选项]\n自动预览=") + c.text + "\n全部预览=" + c.text + "\n");
     EXPECT_EQ(settings.autoPreview, c.flag) << c.text;
     EXPECT_EQ(settings.previewAll, c.flag) << c.text;
   }

@@ -71,12 +71,11 @@ TEST_F(FilterWindowTest, OpensOwnedByTheMainWindowInItsFirstState) {
   EXPECT_EQ(containsBox()->text(), QString());
   EXPECT_TRUE(extensionBox()->isEnabled());
   EXPECT_TRUE(containsBox()->isEnabled());
-  const QStringList extensions{QStringLiteral("txt"), QStringLiteral("mp3"), QStringLiteral("jpg"),
-                               QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("jpeg"),
-                               QStringLiteral("wav"), QStringLiteral("wma"), QStringLiteral("fla"),
-                               QStringLiteral("swf"), QStringLiteral("rm"),  QStringLiteral("avi"),
-                               QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("doc"),
-                               QStringLiteral("ppt")};
+  const QStringList extensions{
+      QStringLiteral("txt"), QStringLiteral("mp3"),  QStringLiteral("jpg"), QStringLiteral("bmp"),
+      QStringLiteral("gif"), QStringLiteral("jpeg"), QStringLiteral("wav"), QStringLiteral("wma"),
+      QStringLiteral("fla"), QStringLiteral("swf"),  QStringLiteral("rm"),  QStringLiteral("avi"),
+      QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("doc"), QStringLiteral("ppt")};
   ASSERT_EQ(extensionBox()->count(), extensions.size());
   for (int i = 0; i < extensions.size(); ++i) EXPECT_EQ(extensionBox()->itemText(i), extensions[i]);
 }
@@ -99,7 +98,11 @@ TEST_F(FilterWindowTest, RemovesOrKeepsTheMatchingRows) {
     const char* pattern;
     std::vector<std::string> before, after;
   } cases[] = {
-      {"extension/any-case", 0, true, "MP3", {"song.mp3", "TRACK.Mp3", "song.mp3.bak", "mp3", "a.txt"},
+      {"extension/any-case",
+       0,
+       true,
+       "MP3",
+       {"song.mp3", "TRACK.Mp3", "song.mp3.bak", "mp3", "a.txt"},
        {"song.mp3.bak", "mp3", "a.txt"}},
       {"extension/typed-with-dot-matches-nothing", 0, true, ".mp3", {"a.mp3", "b.txt"}, {"a.mp3", "b.txt"}},
       {"extension/keep", 1, true, "mp3", {"a.mp3", "b.txt", "C.MP3", "mp3", "d.mp3x"}, {"a.mp3", "C.MP3"}},

@@ -20,10 +20,11 @@ QAction* menuItem(const MainWindow& window, const char16_t* menu, const char16_t
 
 TEST_F(MainWindowTest, StartLoadsConfigIniAndStylesTheList) {
   window.reset();
-  writeFile(configDir.file("config.ini"), utf8ToGbk("[预览选项]\r\n自动预览=开\r\n预览数量=25\r\n"
-                                                    "[颜色]\r\n背景颜色=255\r\n字体颜色=16711680\r\n"
-                                                    "[字体]\r\n字体名称=Noto Sans\r\n字体大小=13\r\n字体样式=粗斜体\r\n")
-                                              .value());
+  writeFile(configDir.file("config.ini"),
+            utf8ToGbk("[预览选项]\r\n自动预览=开\r\n预览数量=25\r\n"
+                      "[颜色]\r\n背景颜色=255\r\n字体颜色=16711680\r\n"
+                      "[字体]\r\n字体名称=Noto Sans\r\n字体大小=13\r\n字体样式=粗斜体\r\n")
+                .value());
   state.settings = {};
   window = std::make_unique<MainWindow>(state, dialogs, configDir.path());
   EXPECT_EQ(state.settings.autoPreview, 1);
@@ -77,11 +78,8 @@ TEST_F(MainWindowTest, ResizingKeepsTheMinimumAndTheMargins) {
     QSize requested, size;
     int width, listHeight;
   } cases[] = {
-      {{500, 300}, {598, 378}, 590, 152},
-      {{800, 300}, {800, 378}, 792, 152},
-      {{500, 600}, {598, 600}, 590, 374},
-      {{900, 600}, {900, 600}, 892, 374},
-      {{598, 378}, {598, 378}, 590, 152},
+      {{500, 300}, {598, 378}, 590, 152}, {{800, 300}, {800, 378}, 792, 152}, {{500, 600}, {598, 600}, 590, 374},
+      {{900, 600}, {900, 600}, 892, 374}, {{598, 378}, {598, 378}, 590, 152},
   };
   window->show();
   const auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));

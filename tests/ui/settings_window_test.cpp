@@ -61,10 +61,10 @@ TEST_F(SettingsWindowTest, ControlsAsDesigned) {
   const struct {
     const char16_t* name;
     const char16_t* caption;
-  } captions[] = {{u"自动预览选择框", u"自动预览"},   {u"预览指定数量单选框", u"预览的项目数："},
-                  {u"预览全部单选框", u"预览全部"},   {u"字体按钮", u"字体..."},
-                  {u"默认按钮", u"恢复默认"},         {u"确定按钮", u"确定"},
-                  {u"取消按钮", u"取消"},             {u"应用按钮", u"应用"}};
+  } captions[] = {{u"自动预览选择框", u"自动预览"}, {u"预览指定数量单选框", u"预览的项目数："},
+                  {u"预览全部单选框", u"预览全部"}, {u"字体按钮", u"字体..."},
+                  {u"默认按钮", u"恢复默认"},       {u"确定按钮", u"确定"},
+                  {u"取消按钮", u"取消"},           {u"应用按钮", u"应用"}};
   for (const auto& c : captions) EXPECT_EQ(find<QAbstractButton>(c.name)->text(), QString::fromUtf16(c.caption));
   EXPECT_EQ(find<QLabel>(u"标签3")->text(), QStringLiteral("预览框背景的颜色"));
   EXPECT_EQ(find<QLabel>(u"标签2")->text(), QStringLiteral("预览框字体的颜色"));
