@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rules/preview.h"
+
+namespace lumo::test {
+
+// The new names a mode gives a list of old names, run through the same dispatch as the
+// preview and the rename pass.
+inline std::vector<std::string> newNamesOf(const std::vector<std::string>& oldNames, const ModeOptions& options) {
+  FileList list;
+  appendEntries(list, oldNames, "/d/");
+  computeNewNames(list, options, list.count());
+  std::vector<std::string> names;
+  for (const FileEntry& entry : list.entries) names.push_back(entry.newName);
+  return names;
+}
+
+// Options of a mode changed from their initial state by `change`.
+template <typename Options>
+Options optionsWith(auto change) {
+  Options options;
+  change(options);
+  return options;
+}
+
+}  // namespace lumo::test
