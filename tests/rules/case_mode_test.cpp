@@ -8,12 +8,7 @@ namespace {
 
 using test::newNamesOf;
 
-struct CaseCase {
-  const char* name;
-  CaseOptions options;
-  std::string oldName;
-  std::string expected;
-};
+using CaseCase = test::SingleNameCase<CaseOptions>;
 
 class CaseMode : public testing::TestWithParam<CaseCase> {};
 
@@ -50,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc.mp3",
                  "\xB8\xE8"
                  "ABC.MP3"}),
-    [](const testing::TestParamInfo<CaseCase>& info) { return info.param.name; });
+    test::rowName<CaseCase>);
 
 TEST(ChangeFirstLetter, EdgeTexts) {
   EXPECT_EQ(changeFirstLetter("", true), "");

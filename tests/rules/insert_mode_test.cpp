@@ -28,12 +28,7 @@ InsertOptions inserting(std::string nameText, std::int64_t namePosition, std::st
   return options;
 }
 
-struct InsertCase {
-  const char* name;
-  InsertOptions options;
-  std::string oldName;
-  std::string expected;
-};
+using InsertCase = test::SingleNameCase<InsertOptions>;
 
 class InsertMode : public testing::TestWithParam<InsertCase> {};
 
@@ -63,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         InsertCase{"same_text_both_at_end", inserting("_v2", atEnd, "_v2", atEnd), "a.txt", "a_v2.txt_v2"},
         InsertCase{"lone_dot_extension", inserting("", 1, "Y", 1), "abc.", "abc.Y"},
         InsertCase{"dot_file", inserting("X", 1, "Y", 1), ".htaccess", "X.Yhtaccess"}),
-    [](const testing::TestParamInfo<InsertCase>& info) { return info.param.name; });
+    test::rowName<InsertCase>);
 
 TEST(InsertMode, EmptyTextsLeaveNamesAsTheyAre) {
   const std::vector<std::string> names = {"a.b.c", "README", ".x", "abc."};

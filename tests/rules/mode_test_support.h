@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,21 @@ Options optionsWith(auto change) {
   Options options;
   change(options);
   return options;
+}
+
+// One row of a mode's table: the options, one old name and the new name they give it.
+template <typename Options>
+struct SingleNameCase {
+  const char* name;
+  Options options;
+  std::string oldName;
+  std::string expected;
+};
+
+// Names a parameterised test after its table row.
+template <typename Case>
+std::string rowName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
 }
 
 }  // namespace lumo::test

@@ -12,12 +12,7 @@ ReplaceOptions replacing(std::string find, std::string with, ApplyTo applyTo, bo
   return ReplaceOptions{std::move(find), std::move(with), caseSensitive, applyTo};
 }
 
-struct ReplaceCase {
-  const char* name;
-  ReplaceOptions options;
-  std::string oldName;
-  std::string expected;
-};
+using ReplaceCase = test::SingleNameCase<ReplaceOptions>;
 
 class ReplaceMode : public testing::TestWithParam<ReplaceCase> {};
 
@@ -56,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "a\xFF.mp3",
                     "\xB8\xE8"
                     "b\xFF.mp3"}),
-    [](const testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
+    test::rowName<ReplaceCase>);
 
 TEST(ReplaceAll, StartsAtACharacterPosition) {
   EXPECT_EQ(replaceAll("aaa", "a", "b", 2, true), "abb");
