@@ -47,6 +47,7 @@ struct ModeRun {
   std::vector<const char*> arguments;  // before the paths
   std::string expected;
 };
+void PrintTo(const ModeRun& row, std::ostream* out) { *out << row.name; }
 
 class LumoRenameModes : public LumoRename, public testing::WithParamInterface<ModeRun> {};
 
@@ -158,6 +159,7 @@ struct UsageError {
   std::vector<const char*> arguments;
   const char* reason;  // part of the one-line reason
 };
+void PrintTo(const UsageError& row, std::ostream* out) { *out << row.name; }
 
 class LumoRenameUsage : public LumoRename, public testing::WithParamInterface<UsageError> {};
 

@@ -18,6 +18,7 @@ struct GeneralCase {
   std::vector<std::string> oldNames;
   std::vector<std::string> expected;
 };
+void PrintTo(const GeneralCase& row, std::ostream* out) { *out << row.name; }
 
 GeneralOptions with(auto change) { return test::optionsWith<GeneralOptions>(change); }
 

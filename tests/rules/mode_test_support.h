@@ -36,6 +36,10 @@ struct SingleNameCase {
   std::string oldName;
   std::string expected;
 };
+template <typename Options>
+void PrintTo(const SingleNameCase<Options>& row, std::ostream* out) {
+  *out << row.name;
+}
 
 // Names a parameterised test after its table row.
 template <typename Case>

@@ -10,6 +10,7 @@ struct CaseMapping {
   std::string lower;
   std::string upper;
 };
+void PrintTo(const CaseMapping& row, std::ostream* out) { *out << row.name; }
 
 class CaseMappings : public testing::TestWithParam<CaseMapping> {};
 
@@ -43,6 +44,7 @@ struct Search {
   bool caseSensitive;
   std::optional<std::pair<std::size_t, std::size_t>> found;  // byte offset and length
 };
+void PrintTo(const Search& row, std::ostream* out) { *out << row.name; }
 
 class FindText : public testing::TestWithParam<Search> {};
 
