@@ -42,7 +42,8 @@ void appendMapped(std::string& out, std::string_view run, bool upper) {
   }
   const auto map = upper ? ucasemap_utf8ToUpper : ucasemap_utf8ToLower;
   const std::size_t at = out.size();
-  // A character maps to at most three, each no longer in UTF-8 than three times its source.
+  // Case mapping seldom makes a text more than three times longer; when it does, ICU
+  // reports the room it needs and the second attempt has it.
   std::int32_t capacity = static_cast<std::int32_t>(run.size() * 3 + 4);
   for (int attempt = 0; attempt < 2; ++attempt) {
     out.resize(at + static_cast<std::size_t>(capacity));
