@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -98,6 +99,11 @@ void writeSampleMp3(const std::string& path) {
   std::ofstream(path, std::ios::binary) << file;
 }
 
+// Types into an option box, which previews at once as typing does.
+void typeInto(QWidget& window, const QString& box, const QString& text) {
+  if (auto* edit = window.findChild<QLineEdit*>(box)) edit->setText(text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +126,10 @@ int main(int argc, char** argv) {
   window.runPreview(false);
   window.updateStatusBar();
   window.show();
+  // Numbered holiday pictures: "旅行_01.jpg", "旅行_02.jpg", ...
+  typeInto(window, QStringLiteral("文件名前缀编辑框"), QStringLiteral("旅行_"));
+  typeInto(window, QStringLiteral("文件名位数调节编辑框"), QStringLiteral("2"));
+  typeInto(window, QStringLiteral("起始量编辑框"), QStringLiteral("1"));
   QApplication::processEvents();
   dialogs.save(window, QStringLiteral("main-window"));
 
