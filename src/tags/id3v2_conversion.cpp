@@ -211,7 +211,8 @@ std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old) {
     if (old.version == 3) converted = frame;
     else if (old.version == 2) converted = fromV22(frame);
     else converted = fromV24(frame);
-    if (converted) carried.push_back(std::move(*converted));
+    // A frame left without data would be skipped by the next read: keep none.
+    if (converted && !converted->data.empty()) carried.push_back(std::move(*converted));
   }
   return carried;
 }
