@@ -77,7 +77,10 @@ std::optional<std::string> convertTextFrame(std::string_view content, bool descr
     std::string joined;
     for (;;) {
       const TerminatedText value = splitAtTerminator(rest, *encoding);
-      if (!value.text.empty()) joined += (joined.empty() ? "" : "/") + std::string(value.text);
+      if (!value.text.empty()) {
+        if (!joined.empty()) joined += '/';
+        joined += value.text;
+      }
       if (!value.terminated) break;
       rest = value.rest;
     }

@@ -95,7 +95,9 @@ Mp3File openMp3File(const std::string& path, Mp3Access access) {
   // Another writer may rename a new file over the path between our open and our lock; the
   // lock would then guard a file that no longer has the name, so open again.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int descriptor = ::open(file.path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Non-blocking, so that a FIFO named like an MP3 file does not hang the caller before
+    // the check below turns it away; regular files ignore the flag.
+    const int descriptor = ::open(file.path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return file;
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
