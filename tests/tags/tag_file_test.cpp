@@ -11,6 +11,7 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_writer.h"
+#include "tags/mp3_tags.h"
 #include "tag_bytes.h"
 
 namespace lumo {
@@ -20,7 +21,7 @@ using test::bytes;
 using test::id3v2Tag;
 using test::v23Frame;
 
-class Id3v2File : public ::testing::Test {
+class TagFile : public ::testing::Test {
  protected:
   test::TempDir dir;
   std::string path = dir.file("song.mp3");
@@ -29,7 +30,7 @@ class Id3v2File : public ::testing::Test {
   Mp3File open() { return openMp3File(path, Mp3Access::readWrite); }
 };
 
-TEST_F(Id3v2File, WriteIntoFileWithoutTag) {
+TEST_F(TagFile, WriteIntoFileWithoutTag) {
   test::writeFile(path, audio);
   Mp3File file = open();
   TagRecord record;
@@ -44,7 +45,7 @@ TEST_F(Id3v2File, WriteIntoFileWithoutTag) {
   EXPECT_EQ(read, record);
 }
 
-TEST_F(Id3v2File, OldTagIsTakenOutWhole) {
+TEST_F(TagFile, OldTagIsTakenOutWhole) {
   // 20 000 bytes: a 10-byte header and a frame of 19 990 - 10 bytes.
   const std::string old = id3v2Tag(3, v23Frame("TIT2", bytes("\0") + std::string(19979, 'o')));
   ASSERT_EQ(old.size(), 20000u);
@@ -57,7 +58,7 @@ TEST_F(Id3v2File, OldTagIsTakenOutWhole) {
   EXPECT_EQ(contents.substr(1024), audio);
 }
 
-TEST_F(Id3v2File, WritingTwiceGivesTheSameFile) {
+TEST_F(TagFile, WritingTwiceGivesTheSameFile) {
   const std::string old = id3v2Tag(4, test::v24Frame("TIT2", bytes("\x03old")) +
                                           test::v24Frame("APIC", bytes("\x03image/png\0\x03\xE4\xB8\x83\0\x89PNG")));
   const std::string v1 = bytes("TAG") + std::string(125, '\0');
@@ -72,7 +73,7 @@ TEST_F(Id3v2File, WritingTwiceGivesTheSameFile) {
   EXPECT_TRUE(once.ends_with(audio + v1));
 }
 
-TEST_F(Id3v2File, Remove) {
+TEST_F(TagFile, Remove) {
   test::writeFile(path, audio);
   {
     Mp3File file = open();
@@ -90,7 +91,7 @@ TEST_F(Id3v2File, Remove) {
   EXPECT_FALSE(hasId3v2(file));
 }
 
-TEST_F(Id3v2File, TagLongerThanTheFileChangesNothing) {
+TEST_F(TagFile, TagLongerThanTheFileChangesNothing) {
   const std::string damaged = bytes("ID3\x03\x00\x00\x00\x01\x00\x00") + v23Frame("TIT2", bytes("\0t")) + audio;
   test::writeFile(path, damaged);
   Mp3File file = open();
@@ -102,7 +103,7 @@ TEST_F(Id3v2File, TagLongerThanTheFileChangesNothing) {
   EXPECT_EQ(test::readFile(path), damaged);
 }
 
-TEST_F(Id3v2File, TagWindowSequenceOnOneHandle) {
+TEST_F(TagFile, TagWindowSequenceOnOneHandle) {
   test::writeFile(path, id3v2Tag(3, v23Frame("TIT2", bytes("\0old"))) + audio);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   Mp3File file = open();
@@ -134,7 +135,7 @@ TEST_F(Id3v2File, TagWindowSequenceOnOneHandle) {
     EXPECT_EQ(entry.path().filename(), "song.mp3") << "no new file is left behind";
 }
 
-TEST_F(Id3v2File, WriteThroughASymbolicLinkKeepsTheLink) {
+TEST_F(TagFile, WriteThroughASymbolicLinkKeepsTheLink) {
   test::writeFile(path, audio);
   const std::string link = dir.file("link.mp3");
   ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
@@ -146,7 +147,7 @@ TEST_F(Id3v2File, WriteThroughASymbolicLinkKeepsTheLink) {
   EXPECT_EQ(test::readFile(path).size(), 1024 + audio.size());
 }
 
-TEST_F(Id3v2File, ReadOnlyHandleCannotWrite) {
+TEST_F(TagFile, ReadOnlyHandleCannotWrite) {
   test::writeFile(path, audio);
   Mp3File file = openMp3File(path, Mp3Access::read);
   EXPECT_FALSE(writeId3v2(file, TagRecord{}));
@@ -164,7 +165,7 @@ int inChild(Body body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-TEST_F(Id3v2File, DirectoryWithoutRoomForTheNewFileChangesNothing) {
+TEST_F(TagFile, DirectoryWithoutRoomForTheNewFileChangesNothing) {
   const std::string original = id3v2Tag(3, v23Frame("TIT2", bytes("\0old"))) + audio;
   test::writeFile(path, original);
   // The file may be written, its directory not. Root may write anywhere, so the check
@@ -186,7 +187,7 @@ TEST_F(Id3v2File, DirectoryWithoutRoomForTheNewFileChangesNothing) {
   EXPECT_EQ(test::readFile(path), original);
 }
 
-TEST_F(Id3v2File, WriteFailingPartWayChangesNothing) {
+TEST_F(TagFile, WriteFailingPartWayChangesNothing) {
   // A file larger than the new file may grow: writing it stops part way (EFBIG).
   const std::string original = id3v2Tag(3, v23Frame("TIT2", bytes("\0old"))) + std::string(3 << 20, 'a');
   test::writeFile(path, original);
@@ -204,6 +205,28 @@ TEST_F(Id3v2File, WriteFailingPartWayChangesNothing) {
   EXPECT_EQ(test::readFile(path), original);
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename(), "song.mp3") << "the part-written file is gone";
+}
+
+TEST_F(TagFile, FailedId3v1AppendLeavesTheLength) {
+  test::writeFile(path, audio);
+  const int result = inChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{audio.size() + 64, audio.size() + 64};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    Mp3File file = open();
+    if (!file.isOpen()) return 4;
+    return writeId3v1(file, TagRecord{}, 0) ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(test::readFile(path), audio);
+}
+
+TEST_F(TagFile, OnlyRegularFilesOpen) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_FALSE(openMp3File(path, Mp3Access::read).isOpen()) << "and it did not wait for a writer";
+  EXPECT_FALSE(readMp3Tags(path).opened);
+  EXPECT_FALSE(openMp3File(dir.path(), Mp3Access::read).isOpen());
+  EXPECT_FALSE(openMp3File(dir.file("missing.mp3"), Mp3Access::readWrite).isOpen());
 }
 
 }  // namespace
