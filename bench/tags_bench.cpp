@@ -39,8 +39,8 @@ class SampleFiles {
       record.genre = "(13)Pop";
       record.comment = "好听的歌";
       const std::string path = directory_ + "/song" + std::to_string(i) + ".mp3";
-      std::ofstream(path, std::ios::binary) << *lumo::buildId3v2Tag(record) << audio
-                                            << lumo::buildId3v1Block(record, 13);
+      std::ofstream(path, std::ios::binary)
+          << *lumo::buildId3v2Tag(record) << audio << lumo::buildId3v1Block(record, 13);
       paths_.push_back(path);
     }
   }

@@ -147,8 +147,10 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
   }
   bool ok = true;
   auto report = [&](bool done, const char* success, const char* failure) {
-    if (done) writeOut(path + '\t' + success + '\n');
-    else fail(path, failure);
+    if (done)
+      writeOut(path + '\t' + success + '\n');
+    else
+      fail(path, failure);
     ok = ok && done;
   };
   if (changes.setV1) {
@@ -199,10 +201,12 @@ int runTagsCommand(const QStringList& arguments) {
   TagChanges changes;
   changes.removeV1 = parser.isSet(removeV1);
   changes.removeV2 = parser.isSet(removeV2);
-  for (const auto& [option, v1, target] : {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
+  for (const auto& [option, v1, target] :
+       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
     if (!parser.isSet(*option)) continue;
     FieldValues values;
-    if (const std::optional<QString> error = readFieldValues(parser.values(*option), v1, values)) return usageError(*error);
+    if (const std::optional<QString> error = readFieldValues(parser.values(*option), v1, values))
+      return usageError(*error);
     *target = std::move(values);
   }
   if (changes.setV1 && changes.setV1->contains("genre") && !isNumber((*changes.setV1)["genre"]))

@@ -83,8 +83,7 @@ namespace {
 bool findBlock(const Mp3File& file, std::int64_t& length, std::string& block) {
   length = fileLength(file);
   if (length < std::int64_t(id3v1BlockLength)) return false;
-  return readFileBytes(file, length - std::int64_t(id3v1BlockLength), id3v1BlockLength, block) &&
-         isId3v1Block(block);
+  return readFileBytes(file, length - std::int64_t(id3v1BlockLength), id3v1BlockLength, block) && isId3v1Block(block);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ std::string reencoded(std::string_view bytes, TextEncoding encoding) {
   return encodeUtf16WithBom(decodeText(bytes, encoding));
 }
 
-std::string terminatorOf(TextEncoding target) { return target == TextEncoding::gbk ? std::string(1, '\0') : std::string(2, '\0'); }
+std::string terminatorOf(TextEncoding target) {
+  return target == TextEncoding::gbk ? std::string(1, '\0') : std::string(2, '\0');
+}
 
 // The ID3v2.3 encoding for a text of ID3v2.4 encoding `encoding`.
 TextEncoding legacyFor(TextEncoding encoding) {
@@ -62,8 +64,7 @@ TextEncoding legacyFor(TextEncoding encoding) {
 
 // Data of a text frame (TXXX with its description): a list becomes one text joined by "/".
 std::optional<std::string> convertTextFrame(std::string_view content, bool described) {
-  if (content.empty()) return std::nullopt;
-  const std::optional<TextEncoding> encoding = textEncodingOf(static_cast<std::uint8_t>(content[0]));
+  const std::optional<TextEncoding> encoding = leadingEncoding(content);
   if (!encoding) return std::nullopt;
   const TextEncoding target = legacyFor(*encoding);
   std::string_view rest = content.substr(1);
@@ -94,8 +95,7 @@ std::optional<std::string> convertTextFrame(std::string_view content, bool descr
 // encoding and, for the last, possibly unterminated, then anything (a picture).
 std::optional<std::string> convertDescribedFrame(std::string_view content, std::size_t texts, std::size_t fixed,
                                                  bool fixedIsMime) {
-  if (content.empty()) return std::nullopt;
-  const std::optional<TextEncoding> encoding = textEncodingOf(static_cast<std::uint8_t>(content[0]));
+  const std::optional<TextEncoding> encoding = leadingEncoding(content);
   if (!encoding) return std::nullopt;
   const TextEncoding target = legacyFor(*encoding);
   std::string_view rest = content.substr(1);
@@ -174,8 +174,8 @@ std::optional<Id3v2Frame> fromV22(const Id3v2Frame& frame) {
   if (pair->v23 == "APIC") {
     // Encoding byte, three-letter image format, picture type, description, picture.
     if (frame.data.size() < 5) return std::nullopt;
-    converted.data = frame.data.substr(0, 1) + mimeTypeOf(std::string_view(frame.data).substr(1, 3)) + '\0' +
-                     frame.data.substr(4);
+    converted.data =
+        frame.data.substr(0, 1) + mimeTypeOf(std::string_view(frame.data).substr(1, 3)) + '\0' + frame.data.substr(4);
   } else {
     converted.data = frame.data;
   }
@@ -211,9 +211,12 @@ std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old) {
   for (const Id3v2Frame& frame : old.frames) {
     if (isReplaced(frame, old, fieldOwn)) continue;
     std::optional<Id3v2Frame> converted;
-    if (old.version == 3) converted = frame;
-    else if (old.version == 2) converted = fromV22(frame);
-    else converted = fromV24(frame);
+    if (old.version == 3)
+      converted = frame;
+    else if (old.version == 2)
+      converted = fromV22(frame);
+    else
+      converted = fromV24(frame);
     // A frame left without data would be skipped by the next read: keep none.
     if (converted && !converted->data.empty()) carried.push_back(std::move(*converted));
   }

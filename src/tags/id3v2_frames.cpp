@@ -79,9 +79,12 @@ std::vector<Id3v2Frame> walkFrames(std::string_view body, std::uint8_t version, 
   std::size_t at = 0;
   while (at + headerLength <= body.size() && isFrameIdAt(body, at, idLength)) {
     std::uint32_t size = 0;
-    if (version == 2) size = plainNumber(body.substr(at + 3, 3));
-    else if (version == 3) size = plainNumber(body.substr(at + 4, 4));
-    else size = v24FrameSize(body, at);
+    if (version == 2)
+      size = plainNumber(body.substr(at + 3, 3));
+    else if (version == 3)
+      size = plainNumber(body.substr(at + 4, 4));
+    else
+      size = v24FrameSize(body, at);
     const std::size_t dataStart = at + headerLength;
     const std::size_t dataLength = std::min<std::size_t>(size, body.size() - dataStart);
     if (dataLength > 0) {

@@ -20,7 +20,7 @@ std::optional<DescribedText> splitDescribed(const Id3v2Frame& frame, std::uint8_
   const std::optional<std::string_view> content = frameContent(frame, version);
   const std::size_t fixed = layout == FrameLayout::comment ? 4 : 1;  // encoding byte and language
   if (!content || content->size() < fixed) return std::nullopt;
-  const std::optional<TextEncoding> encoding = textEncodingOf(static_cast<std::uint8_t>((*content)[0]));
+  const std::optional<TextEncoding> encoding = leadingEncoding(*content);
   if (!encoding) return std::nullopt;
   const TerminatedText split = splitAtTerminator(content->substr(fixed), *encoding);
   // Writers that leave out the empty description leave no terminator: all of it is the text.
@@ -31,8 +31,7 @@ std::optional<DescribedText> splitDescribed(const Id3v2Frame& frame, std::uint8_
 std::optional<std::string> decodeField(const Id3v2Frame& frame, std::uint8_t version, FrameLayout layout) {
   if (layout == FrameLayout::text) {
     const std::optional<std::string_view> content = frameContent(frame, version);
-    if (!content || content->empty()) return std::nullopt;
-    const std::optional<TextEncoding> encoding = textEncodingOf(static_cast<std::uint8_t>((*content)[0]));
+    const std::optional<TextEncoding> encoding = content ? leadingEncoding(*content) : std::nullopt;
     if (!encoding) return std::nullopt;
     return decodeTextField(content->substr(1), *encoding, version >= 4);
   }
@@ -42,7 +41,8 @@ std::optional<std::string> decodeField(const Id3v2Frame& frame, std::uint8_t ver
   // A URL is Latin-1 whatever the description's encoding, and GBK here; some writers
   // encode it like the description, which shows as a byte order mark in front.
   const std::string_view url = described->text;
-  if (url.starts_with("\xFF\xFE") || url.starts_with("\xFE\xFF")) return decodeTextField(url, TextEncoding::utf16, false);
+  if (url.starts_with("\xFF\xFE") || url.starts_with("\xFE\xFF"))
+    return decodeTextField(url, TextEncoding::utf16, false);
   return decodeTextField(url, TextEncoding::gbk, false);
 }
 

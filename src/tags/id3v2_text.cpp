@@ -34,6 +34,11 @@ std::optional<TextEncoding> textEncodingOf(std::uint8_t byte) {
   return static_cast<TextEncoding>(byte);
 }
 
+std::optional<TextEncoding> leadingEncoding(std::string_view content) {
+  if (content.empty()) return std::nullopt;
+  return textEncodingOf(static_cast<std::uint8_t>(content[0]));
+}
+
 std::size_t terminatorLength(TextEncoding encoding) {
   return encoding == TextEncoding::utf16 || encoding == TextEncoding::utf16be ? 2 : 1;
 }
@@ -51,8 +56,7 @@ TerminatedText splitAtTerminator(std::string_view bytes, TextEncoding encoding) 
 
 std::string decodeText(std::string_view bytes, TextEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::gbk:
-      return gbkToUtf8(bytes);
+    case TextEncoding::gbk: return gbkToUtf8(bytes);
     case TextEncoding::utf16:
     case TextEncoding::utf16be: {
       bool bigEndian = encoding == TextEncoding::utf16be;

@@ -20,6 +20,10 @@ enum class TextEncoding : std::uint8_t {
 // The encoding of an encoding byte; nothing for bytes above 3.
 std::optional<TextEncoding> textEncodingOf(std::uint8_t byte);
 
+// The encoding named by the first byte of a frame's content; nothing for an empty content
+// or a byte above 3.
+std::optional<TextEncoding> leadingEncoding(std::string_view content);
+
 // Bytes of the terminator that ends a text: one zero byte, or two for UTF-16.
 std::size_t terminatorLength(TextEncoding encoding);
 

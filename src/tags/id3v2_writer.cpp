@@ -99,7 +99,8 @@ std::optional<std::string> buildId3v2Tag(const TagRecord& record, const std::vec
   std::string tag("ID3\x03\x00\x00", 6);
   tag.append(4, '\0');  // the size, set below
   for (const WrittenFrame& written : writtenFrames)
-    appendFrame(tag, Id3v2Frame{std::string(written.id), written.statusFlags, 0, frameData(written, record.*written.text)});
+    appendFrame(tag,
+                Id3v2Frame{std::string(written.id), written.statusFlags, 0, frameData(written, record.*written.text)});
   for (const Id3v2Frame& frame : carried) appendFrame(tag, frame);
   tag.append(id3v2Padding, '\0');
   const std::int64_t size = std::int64_t(tag.size()) - std::int64_t(id3v2HeaderLength);

@@ -11,9 +11,9 @@ namespace lumo {
 // command line): one open, and reads of only the ID3v2 header and tag and the last 128
 // bytes.
 struct Mp3Tags {
-  bool opened = false;            // false: the file could not be opened for reading
-  std::optional<TagRecord> v1;    // readId3v1 into an empty record, when the file has the tag
-  std::optional<TagRecord> v2;    // readId3v2 into an empty record, when the file has the tag
+  bool opened = false;          // false: the file could not be opened for reading
+  std::optional<TagRecord> v1;  // readId3v1 into an empty record, when the file has the tag
+  std::optional<TagRecord> v2;  // readId3v2 into an empty record, when the file has the tag
 };
 
 Mp3Tags readMp3Tags(const std::string& path);

@@ -62,7 +62,8 @@ TEST_F(TagsCommand, ShowsBothTagsOfADirectory) {
   copy("v23-utf16-chinese.mp3");
   const ProgramRun run = runProgram(dir, {"tags", "."});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string expected = dir.path() + "id3v1-gbk.mp3\n"
+  const std::string expected = dir.path() +
+                               "id3v1-gbk.mp3\n"
                                "  ID3v1\n"
                                "    title:           七里香\n"
                                "    artist:          周杰伦\n"
@@ -72,7 +73,8 @@ TEST_F(TagsCommand, ShowsBothTagsOfADirectory) {
                                "    genre:           17\n"
                                "    comment:         好听\n"
                                "  ID3v2: none\n" +
-                               dir.path() + "v23-utf16-chinese.mp3\n  ID3v1: none\n  ID3v2\n    title:           七里香\n";
+                               dir.path() +
+                               "v23-utf16-chinese.mp3\n  ID3v1: none\n  ID3v2\n    title:           七里香\n";
   EXPECT_TRUE(run.out.starts_with(expected)) << run.out;
   EXPECT_NE(run.out.find("    encoder:         \n"), std::string::npos);
 }
@@ -82,17 +84,17 @@ TEST_F(TagsCommand, Json) {
   copy("v24-utf8-tdrc.mp3");
   const ProgramRun run = runProgram(dir, {"tags", "--json", "id3v1-gbk.mp3", "v24-utf8-tdrc.mp3"});
   EXPECT_EQ(run.status, 0) << run.err;
-  for (const char* part : {"\"path\": \"", "id3v1-gbk.mp3\"", "\"v2\": null", "\"title\": \"七里香\"",
-                           "\"genre\": \"17\"", "\"title\": \"Ünïcode 歌\"", "\"year\": \"2004\"",
-                           "\"composer\": \"作曲 One\"", "\"v1\": null"})
+  for (const char* part :
+       {"\"path\": \"", "id3v1-gbk.mp3\"", "\"v2\": null", "\"title\": \"七里香\"", "\"genre\": \"17\"",
+        "\"title\": \"Ünïcode 歌\"", "\"year\": \"2004\"", "\"composer\": \"作曲 One\"", "\"v1\": null"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
   EXPECT_EQ(run.out.find("\"composer\": \"\""), std::string::npos) << "an ID3v1 object has only its seven fields";
 }
 
 TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   const std::string path = copy("v23-utf16-chinese.mp3");
-  const ProgramRun run = runProgram(dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2",
-                                   "comment=多行\n注释", path});
+  const ProgramRun run = runProgram(
+      dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
   const Mp3Tags tags = readMp3Tags(path);

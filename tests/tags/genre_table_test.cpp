@@ -13,7 +13,8 @@ TEST(GenreTable, NamesByNumber) {
   EXPECT_EQ(genreName(79), "Hard Rock");
   EXPECT_EQ(genreName(80), "Folk");
   EXPECT_EQ(genreName(125), "Dance Hall");
-  for (const int outside : {126, 127, 255, -1, -2147483647 - 1, 2147483647}) EXPECT_FALSE(genreName(outside)) << outside;
+  for (const int outside : {126, 127, 255, -1, -2147483647 - 1, 2147483647})
+    EXPECT_FALSE(genreName(outside)) << outside;
 }
 
 TEST(GenreTable, ListPositions) {
@@ -35,8 +36,9 @@ TEST(GenreTable, ListOrderAndPositionsAreInverse) {
 }
 
 TEST(GenreTable, ListBeginsAndEndsAsShown) {
-  const std::vector<std::string_view> top = {"A capella", "Acid Jazz", "Acid Punk", "Acid",  "Acoustic",   "Alternative",
-                                             "AlternRock", "Ambient", "Avantgarde", "Ballad", "Bass", "Bebob"};
+  const std::vector<std::string_view> top = {"A capella",  "Acid Jazz",   "Acid Punk",  "Acid",
+                                             "Acoustic",   "Alternative", "AlternRock", "Ambient",
+                                             "Avantgarde", "Ballad",      "Bass",       "Bebob"};
   for (std::size_t p = 0; p < top.size(); ++p) EXPECT_EQ(genreNames[genreListOrder[p]], top[p]) << p;
   const std::vector<std::string_view> bottom = {"Trailer", "Trance", "Tribal", "Trip-Hop", "Vocal"};
   for (std::size_t i = 0; i < bottom.size(); ++i) EXPECT_EQ(genreNames[genreListOrder[121 + i]], bottom[i]) << i;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "tag_bytes.h"
 #include "tags/id3v1.h"
 #include "text/gbk.h"
-#include "tag_bytes.h"
 
 namespace lumo {
 namespace {
@@ -33,8 +33,8 @@ TEST(Id3v1Parse, Cases) {
   const std::string thirty(30, 'x');
   const Case cases[] = {
       {"v11/track-and-genre", block("Song", "2004", "nice", 0, 7, 17), "Song", "2004", "nice", "7", "17"},
-      {"v11/track-zero-is-empty", block("Song", {}, std::string(28, 'c'), 0, 0, 0), "Song", "", std::string(28, 'c'), "",
-       "0"},
+      {"v11/track-zero-is-empty", block("Song", {}, std::string(28, 'c'), 0, 0, 0), "Song", "", std::string(28, 'c'),
+       "", "0"},
       {"v10/comment-takes-30-bytes", block("Song", {}, std::string(28, 'c'), 'd', 'e', 255), "Song", "",
        std::string(28, 'c') + "de", "", "255"},
       {"slot-without-zero-reads-whole", block(thirty), thirty, "", "", "", "0"},
@@ -92,7 +92,7 @@ TEST(Id3v1Build, TrackAndGenreNumbers) {
     std::int32_t genre;
     unsigned char trackByte, genreByte;
   };
-  const Case cases[] = {{"", 0, 0, 0},       {"7", 255, 7, 255}, {"7a", 256, 7, 0},
+  const Case cases[] = {{"", 0, 0, 0},        {"7", 255, 7, 255},   {"7a", 256, 7, 0},
                         {"300", -1, 44, 255}, {"abc", 126, 0, 126}, {"-1", 383, 255, 127}};
   for (const Case& c : cases) {
     TagRecord record;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "tag_bytes.h"
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
-#include "tag_bytes.h"
 
 namespace lumo {
 namespace {
@@ -22,7 +22,8 @@ const RealFile realFiles[] = {
     {"v23-utf16-chinese.mp3", std::nullopt,
      TagRecord{"七里香", "周杰伦", "七里香", "03/10", "2004", "Pop", "好听的歌", "", "", "", "", ""}},
     {"v24-utf8-tdrc.mp3", std::nullopt,
-     TagRecord{"Ünïcode 歌", "Artist A", "专辑", "3/10", "2004", "Rock", "UTF-8 comment 评论", "作曲 One", "", "", "", ""}},
+     TagRecord{"Ünïcode 歌", "Artist A", "专辑", "3/10", "2004", "Rock", "UTF-8 comment 评论", "作曲 One", "", "", "",
+               ""}},
     {"gbk-encoding0.mp3", std::nullopt,
      TagRecord{"七里香", "周杰伦", "专辑名", "3", "2004", "Pop", "评论", "", "", "", "", ""}},
     {"apic-uslt.mp3", std::nullopt, TagRecord{"Cover", "Lyricist", "", "", "", "", "", "", "", "", "", ""}},

@@ -30,11 +30,13 @@ inline std::string v22Frame(std::string_view id, std::string_view data) {
   return std::string(id) + bigEndian(std::uint32_t(data.size()), 3) + std::string(data);
 }
 
-inline std::string v23Frame(std::string_view id, std::string_view data, std::string_view flags = std::string_view("\0\0", 2)) {
+inline std::string v23Frame(std::string_view id, std::string_view data,
+                            std::string_view flags = std::string_view("\0\0", 2)) {
   return std::string(id) + bigEndian(std::uint32_t(data.size()), 4) + std::string(flags) + std::string(data);
 }
 
-inline std::string v24Frame(std::string_view id, std::string_view data, std::string_view flags = std::string_view("\0\0", 2)) {
+inline std::string v24Frame(std::string_view id, std::string_view data,
+                            std::string_view flags = std::string_view("\0\0", 2)) {
   return std::string(id) + syncSafe(std::uint32_t(data.size())) + std::string(flags) + std::string(data);
 }
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include "support/temp_dir.h"
+#include "tag_bytes.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
-#include "tag_bytes.h"
 
 namespace lumo {
 namespace {
