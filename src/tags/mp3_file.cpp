@@ -58,7 +58,9 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 int createSibling(const std::string& path, std::string& siblingPath) {
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  siblingPath = directoryOf(path) + "/." + name + ".lumo-XXXXXX";
+  // Named after the file so that a left-over (after a power cut) says whose it is, and cut
+  // so that a file whose name is already near the longest allowed still gets one.
+  siblingPath = directoryOf(path) + "/." + name.substr(0, 100) + ".lumo-XXXXXX";
   return ::mkostemp(siblingPath.data(), O_CLOEXEC);
 }
 

@@ -147,6 +147,14 @@ TEST_F(TagFile, WriteThroughASymbolicLinkKeepsTheLink) {
   EXPECT_EQ(test::readFile(path).size(), 1024 + audio.size());
 }
 
+TEST_F(TagFile, NameOfTheLongestLength) {
+  const std::string longest = dir.file(std::string(251, 'n') + ".mp3");
+  test::writeFile(longest, audio);
+  Mp3File file = openMp3File(longest, Mp3Access::readWrite);
+  ASSERT_TRUE(writeId3v2(file, TagRecord{}));
+  EXPECT_EQ(test::readFile(longest).size(), 1024 + audio.size());
+}
+
 TEST_F(TagFile, ReadOnlyHandleCannotWrite) {
   test::writeFile(path, audio);
   Mp3File file = openMp3File(path, Mp3Access::read);
