@@ -14,7 +14,9 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "text/gbk.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_writer.h"
+#include "tags/tag_record.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -59,43 +61,22 @@ class GrabbingDialogs final : public lumo::Dialogs {
   QString output_;
 };
 
-std::string gbk(const char* utf8) { return lumo::utf8ToGbkLossy(utf8); }
-
-void appendBigEndian(std::string& bytes, std::uint32_t value, int width) {
-  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
-}
-
-// An MP3 file with both tags, for the tag window: an ID3v2.3 tag of GBK texts, two silent
-// MPEG frames and an ID3v1 block.
+// An MP3 file with both tags, for the tag window: a new ID3v2.3 tag, two silent MPEG
+// frames and an ID3v1 block, built by the program's own tag writers.
 void writeSampleMp3(const std::string& path) {
-  std::string frames;
-  const auto textFrame = [&](const char* id, const std::string& text) {
-    frames += id;
-    appendBigEndian(frames, static_cast<std::uint32_t>(text.size() + 1), 4);
-    frames += std::string(2, '\0');
-    frames += '\0';  // encoding 0
-    frames += text;
-  };
-  textFrame("TIT2", gbk("七里香"));
-  textFrame("TPE1", gbk("周杰伦"));
-  textFrame("TALB", gbk("七里香"));
-  textFrame("TRCK", "1");
-  textFrame("TYER", "2004");
-  textFrame("TCON", "Pop");
-  textFrame("TCOM", gbk("周杰伦"));
-  std::string file = std::string("ID3\x03\x00\x00", 6);
-  const auto size = static_cast<std::uint32_t>(frames.size());
-  for (int shift = 21; shift >= 0; shift -= 7) file += static_cast<char>((size >> shift) & 0x7F);
-  file += frames;
-  for (int frame = 0; frame < 2; ++frame) {
-    file += std::string("\xFF\xFB\x90\x64", 4);
-    file += std::string(413, '\0');
-  }
-  const auto slot = [](const std::string& text, std::size_t width) {
-    return text.substr(0, width) + std::string(width - std::min(width, text.size()), '\0');
-  };
-  file += "TAG" + slot(gbk("七里香"), 30) + slot(gbk("周杰伦"), 30) + slot(gbk("七里香"), 30) + "2004" +
-          slot(gbk("我的地盘"), 28) + '\0' + '\x01' + '\x0D';
+  lumo::TagRecord record;
+  record.title = "七里香";
+  record.artist = "周杰伦";
+  record.album = "七里香";
+  record.track = "1";
+  record.year = "2004";
+  record.genre = "Pop";
+  record.comment = "我的地盘";
+  record.composer = "周杰伦";
+  std::string file = lumo::buildId3v2Tag(record).value_or(std::string());
+  for (int frame = 0; frame < 2; ++frame) file += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
+  constexpr std::int32_t pop = 13;
+  file += lumo::buildId3v1Block(record, pop);
   std::ofstream(path, std::ios::binary) << file;
 }
 
