@@ -18,6 +18,7 @@
 #include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
 #include "ui/icons.h"
+#include "ui/pages/mp3_page.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -124,11 +125,14 @@ void MainWindow::buildToolbar(QWidget* client) {
 void MainWindow::buildTabs(QWidget* client) {
   tabs_ = new QTabWidget(client);
   tabs_->setObjectName(QStringLiteral("选择夹"));
-  const std::array<const char16_t*, 5> captions{u"常规", u"替换/删除", u"插入", u"大小写", u"MP3标签"};
+  const std::array<const char16_t*, 4> captions{u"常规", u"替换/删除", u"插入", u"大小写"};
   for (const char16_t* caption : captions) {
     auto* page = new QWidget(tabs_);
     tabs_->addTab(page, QString::fromUtf16(caption));
   }
+  mp3Page_ = new Mp3Page(tabs_);
+  tabs_->addTab(mp3Page_, QStringLiteral("MP3标签"));
+  connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
   place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
@@ -195,7 +199,10 @@ void MainWindow::layoutMainWindow() {
 
 ModeOptions MainWindow::currentModeOptions() const {
   // TODO(modes issues): each page reads its options record here.
-  return std::monostate{};
+  switch (static_cast<NamingMode>(tabs_->currentIndex())) {
+    case NamingMode::Mp3Tag: return mp3Page_->options();
+    default: return std::monostate{};
+  }
 }
 
 void MainWindow::runPreview(bool forceAll) { lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll); }

@@ -21,6 +21,7 @@ class Dialogs;
 class DropTarget;
 class FileListModel;
 class FileListView;
+class Mp3Page;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
@@ -120,6 +121,7 @@ class MainWindow final : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
   QTabWidget* tabs_ = nullptr;
+  Mp3Page* mp3Page_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;
