@@ -1,8 +1,10 @@
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -11,6 +13,8 @@
 
 #include "main_window_fixture.h"
 #include "ui/colours.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_writer.h"
 #include "ui/pages/mp3_page.h"
 
 namespace lumo::test {
@@ -153,6 +157,67 @@ TEST_F(Mp3PageTest, ThePatternKeepsFiftyCharacters) {
   patternBox()->setText(QStringLiteral("歌"));
   QTest::keyClicks(patternBox(), QString(60, QLatin1Char('b')));
   EXPECT_EQ(patternBox()->text(), QStringLiteral("歌") + QString(49, QLatin1Char('b')));
+}
+
+// A folder of MP3 files with tags written by the program's own tag writers.
+class Mp3PageFilesTest : public Mp3PageTest {
+ protected:
+  Mp3PageFilesTest() {
+    state.settings.autoPreview = 1;
+    TagRecord v2;
+    v2.artist = "周杰伦";
+    v2.title = "七里香";
+    TagRecord v1;
+    v1.artist = "Jay";
+    v1.title = "Qilixiang";
+    const std::string audio(300, '\x55');
+    writeFile(music.file("tagged.mp3"), *buildId3v2Tag(v2) + audio + buildId3v1Block(v1, 13));
+    writeFile(music.file("untagged.mp3"), audio);
+    writeFile(music.file("clip.wav"), audio);
+    addEntries({"tagged.mp3", "clip.wav", "untagged.mp3", "Other.MP3"}, music.path());
+  }
+
+  TempDir music;
+};
+
+TEST_F(Mp3PageFilesTest, ThePageNamesTheListedFilesAndMarksTheUntaggedOnes) {
+  QTest::keyClicks(patternBox(), QStringLiteral("#1 - #2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("周杰伦 - 七里香.mp3"));
+  EXPECT_EQ(cell(1, Column::NewName), QString());
+  EXPECT_EQ(cell(0, Column::TagStatus), QString());
+  EXPECT_EQ(cell(1, Column::TagStatus), QStringLiteral("非MP3文件"));
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签"));
+  EXPECT_EQ(cell(3, Column::TagStatus), QString()) << "Other.MP3 is not on disk: no status";
+
+  QTest::mouseClick(control<QRadioButton>(QStringLiteral("V1优先单选框")), Qt::LeftButton);
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("Jay - Qilixiang.mp3"));
+
+  patternBox()->clear();
+  EXPECT_EQ(cell(0, Column::NewName), QString());
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签")) << "an empty pattern writes no status";
+}
+
+TEST_F(Mp3PageFilesTest, RemovingUntaggedItemsTakesExactlyTheRowsWithATagStatus) {
+  QAction* item = nullptr;
+  for (QAction* action : window->listMenu()->actions())
+    if (action->text() == QStringLiteral("删除无MP3标签项目(M)")) item = action;
+  ASSERT_NE(item, nullptr);
+  auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  for (int page = 0; page < 4; ++page) {
+    tabs->setCurrentIndex(page);
+    window->updateListMenuStates();
+    EXPECT_FALSE(item->isEnabled()) << "page " << page;
+  }
+  tabs->setCurrentIndex(4);
+  window->updateListMenuStates();
+  EXPECT_TRUE(item->isEnabled());
+
+  QTest::keyClicks(patternBox(), QStringLiteral("#2"));
+  item->trigger();
+  ASSERT_EQ(state.files.count(), 2u);
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("tagged.mp3"));
+  EXPECT_EQ(cell(1, Column::OldName), QStringLiteral("Other.MP3"));
+  EXPECT_EQ(statusPart(0), QStringLiteral("2个文件"));
 }
 
 }  // namespace
