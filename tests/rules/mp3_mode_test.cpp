@@ -129,6 +129,32 @@ TEST(Mp3Mode, NamesFromTags) {
   }
 }
 
+// Files tagged by real tagging tools (tests/data), every field named.
+TEST(Mp3Mode, NamesFromRealTags) {
+  const std::pair<const char*, const char*> fixtures[] = {
+      {"v23-utf16-chinese.mp3", "周杰伦|七里香|七里香|03/10|2004|Pop.mp3"},
+      {"v24-utf8-tdrc.mp3", "Artist A|Ünïcode 歌|专辑|3/10|2004|Rock.mp3"},
+      {"v22.mp3", "周杰伦|Title 2.2|Album|5/9|1999|Pop.mp3"},
+      {"gbk-encoding0.mp3", "周杰伦|七里香|专辑名|3|2004|Pop.mp3"},
+      {"id3v1-gbk.mp3", "周杰伦|七里香|专辑|7|2004|17.mp3"},
+  };
+  TempDir dir;
+  FileList list;
+  std::vector<std::string> names;
+  for (const auto& [fixture, expected] : fixtures) {
+    writeFile(dir.file(fixture), test::readFixture(fixture));
+    names.emplace_back(fixture);
+  }
+  appendEntries(list, names, dir.path());
+  for (const bool preferV1 : {false, true}) {
+    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count());
+    for (std::size_t k = 0; k < list.count(); ++k) {
+      EXPECT_EQ(list.entries[k].newName, fixtures[k].second) << fixtures[k].first << " preferV1 " << preferV1;
+      EXPECT_EQ(list.entries[k].tagStatus, "") << fixtures[k].first;
+    }
+  }
+}
+
 TEST(Mp3Mode, EmptyPatternBlanksEveryNameAndWritesNoStatus) {
   MusicFolder folder;
   for (FileEntry& entry : folder.list.entries) entry.newName = "old";
