@@ -6,7 +6,9 @@
 namespace lumo::test {
 namespace {
 
-ProgramResult lumoRename(const std::vector<std::string>& arguments) { return runProgram(LUMO_RENAME_PROGRAM, arguments); }
+ProgramResult lumoRename(const std::vector<std::string>& arguments) {
+  return runProgram(LUMO_RENAME_PROGRAM, arguments);
+}
 
 TEST(Mp3ModeCommandLine, PrintsNamesAndTagStatuses) {
   TempDir music;
@@ -22,9 +24,11 @@ TEST(Mp3ModeCommandLine, PrintsNamesAndTagStatuses) {
     const char* output;
   };
   const Case cases[] = {
-      {"v2-first", {"--pattern", "#1 - #2 (#6)"},
+      {"v2-first",
+       {"--pattern", "#1 - #2 (#6)"},
        "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
-      {"v1-first", {"--pattern", "#1 - #2 (#6)", "--prefer", "v1"},
+      {"v1-first",
+       {"--pattern", "#1 - #2 (#6)", "--prefer", "v1"},
        "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
       {"no-pattern", {}, "both.mp3\t\t\nclip.wav\t\t\nuntagged.mp3\t\t\n"},
   };

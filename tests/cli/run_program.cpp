@@ -1,8 +1,8 @@
 #include "cli/run_program.h"
 
-#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace lumo::test {
 

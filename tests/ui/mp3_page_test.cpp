@@ -12,9 +12,9 @@
 #include <QToolButton>
 
 #include "main_window_fixture.h"
-#include "ui/colours.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
+#include "ui/colours.h"
 #include "ui/pages/mp3_page.h"
 
 namespace lumo::test {
@@ -32,7 +32,9 @@ class Mp3PageTest : public MainWindowTest {
   QLineEdit* referenceBox() const { return control<QLineEdit>(QStringLiteral("参照编辑框")); }
   Mp3Page* page() const { return control<Mp3Page>(QStringLiteral("MP3标签页")); }
 
-  void clickButton(const char16_t* name) { QTest::mouseClick(control<QToolButton>(QString::fromUtf16(name)), Qt::LeftButton); }
+  void clickButton(const char16_t* name) {
+    QTest::mouseClick(control<QToolButton>(QString::fromUtf16(name)), Qt::LeftButton);
+  }
 
   // Chooses an item of the preset list the way a user does: opens it and clicks the item.
   void choosePreset(int index) {
