@@ -5,6 +5,7 @@
 #include "rules/mp3_mode.h"
 #include "rules/preview.h"
 #include "support/temp_dir.h"
+#include "tags/tag_bytes.h"
 
 namespace lumo {
 namespace {
@@ -14,23 +15,11 @@ using test::writeFile;
 
 // Hand-made tags, byte by byte, so that these tests do not lean on the tag writers.
 
-std::string syncSafe(std::size_t n) {
-  return {static_cast<char>((n >> 21) & 0x7F), static_cast<char>((n >> 14) & 0x7F), static_cast<char>((n >> 7) & 0x7F),
-          static_cast<char>(n & 0x7F)};
-}
-
 // An ID3v2.3 tag of text frames, each text in encoding 0 (ASCII here).
 std::string id3v2Tag(std::initializer_list<std::pair<std::string_view, std::string_view>> frames) {
   std::string body;
-  for (const auto& [id, text] : frames) {
-    const std::size_t size = text.size() + 1;
-    body.append(id);
-    body += {static_cast<char>(size >> 24), static_cast<char>(size >> 16), static_cast<char>(size >> 8),
-             static_cast<char>(size)};
-    body += std::string(2, '\0') + '\0';
-    body.append(text);
-  }
-  return std::string("ID3\x03\x00\x00", 6) + syncSafe(body.size()) + body;
+  for (const auto& [id, text] : frames) body += test::v23Frame(id, '\0' + std::string(text));
+  return test::id3v2Tag(3, body);
 }
 
 std::string slot(std::string_view text, std::size_t width) {
@@ -46,7 +35,7 @@ std::string id3v1Block(std::string_view title, std::string_view artist, std::str
          static_cast<char>(track) + static_cast<char>(genre);
 }
 
-const std::string audio(400, '\x55');
+const std::string audio = test::silentAudio();
 
 struct MusicFolder {
   TempDir dir;
