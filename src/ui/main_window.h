@@ -17,11 +17,15 @@ class QToolBar;
 
 namespace lumo {
 
+class CasePage;
 class Dialogs;
 class DropTarget;
 class FileListModel;
 class FileListView;
+class GeneralPage;
+class InsertPage;
 class Mp3Page;
+class ReplacePage;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
@@ -121,6 +125,10 @@ class MainWindow final : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
   QTabWidget* tabs_ = nullptr;
+  GeneralPage* generalPage_ = nullptr;
+  ReplacePage* replacePage_ = nullptr;
+  InsertPage* insertPage_ = nullptr;
+  CasePage* casePage_ = nullptr;
   Mp3Page* mp3Page_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;

@@ -77,7 +77,11 @@ TEST_F(Mp3PageTest, ControlsAsDesigned) {
     const QString name = QString::fromUtf16(c.name);
     auto* widget = control<QWidget>(name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), c.geometry) << name.toStdString();
+    // A label or radio button grows around its design box when its caption needs more room.
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QRadioButton*>(widget))
+      EXPECT_TRUE(widget->geometry().contains(c.geometry)) << name.toStdString();
+    else
+      EXPECT_EQ(widget->geometry(), c.geometry) << name.toStdString();
     EXPECT_EQ(widget->property("tag").toString(), c.tag ? QString::fromUtf16(c.tag) : QString()) << name.toStdString();
     if (!c.caption) continue;
     const QString caption = QString::fromUtf16(c.caption);

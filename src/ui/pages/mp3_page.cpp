@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -11,6 +10,7 @@
 #include "rules/naming_pattern.h"
 #include "ui/colours.h"
 #include "ui/design_geometry.h"
+#include "ui/pages/page_controls.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -46,19 +46,14 @@ constexpr int fieldButtonLeft = 1;
 constexpr int fieldButtonTop = 2;
 constexpr int fieldButtonWidth = 82;
 constexpr int fieldButtonHeight = 20;
-
-QLabel* addLabel(QWidget* page, const char16_t* name, const char16_t* caption) {
-  auto* label = new QLabel(QString::fromUtf16(caption), page);
-  label->setObjectName(QString::fromUtf16(name));
-  return label;
-}
+constexpr Colour whiteColour = 0xFFFFFF;
 
 }  // namespace
 
 Mp3Page::Mp3Page(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MP3标签页"));
 
-  placeOnPage(addLabel(this, u"标签11", u"预定义方案："), 10, 32, 70, 12);
+  makeLabel(this, QStringLiteral("标签11"), QStringLiteral("预定义方案："), {10, 32, 70, 12});
   schemeBox_ = new QComboBox(this);
   schemeBox_->setObjectName(QStringLiteral("预定义方案组合框"));
   for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(toQString(scheme.item));
@@ -66,28 +61,21 @@ Mp3Page::Mp3Page(QWidget* parent) : QWidget(parent) {
   placeOnPage(schemeBox_, 87, 28, 224, 22);
 
   // The two radio buttons share the page, so they exclude each other.
-  preferV1Button_ = new QRadioButton(QStringLiteral("ID3v1.x优先"), this);
-  preferV1Button_->setObjectName(QStringLiteral("V1优先单选框"));
-  placeOnPage(preferV1Button_, 328, 29, 96, 12);
-  auto* preferV2Button = new QRadioButton(QStringLiteral("ID3v2.x优先"), this);
-  preferV2Button->setObjectName(QStringLiteral("V2优先单选框"));
-  preferV2Button->setChecked(true);
-  placeOnPage(preferV2Button, 456, 29, 96, 12);
+  preferV1Button_ =
+      makeRadioButton(this, QStringLiteral("V1优先单选框"), QStringLiteral("ID3v1.x优先"), {328, 29, 96, 12}, false);
+  QRadioButton* preferV2Button =
+      makeRadioButton(this, QStringLiteral("V2优先单选框"), QStringLiteral("ID3v2.x优先"), {456, 29, 96, 12}, true);
 
-  placeOnPage(addLabel(this, u"标签12", u"命名规则："), 10, 57, 62, 12);
-  patternBox_ = new QLineEdit(this);
-  patternBox_->setObjectName(QStringLiteral("MP3命名规则编辑框"));
+  makeLabel(this, QStringLiteral("标签12"), QStringLiteral("命名规则："), {10, 57, 62, 12});
+  patternBox_ = makeEditBox(this, QStringLiteral("MP3命名规则编辑框"), {87, 52, 495, 20});
   patternBox_->setValidator(new KeyboardLimit(patternBox_));
-  placeOnPage(patternBox_, 87, 52, 495, 20);
 
-  referenceBox_ = new QLineEdit(this);
-  referenceBox_->setObjectName(QStringLiteral("参照编辑框"));
+  referenceBox_ = makeEditBox(this, QStringLiteral("参照编辑框"), {87, 76, 495, 20});
   referenceBox_->setReadOnly(true);
+  setEditTextColour(referenceBox_, whiteColour);
   QPalette reference = referenceBox_->palette();
   reference.setColor(QPalette::Base, toQColor(greyColour));
-  reference.setColor(QPalette::Text, Qt::white);
   referenceBox_->setPalette(reference);
-  placeOnPage(referenceBox_, 87, 76, 495, 20);
 
   auto* frame = new QFrame(this);
   frame->setObjectName(QStringLiteral("外形框3"));
