@@ -45,6 +45,14 @@ class Mp3PageTest : public MainWindowTest {
   }
 };
 
+// The text a control shows: a label's, an edit box's or a button's.
+QString shownText(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  return {};
+}
+
 TEST_F(Mp3PageTest, ControlsAsDesigned) {
   struct Control {
     const char16_t* name;
@@ -78,18 +86,13 @@ TEST_F(Mp3PageTest, ControlsAsDesigned) {
     auto* widget = control<QWidget>(name);
     ASSERT_NE(widget, nullptr);
     // A label or radio button grows around its design box when its caption needs more room.
-    if (qobject_cast<QLabel*>(widget) || qobject_cast<QRadioButton*>(widget))
-      EXPECT_TRUE(widget->geometry().contains(c.geometry)) << name.toStdString();
-    else
-      EXPECT_EQ(widget->geometry(), c.geometry) << name.toStdString();
+    const bool captioned = qobject_cast<QLabel*>(widget) || qobject_cast<QRadioButton*>(widget);
+    EXPECT_TRUE(captioned ? widget->geometry().contains(c.geometry) : widget->geometry() == c.geometry)
+        << name.toStdString();
     EXPECT_EQ(widget->property("tag").toString(), c.tag ? QString::fromUtf16(c.tag) : QString()) << name.toStdString();
     if (!c.caption) continue;
-    const QString caption = QString::fromUtf16(c.caption);
-    if (auto* label = qobject_cast<QLabel*>(widget)) EXPECT_EQ(label->text(), caption);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) EXPECT_EQ(edit->text(), caption);
-    if (auto* radio = qobject_cast<QRadioButton*>(widget)) EXPECT_EQ(radio->text(), caption);
+    EXPECT_EQ(shownText(widget), QString::fromUtf16(c.caption)) << name.toStdString();
     if (auto* tool = qobject_cast<QToolButton*>(widget)) {
-      EXPECT_EQ(tool->text(), caption);
       EXPECT_EQ(tool->toolTip(), hints[button++]);
       EXPECT_TRUE(tool->autoRaise()) << "a flat button";
       EXPECT_EQ(tool->parentWidget(), control<QFrame>(QStringLiteral("外形框3")));
