@@ -22,6 +22,11 @@ bool isWritableDirectory(const std::string& directory) {
   return !directory.empty() && access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
+bool isExistingFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 bool makeDirectories(const std::string& path) {
   if (path.empty()) return false;
   for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {

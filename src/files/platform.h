@@ -18,6 +18,10 @@ bool isWritableDirectory(const std::string& directory);
 // $XDG_CONFIG_HOME/lumo-renamer/ (default ~/.config/lumo-renamer/), created when missing.
 std::string configDirectory();
 
+// True when the path names something that exists and is not a directory (a link counts
+// by what it points to).
+bool isExistingFile(const std::string& path);
+
 // Creates a directory and its missing parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 
