@@ -1,0 +1,136 @@
+// lumo-rename, the command-line front end: the window's naming modes, rename pass, undo
+// and tag commands for scripts and terminals.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/product.h"
+#include "cli/argument_bytes.h"
+#include "cli/commands.h"
+#include "cli/mode_flags.h"
+#include "cli/path_arguments.h"
+#include "cli/preview_output.h"
+#include "rules/preview.h"
+
+namespace {
+
+using namespace lumo;
+
+constexpr int exitUsage = 2;
+
+const char* const usage =
+    "Usage:\n"
+    "  lumo-rename [MODE OPTIONS] [--json] [--rename] PATH...\n"
+    "  lumo-rename --undo [--json]\n"
+    "  lumo-rename tags [--json] PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "  lumo-rename --help | --version\n";
+
+const char* const pathHelp =
+    "PATH is a file, or a directory whose files (not its subdirectories) are taken in\n"
+    "natural name order. Without --rename nothing on disk changes: each file prints\n"
+    "OLD<TAB>NEW. With --rename the files are renamed in order, never replacing an\n"
+    "existing file, and --undo puts the last pass back.\n";
+
+QCommandLineOption switchFlag(const QStringList& names, const char* description) {
+  return QCommandLineOption(names, QString::fromLatin1(description));
+}
+
+const QCommandLineOption helpFlag = switchFlag({QStringLiteral("h"), QStringLiteral("help")}, "Show this help.");
+const QCommandLineOption versionFlag = switchFlag({QStringLiteral("version")}, "Show the version.");
+const QCommandLineOption jsonFlag = switchFlag({QStringLiteral("json")}, "Print JSON instead of lines.");
+const QCommandLineOption renameFlag =
+    switchFlag({QStringLiteral("rename")}, "Rename the files (without it: only show the new names).");
+const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put back the last rename pass.");
+
+QList<QCommandLineOption> allFlags() {
+  QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag};
+  flags.append(cli::modeFlagDefinitions());
+  return flags;
+}
+
+QString helpText() {
+  QString text = QString::fromLatin1(usage) + QStringLiteral("\n") + QString::fromLatin1(pathHelp) +
+                 QStringLiteral("\nOptions:\n");
+  for (const QCommandLineOption& flag : allFlags()) {
+    QStringList spelled;
+    for (const QString& name : flag.names())
+      spelled << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString left = QStringLiteral("  ") + spelled.join(QStringLiteral(", "));
+    if (!flag.valueName().isEmpty()) left += QStringLiteral(" ") + flag.valueName();
+    text += left.leftJustified(24) + QStringLiteral(" ") + flag.description() + QStringLiteral("\n");
+  }
+  return text;
+}
+
+int usageError(const QString& reason) {
+  QTextStream(stderr) << "lumo-rename: " << reason << "\n"
+                      << QString::fromLatin1(usage) << "Try 'lumo-rename --help' for more.\n";
+  return exitUsage;
+}
+
+int runNamingCommand(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.addOptions(allFlags());
+  if (!parser.parse(arguments)) return usageError(cli::argumentText(parser.errorText()));
+  if (parser.isSet(helpFlag)) {
+    QTextStream(stdout) << helpText();
+    return 0;
+  }
+  if (parser.isSet(versionFlag)) {
+    QTextStream(stdout) << "lumo-rename " << QString::fromUtf8(productVersion().data(), productVersion().size())
+                        << "\n";
+    return 0;
+  }
+
+  const bool json = parser.isSet(jsonFlag);
+  const QStringList paths = parser.positionalArguments();
+  if (parser.isSet(undoFlag)) {
+    if (parser.isSet(renameFlag) || !paths.isEmpty() || cli::anyModeFlagSet(parser))
+      return usageError(QStringLiteral("--undo takes no PATH, no --rename and no mode options"));
+    return cli::runUndo(json);
+  }
+
+  cli::ModeFlagsResult mode = cli::readModeFlags(parser);
+  if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
+  const ModeOptions& options = std::get<ModeOptions>(mode);
+  if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
+
+  std::vector<std::string> pathBytes;
+  for (const QString& path : paths) pathBytes.push_back(cli::argumentBytes(path));
+  FileList list;
+  const bool allFound = cli::addPathArguments(list, pathBytes);
+  const int missingStatus = allFound ? 0 : 1;
+
+  computeNewNames(list, options, list.count());
+  const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
+  if (!parser.isSet(renameFlag)) {
+    cli::printPreview(list, json, tagStatusColumn);
+    return missingStatus;
+  }
+  // An empty pass is not run: it would replace the record of the last real pass.
+  if (list.count() == 0) {
+    QTextStream(stderr) << "lumo-rename: no files to rename\n";
+    return 1;
+  }
+  return std::max(cli::runRenamePass(list, json, tagStatusColumn), missingStatus);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("lumo-rename"));
+  if (argc >= 2 && std::strcmp(argv[1], "tags") == 0) return cli::runTagsCommand(QCoreApplication::arguments().mid(2));
+
+  // Every argument as Latin-1, so that names keep their exact bytes (argument_bytes.h).
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+  return runNamingCommand(arguments);
+}

@@ -1,0 +1,214 @@
+#include "cli/mode_flags.h"
+
+#include <QStringList>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "cli/argument_bytes.h"
+#include "text/number.h"
+
+namespace lumo::cli {
+
+namespace {
+
+const QString modeFlag = QStringLiteral("mode");
+
+QCommandLineOption valueFlag(const char* name, const char* valueName, const char* description) {
+  return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(valueName));
+}
+
+QCommandLineOption switchFlag(const char* name, const char* description) {
+  return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description));
+}
+
+// The value of a flag as the bytes the shell passed, or `fallback` when it is left out.
+std::string text(const QCommandLineParser& parser, const char* name, std::string fallback = {}) {
+  const QString flag = QString::fromLatin1(name);
+  return parser.isSet(flag) ? argumentBytes(parser.value(flag)) : fallback;
+}
+
+// Numbers are read as the window reads its boxes: no number reads 0, a fraction is dropped.
+std::int64_t number(const QCommandLineParser& parser, const char* name, std::int64_t fallback) {
+  const QString flag = QString::fromLatin1(name);
+  return parser.isSet(flag) ? readNumber(argumentBytes(parser.value(flag))) : fallback;
+}
+
+template <typename T>
+struct Choice {
+  const char* word;
+  T value;
+};
+
+// The value of a flag that takes one of a few words; `fallback` when it is left out.
+template <typename T>
+std::optional<T> choice(const QCommandLineParser& parser, const char* name, std::initializer_list<Choice<T>> choices,
+                        T fallback, QString& error) {
+  const QString flag = QString::fromLatin1(name);
+  if (!parser.isSet(flag)) return fallback;
+  const QString value = parser.value(flag);
+  QStringList words;
+  for (const Choice<T>& c : choices) {
+    if (value == QLatin1String(c.word)) return c.value;
+    words << QString::fromLatin1(c.word);
+  }
+  const QString last = words.takeLast();
+  error = QStringLiteral("--%1 takes %2 or %3, not '%4'")
+              .arg(flag, words.join(QStringLiteral(", ")), last, argumentText(value));
+  return std::nullopt;
+}
+
+std::optional<ApplyTo> applyTo(const QCommandLineParser& parser, QString& error) {
+  return choice<ApplyTo>(parser, "apply-to",
+                         {{"name", ApplyTo::FileName}, {"ext", ApplyTo::Extension}, {"both", ApplyTo::Both}},
+                         ApplyTo::FileName, error);
+}
+
+std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* name, QString& error) {
+  return choice<CaseRule>(parser, name,
+                          {{"upper", CaseRule::AllUpper},
+                           {"lower", CaseRule::AllLower},
+                           {"first-upper", CaseRule::FirstUpper},
+                           {"first-lower", CaseRule::FirstLower}},
+                          CaseRule::AllUpper, error);
+}
+
+// "--name-at N|end": a position, or the end of the text.
+void insertPlace(const QCommandLineParser& parser, const char* name, InsertPlace& place, std::int64_t& position) {
+  const QString flag = QString::fromLatin1(name);
+  if (parser.isSet(flag) && parser.value(flag) == QLatin1String("end"))
+    place = InsertPlace::AtEnd;
+  else
+    position = number(parser, name, 1);
+}
+
+std::optional<ModeOptions> readGeneral(const QCommandLineParser& parser, QString& error) {
+  GeneralOptions options;
+  const auto part = applyTo(parser, error);
+  if (!part) return std::nullopt;
+  options.applyTo = *part;
+  options.namePrefix = text(parser, "prefix");
+  options.nameBase = text(parser, "base");
+  options.nameDigits = number(parser, "digits", 1);
+  options.nameSuffix = text(parser, "suffix");
+  options.extPrefix = text(parser, "ext-prefix");
+  options.newExt = text(parser, "new-ext");
+  options.extDigitsText = text(parser, "ext-digits");
+  options.extDigits = readNumber(options.extDigitsText);
+  options.extSuffix = text(parser, "ext-suffix");
+  options.start = number(parser, "start", 0);
+  options.increment = number(parser, "increment", 1);
+  return options;
+}
+
+std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, QString& error) {
+  ReplaceOptions options;
+  const auto part = applyTo(parser, error);
+  if (!part) return std::nullopt;
+  options.applyTo = *part;
+  options.findText = text(parser, "find");
+  options.replaceText = text(parser, "replace-with");
+  options.caseSensitive = parser.isSet(QStringLiteral("case-sensitive"));
+  return options;
+}
+
+std::optional<ModeOptions> readInsert(const QCommandLineParser& parser, QString&) {
+  InsertOptions options;
+  options.nameText = text(parser, "name-text");
+  options.extText = text(parser, "ext-text");
+  insertPlace(parser, "name-at", options.namePlace, options.namePosition);
+  insertPlace(parser, "ext-at", options.extPlace, options.extPosition);
+  return options;
+}
+
+std::optional<ModeOptions> readCase(const QCommandLineParser& parser, QString& error) {
+  const auto nameRule = caseRule(parser, "name-case", error);
+  if (!nameRule) return std::nullopt;
+  const auto extRule = caseRule(parser, "ext-case", error);
+  if (!extRule) return std::nullopt;
+  return CaseOptions{*nameRule, *extRule};
+}
+
+// One row per mode: the word of --mode, the flags it takes and how they become its options.
+struct ModeFlagSet {
+  const char* mode;
+  QStringList flags;
+  std::optional<ModeOptions> (*read)(const QCommandLineParser&, QString& error);
+};
+
+const std::vector<ModeFlagSet>& modeFlagSets() {
+  static const std::vector<ModeFlagSet> sets = {
+      {"general",
+       {QStringLiteral("apply-to"), QStringLiteral("prefix"), QStringLiteral("base"), QStringLiteral("digits"),
+        QStringLiteral("suffix"), QStringLiteral("ext-prefix"), QStringLiteral("new-ext"), QStringLiteral("ext-digits"),
+        QStringLiteral("ext-suffix"), QStringLiteral("start"), QStringLiteral("increment")},
+       readGeneral},
+      {"replace",
+       {QStringLiteral("find"), QStringLiteral("replace-with"), QStringLiteral("case-sensitive"),
+        QStringLiteral("apply-to")},
+       readReplace},
+      {"insert",
+       {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
+       readInsert},
+      {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
+  };
+  return sets;
+}
+
+}  // namespace
+
+QList<QCommandLineOption> modeFlagDefinitions() {
+  return {
+      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert or case."),
+      valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
+      valueFlag("prefix", "TEXT", "general: text before the base name."),
+      valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
+      valueFlag("digits", "N", "general: width the counter is padded to with zeros (1)."),
+      valueFlag("suffix", "TEXT", "general: text after the counter."),
+      valueFlag("ext-prefix", "TEXT", "general: text after the dot of the new extension."),
+      valueFlag("new-ext", "TEXT", "general: base text of the new extension."),
+      valueFlag("ext-digits", "N", "general: number the extension, padded to N digits (left out: no counter)."),
+      valueFlag("ext-suffix", "TEXT", "general: text last in the new extension."),
+      valueFlag("start", "N", "general: counter of the first file (0)."),
+      valueFlag("increment", "N", "general: step of the counter (1)."),
+      valueFlag("find", "TEXT", "replace: text searched for."),
+      valueFlag("replace-with", "TEXT", "replace: text put in its place (left out or empty: delete)."),
+      switchFlag("case-sensitive", "replace: letters must match in case."),
+      valueFlag("name-text", "TEXT", "insert: text inserted into the main name."),
+      valueFlag("name-at", "N|end", "insert: 1-based position in the main name, or end (1)."),
+      valueFlag("ext-text", "TEXT", "insert: text inserted into the extension."),
+      valueFlag("ext-at", "N|end", "insert: 1-based position after the extension's dot, or end (1)."),
+      valueFlag("name-case", "RULE", "case: upper (default), lower, first-upper or first-lower for the main name."),
+      valueFlag("ext-case", "RULE", "case: the same for the extension."),
+  };
+}
+
+bool anyModeFlagSet(const QCommandLineParser& parser) {
+  for (const QCommandLineOption& definition : modeFlagDefinitions())
+    if (parser.isSet(definition.names().constFirst())) return true;
+  return false;
+}
+
+ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
+  const QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
+  const ModeFlagSet* chosen = nullptr;
+  QStringList modes;
+  for (const ModeFlagSet& set : modeFlagSets()) {
+    if (mode == QLatin1String(set.mode)) chosen = &set;
+    modes << QString::fromLatin1(set.mode);
+  }
+  if (!chosen)
+    return QStringLiteral("unknown mode '%1' (modes: %2)").arg(argumentText(mode), modes.join(QStringLiteral(", ")));
+
+  for (const QCommandLineOption& definition : modeFlagDefinitions()) {
+    const QString& name = definition.names().constFirst();
+    if (name != modeFlag && parser.isSet(name) && !chosen->flags.contains(name))
+      return QStringLiteral("--%1 does not apply to --mode %2").arg(name, mode);
+  }
+  QString error;
+  std::optional<ModeOptions> options = chosen->read(parser, error);
+  if (!options) return error;
+  return *options;
+}
+
+}  // namespace lumo::cli

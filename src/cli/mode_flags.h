@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <variant>
+
+#include "rules/mode_options.h"
+
+namespace lumo::cli {
+
+// The flags of the naming modes: "--mode NAME" and the options of each mode, which mirror
+// the controls of its page. A flag left out has its control's initial state.
+
+// Every mode flag, each once (a flag such as --apply-to serves two modes).
+QList<QCommandLineOption> modeFlagDefinitions();
+
+// The options of the mode that --mode names (general when it is left out), or an error
+// of use: an unknown mode, a value that names nothing, a flag of another mode.
+using ModeFlagsResult = std::variant<ModeOptions, QString>;
+ModeFlagsResult readModeFlags(const QCommandLineParser& parser);
+
+// True when any mode flag, --mode included, was given.
+bool anyModeFlagSet(const QCommandLineParser& parser);
+
+}  // namespace lumo::cli

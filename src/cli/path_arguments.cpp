@@ -1,0 +1,69 @@
+#include "cli/path_arguments.h"
+
+#include <sys/stat.h>
+
+#include <QString>
+#include <QTextStream>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/scan_directory.h"
+
+namespace lumo::cli {
+
+namespace {
+
+// The canonical form of an existing directory, ending with "/".
+std::optional<std::string> canonicalDirectory(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return std::nullopt;
+  std::string directory(resolved);
+  std::free(resolved);
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory;
+}
+
+void reportMissing(const std::string& path, int error) {
+  QTextStream(stderr) << "lumo-rename: cannot access '" << QString::fromUtf8(path)
+                      << "': " << QString::fromLocal8Bit(std::strerror(error)) << '\n';
+}
+
+}  // namespace
+
+bool addPathArguments(FileList& list, const std::vector<std::string>& paths) {
+  bool allFound = true;
+  for (const std::string& path : paths) {
+    // lstat, so that a link is listed as itself: renaming a link renames the link.
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0) {
+      reportMissing(path, path.empty() ? ENOENT : errno);
+      allFound = false;
+      continue;
+    }
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+      const auto directory = canonicalDirectory(path);
+      if (!directory) {
+        reportMissing(path, errno);
+        allFound = false;
+        continue;
+      }
+      appendEntries(list, scanDirectory(*directory), *directory);
+      continue;
+    }
+    const auto slash = path.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const auto directory = canonicalDirectory(parent);
+    if (!directory) {
+      reportMissing(path, errno);
+      allFound = false;
+      continue;
+    }
+    appendEntries(list, {path.substr(slash == std::string::npos ? 0 : slash + 1)}, *directory);
+  }
+  return allFound;
+}
+
+}  // namespace lumo::cli
