@@ -1,5 +1,7 @@
 #include "files/rename_pass.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "files/rename_file.h"
@@ -18,10 +20,14 @@ class ProgressSteps {
 
   void entryDone(std::size_t index, bool succeeded) {
     if (progress_.entryDone) progress_.entryDone(index, succeeded);
-    const std::size_t squares = progressSquareCount * (index + 1) / total_;
+    ++done_;
+    firstUnshownRow_ = std::min(firstUnshownRow_, index);
+    lastUnshownRow_ = std::max(lastUnshownRow_, index);
+    const std::size_t squares = progressSquareCount * done_ / total_;
     if (squares <= shown_) return;
-    notifyChanged(list_, firstUnshownRow_, index);
-    firstUnshownRow_ = index + 1;
+    notifyChanged(list_, firstUnshownRow_, lastUnshownRow_);
+    firstUnshownRow_ = std::numeric_limits<std::size_t>::max();
+    lastUnshownRow_ = 0;
     shown_ = squares;
     if (progress_.squaresChanged) progress_.squaresChanged(squares);
   }
@@ -30,8 +36,10 @@ class ProgressSteps {
   FileList& list_;
   std::size_t total_;
   const PassProgress& progress_;
+  std::size_t done_ = 0;
   std::size_t shown_ = 0;
-  std::size_t firstUnshownRow_ = 0;
+  std::size_t firstUnshownRow_ = std::numeric_limits<std::size_t>::max();
+  std::size_t lastUnshownRow_ = 0;
 };
 
 void markEntry(FileEntry& entry, bool succeeded, std::string_view success, std::string_view failure) {
@@ -62,10 +70,14 @@ PassCounts renameAll(FileList& list, const PassProgress& progress) {
   return counts;
 }
 
+// From the last entry to the first: each file then goes back in the very state the pass
+// left it in, so a chain (b -> c, then a -> b) is undone whole. In list order c -> b
+// would find b still taken by the file that came from a.
 PassCounts undoLastRename(FileList& list, const PassProgress& progress) {
   PassCounts counts{list.count(), 0};
   ProgressSteps steps(list, counts.total, progress);
-  for (std::size_t i = 0; i < counts.total && i < list.count(); ++i) {
+  for (std::size_t i = counts.total; i-- > 0;) {
+    if (i >= list.count()) continue;
     FileEntry& entry = list.entries[i];
     const bool restored = !entry.undoName.empty() && renameFile(entry.directory, entry.oldName, entry.undoName);
     if (restored) {

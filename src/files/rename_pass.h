@@ -29,7 +29,8 @@ struct PassProgress {
   // The progress grew to `squares` (1..20); the rows worked through so far have been
   // redrawn. Called at most 20 times, whatever the number of entries.
   std::function<void(std::size_t squares)> squaresChanged;
-  // Entry `index` was tried; `succeeded` tells whether its file moved.
+  // Entry `index` was tried; `succeeded` tells whether its file moved. The rename pass
+  // goes through the entries in list order, undo in the opposite order.
   std::function<void(std::size_t index, bool succeeded)> entryDone;
 };
 
@@ -39,8 +40,9 @@ struct PassProgress {
 // tried in column "新文件名" and gets an empty undo record.
 PassCounts renameAll(FileList& list, const PassProgress& progress = {});
 
-// Renames every entry back to its undo record, in list order, never replacing a file.
-// An entry without a record fails. New names and records stay as they are.
+// Renames every entry back to its undo record, from the last entry to the first, never
+// replacing a file. An entry without a record fails. New names and records stay as
+// they are.
 PassCounts undoLastRename(FileList& list, const PassProgress& progress = {});
 
 }  // namespace lumo

@@ -104,31 +104,33 @@ TEST(RenamePass, ProgressGrowsToTwentySquaresAndRedrawsTheRowsDone) {
     std::vector<Rename> renames;
     for (std::size_t i = 0; i < c.entries; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
     FileList list = listOf(dir, renames);
-    std::size_t redrawnUpTo = 0;  // rows below this one were redrawn
+    std::vector<bool> redrawn;
     list.events.changed = [&](std::size_t first, std::size_t last) {
-      EXPECT_EQ(first, redrawnUpTo);
-      redrawnUpTo = last + 1;
+      for (std::size_t row = first; row <= last; ++row) redrawn[row] = true;
     };
-    std::size_t done = 0;
+    std::vector<std::size_t> order;  // the rows in the order they were worked through
     std::vector<std::pair<std::size_t, std::size_t>> steps;
     PassProgress progress;
     progress.entryDone = [&](std::size_t index, bool succeeded) {
-      EXPECT_EQ(index, done++);
+      order.push_back(index);
       EXPECT_TRUE(succeeded);
     };
     progress.squaresChanged = [&](std::size_t squares) {
-      steps.emplace_back(done, squares);
-      EXPECT_EQ(redrawnUpTo, done);
+      steps.emplace_back(order.size(), squares);
+      for (const std::size_t row : order) EXPECT_TRUE(redrawn[row]) << "row " << row << " is done but not redrawn";
     };
     for (const bool undo : {false, true}) {
-      done = 0;
-      redrawnUpTo = 0;
+      redrawn.assign(c.entries, false);
+      order.clear();
       steps.clear();
       if (undo)
         undoLastRename(list, progress);
       else
         renameAll(list, progress);
       EXPECT_EQ(steps, c.steps) << (undo ? "undo" : "rename");
+      std::vector<std::size_t> expected(c.entries);
+      for (std::size_t i = 0; i < c.entries; ++i) expected[i] = undo ? c.entries - 1 - i : i;
+      EXPECT_EQ(order, expected) << (undo ? "undo goes from the last row up" : "the pass goes in list order");
     }
   }
 }
@@ -183,6 +185,15 @@ TEST(Undo, EntriesWithoutARecordFailAndStayPut) {
   EXPECT_EQ(list.entries[1].oldName, "b");
   EXPECT_EQ(filesIn(dir, {"a", "b", "x", "blocker", "later"}),
             (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"blocker", "blocker"}, {"later", "later"}}));
+}
+
+// A pass that renamed b to c and then a to b is undone whole: b goes back before a.
+TEST(Undo, PutsBackAWholeChain) {
+  TempDir dir;
+  FileList list = listOf(dir, {{"b", "c"}, {"a", "b"}});
+  ASSERT_EQ(renameAll(list).succeeded, 2u);
+  EXPECT_EQ(undoLastRename(list).succeeded, 2u);
+  EXPECT_EQ(filesIn(dir, {"a", "b", "c"}), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}}));
 }
 
 TEST(Undo, RestoresNamesThatAreNotUtf8ByteForByte) {
