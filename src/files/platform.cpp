@@ -46,21 +46,32 @@ bool isSystemDirectory(const std::string& directory) {
   return directory.starts_with("/usr/") || directory == "/bin/" || directory == "/sbin/";
 }
 
+// $variable when it holds an absolute path (the XDG rule), otherwise the default under
+// $HOME; empty when there is neither.
+std::string xdgBaseDirectory(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + underHome;
+  return {};
+}
+
 }  // namespace
 
 std::string configDirectory() {
   const std::string program = programDirectory();
   if (!isSystemDirectory(program) && isWritableDirectory(program)) return program;
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-    base = std::string(home) + "/.config";
-  } else {
-    return program;
-  }
+  const std::string base = xdgBaseDirectory("XDG_CONFIG_HOME", "/.config");
+  if (base.empty()) return program;
   std::string directory = base + "/lumo-renamer";
   makeDirectories(directory);
+  return directory + "/";
+}
+
+std::string stateDirectory() {
+  const std::string base = xdgBaseDirectory("XDG_STATE_HOME", "/.local/state");
+  if (base.empty()) return {};
+  const std::string directory = base + "/lumo-renamer";
+  // The record lists the user's file names: it is the user's alone.
+  if (!makeDirectories(base) || (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)) return {};
   return directory + "/";
 }
 

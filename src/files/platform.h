@@ -22,6 +22,11 @@ std::string configDirectory();
 // by what it points to).
 bool isExistingFile(const std::string& path);
 
+// Where the command line keeps the record of its last rename pass, ending with "/":
+// $XDG_STATE_HOME/lumo-renamer/ (default ~/.local/state/lumo-renamer/), created for the
+// user alone when missing. Empty when there is no home to put it in.
+std::string stateDirectory();
+
 // Creates a directory and its missing parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 
