@@ -12,13 +12,17 @@
 
 #include "app/product.h"
 #include "rules/preview.h"
+#include "settings/settings_file.h"
+#include "ui/about_window.h"
 #include "ui/design_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/drop_target.h"
 #include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
+#include "ui/filter_window.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
+#include "ui/settings_window.h"
 
 namespace lumo {
 
@@ -53,7 +57,9 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
   initialiseMainWindow();
 }
 
-MainWindow::~MainWindow() = default;
+// Closing the window, by "退出(&X)" or by its close box, only hides it; its owner then
+// destroys it once, so the settings are written exactly once. A failed write is ignored.
+MainWindow::~MainWindow() { saveSettings(state_.settings, settingsFilePath(configDirectory_)); }
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
@@ -163,8 +169,7 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::initialiseMainWindow() {
-  // TODO(settings issue): loadSettings from config.ini; until then the defaults of a first run.
-  state_.settings = defaultAppSettings();
+  loadSettings(state_.settings, settingsFilePath(configDirectory_));
   applyListStyle();
   for (const int button : {UndoButton, PreviewButton, RenameButton}) setToolbarButtonEnabled(button, false);
   dropTarget_ = new DropTarget(this);
@@ -227,17 +232,32 @@ bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(
 
 void MainWindow::applyListStyle() {
   const AppSettings& settings = state_.settings;
+  // Background, text colour, text background, face and size; the list keeps a normal
+  // weight and an upright style whatever fontBold and fontItalic say. The menus are
+  // drawn by the desktop style, so no menu colour follows the background.
   listView_->setListStyle(settings.backColour, settings.fontColour, toQString(settings.fontName), settings.fontSize);
   runPreview(false);
   updateStatusBar();
 }
 
-// TODO(windows issues): the tag, settings, filter and About windows.
+// TODO(windows issues): the tag window.
 void MainWindow::openTagWindow() {}
 void MainWindow::openTagWindowForRow(int) {}
-void MainWindow::openSettingsWindow() {}
-void MainWindow::openFilterWindow() {}
-void MainWindow::openAboutWindow() {}
+
+void MainWindow::openSettingsWindow() {
+  SettingsWindow window(state_.settings, dialogs_, [this] { applyListStyle(); });
+  dialogs_.runModal(window);
+}
+
+void MainWindow::openFilterWindow() {
+  FilterWindow window(*this);
+  dialogs_.runModal(window);
+}
+
+void MainWindow::openAboutWindow() {
+  AboutWindow window;
+  dialogs_.runModal(window);
+}
 
 void MainWindow::openProductWebSite() { dialogs_.openUrl(QUrl(toQString(productWebAddress()))); }
 

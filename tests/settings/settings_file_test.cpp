@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/settings_file.h"
+#include "support/temp_dir.h"
+#include "text/gbk.h"
+
+namespace lumo {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value(); }
+
+AppSettings loaded(std::string_view fileText) {
+  AppSettings settings;
+  readSettings(settings, parseIni(gbk(fileText)));
+  return settings;
+}
+
+TEST(SettingsFile, PathInTheConfigurationDirectory) {
+  EXPECT_EQ(settingsFilePath("/opt/lumo/"), "/opt/lumo/config.ini");
+  EXPECT_EQ(settingsFilePath("/opt/lumo"), "/opt/lumo/config.ini");
+}
+
+TEST(SettingsFile, FirstRunGivesTheDefaultsAndWritesTheDefaultFile) {
+  const TempDir dir;
+  AppSettings settings;  // all zero, as the program starts
+  loadSettings(settings, dir.file("config.ini"));
+  EXPECT_EQ(settings.autoPreview, 0);
+  EXPECT_EQ(settings.previewCount, 10);
+  EXPECT_EQ(settings.backColour, 8429696u);
+  EXPECT_EQ(settings.fontColour, 8388608u);
+  EXPECT_EQ(settings.fontName, "宋体");
+  EXPECT_EQ(settings.fontSize, 10);
+  EXPECT_EQ(settings.fontBold + settings.fontItalic + settings.previewAll, 0);
+
+  ASSERT_TRUE(saveSettings(settings, dir.file("config.ini")));
+  // The fixture holds the file of a first run, in GBK with CR LF (made with iconv -t GBK).
+  const std::string bytes = readFile(dir.file("config.ini"));
+  EXPECT_EQ(bytes, test::readFixture("default-config.ini"));
+  EXPECT_NE(bytes.find("\xCB\xCE\xCC\xE5"), std::string::npos) << "宋体 in GBK";
+  EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "config.ini")
+      << "no temporary file is left behind";
+}
+
+TEST(SettingsFile, MissingKeysTakeTheirDefaults) {
+  const AppSettings settings = loaded("[其他]\r\n自动预览=开\r\n[字体]\r\n字体大小=14\r\n");
+  EXPECT_EQ(settings.autoPreview, 0) << "the key of another section is not read";
+  EXPECT_EQ(settings.previewCount, 10);
+  EXPECT_EQ(settings.backColour, 8429696u);
+  EXPECT_EQ(settings.fontName, "宋体");
+  EXPECT_EQ(settings.fontSize, 14);
+}
+
+TEST(SettingsFile, FlagsAreOnlyOnForTheWordOn) {
+  const struct {
+    const char* text;
+    std::int32_t flag;
+  } cases[] = {{"开", 1}, {"关", 0}, {"1", 0}, {"on", 0}, {"", 0}, {" 开 ", 1}};
+  for (const auto& c : cases) {
+    const AppSettings settings = loaded(std::string("[预览选项]\n自动预览=") + c.text + "\n全部预览=" + c.text + "\n");
+    EXPECT_EQ(settings.autoPreview, c.flag) << c.text;
+    EXPECT_EQ(settings.previewAll, c.flag) << c.text;
+  }
+}
+
+TEST(SettingsFile, NumbersReadAsTheBoxesReadThem) {
+  const struct {
+    const char* text;
+    std::int32_t number;
+  } cases[] = {{"12.9", 12}, {"abc", 0}, {"", 0}, {"-5", -5}, {"250", 250}, {"7x", 7}, {"99999999999", 2147483647}};
+  for (const auto& c : cases) {
+    const AppSettings settings =
+        loaded(std::string("[预览选项]\n预览数量=") + c.text + "\n[字体]\n字体大小=" + c.text + "\n");
+    EXPECT_EQ(settings.previewCount, c.number) << c.text;
+    EXPECT_EQ(settings.fontSize, c.number) << c.text;
+  }
+  EXPECT_EQ(loaded("[颜色]\n背景颜色=255\n字体颜色=abc\n").backColour, 255u);
+  EXPECT_EQ(loaded("[颜色]\n背景颜色=255\n字体颜色=abc\n").fontColour, 0u);
+}
+
+TEST(SettingsFile, FontStyleReadAndWrittenBack) {
+  const struct {
+    const char* read;
+    std::int32_t bold, italic;
+    const char* written;
+  } cases[] = {
+      {"粗斜体", 1, 1, "粗斜体"}, {"粗体", 1, 0, "粗体"}, {"加粗", 1, 0, "粗体"}, {"斜体", 0, 1, "斜体"},
+      {"倾斜", 0, 1, "斜体"},     {"常规", 0, 0, "常规"}, {"Bold", 0, 0, "常规"}, {"", 0, 0, "常规"},
+  };
+  for (const auto& c : cases) {
+    const AppSettings settings = loaded(std::string("[字体]\n字体样式=") + c.read + "\n");
+    EXPECT_EQ(settings.fontBold, c.bold) << c.read;
+    EXPECT_EQ(settings.fontItalic, c.italic) << c.read;
+    IniDocument document;
+    writeSettings(settings, document);
+    EXPECT_EQ(iniValue(document, "字体", "字体样式"), c.written) << c.read;
+  }
+}
+
+TEST(SettingsFile, WritingStoresOnlyOneAndZeroAsOnAndOff) {
+  AppSettings settings = defaultAppSettings();
+  settings.autoPreview = 1;
+  settings.previewAll = 2;  // not 1, so not on
+  settings.fontBold = 2;
+  settings.fontItalic = 1;
+  settings.previewCount = -3;
+  settings.fontName = "Noto Sans CJK SC";
+  IniDocument document;
+  writeSettings(settings, document);
+  EXPECT_EQ(iniValue(document, "预览选项", "自动预览"), "开");
+  EXPECT_EQ(iniValue(document, "预览选项", "全部预览"), "关");
+  EXPECT_EQ(iniValue(document, "预览选项", "预览数量"), "-3");
+  EXPECT_EQ(iniValue(document, "字体", "字体名称"), "Noto Sans CJK SC");
+  EXPECT_EQ(iniValue(document, "字体", "字体样式"), "斜体");
+}
+
+TEST(SettingsFile, SavingKeepsEverythingElseOfTheFile) {
+  const TempDir dir;
+  const std::string path = dir.file("config.ini");
+  writeFile(path, gbk("; 默川更名器\n[窗口]\n位置=50,50\n\n[颜色]\n背景颜色 = 1\n其他=x\n[字体]\n字体名称=黑体\n"));
+  AppSettings settings;
+  loadSettings(settings, path);
+  EXPECT_EQ(settings.backColour, 1u);
+  EXPECT_EQ(settings.fontName, "黑体");
+  settings.fontColour = 255;
+  ASSERT_TRUE(saveSettings(settings, path));
+  EXPECT_EQ(readFile(path), gbk("; 默川更名器\n[窗口]\n位置=50,50\n\n"
+                                "[颜色]\n背景颜色 = 1\n其他=x\n字体颜色=255\n"
+                                "[字体]\n字体名称=黑体\n字体大小=10\n字体样式=常规\n"
+                                "[预览选项]\n自动预览=关\n全部预览=关\n预览数量=10\n"));
+}
+
+TEST(SettingsFile, SavingThroughALinkKeepsTheLink) {
+  const TempDir dir;
+  writeFile(dir.file("shared.ini"), gbk("[其他]\na=b\n"));
+  std::filesystem::create_symlink(dir.file("shared.ini"), dir.file("config.ini"));
+  ASSERT_TRUE(saveSettings(defaultAppSettings(), dir.file("config.ini")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("config.ini")));
+  EXPECT_TRUE(readFile(dir.file("shared.ini")).starts_with(gbk("[其他]\na=b\n[预览选项]\n")));
+}
+
+TEST(SettingsFile, AFailingWriteIsAResultNotACrash) {
+  const TempDir dir;
+  EXPECT_FALSE(saveSettings(defaultAppSettings(), dir.file("missing/config.ini")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+}  // namespace
+}  // namespace lumo

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "text/gbk.h"
+#include "ui/file_list_view.h"
+
+namespace lumo::test {
+namespace {
+
+QAction* menuItem(const MainWindow& window, const char16_t* menu, const char16_t* item) {
+  for (QAction* action : window.findChild<QMenu*>(QString::fromUtf16(menu))->actions())
+    if (action->text() == QString::fromUtf16(item)) return action;
+  ADD_FAILURE() << "no menu item " << QString::fromUtf16(item).toStdString();
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, StartLoadsConfigIniAndStylesTheList) {
+  window.reset();
+  writeFile(configDir.file("config.ini"),
+            utf8ToGbk("[预览选项]\r\n自动预览=开\r\n预览数量=25\r\n"
+                      "[颜色]\r\n背景颜色=255\r\n字体颜色=16711680\r\n"
+                      "[字体]\r\n字体名称=Noto Sans\r\n字体大小=13\r\n字体样式=粗斜体\r\n")
+                .value());
+  state.settings = {};
+  window = std::make_unique<MainWindow>(state, dialogs, configDir.path());
+  EXPECT_EQ(state.settings.autoPreview, 1);
+  EXPECT_EQ(state.settings.previewCount, 25);
+  EXPECT_EQ(state.settings.fontBold, 1);
+  EXPECT_EQ(state.settings.fontItalic, 1);
+  EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－开"));
+  EXPECT_EQ(statusPart(0), QStringLiteral("0个文件"));
+  const FileListView* list = window->listView();
+  EXPECT_EQ(list->palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0, 0, 255));
+  EXPECT_EQ(list->font().family(), QStringLiteral("Noto Sans"));
+  EXPECT_EQ(list->font().pointSize(), 13);
+  EXPECT_FALSE(list->font().bold()) << "bold and italic are kept, not shown";
+  EXPECT_FALSE(list->font().italic());
+}
+
+TEST_F(MainWindowTest, FirstRunShowsTheDefaultStyle) {
+  const FileListView* list = window->listView();
+  EXPECT_EQ(list->palette().color(QPalette::Base), QColor(128, 160, 128));
+  EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0, 0, 128));
+  EXPECT_EQ(list->font().family(), QStringLiteral("宋体"));
+  EXPECT_EQ(list->font().pointSize(), 10);
+  EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－关"));
+}
+
+TEST_F(MainWindowTest, SettingsAreWrittenWhenTheWindowGoesHoweverItIsClosed) {
+  const struct {
+    const char* how;
+    std::function<void(MainWindow&)> close;
+  } ways[] = {
+      {"退出(&X)", [](MainWindow& w) { menuItem(w, u"文件菜单", u"退出(&X)")->trigger(); }},
+      {"close box", [](MainWindow& w) { w.close(); }},
+  };
+  for (const auto& way : ways) {
+    const TempDir dir;
+    state.settings = {};
+    auto mainWindow = std::make_unique<MainWindow>(state, dialogs, dir.path());
+    mainWindow->show();
+    way.close(*mainWindow);
+    EXPECT_FALSE(mainWindow->isVisible()) << way.how;
+    EXPECT_FALSE(fileExists(dir.file("config.ini"))) << way.how << ": nothing is written before the window goes";
+    mainWindow.reset();
+    // A first run leaves exactly the default file (GBK, CR LF; made with iconv -t GBK).
+    EXPECT_EQ(readFile(dir.file("config.ini")), readFixture("default-config.ini")) << way.how;
+  }
+}
+
+TEST_F(MainWindowTest, ResizingKeepsTheMinimumAndTheMargins) {
+  const struct {
+    QSize requested, size;
+    int width, listHeight;
+  } cases[] = {
+      {{500, 300}, {598, 378}, 590, 152}, {{800, 300}, {800, 378}, 792, 152}, {{500, 600}, {598, 600}, 590, 374},
+      {{900, 600}, {900, 600}, 892, 374}, {{598, 378}, {598, 378}, 590, 152},
+  };
+  window->show();
+  const auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  for (const auto& c : cases) {
+    window->resize(c.requested);
+    QTest::qWait(0);
+    EXPECT_EQ(window->size(), c.size) << c.requested.width() << "x" << c.requested.height();
+    EXPECT_EQ(tabs->width(), c.width) << c.requested.width() << "x" << c.requested.height();
+    EXPECT_EQ(window->listView()->width(), c.width) << c.requested.width() << "x" << c.requested.height();
+    EXPECT_EQ(window->listView()->height(), c.listHeight) << c.requested.width() << "x" << c.requested.height();
+  }
+}
+
+}  // namespace
+}  // namespace lumo::test
