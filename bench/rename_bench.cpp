@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -82,25 +84,29 @@ lumo::FileList sampleList() {
   return list;
 }
 
-// Points every entry back at the name it had, so that the next pass renames it back.
-void aimBack(lumo::FileList& list) {
-  for (lumo::FileEntry& entry : list.entries) entry.newName = entry.undoName;
-}
-
 void checkAllRenamed(benchmark::State& state, const lumo::PassCounts& counts) {
   if (counts.succeeded != fileCount) state.SkipWithError("a rename failed");
 }
 
-void RenamePass(benchmark::State& state) {
-  lumo::FileList list = sampleList();
+// Times one pass per iteration, with what runs around it; between passes every entry is
+// pointed back at the name it had, so that the next pass renames it back.
+void timePasses(benchmark::State& state, lumo::FileList& list, const lumo::PassProgress& progress,
+                const std::function<void()>& before = [] {}, const std::function<void()>& after = [] {}) {
   for (auto _ : state) {
-    checkAllRenamed(state, lumo::renameAll(list));
+    before();
+    checkAllRenamed(state, lumo::renameAll(list, progress));
+    after();
     state.PauseTiming();
-    aimBack(list);
+    for (lumo::FileEntry& entry : list.entries) entry.newName = entry.undoName;
     state.ResumeTiming();
   }
   if (list.entries[0].oldName != sample().names()[0]) lumo::renameAll(list);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
+}
+
+void RenamePass(benchmark::State& state) {
+  lumo::FileList list = sampleList();
+  timePasses(state, list, {});
 }
 BENCHMARK(RenamePass)->Unit(benchmark::kMillisecond);
 
@@ -113,35 +119,28 @@ void RenamePassWithListView(benchmark::State& state) {
   view.resize(590, 152);
   lumo::PassProgress progress;
   progress.squaresChanged = [](std::size_t) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-  for (auto _ : state) {
-    checkAllRenamed(state, lumo::renameAll(list, progress));
-    state.PauseTiming();
-    aimBack(list);
-    state.ResumeTiming();
-  }
-  if (list.entries[0].oldName != sample().names()[0]) lumo::renameAll(list);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
+  timePasses(state, list, progress);
 }
 BENCHMARK(RenamePassWithListView)->Unit(benchmark::kMillisecond);
 
-// As the command line runs it: the plan written and synced first, an outcome line per file.
+// As the command line runs it: the plan written and synced first, an outcome line per
+// file, the outcomes synced at the end.
 void RenamePassWithRecord(benchmark::State& state) {
   lumo::FileList list = sampleList();
   const std::string recordPath = sample().path() + ".record";
-  for (auto _ : state) {
-    auto record = lumo::RenameRecordWriter::begin(recordPath, list);
-    if (!record) state.SkipWithError("cannot write the record");
-    lumo::PassProgress progress;
-    progress.entryDone = [&](std::size_t index, bool renamed) { record->recordOutcome(index, renamed); };
-    checkAllRenamed(state, lumo::renameAll(list, progress));
-    record->finish();
-    state.PauseTiming();
-    aimBack(list);
-    state.ResumeTiming();
-  }
+  std::optional<lumo::RenameRecordWriter> record;
+  lumo::PassProgress progress;
+  progress.entryDone = [&](std::size_t index, bool renamed) { record->recordOutcome(index, renamed); };
+  timePasses(
+      state, list, progress,
+      [&] {
+        auto begun = lumo::RenameRecordWriter::begin(recordPath, list);
+        if (!begun) std::abort();
+        record.reset();
+        record.emplace(std::move(*begun));
+      },
+      [&] { record->finish(); });
   std::remove(recordPath.c_str());
-  if (list.entries[0].oldName != sample().names()[0]) lumo::renameAll(list);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
 }
 BENCHMARK(RenamePassWithRecord)->Unit(benchmark::kMillisecond);
 
