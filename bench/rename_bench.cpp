@@ -5,15 +5,15 @@
 // them back, so every iteration starts from the same directory.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "files/file_list.h"
@@ -90,8 +90,9 @@ void checkAllRenamed(benchmark::State& state, const lumo::PassCounts& counts) {
 
 // Times one pass per iteration, with what runs around it; between passes every entry is
 // pointed back at the name it had, so that the next pass renames it back.
-void timePasses(benchmark::State& state, lumo::FileList& list, const lumo::PassProgress& progress,
-                const std::function<void()>& before = [] {}, const std::function<void()>& after = [] {}) {
+void timePasses(
+    benchmark::State& state, lumo::FileList& list, const lumo::PassProgress& progress,
+    const std::function<void()>& before = [] {}, const std::function<void()>& after = [] {}) {
   for (auto _ : state) {
     before();
     checkAllRenamed(state, lumo::renameAll(list, progress));

@@ -23,7 +23,9 @@ QString jsonText(const std::string& bytes) {
 
 void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
-QString fromBytes(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString fromBytes(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 int fail(const QString& message) {
   QTextStream(stderr) << "lumo-rename: " << message << "\n";
@@ -74,7 +76,8 @@ void printSummary(const PassCounts& counts, const char* succeeded) {
 
 int runRenamePass(FileList& list, bool json, bool tagStatusColumn) {
   const std::string recordPath = renameRecordPath();
-  if (recordPath.empty()) return fail(QStringLiteral("no place for the undo record (HOME is not set); nothing renamed"));
+  if (recordPath.empty())
+    return fail(QStringLiteral("no place for the undo record (HOME is not set); nothing renamed"));
   auto record = RenameRecordWriter::begin(recordPath, list);
   if (!record)
     return fail(QStringLiteral("cannot write the undo record %1; nothing renamed").arg(fromBytes(recordPath)));
@@ -108,8 +111,7 @@ int runRenamePass(FileList& list, bool json, bool tagStatusColumn) {
 
 int runUndo(bool json) {
   const std::string recordPath = renameRecordPath();
-  const RenameRecordContents contents =
-      recordPath.empty() ? RenameRecordContents{} : readRenameRecord(recordPath);
+  const RenameRecordContents contents = recordPath.empty() ? RenameRecordContents{} : readRenameRecord(recordPath);
   if (contents.status == RenameRecordContents::Status::Missing) return fail(QStringLiteral("no rename pass to undo"));
   if (contents.status == RenameRecordContents::Status::Damaged)
     return fail(QStringLiteral("the undo record %1 is damaged; nothing undone").arg(fromBytes(recordPath)));

@@ -1,8 +1,8 @@
 #include "files/last_directory.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 
 namespace lumo {
 

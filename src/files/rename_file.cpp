@@ -1,12 +1,12 @@
 #include "files/rename_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumo {
 
@@ -68,8 +68,8 @@ MoveResult moveByPlaceholder(const std::string& from, const std::string& to) {
 }
 
 MoveResult moveByFirstOfferedMethod(const std::string& from, const std::string& to) {
-  for (const NoReplaceMethod method : {NoReplaceMethod::RenameFlag, NoReplaceMethod::HardLink,
-                                       NoReplaceMethod::Placeholder}) {
+  for (const NoReplaceMethod method :
+       {NoReplaceMethod::RenameFlag, NoReplaceMethod::HardLink, NoReplaceMethod::Placeholder}) {
     const MoveResult result = moveWithoutReplacing(method, from, to);
     if (result != MoveResult::Unsupported) return result;
   }
@@ -113,8 +113,7 @@ MoveResult moveWithoutReplacing(NoReplaceMethod method, const std::string& from,
 }
 
 bool renameFile(const std::string& directory, std::string_view oldName, std::string_view newName) {
-  if (!isPlainFileName(oldName) || !isPlainFileName(newName) || directory.find('\0') != std::string::npos)
-    return false;
+  if (!isPlainFileName(oldName) || !isPlainFileName(newName) || directory.find('\0') != std::string::npos) return false;
   const std::string from = directory + std::string(oldName);
   if (oldName == newName) return entryId(from).has_value();
   const std::string to = directory + std::string(newName);

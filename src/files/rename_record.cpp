@@ -1,10 +1,10 @@
 #include "files/rename_record.h"
 
-#include <charconv>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
 #include "files/added_paths.h"
@@ -103,8 +103,7 @@ std::string planText(const FileList& list) {
   text += std::to_string(list.count()) + "\n";
   for (const FileEntry& entry : list.entries) {
     struct stat info {};
-    const bool exists =
-        isPlainFileName(entry.oldName) && lstat((entry.directory + entry.oldName).c_str(), &info) == 0;
+    const bool exists = isPlainFileName(entry.oldName) && lstat((entry.directory + entry.oldName).c_str(), &info) == 0;
     text += "P\t" + std::to_string(exists ? info.st_dev : 0) + "\t" + std::to_string(exists ? info.st_ino : 0) + "\t";
     appendEscaped(text, absoluteDirectory(entry.directory));
     text += '\t';
@@ -124,7 +123,7 @@ std::optional<RecordedRename> plannedEntry(const std::vector<std::string_view>& 
   auto oldName = unescaped(parts[4]);
   auto newName = unescaped(parts[5]);
   if (!device || !inode || !directory || !oldName || !newName) return std::nullopt;
-  return RecordedRename{std::move(*directory), std::move(*oldName), std::move(*newName), *device, *inode,
+  return RecordedRename{std::move(*directory),   std::move(*oldName), std::move(*newName), *device, *inode,
                         RecordedOutcome::Unknown};
 }
 

@@ -52,7 +52,8 @@ QList<Dialogs::FileFilter> openDialogFilters() {
 void MainWindow::addFilesByDialog() {
   const std::string dirFile = configDirectory() + "dir.txt";
   const std::optional<std::string> lastDirectory = openLastDirectory(dirFile);
-  const QString initialDirectory = lastDirectory ? QFile::decodeName(QByteArray::fromStdString(*lastDirectory)) : QString();
+  const QString initialDirectory =
+      lastDirectory ? QFile::decodeName(QByteArray::fromStdString(*lastDirectory)) : QString();
   const QStringList chosen =
       dialogs().pickFiles(this, QStringLiteral("请选择文件(可多选)："), openDialogFilters(), initialDirectory);
   if (chosen.isEmpty()) return;

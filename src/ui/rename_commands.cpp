@@ -62,9 +62,9 @@ void MainWindow::renameAllAndReport() {
 }
 
 void MainWindow::undoAndReport() {
-  const MessageAnswer answer = dialogs_.showMessage(
-      this, {QStringLiteral("是否真的撤消上一次操作？"), QStringLiteral("询问："), MessageIcon::Information,
-             MessageButtons::YesNo});
+  const MessageAnswer answer =
+      dialogs_.showMessage(this, {QStringLiteral("是否真的撤消上一次操作？"), QStringLiteral("询问："),
+                                  MessageIcon::Information, MessageButtons::YesNo});
   if (answer != MessageAnswer::Yes) return;
   PassCounts counts;
   {

@@ -2,13 +2,13 @@
 // directory, with a state directory of their own.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -122,10 +122,10 @@ TEST_F(RenameAndUndo, JsonReportsEachStatusAndTheCounts) {
   make({"a.txt"});
   const ProgramRun renamed = run({"--base", "x", "--rename", "--json", dir.path()});
   EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
-  for (const std::string& field : {std::string("\"oldName\": \"a.txt\""), std::string("\"newName\": \"x0.txt\""),
-                                   std::string("\"status\": \"更名成功\""), std::string("\"total\": 1"),
-                                   std::string("\"succeeded\": 1"), std::string("\"failed\": 0"),
-                                   "\"directory\": \"" + dir.path() + "\""})
+  for (const std::string& field :
+       {std::string("\"oldName\": \"a.txt\""), std::string("\"newName\": \"x0.txt\""),
+        std::string("\"status\": \"更名成功\""), std::string("\"total\": 1"), std::string("\"succeeded\": 1"),
+        std::string("\"failed\": 0"), "\"directory\": \"" + dir.path() + "\""})
     EXPECT_NE(renamed.out.find(field), std::string::npos) << field << "\n" << renamed.out;
 }
 
@@ -133,7 +133,8 @@ TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
   make({"a.txt"});
   writeFile(state.file("file"), "");
   TempDir scratch;
-  const ProgramRun refused = finish(start({"--base", "x", "--rename", dir.path()}, state.file("file/state"), scratch), scratch);
+  const ProgramRun refused =
+      finish(start({"--base", "x", "--rename", dir.path()}, state.file("file/state"), scratch), scratch);
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(refused.err.find("nothing renamed"), std::string::npos) << refused.err;
   expectOriginals({"a.txt"});

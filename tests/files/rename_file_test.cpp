@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 
 #include "files/rename_file.h"
 #include "support/temp_dir.h"
@@ -25,7 +25,8 @@ std::vector<std::string> namesIn(const std::string& directory) {
   DIR* stream = opendir(directory.c_str());
   if (!stream) return names;
   while (const dirent* item = readdir(stream))
-    if (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != "..") names.emplace_back(item->d_name);
+    if (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != "..")
+      names.emplace_back(item->d_name);
   closedir(stream);
   std::sort(names.begin(), names.end());
   return names;

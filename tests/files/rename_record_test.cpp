@@ -90,8 +90,8 @@ TEST(RenameRecord, APassCutShortIsUndoneFromThePlanAndTheFilesThemselves) {
     ASSERT_TRUE(renameFile(dir.path(), "a", "1"));
     ASSERT_TRUE(writer->recordOutcome(0, true));
     ASSERT_TRUE(renameFile(dir.path(), "b", "2"));
-  }  // killed here
-  writeFile(dir.file("3"), "someone else's");  // entry c never ran; its new name is another file now
+  }                                             // killed here
+  writeFile(dir.file("3"), "someone else's");   // entry c never ran; its new name is another file now
   writeFile(record, readFile(record) + "R\t");  // and a line cut short ends the record
 
   const RenameRecordContents contents = readRenameRecord(record);

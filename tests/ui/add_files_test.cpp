@@ -1,3 +1,5 @@
+#include <fnmatch.h>
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -6,8 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <fnmatch.h>
-#include <sys/stat.h>
 
 #include "main_window_fixture.h"
 #include "ui/file_list_view.h"
@@ -51,7 +51,8 @@ TEST_F(AddFilesTest, ChosenFilesAreAppendedInDialogOrderAndTheirDirectoryRemembe
   ASSERT_EQ(dialogs.fileDialogTitles.size(), 1u);
   EXPECT_EQ(dialogs.fileDialogTitles[0], QStringLiteral("请选择文件(可多选)："));
   EXPECT_EQ(dialogs.fileDialogDirectories[0], QString()) << "an empty dir.txt gives no initial directory";
-  EXPECT_EQ(rowTexts(Column::OldName), (QStringList{QStringLiteral("c.mp3"), QStringLiteral("a.mp3"), QStringLiteral("b.mp3")}));
+  EXPECT_EQ(rowTexts(Column::OldName),
+            (QStringList{QStringLiteral("c.mp3"), QStringLiteral("a.mp3"), QStringLiteral("b.mp3")}));
   EXPECT_EQ(rowTexts(Column::Directory), QStringList(3, qPath(files.path())));
   EXPECT_EQ(readFile(dirTxt()), files.path() + "\r\n");
   expectAddingEnabledPreviewAndRename();
@@ -100,13 +101,12 @@ TEST_F(AddFilesTest, FiltersKeepTheirDescriptionsAndMatchAsOnWindows) {
     bool matches;
   };
   const Case cases[] = {
-      {0, "README", true},    {0, "a.b.c", true},    {1, "song.mp3", true},    {1, "SONG.MP3", true},
-      {1, "take.wav", true},  {1, "Take.Wma", true}, {1, "wav", false},        {1, "notes.txt", false},
-      {2, "photo.JPG", true}, {2, "x.jpeg", true},   {2, "x.tiff", false},     {3, "readme.TXT", true},
+      {0, "README", true},     {0, "a.b.c", true},    {1, "song.mp3", true}, {1, "SONG.MP3", true},
+      {1, "take.wav", true},   {1, "Take.Wma", true}, {1, "wav", false},     {1, "notes.txt", false},
+      {2, "photo.JPG", true},  {2, "x.jpeg", true},   {2, "x.tiff", false},  {3, "readme.TXT", true},
       {3, "a.txt.bak", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(matches(filters[c.filter], c.name), c.matches) << c.filter << " " << c.name;
+  for (const Case& c : cases) EXPECT_EQ(matches(filters[c.filter], c.name), c.matches) << c.filter << " " << c.name;
 }
 
 TEST_F(AddFilesTest, ADirTxtThatCannotBeOpenedIsNeitherReadNorWritten) {
@@ -136,7 +136,8 @@ TEST_F(AddFilesTest, ADirectoryAddsItsFilesOnlyAndEnablesTheButtonsEvenWhenEmpty
   expectAddingEnabledPreviewAndRename();
 
   window->runToolbarCommand(MainWindow::ChooseDirectoryButton);
-  EXPECT_EQ(rowTexts(Column::OldName), (QStringList{QStringLiteral("1.jpg"), QStringLiteral("2.jpg"), QStringLiteral("10.jpg")}));
+  EXPECT_EQ(rowTexts(Column::OldName),
+            (QStringList{QStringLiteral("1.jpg"), QStringLiteral("2.jpg"), QStringLiteral("10.jpg")}));
   EXPECT_EQ(rowTexts(Column::Directory), QStringList(3, qPath(files.path())));
   EXPECT_EQ(statusPart(0), QStringLiteral("3个文件"));
 }
@@ -212,7 +213,8 @@ TEST_F(AddFilesTest, DoubleClickOnTheListWithNoRowSelectedOpensTheFileDialog) {
 
   dialogs.fileChoices.push_back({qPath(files.file("b.txt"))});
   view->selectRowsWhere(1, [](int) { return true; });  // on a row that is no MP3 file: nothing
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(0, 0)).center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     view->visualRect(view->model()->index(0, 0)).center());
   EXPECT_EQ(dialogs.fileDialogTitles.size(), 1u);
 }
 
