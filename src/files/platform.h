@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lumo {
 
@@ -26,6 +27,9 @@ bool isExistingFile(const std::string& path);
 // $XDG_STATE_HOME/lumo-renamer/ (default ~/.local/state/lumo-renamer/), created for the
 // user alone when missing. Empty when there is no home to put it in.
 std::string stateDirectory();
+
+// Writes all the bytes to the open file, however many calls it takes.
+bool writeAll(int fd, std::string_view bytes);
 
 // Creates a directory and its missing parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);

@@ -71,15 +71,6 @@ std::optional<Number> number(std::string_view text) {
   return value;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 std::string absoluteDirectory(const std::string& directory) {
   if (directory.starts_with('/')) return directory;
   std::string cwd(4096, '\0');
