@@ -1,13 +1,231 @@
+// "lumo-rename tags": shows both tags of MP3 files, or writes and removes them, through the
+// same readers and writers as the tag window, in the window's order (ID3v1, then ID3v2) on
+// one locked file.
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/path_arguments.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_reader.h"
+#include "tags/id3v2_writer.h"
+#include "tags/mp3_tags.h"
+#include "text/number.h"
 
 namespace lumo::cli {
 
-// TODO(tags issue): not built yet.
-int runTagsCommand(const QStringList&) {
-  QTextStream(stderr) << "lumo-rename: the tags command is not built yet\n";
-  return 2;
+namespace {
+
+constexpr int exitUsage = 2;
+
+const char* const tagsUsage =
+    "Usage:\n"
+    "  lumo-rename tags [--json] PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
+    "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number.\n";
+
+// The fields an ID3v1 block holds.
+constexpr std::string_view v1Fields[] = {"title", "artist", "album", "track", "year", "genre", "comment"};
+
+bool isV1Field(std::string_view name) {
+  for (const std::string_view field : v1Fields)
+    if (field == name) return true;
+  return false;
+}
+
+int usageError(const QString& reason) {
+  QTextStream(stderr) << "lumo-rename tags: " << reason << "\n" << tagsUsage;
+  return exitUsage;
+}
+
+void fail(const std::string& path, const char* what) {
+  QTextStream(stderr) << "lumo-rename: " << QString::fromUtf8(path) << ": " << what << "\n";
+}
+
+QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+std::string bytesOf(const QString& argument) { return argument.toUtf8().toStdString(); }
+
+// FIELD=TEXT arguments of one option, the last one of a field winning.
+using FieldValues = std::map<std::string, std::string>;
+
+std::optional<QString> readFieldValues(const QStringList& arguments, bool v1, FieldValues& values) {
+  for (const QString& argument : arguments) {
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals < 0) return QStringLiteral("expected FIELD=TEXT, got '%1'").arg(argument);
+    const std::string name = bytesOf(argument.left(equals));
+    if (!tagFieldByName(name)) return QStringLiteral("unknown field '%1'").arg(text(name));
+    if (v1 && !isV1Field(name)) return QStringLiteral("ID3v1 has no field '%1'").arg(text(name));
+    values[name] = bytesOf(argument.mid(equals + 1));
+  }
+  return std::nullopt;
+}
+
+void apply(const FieldValues& values, TagRecord& record) {
+  for (const auto& [name, value] : values) record.**tagFieldByName(name) = value;
+}
+
+QJsonObject jsonRecord(const TagRecord& record, bool v1) {
+  QJsonObject object;
+  for (const TagFieldName& field : tagFieldNames)
+    if (!v1 || isV1Field(field.name)) object.insert(text(std::string(field.name)), text(record.*field.text));
+  return object;
+}
+
+void appendRecord(std::string& out, const char* title, const std::optional<TagRecord>& record, bool v1) {
+  out += "  ";
+  out += title;
+  if (!record) {
+    out += ": none\n";
+    return;
+  }
+  out += '\n';
+  for (const TagFieldName& field : tagFieldNames) {
+    if (v1 && !isV1Field(field.name)) continue;
+    std::string value = (*record).*field.text;
+    // One line per field: line breaks of comments are shown as \n.
+    for (std::size_t at = 0; (at = value.find('\n', at)) != std::string::npos; at += 2) value.replace(at, 1, "\\n");
+    out += "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + value + '\n';
+  }
+}
+
+void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
+
+int showTags(const FileList& list, bool json) {
+  int status = 0;
+  QJsonArray files;
+  std::string lines;
+  for (const FileEntry& entry : list.entries) {
+    const std::string path = fullPath(entry);
+    const Mp3Tags tags = readMp3Tags(path);
+    if (!tags.opened) {
+      fail(path, "cannot be read");
+      status = 1;
+      continue;
+    }
+    if (json) {
+      files.append(QJsonObject{
+          {QStringLiteral("path"), text(path)},
+          {QStringLiteral("v1"), tags.v1 ? QJsonValue(jsonRecord(*tags.v1, true)) : QJsonValue()},
+          {QStringLiteral("v2"), tags.v2 ? QJsonValue(jsonRecord(*tags.v2, false)) : QJsonValue()},
+      });
+    } else {
+      lines += path + '\n';
+      appendRecord(lines, "ID3v1", tags.v1, true);
+      appendRecord(lines, "ID3v2", tags.v2, false);
+    }
+  }
+  writeOut(json ? QJsonDocument(files).toJson().toStdString() : lines);
+  return status;
+}
+
+struct TagChanges {
+  std::optional<FieldValues> setV1, setV2;
+  bool removeV1 = false, removeV2 = false;
+};
+
+// The steps of the tag window's update on one file; false when any failed.
+bool changeTags(const std::string& path, const TagChanges& changes) {
+  Mp3File file = openMp3File(path, Mp3Access::readWrite);
+  if (!file.isOpen()) {
+    fail(path, "cannot be opened for writing (or another program is writing it)");
+    return false;
+  }
+  bool ok = true;
+  auto report = [&](bool done, const char* success, const char* failure) {
+    if (done)
+      writeOut(path + '\t' + success + '\n');
+    else
+      fail(path, failure);
+    ok = ok && done;
+  };
+  if (changes.setV1) {
+    TagRecord record;
+    const bool had = readId3v1(file, record);
+    apply(*changes.setV1, record);
+    // A new block without a genre gets 255, the number of no genre.
+    const std::int32_t genre = had || changes.setV1->contains("genre") ? readNumber32(record.genre) : 255;
+    report(writeId3v1(file, record, genre), "ID3v1 written", "writing the ID3v1 tag failed");
+  } else if (changes.removeV1) {
+    report(removeId3v1(file), "ID3v1 removed", "removing the ID3v1 tag failed");
+  }
+  if (changes.setV2) {
+    TagRecord record;
+    readId3v2(file, record);
+    apply(*changes.setV2, record);
+    report(writeId3v2(file, record), "ID3v2 written", "writing the ID3v2 tag failed");
+  } else if (changes.removeV2) {
+    report(removeId3v2(file), "ID3v2 removed", "removing the ID3v2 tag failed");
+  }
+  return ok;
+}
+
+bool isNumber(std::string_view text) {
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+int runTagsCommand(const QStringList& arguments) {
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+  const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
+  const QCommandLineOption setV1(QStringLiteral("set-v1"), QStringLiteral("Write the ID3v1 tag."),
+                                 QStringLiteral("FIELD=TEXT"));
+  const QCommandLineOption setV2(QStringLiteral("set-v2"), QStringLiteral("Write the ID3v2 tag."),
+                                 QStringLiteral("FIELD=TEXT"));
+  const QCommandLineOption removeV1(QStringLiteral("remove-v1"), QStringLiteral("Remove the ID3v1 tag."));
+  const QCommandLineOption removeV2(QStringLiteral("remove-v2"), QStringLiteral("Remove the ID3v2 tag."));
+  QCommandLineParser parser;
+  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2});
+  if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
+  if (parser.isSet(help)) {
+    QTextStream(stdout) << tagsUsage;
+    return 0;
+  }
+
+  TagChanges changes;
+  changes.removeV1 = parser.isSet(removeV1);
+  changes.removeV2 = parser.isSet(removeV2);
+  for (const auto& [option, v1, target] :
+       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
+    if (!parser.isSet(*option)) continue;
+    FieldValues values;
+    if (const std::optional<QString> error = readFieldValues(parser.values(*option), v1, values))
+      return usageError(*error);
+    *target = std::move(values);
+  }
+  if (changes.setV1 && changes.setV1->contains("genre") && !isNumber((*changes.setV1)["genre"]))
+    return usageError(QStringLiteral("the ID3v1 genre is a number"));
+  if ((changes.setV1 && changes.removeV1) || (changes.setV2 && changes.removeV2))
+    return usageError(QStringLiteral("a tag cannot be both written and removed"));
+  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2;
+  if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
+  const QStringList paths = parser.positionalArguments();
+  if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
+
+  std::vector<std::string> pathBytes;
+  for (const QString& path : paths) pathBytes.push_back(QFile::encodeName(path).toStdString());
+  FileList list;
+  int status = addPathArguments(list, pathBytes) ? 0 : 1;
+  if (!writing) return std::max(status, showTags(list, parser.isSet(json)));
+  for (const FileEntry& entry : list.entries)
+    if (!changeTags(fullPath(entry), changes)) status = 1;
+  return status;
 }
 
 }  // namespace lumo::cli

@@ -16,7 +16,16 @@ struct CaseOptions {
   CaseRule extRule = CaseRule::AllUpper;
 };
 
-// Computes the new names of entries 1..n.
+// Computes the new names of entries 1..n. All upper and all lower case follow Unicode;
+// the first-letter rules change the first letter A-Z or a-z and nothing else.
 void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n);
+
+// Changes the case of the first letter A-Z or a-z of the text; the characters before it
+// (digits, spaces, Chinese, accented letters) and after it keep theirs. A text without
+// such a letter stays as it is.
+std::string changeFirstLetter(std::string_view text, bool toUpper);
+
+// True when the one character is a letter A-Z or a-z.
+bool isAsciiLetter(std::string_view character);
 
 }  // namespace lumo

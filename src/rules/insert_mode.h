@@ -18,10 +18,11 @@ struct InsertOptions {
   std::int64_t namePosition = 1;
   InsertPlace extPlace = InsertPlace::AtPosition;
   std::int64_t extPosition = 1;  // as typed: counted from the first character after the dot
-  bool keepConsistent = false;
+  bool keepConsistent = false;   // the page's "保持一致": it only ties the two text boxes together
 };
 
-// Computes the new names of entries 1..n.
+// Computes the new names of entries 1..n. Positions count characters; a position before
+// the first character puts the text in front, one past the end puts it at the end.
 void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n);
 
 }  // namespace lumo

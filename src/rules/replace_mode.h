@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/file_list.h"
 #include "rules/naming_mode.h"
@@ -18,5 +20,12 @@ struct ReplaceOptions {
 
 // Computes the new names of entries 1..n.
 void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n);
+
+// Replaces every occurrence of `find` that begins at or after the 1-based character
+// position `startPosition`, left to right, without overlaps; the result is not searched
+// again. Without `caseSensitive` letters match whatever their case (Unicode). An empty
+// `find` leaves the text as it is.
+std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement,
+                       std::int64_t startPosition, bool caseSensitive);
 
 }  // namespace lumo

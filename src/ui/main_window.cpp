@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -21,6 +23,10 @@
 #include "ui/file_list_view.h"
 #include "ui/filter_window.h"
 #include "ui/icons.h"
+#include "ui/pages/case_page.h"
+#include "ui/pages/general_page.h"
+#include "ui/pages/insert_page.h"
+#include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
 
@@ -130,11 +136,18 @@ void MainWindow::buildToolbar(QWidget* client) {
 void MainWindow::buildTabs(QWidget* client) {
   tabs_ = new QTabWidget(client);
   tabs_->setObjectName(QStringLiteral("选择夹"));
-  const std::array<const char16_t*, 5> captions{u"常规", u"替换/删除", u"插入", u"大小写", u"MP3标签"};
-  for (const char16_t* caption : captions) {
-    auto* page = new QWidget(tabs_);
-    tabs_->addTab(page, QString::fromUtf16(caption));
-  }
+  generalPage_ = new GeneralPage(state_.settings, tabs_);
+  replacePage_ = new ReplacePage(tabs_);
+  insertPage_ = new InsertPage(tabs_);
+  casePage_ = new CasePage(tabs_);
+  tabs_->addTab(generalPage_, QStringLiteral("常规"));
+  tabs_->addTab(replacePage_, QStringLiteral("替换/删除"));
+  tabs_->addTab(insertPage_, QStringLiteral("插入"));
+  tabs_->addTab(casePage_, QStringLiteral("大小写"));
+  tabs_->addTab(new QWidget(tabs_), QStringLiteral("MP3标签"));
+  connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
+  connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
+  connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
   place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
@@ -172,10 +185,19 @@ void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
   applyListStyle();
   for (const int button : {UndoButton, PreviewButton, RenameButton}) setToolbarButtonEnabled(button, false);
+  generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
   dropTarget_ = new DropTarget(this);
   dropTarget_->registerWindow(this);
   connect(dropTarget_, &DropTarget::pathsDropped, this,
           [this](const std::vector<std::string>& paths) { addDroppedPaths(paths); });
+  // Tagged controls share the handler of the untagged first one of their kind.
+  const auto tagOf = [](const QWidget* control) { return control->property("tag").toString().toInt(); };
+  for (QLineEdit* box : tabs_->findChildren<QLineEdit*>())
+    if (const int tag = tagOf(box); tag >= 1 && tag <= 11)
+      connect(box, &QLineEdit::textChanged, generalPage_, &GeneralPage::namePrefixChanged);
+  for (QRadioButton* button : tabs_->findChildren<QRadioButton*>())
+    if (const int tag = tagOf(button); tag >= 20 && tag <= 29)
+      connect(button, &QRadioButton::clicked, replacePage_, &ReplacePage::fileNameOnlyClicked);
   setWindowTitle(toQString(productTitle()));
 }
 
@@ -199,8 +221,13 @@ void MainWindow::layoutMainWindow() {
 }
 
 ModeOptions MainWindow::currentModeOptions() const {
-  // TODO(modes issues): each page reads its options record here.
-  return std::monostate{};
+  switch (static_cast<NamingMode>(tabs_->currentIndex())) {
+    case NamingMode::General: return generalPage_->options();
+    case NamingMode::ReplaceDelete: return replacePage_->options();
+    case NamingMode::Insert: return insertPage_->options();
+    case NamingMode::Case: return casePage_->options();
+    default: return std::monostate{};  // TODO(mp3 mode issue): page "MP3标签"
+  }
 }
 
 void MainWindow::runPreview(bool forceAll) { lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll); }

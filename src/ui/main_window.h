@@ -17,10 +17,14 @@ class QToolBar;
 
 namespace lumo {
 
+class CasePage;
 class Dialogs;
 class DropTarget;
 class FileListModel;
 class FileListView;
+class GeneralPage;
+class InsertPage;
+class ReplacePage;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
@@ -120,6 +124,10 @@ class MainWindow final : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
   QTabWidget* tabs_ = nullptr;
+  GeneralPage* generalPage_ = nullptr;
+  ReplacePage* replacePage_ = nullptr;
+  InsertPage* insertPage_ = nullptr;
+  CasePage* casePage_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;

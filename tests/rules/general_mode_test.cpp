@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "rules/general_mode.h"
+#include "rules/mode_test_support.h"
 
 namespace lumo {
 namespace {
 
-std::vector<std::string> newNames(const std::vector<std::string>& oldNames, const GeneralOptions& options) {
-  FileList list;
-  appendEntries(list, oldNames, "/d/");
-  applyGeneralMode(list, options, list.count());
-  std::vector<std::string> names;
-  for (const FileEntry& entry : list.entries) names.push_back(entry.newName);
-  return names;
-}
+using test::newNamesOf;
 
 std::vector<std::string> repeated(const std::string& name, std::size_t count) {
   return std::vector<std::string>(count, name);
@@ -24,16 +18,13 @@ struct GeneralCase {
   std::vector<std::string> oldNames;
   std::vector<std::string> expected;
 };
+void PrintTo(const GeneralCase& row, std::ostream* out) { *out << row.name; }
 
-GeneralOptions with(auto change) {
-  GeneralOptions options;
-  change(options);
-  return options;
-}
+GeneralOptions with(auto change) { return test::optionsWith<GeneralOptions>(change); }
 
 class GeneralMode : public testing::TestWithParam<GeneralCase> {};
 
-TEST_P(GeneralMode, BuildsTheNames) { EXPECT_EQ(newNames(GetParam().oldNames, GetParam().options), GetParam().expected); }
+TEST_P(GeneralMode, BuildsTheNames) { EXPECT_EQ(newNamesOf(GetParam().oldNames, GetParam().options), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GeneralMode,

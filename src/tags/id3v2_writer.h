@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tags/id3v2_frames.h"
+#include "tags/mp3_file.h"
+#include "tags/tag_record.h"
+
+namespace lumo {
+
+// Writing an ID3v2.3 tag from the twelve texts of a record, and removing a tag.
+
+// Zero bytes behind the frames of every tag written.
+inline constexpr std::size_t id3v2Padding = 877;
+
+// n (0 <= n < 2^28) in four bytes of 7 bits, most significant first.
+std::array<std::uint8_t, 4> encodeSyncSafe(std::int32_t n);
+
+// The bytes of a new ID3v2.3 tag: the header, the twelve frames TRCK, TENC, WXXX, TCOP,
+// TOPE, TCOM, COMM, TCON, TYER, TALB, TPE1, TIT2 (each written, also when empty), then
+// `carried` (frames in ID3v2.3 form, see framesToCarry), then 877 zero bytes. A text is
+// written in GBK (encoding byte 0) when GBK holds it exactly, otherwise in UTF-16 with byte
+// order mark (encoding 1); a URL, which the format keeps in a one-byte code page whatever
+// the encoding byte, has the characters GBK cannot hold percent-encoded instead. With every
+// text in GBK and nothing carried the tag is 1024 bytes plus the texts' byte lengths.
+// Nothing when the tag would be too long for its size field (2^28 + 10 bytes or more).
+std::optional<std::string> buildId3v2Tag(const TagRecord& record, const std::vector<Id3v2Frame>& carried = {});
+
+// The frames of an old tag that a new tag keeps, in ID3v2.3 form and in their order: every
+// frame except the twelve fields' own (see buildId3v2Tag; for comments and URLs those with
+// an empty description and the one the field was read from) and the ID3v2.4 recording
+// time, whose year the year frame now holds. ID3v2.3 frames are kept byte for byte;
+// ID3v2.4 and ID3v2.2 frames are converted where the conversion loses nothing and dropped
+// where it would (see id3v2_conversion.cpp).
+std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old);
+
+// Puts a new tag built from the record (and the old tag's other frames) in place of the
+// file's old tag, or in front of its first byte when it has none; everything after the old
+// tag (the audio, an ID3v1 block) follows unchanged. The file is rewritten through
+// replaceFileStart, so a failure leaves it byte for byte as it was; the handle must be
+// open for writing and refers to the new file afterwards. Fails, changing nothing, when
+// the old tag's declared length runs past the end of the file.
+bool writeId3v2(Mp3File& file, const TagRecord& record);
+
+// Takes the tag (and an ID3v2.4 footer) off the start of the file the same way. True when
+// there was no tag or it was removed; false for a handle not open for writing and for a
+// tag whose declared length runs past the end of the file.
+bool removeId3v2(Mp3File& file);
+
+}  // namespace lumo

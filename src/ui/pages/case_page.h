@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "rules/case_mode.h"
+
+class QRadioButton;
+
+namespace lumo {
+
+// Page "大小写": the options of the case mode. Its radio buttons share the handler of
+// "仅文件名单选框" on page "替换/删除" (by their tags), so the page itself handles nothing.
+class CasePage final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CasePage(QWidget* parent);
+
+  // The options as the controls hold them now.
+  CaseOptions options() const;
+
+ private:
+  // One group's four buttons, in the order of CaseRule.
+  using RuleButtons = std::array<QRadioButton*, 4>;
+  static CaseRule chosenRule(const RuleButtons& buttons);
+
+  RuleButtons nameButtons_{};
+  RuleButtons extButtons_{};
+};
+
+}  // namespace lumo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include "rules/insert_mode.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace lumo {
+
+class NumberBox;
+
+// Page "插入": the options of the insert mode.
+class InsertPage final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit InsertPage(QWidget* parent);
+
+  // The options as the controls hold them now.
+  InsertOptions options() const;
+
+  // Copies the text for the main name into the box of the extension's text.
+  void mirrorInsertText();
+
+ signals:
+  void previewRequested();
+
+ private:
+  void nameTextChanged();
+  void keepConsistentClicked();
+
+  QLineEdit* nameTextBox_;
+  QLabel* extTextLabel_;
+  QLineEdit* extTextBox_;
+  QCheckBox* keepConsistentBox_;
+  QRadioButton* namePositionButton_;
+  NumberBox* namePositionBox_;
+  QRadioButton* nameEndButton_;
+  QRadioButton* extPositionButton_;
+  NumberBox* extPositionBox_;
+  QRadioButton* extEndButton_;
+};
+
+}  // namespace lumo

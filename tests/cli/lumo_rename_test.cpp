@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace lumo::test {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs lumo-rename with the arguments in `directory`, with its own state directory so
+// that nothing of the user's is read or written.
+ProgramRun runProgram(const QStringList& arguments, const TempDir& directory) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(directory.path()));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(directory.file(".state")));
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(LUMO_RENAME_PROGRAM), arguments);
+  EXPECT_TRUE(process.waitForFinished(60000));
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+class LumoRename : public testing::Test {
+ protected:
+  ProgramRun run(QStringList arguments) { return runProgram(arguments, dir); }
+  void touch(const std::string& name) { writeFile(dir.file(name), "data"); }
+  std::string canonicalDir() const { return std::filesystem::canonical(dir.path()).string() + "/"; }
+
+  TempDir dir;
+};
+
+struct ModeRun {
+  const char* name;
+  std::vector<const char*> arguments;  // before the paths
+  std::string expected;
+};
+void PrintTo(const ModeRun& row, std::ostream* out) { *out << row.name; }
+
+class LumoRenameModes : public LumoRename, public testing::WithParamInterface<ModeRun> {};
+
+TEST_P(LumoRenameModes, PrintsOldAndNewNamesAndChangesNothing) {
+  for (const char* name : {"a.mp3", "b.MP3", "01 my song.txt", "README"}) touch(name);
+  QStringList arguments;
+  for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
+  arguments << QStringLiteral("a.mp3") << QStringLiteral("b.MP3") << QStringLiteral("01 my song.txt")
+            << QStringLiteral("README");
+  const ProgramRun result = run(arguments);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, GetParam().expected);
+  EXPECT_EQ(result.err, "");
+  for (const char* name : {"a.mp3", "b.MP3", "01 my song.txt", "README"}) EXPECT_TRUE(fileExists(dir.file(name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LumoRenameModes,
+    testing::Values(
+        ModeRun{"general_defaults", {}, "a.mp3\t0.mp3\nb.MP3\t1.MP3\n01 my song.txt\t2.txt\nREADME\t3\n"},
+        ModeRun{"general_numbered",
+                {"--base", "pic", "--digits", "3", "--start", "9", "--increment", "2", "--apply-to", "both",
+                 "--new-ext", "e", "--ext-digits", "2"},
+                "a.mp3\tpic009.e09\nb.MP3\tpic011.e11\n01 my song.txt\tpic013.e13\nREADME\tpic015e15\n"},
+        ModeRun{"replace_extension_case_blind",
+                {"--mode", "replace", "--find", "mp3", "--apply-to", "ext"},
+                "a.mp3\ta\nb.MP3\tb\n01 my song.txt\t01 my song.txt\nREADME\tREADME\n"},
+        ModeRun{
+            "replace_case_sensitive",
+            {"--mode", "replace", "--find", "mp3", "--replace-with", "ogg", "--apply-to", "both", "--case-sensitive"},
+            "a.mp3\ta.ogg\nb.MP3\tb.MP3\n01 my song.txt\t01 my song.txt\nREADME\tREADME\n"},
+        ModeRun{"insert",
+                {"--mode", "insert", "--name-text", "_", "--name-at", "2", "--ext-text", "bak", "--ext-at", "end"},
+                "a.mp3\ta_.mp3bak\nb.MP3\tb_.MP3bak\n01 my song.txt\t0_1 my song.txtbak\nREADME\tR_EADME.bak\n"},
+        ModeRun{"insert_at_end_and_before_the_dot",
+                {"--mode", "insert", "--name-text", "-x", "--name-at", "end", "--ext-text", "!", "--ext-at", "0"},
+                "a.mp3\ta-x!.mp3\nb.MP3\tb-x!.MP3\n01 my song.txt\t01 my song-x!.txt\nREADME\tREADME-x.!\n"},
+        ModeRun{"case_defaults",
+                {"--mode", "case"},
+                "a.mp3\tA.MP3\nb.MP3\tB.MP3\n01 my song.txt\t01 MY SONG.TXT\nREADME\tREADME\n"},
+        ModeRun{"case_first_letters",
+                {"--mode", "case", "--name-case", "first-upper", "--ext-case", "lower"},
+                "a.mp3\tA.mp3\nb.MP3\tB.mp3\n01 my song.txt\t01 My song.txt\nREADME\tREADME\n"}),
+    [](const testing::TestParamInfo<ModeRun>& info) { return info.param.name; });
+
+TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs) {
+  std::filesystem::create_directory(dir.file("album"));
+  std::filesystem::create_directory(dir.file("album/sub"));
+  for (const char* name : {"album/10.jpg", "album/2.jpg", "album/.hidden", "album/sub/x.jpg", "z.jpg"}) touch(name);
+  const ProgramRun result = run({QStringLiteral("z.jpg"), QStringLiteral("album")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "z.jpg\t0.jpg\n2.jpg\t1.jpg\n10.jpg\t2.jpg\n");
+}
+
+TEST_F(LumoRename, JsonHoldsEveryEntry) {
+  touch("歌曲.mp3");
+  touch("b.txt");
+  const ProgramRun result =
+      run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral("--ext-case"),
+           QStringLiteral("first-upper"), QStringLiteral("."), QStringLiteral("b.txt")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
+  const QJsonArray entries = document.object().value(QStringLiteral("entries")).toArray();
+  ASSERT_EQ(entries.size(), 3);
+  const QString directory = QString::fromStdString(canonicalDir());
+  const auto expectEntry = [&](int index, const char* oldName, const char* newName) {
+    const QJsonObject entry = entries[index].toObject();
+    EXPECT_EQ(entry.value(QStringLiteral("directory")).toString(), directory) << index;
+    EXPECT_EQ(entry.value(QStringLiteral("oldName")).toString(), QString::fromUtf8(oldName)) << index;
+    EXPECT_EQ(entry.value(QStringLiteral("newName")).toString(), QString::fromUtf8(newName)) << index;
+    EXPECT_EQ(entry.value(QStringLiteral("tagStatus")).toString(), QString()) << index;
+    EXPECT_FALSE(entry.contains(QStringLiteral("status"))) << "no status without --rename";
+  };
+  expectEntry(0, "b.txt", "B.Txt");
+  expectEntry(1, "歌曲.mp3", "歌曲.Mp3");
+  expectEntry(2, "b.txt", "B.Txt");
+}
+
+TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
+  touch(
+      "\xB8\xE8"
+      "a.mp3");  // "歌a.mp3" in GBK
+  const ProgramRun result = run({QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral(".")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "\xB8\xE8"
+            "a.mp3\t\xB8\xE8"
+            "A.MP3\n");
+}
+
+TEST_F(LumoRename, TextsAreTakenAsTheirBytes) {
+  touch("a.txt");
+  const ProgramRun result = run({QStringLiteral("--base"), QStringLiteral("歌曲"), QStringLiteral("a.txt")});
+  EXPECT_EQ(result.out, "a.txt\t歌曲0.txt\n");
+}
+
+TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
+  touch("a.txt");
+  const ProgramRun result = run({QStringLiteral("gone.txt"), QStringLiteral("a.txt")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "a.txt\t0.txt\n");
+  EXPECT_NE(result.err.find("gone.txt"), std::string::npos) << result.err;
+}
+
+struct UsageError {
+  const char* name;
+  std::vector<const char*> arguments;
+  const char* reason;  // part of the one-line reason
+};
+void PrintTo(const UsageError& row, std::ostream* out) { *out << row.name; }
+
+class LumoRenameUsage : public LumoRename, public testing::WithParamInterface<UsageError> {};
+
+TEST_P(LumoRenameUsage, ExitsWithTheReasonAndTheUsage) {
+  touch("a.txt");
+  QStringList arguments;
+  for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
+  const ProgramRun result = run(arguments);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "");
+  const std::string firstLine = result.err.substr(0, result.err.find('\n'));
+  EXPECT_EQ(firstLine.rfind("lumo-rename: ", 0), 0u) << result.err;
+  EXPECT_NE(firstLine.find(GetParam().reason), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Usage:\n  lumo-rename [MODE OPTIONS]"), std::string::npos) << result.err;
+  EXPECT_TRUE(fileExists(dir.file("a.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LumoRenameUsage,
+    testing::Values(UsageError{"unknown_option", {"--frobnicate", "a.txt"}, "frobnicate"},
+                    UsageError{"missing_value", {"a.txt", "--prefix"}, "prefix"},
+                    UsageError{"no_path", {"--base", "x"}, "no PATH"},
+                    UsageError{"unknown_mode", {"--mode", "shuffle", "a.txt"}, "shuffle"},
+                    UsageError{"bad_apply_to", {"--apply-to", "all", "a.txt"}, "--apply-to"},
+                    UsageError{"bad_case_rule", {"--mode", "case", "--name-case", "title", "a.txt"}, "--name-case"},
+                    UsageError{"flag_of_another_mode", {"--mode", "replace", "--base", "x", "a.txt"}, "--base"},
+                    UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"}),
+    [](const testing::TestParamInfo<UsageError>& info) { return info.param.name; });
+
+TEST_F(LumoRename, HelpAndVersion) {
+  const ProgramRun help = run({QStringLiteral("--help")});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
+  for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--json", "--rename", "--undo"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  const ProgramRun version = run({QStringLiteral("--version")});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "lumo-rename " LUMO_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace lumo::test
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  QCoreApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}

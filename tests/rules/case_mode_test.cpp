@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "rules/case_mode.h"
+#include "rules/mode_test_support.h"
+
+namespace lumo {
+namespace {
+
+using test::newNamesOf;
+
+using CaseCase = test::SingleNameCase<CaseOptions>;
+
+class CaseMode : public testing::TestWithParam<CaseCase> {};
+
+TEST_P(CaseMode, BuildsTheName) {
+  EXPECT_EQ(newNamesOf({GetParam().oldName}, GetParam().options), std::vector<std::string>{GetParam().expected});
+}
+
+constexpr CaseRule upper = CaseRule::AllUpper;
+constexpr CaseRule lower = CaseRule::AllLower;
+constexpr CaseRule firstUpper = CaseRule::FirstUpper;
+constexpr CaseRule firstLower = CaseRule::FirstLower;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseMode,
+    testing::Values(
+        CaseCase{"initial_state", {}, "Song.mp3", "SONG.MP3"},
+        CaseCase{"first_letter_after_digits_and_space", {firstUpper, lower}, "01 my song.MP3", "01 My song.mp3"},
+        CaseCase{"first_lower", {firstLower, upper}, "ABC.txt", "aBC.TXT"},
+        CaseCase{"first_letter_of_the_extension_follows_the_dot", {firstLower, firstUpper}, "a.mp3", "a.Mp3"},
+        CaseCase{"lone_dot", {firstLower, firstUpper}, "abc.", "abc."},
+        CaseCase{"no_letter", {firstUpper, upper}, "123.mp3", "123.MP3"},
+        CaseCase{"rest_keeps_its_case", {firstUpper, upper}, "hELLO", "HELLO"},
+        CaseCase{"only_the_first_letter", {firstUpper, upper}, "hello world", "Hello world"},
+        CaseCase{"no_extension", {lower, upper}, "README", "readme"},
+        CaseCase{"dot_file", {lower, upper}, ".htaccess", ".HTACCESS"},
+        CaseCase{"chinese_skipped_whole", {firstUpper, lower}, "歌曲abc.MP3", "歌曲Abc.mp3"},
+        CaseCase{"accented_letter_is_not_a_first_letter", {firstUpper, lower}, "éte.txt", "éTe.txt"},
+        CaseCase{"no_ascii_letter_changes_nothing", {firstUpper, lower}, "éé.TXT", "éé.txt"},
+        CaseCase{"unicode_upper", {upper, upper}, "été ΣΟΦΙΑ привет ａｂｃ.mp3", "ÉTÉ ΣΟΦΙΑ ПРИВЕТ ＡＢＣ.MP3"},
+        CaseCase{"unicode_lower", {lower, lower}, "ÉTÉ ΣΟΦΙΑ ПРИВЕТ ＡＢＣ.MP3", "été σοφια привет ａｂｃ.mp3"},
+        CaseCase{"gbk_bytes_kept",
+                 {upper, upper},
+                 "\xB8\xE8"
+                 "abc.mp3",
+                 "\xB8\xE8"
+                 "ABC.MP3"}),
+    test::rowName<CaseCase>);
+
+TEST(ChangeFirstLetter, EdgeTexts) {
+  EXPECT_EQ(changeFirstLetter("", true), "");
+  EXPECT_EQ(changeFirstLetter("a", true), "A");
+  EXPECT_EQ(changeFirstLetter("1z", true), "1Z");
+  EXPECT_EQ(changeFirstLetter("--", false), "--");
+  EXPECT_EQ(changeFirstLetter("\xFF"
+                              "b",
+                              true),
+            "\xFF"
+            "B");
+}
+
+TEST(IsAsciiLetter, ExactlyTheLettersAToZ) {
+  for (const char* letter : {"A", "Z", "a", "z", "m"}) EXPECT_TRUE(isAsciiLetter(letter)) << letter;
+  // "[", "@" and "`" sit beside the letters in the code table; "ı" upper-cases to "I".
+  for (const char* other : {"@", "[", "`", "{", "0", " ", "é", "ı", "Ａ", "歌", ""})
+    EXPECT_FALSE(isAsciiLetter(other)) << other;
+}
+
+}  // namespace
+}  // namespace lumo

@@ -1,0 +1,124 @@
+// Files made by real taggers (tests/data/README.md says which and how): each reads as the
+// tagger wrote it, and keeps its other frames and its audio through a write.
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "tag_bytes.h"
+#include "tags/id3v2_reader.h"
+#include "tags/id3v2_writer.h"
+#include "tags/mp3_tags.h"
+
+namespace lumo {
+namespace {
+
+struct RealFile {
+  const char* name;
+  std::optional<TagRecord> v1;
+  std::optional<TagRecord> v2;
+};
+
+const RealFile realFiles[] = {
+    {"v23-utf16-chinese.mp3", std::nullopt,
+     TagRecord{"七里香", "周杰伦", "七里香", "03/10", "2004", "Pop", "好听的歌", "", "", "", "", ""}},
+    {"v24-utf8-tdrc.mp3", std::nullopt,
+     TagRecord{"Ünïcode 歌", "Artist A", "专辑", "3/10", "2004", "Rock", "UTF-8 comment 评论", "作曲 One", "", "", "",
+               ""}},
+    {"gbk-encoding0.mp3", std::nullopt,
+     TagRecord{"七里香", "周杰伦", "专辑名", "3", "2004", "Pop", "评论", "", "", "", "", ""}},
+    {"apic-uslt.mp3", std::nullopt, TagRecord{"Cover", "Lyricist", "", "", "", "", "", "", "", "", "", ""}},
+    {"v22.mp3", std::nullopt,
+     TagRecord{"Title 2.2", "周杰伦", "Album", "5/9", "1999", "Pop", "comment 2.2", "", "", "", "", ""}},
+    {"id3v1-gbk.mp3", TagRecord{"七里香", "周杰伦", "专辑", "7", "2004", "17", "好听", "", "", "", "", ""},
+     std::nullopt},
+    {"id3v1-v10.mp3",
+     TagRecord{"Padded Title", "Artist", "", "", "1999", "255", "a comment of thirty bytes long", "", "", "", "", ""},
+     std::nullopt},
+};
+
+TEST(RealFiles, ReadAsWritten) {
+  for (const RealFile& real : realFiles) {
+    const Mp3Tags tags = readMp3Tags(LUMO_TEST_DATA_DIR + std::string(real.name));
+    ASSERT_TRUE(tags.opened) << real.name;
+    EXPECT_EQ(tags.v1, real.v1) << real.name;
+    EXPECT_EQ(tags.v2, real.v2) << real.name;
+  }
+}
+
+// The frames of a file's tag other than the twelve fields' own.
+std::vector<Id3v2Frame> otherFrames(const std::string& contents) {
+  const std::optional<Id3v2Tag> tag = parseId3v2Frames(contents);
+  return tag ? framesToCarry(*tag) : std::vector<Id3v2Frame>{};
+}
+
+TEST(RealFiles, WriteKeepsOtherFramesAndAudio) {
+  const std::string audio = test::silentAudio();
+  for (const RealFile& real : realFiles) {
+    if (!real.v2) continue;
+    test::TempDir dir;
+    const std::string path = dir.file(real.name);
+    const std::string original = test::readFixture(real.name);
+    test::writeFile(path, original);
+    TagRecord record = *real.v2;
+    record.title += " (new)";
+    record.url = "http://example.org/";
+    {
+      Mp3File file = openMp3File(path, Mp3Access::readWrite);
+      ASSERT_TRUE(writeId3v2(file, record)) << real.name;
+    }
+    const std::string written = test::readFile(path);
+    EXPECT_TRUE(written.ends_with(audio)) << real.name;
+    EXPECT_EQ(readMp3Tags(path).v2, record) << real.name;
+    const std::vector<Id3v2Frame> before = otherFrames(original);
+    const std::vector<Id3v2Frame> after = otherFrames(written);
+    EXPECT_EQ(after, before) << real.name << ": carried frames are taken over unchanged once in ID3v2.3 form";
+  }
+}
+
+TEST(RealFiles, PictureAndLyricsSurviveByteForByte) {
+  test::TempDir dir;
+  const std::string path = dir.file("apic-uslt.mp3");
+  const std::string original = test::readFixture("apic-uslt.mp3");
+  test::writeFile(path, original);
+  {
+    Mp3File file = openMp3File(path, Mp3Access::readWrite);
+    TagRecord record;
+    record.title = "七里香";
+    ASSERT_TRUE(writeId3v2(file, record));
+  }
+  const std::optional<Id3v2Tag> before = parseId3v2Frames(original);
+  const std::optional<Id3v2Tag> after = parseId3v2Frames(test::readFile(path));
+  ASSERT_TRUE(before && after);
+  for (const char* id : {"APIC", "USLT", "TXXX"}) {
+    auto find = [&](const Id3v2Tag& tag) {
+      for (const Id3v2Frame& frame : tag.frames)
+        if (frame.id == id) return frame;
+      return Id3v2Frame{};
+    };
+    EXPECT_FALSE(find(*before).data.empty()) << id;
+    EXPECT_EQ(find(*after), find(*before)) << id;
+  }
+}
+
+TEST(RealFiles, Version22PictureBecomesApic) {
+  test::TempDir dir;
+  const std::string path = dir.file("v22.mp3");
+  test::writeFile(path, test::readFixture("v22.mp3"));
+  {
+    Mp3File file = openMp3File(path, Mp3Access::readWrite);
+    TagRecord record;
+    record.title = "t";
+    ASSERT_TRUE(writeId3v2(file, record));
+  }
+  const std::optional<Id3v2Tag> tag = parseId3v2Frames(test::readFile(path));
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->version, 3);
+  std::vector<std::string> ids;
+  for (const Id3v2Frame& frame : tag->frames) ids.push_back(frame.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"TRCK", "TENC", "WXXX", "TCOP", "TOPE", "TCOM", "COMM", "TCON", "TYER",
+                                           "TALB", "TPE1", "TIT2", "APIC", "USLT"}));
+  EXPECT_EQ(tag->frames[12].data, test::bytes("\0image/png\0\x03\0\x89PNG-not-really"));
+}
+
+}  // namespace
+}  // namespace lumo

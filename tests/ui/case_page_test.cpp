@@ -1,0 +1,36 @@
+#include <QRadioButton>
+
+#include "option_page_fixture.h"
+
+namespace lumo::test {
+namespace {
+
+using CasePageTest = OptionPageTest;
+
+TEST_F(CasePageTest, ClickedRulesChangeTheCase) {
+  addEntries({"01 my song.MP3", "ABC.txt", "README"});
+  showPage(3);
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("01 MY SONG.MP3"), QStringLiteral("ABC.TXT"), QStringLiteral("README")}));
+
+  click(QStringLiteral("文件名首字母大写单选框"));
+  click(QStringLiteral("扩展名全部小写单选框"));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("01 My song.mp3"), QStringLiteral("ABC.txt"), QStringLiteral("README")}));
+
+  click(QStringLiteral("文件名首字母小写单选框"));
+  click(QStringLiteral("扩展名首字母大写单选框"));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("01 my song.MP3"), QStringLiteral("aBC.Txt"), QStringLiteral("rEADME")}));
+
+  click(QStringLiteral("文件名全部小写单选框"));
+  click(QStringLiteral("扩展名全部大写单选框"));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("01 my song.MP3"), QStringLiteral("abc.TXT"), QStringLiteral("readme")}));
+  EXPECT_FALSE(control<QRadioButton>(QStringLiteral("文件名首字母小写单选框"))->isChecked())
+      << "the buttons of one group exclude each other";
+  EXPECT_TRUE(control<QRadioButton>(QStringLiteral("扩展名全部大写单选框"))->isChecked());
+}
+
+}  // namespace
+}  // namespace lumo::test
