@@ -1,7 +1,7 @@
 #include <QPixmap>
 
 #include "app/product.h"
-#include "main_window_fixture.h"
+#include "option_page_fixture.h"
 #include "ui/file_list_view.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
@@ -11,14 +11,13 @@ namespace {
 
 const QString squares20(20, QChar(u'■'));
 
-class RenameCommandsTest : public MainWindowTest {
+// The page "常规" as it starts numbers the files 0, 1, 2, … keeping their extensions.
+class RenameCommandsTest : public OptionPageTest {
  protected:
-  // Lists the files (creating those in `present`) and gives each a new name, as a
-  // preview of the shown page would; the pass computes them again from that page.
+  // Lists the files, creating those in `present`, as adding them does.
   void listFiles(const std::vector<std::string>& names, const std::vector<std::string>& present) {
     for (const std::string& name : present) writeFile(files.file(name), name);
     addEntries(names, files.path());
-    for (FileEntry& entry : state.files.entries) entry.newName = "new " + entry.oldName;
     window->setToolbarButtonEnabled(MainWindow::PreviewButton, true);
     window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
   }
@@ -54,14 +53,14 @@ TEST_F(RenameCommandsTest, APartialPassMarksEachRowAndReportsTheCounts) {
   window->runToolbarCommand(MainWindow::RenameButton);
 
   expectReport(QStringLiteral("文件总数：3 个文件\n\n2 个文件更名成功！\n1 个文件更名失败！"), MessageIcon::Warning);
-  for (const int row : {0, 2}) {
-    const FileEntry& entry = state.files.entries[static_cast<std::size_t>(row)];
-    EXPECT_EQ(cell(row, Column::OldName), displayFileName(entry.newName)) << "cell 0 shows the new name";
-    EXPECT_TRUE(fileExists(files.file(entry.newName)));
-    expectStatus(row, QStringLiteral("更名成功"), StatusIcon::Success);
-  }
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("0.txt")) << "cell 0 shows the new name";
+  EXPECT_EQ(cell(2, Column::OldName), QStringLiteral("2.txt"));
+  EXPECT_EQ(readFile(files.file("0.txt")), "a.txt");
+  EXPECT_EQ(readFile(files.file("2.txt")), "b.txt");
+  expectStatus(0, QStringLiteral("更名成功"), StatusIcon::Success);
+  expectStatus(2, QStringLiteral("更名成功"), StatusIcon::Success);
   EXPECT_EQ(cell(1, Column::OldName), QStringLiteral("gone.txt"));
-  EXPECT_EQ(cell(1, Column::NewName), displayFileName(state.files.entries[1].newName)) << "the name tried";
+  EXPECT_EQ(cell(1, Column::NewName), QStringLiteral("1.txt")) << "the name tried";
   expectStatus(1, QStringLiteral("更名失败"), StatusIcon::Failure);
   EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
   EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::PreviewButton));
@@ -78,6 +77,7 @@ TEST_F(RenameCommandsTest, APartialPassMarksEachRowAndReportsTheCounts) {
   expectStatus(1, QStringLiteral("撤消失败"), StatusIcon::Failure);
   expectStatus(3, QStringLiteral("撤消失败"), StatusIcon::Failure);
   EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("a.txt"));
+  EXPECT_FALSE(fileExists(files.file("0.txt")));
   EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RenameCommandsTest, AnsweringNoToTheUndoQuestionChangesNothing) {
   listFiles({"a.txt"}, {"a.txt"});
   window->runToolbarCommand(MainWindow::RenameButton);
   expectReport(QStringLiteral("文件更名完毕！"), MessageIcon::Information);
-  const std::string renamedTo = state.files.entries[0].oldName;
+  const std::string renamedTo = "0.txt";
 
   undoAnswering(MessageAnswer::No);
   ASSERT_EQ(dialogs.messages.size(), 2u) << "the question, and no report";
@@ -118,30 +118,53 @@ TEST_F(RenameCommandsTest, AnEmptyListRenamesAndUndoesNothingSuccessfully) {
   EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
 }
 
-// The whole road: a folder through the folder dialog, the preview, "开始命名", "撤消".
+// The whole road: a folder through the folder dialog, names typed into "常规", the
+// preview, "开始命名", "撤消".
 TEST_F(RenameCommandsTest, AddPreviewRenameUndo) {
   for (const char* name : {"02.jpg", "01.jpg", "10.jpg"}) writeFile(files.file(name), name);
   dialogs.directoryChoices.push_back(QString::fromStdString(files.path()));
   window->runToolbarCommand(MainWindow::ChooseDirectoryButton);
   ASSERT_EQ(state.files.count(), 3u);
+  typeInto(QStringLiteral("文件名编辑框"), QStringLiteral("photo"));
+  typeInto(QStringLiteral("文件名位数调节编辑框"), QStringLiteral("2"));
+  typeInto(QStringLiteral("起始量编辑框"), QStringLiteral("1"));
   window->runToolbarCommand(MainWindow::PreviewButton);
-  for (FileEntry& entry : state.files.entries) entry.newName = "photo " + entry.oldName;
+  const QStringList planned{QStringLiteral("photo01.jpg"), QStringLiteral("photo02.jpg"),
+                            QStringLiteral("photo03.jpg")};
+  EXPECT_EQ(newNameColumn(), planned);
 
   window->runToolbarCommand(MainWindow::RenameButton);
   expectReport(QStringLiteral("文件更名完毕！"), MessageIcon::Information);
+  const char* const before[] = {"01.jpg", "02.jpg", "10.jpg"};
   for (int row = 0; row < 3; ++row) {
-    const FileEntry& entry = state.files.entries[static_cast<std::size_t>(row)];
     expectStatus(row, QStringLiteral("更名成功"), StatusIcon::Success);
-    EXPECT_EQ(cell(row, Column::OldName), displayFileName(entry.newName));
-    EXPECT_EQ(readFile(files.file(entry.newName)), entry.undoName);
+    EXPECT_EQ(cell(row, Column::OldName), planned[row]);
+    EXPECT_EQ(readFile(files.file(planned[row].toStdString())), before[row]);
   }
 
   undoAnswering(MessageAnswer::Yes);
   expectReport(QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);
-  for (const char* name : {"01.jpg", "02.jpg", "10.jpg"}) EXPECT_EQ(readFile(files.file(name)), name);
-  for (int row = 0; row < 3; ++row) expectStatus(row, QStringLiteral("撤消成功"), StatusIcon::Success);
-  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("01.jpg"));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(readFile(files.file(before[row])), before[row]);
+    EXPECT_FALSE(fileExists(files.file(planned[row].toStdString())));
+    expectStatus(row, QStringLiteral("撤消成功"), StatusIcon::Success);
+    EXPECT_EQ(cell(row, Column::OldName), QString::fromUtf8(before[row]));
+  }
   EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+}
+
+TEST_F(RenameCommandsTest, EveryEntryIsRenamedWhenThePreviewShowedTheFirstTenOnly) {
+  state.settings.previewAll = 0;
+  state.settings.previewCount = 10;
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back("f" + std::to_string(i) + ".txt");
+  listFiles(names, names);
+  EXPECT_EQ(cell(9, Column::NewName), QStringLiteral("9.txt"));
+  EXPECT_EQ(cell(10, Column::NewName), QString());
+  window->runToolbarCommand(MainWindow::RenameButton);
+  expectReport(QStringLiteral("文件更名完毕！"), MessageIcon::Information);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(readFile(files.file(std::to_string(i) + ".txt")), names[i]);
+  EXPECT_EQ(cell(11, Column::OldName), QStringLiteral("11.txt"));
 }
 
 }  // namespace
