@@ -135,6 +135,8 @@ class MainWindow final : public QMainWindow {
   QMenu* listMenu_ = nullptr;
   std::array<QLabel*, 3> statusParts_{};
   DropTarget* dropTarget_ = nullptr;
+  // A rename pass or undo is running (rename_commands.cpp).
+  bool renaming_ = false;
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;
