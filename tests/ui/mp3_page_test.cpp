@@ -176,6 +176,7 @@ class Mp3PageFilesTest : public Mp3PageTest {
     TagRecord v2;
     v2.artist = "周杰伦";
     v2.title = "七里香";
+    v2.track = "3/12";
     TagRecord v1;
     v1.artist = "Jay";
     v1.title = "Qilixiang";
@@ -204,6 +205,25 @@ TEST_F(Mp3PageFilesTest, ThePageNamesTheListedFilesAndMarksTheUntaggedOnes) {
   patternBox()->clear();
   EXPECT_EQ(cell(0, Column::NewName), QString());
   EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签")) << "an empty pattern writes no status";
+}
+
+TEST_F(Mp3PageFilesTest, TheRenamePassRefusesANameWithASlashAndMovesNothingThere) {
+  TagRecord five;
+  five.title = "晴天";
+  five.track = "5";
+  writeFile(music.file("five.mp3"), *buildId3v2Tag(five) + std::string(300, '\x55'));
+  addEntries({"five.mp3"}, music.path());
+  QTest::keyClicks(patternBox(), QStringLiteral("#4 #2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3/12 七里香.mp3")) << "the tag's text as it stands";
+
+  window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  window->runToolbarCommand(MainWindow::RenameButton);
+  EXPECT_EQ(cell(0, Column::NamingStatus), QStringLiteral("更名失败"));
+  EXPECT_TRUE(fileExists(music.file("tagged.mp3")));
+  EXPECT_FALSE(fileExists(music.file("3")));
+  EXPECT_EQ(cell(4, Column::NamingStatus), QStringLiteral("更名成功"));
+  EXPECT_TRUE(fileExists(music.file("5 晴天.mp3")));
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签"));
 }
 
 TEST_F(Mp3PageFilesTest, RemovingUntaggedItemsTakesExactlyTheRowsWithATagStatus) {
