@@ -5,6 +5,9 @@
 // them back, so every iteration starts from the same directory.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
