@@ -5,9 +5,11 @@
 // them back, so every iteration starts from the same directory.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <fcntl.h>
 #include <unistd.h>
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -146,12 +148,3 @@ void RenamePassWithRecord(benchmark::State& state) {
 BENCHMARK(RenamePassWithRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
