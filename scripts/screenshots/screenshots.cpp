@@ -20,6 +20,7 @@
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 
 namespace {
 
@@ -118,9 +119,10 @@ int main(int argc, char** argv) {
   window.openSettingsWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the settings window did not open; no picture of it\n");
 
-  const std::string musicDirectory = scratch.path().toStdString() + "/";
-  writeSampleMp3(musicDirectory + "01.mp3");
-  lumo::appendEntries(state.files, {"01.mp3"}, musicDirectory);
+  const std::string musicDirectory = scratch.path().toStdString() + "/音乐/";
+  QDir().mkpath(lumo::toQString(musicDirectory));
+  writeSampleMp3(musicDirectory + "周杰伦 - 七里香.mp3");
+  lumo::appendEntries(state.files, {"周杰伦 - 七里香.mp3"}, musicDirectory);
   dialogs.shot = QStringLiteral("tag-window");
   window.openTagWindowForRow(static_cast<int>(state.files.count()) - 1);
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the tag window did not open; no picture of it\n");
