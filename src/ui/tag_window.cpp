@@ -127,6 +127,13 @@ QString boxText(const QWidget* box) {
   return static_cast<const MultiLineEditBox*>(box)->text();
 }
 
+void setBoxText(QWidget* box, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(box))
+    line->setText(text);
+  else
+    static_cast<MultiLineEditBox*>(box)->setText(text);
+}
+
 void setBackground(QWidget* box, Colour colour) {
   QPalette colours = box->palette();
   colours.setColor(QPalette::Base, toQColor(colour));
@@ -162,14 +169,16 @@ struct SectionDesign {
 };
 
 const SectionDesign id3v1Design{
-    u"分组框1", u"ID3v1", {8, 32, 260, 190}, u"ID3v1选择框", u"ID3v1 标签", {59, 16, 88, 12},
-    u"音轨1标签", {178, 16, 36, 12}, u"音轨1编辑框", {217, 13, 32, 18},
-    u"流派1标签", {113, 114, 24, 12}, u"流派1组合框", {144, 111, 105, 20}, false, id3v1Rows};
+    u"分组框1",       u"ID3v1",           {8, 32, 260, 190}, u"ID3v1选择框",      u"ID3v1 标签",
+    {59, 16, 88, 12}, u"音轨1标签",       {178, 16, 36, 12}, u"音轨1编辑框",      {217, 13, 32, 18},
+    u"流派1标签",     {113, 114, 24, 12}, u"流派1组合框",    {144, 111, 105, 20}, false,
+    id3v1Rows};
 
 const SectionDesign id3v2Design{
-    u"分组框2", u"ID3v2", {272, 32, 280, 320}, u"ID3v2选择框", u"ID3v2 标签", {59, 16, 80, 12},
-    u"音轨2标签", {198, 16, 36, 12}, u"音轨2编辑框", {237, 14, 32, 18},
-    u"流派2标签", {131, 114, 24, 12}, u"流派2组合框", {164, 110, 105, 20}, true, id3v2Rows};
+    u"分组框2",       u"ID3v2",           {272, 32, 280, 320}, u"ID3v2选择框",      u"ID3v2 标签",
+    {59, 16, 80, 12}, u"音轨2标签",       {198, 16, 36, 12},   u"音轨2编辑框",      {237, 14, 32, 18},
+    u"流派2标签",     {131, 114, 24, 12}, u"流派2组合框",      {164, 110, 105, 20}, true,
+    id3v2Rows};
 
 QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
   for (const Field& field : fields)
@@ -195,10 +204,8 @@ void TagWindow::buildControls() {
   pathBox_->setReadOnly(true);
 
   buildSection(id3v1_, id3v1Design);
-  id3v1_.copy =
-      make<QPushButton>(this, u"v1复制到v2按钮", {32, 235, 192, 24}, QStringLiteral("ID3v1 复制到 ID3v2"));
-  id3v2_.copy =
-      make<QPushButton>(this, u"v2复制到v1按钮", {32, 279, 192, 24}, QStringLiteral("ID3v2 复制到 ID3v1"));
+  id3v1_.copy = make<QPushButton>(this, u"v1复制到v2按钮", {32, 235, 192, 24}, QStringLiteral("ID3v1 复制到 ID3v2"));
+  id3v2_.copy = make<QPushButton>(this, u"v2复制到v1按钮", {32, 279, 192, 24}, QStringLiteral("ID3v2 复制到 ID3v1"));
   updateButton_ = make<QPushButton>(this, u"更新按钮", {32, 323, 88, 25}, QStringLiteral("更新"));
   closeButton_ = make<QPushButton>(this, u"关闭按钮", {136, 323, 88, 25}, QStringLiteral("关闭"));
   buildSection(id3v2_, id3v2Design);
@@ -289,32 +296,16 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   return true;
 }
 
-void TagWindow::setBoxText(const Section& section, QWidget* box, const QString& text) {
-  if (auto* line = qobject_cast<QLineEdit*>(box)) {
-    // A line box is silent when its text stays the same; the section changes all the same.
-    if (line->text() == text)
-      markChanged(section);
-    else
-      line->setText(text);
-  } else {
-    static_cast<MultiLineEditBox*>(box)->setText(text);
-  }
-}
-
-void TagWindow::markChanged(const Section& section) {
-  if (&section == &id3v1_)
-    markId3v1Changed();
-  else
-    markId3v2Changed();
-}
-
+// A line box stays silent when its text does not change, but the comment box raises its
+// change at every setting; so showing or copying a section always counts as its change,
+// even for a tag whose texts are all empty.
 void TagWindow::showId3v1Fields(const TagRecord& record) {
-  for (const Section::Field& field : id3v1_.fields) setBoxText(id3v1_, field.box, toQString(record.*field.text));
+  for (const Section::Field& field : id3v1_.fields) setBoxText(field.box, toQString(record.*field.text));
   selectGenreItem(id3v1_.genre, genreListPosition(readNumber32(record.genre)));
 }
 
 void TagWindow::showId3v2Fields(const TagRecord& record) {
-  for (const Section::Field& field : id3v2_.fields) setBoxText(id3v2_, field.box, toQString(record.*field.text));
+  for (const Section::Field& field : id3v2_.fields) setBoxText(field.box, toQString(record.*field.text));
   // The item of that name is chosen when there is one, so that writing back keeps the
   // genre; any other text stays in the edit field as it is.
   const QString genre = toQString(record.genre);
@@ -340,11 +331,11 @@ void TagWindow::applyEnabled(const Section& section) {
 void TagWindow::copyId3v1ToId3v2() {
   id3v2_.enabled->setChecked(true);
   applyId3v2Enabled();
-  for (const auto text : {&TagRecord::track, &TagRecord::title, &TagRecord::artist, &TagRecord::album,
-                          &TagRecord::year})
-    setBoxText(id3v2_, id3v2_.box(text), boxText(id3v1_.box(text)));
+  for (const auto text :
+       {&TagRecord::track, &TagRecord::title, &TagRecord::artist, &TagRecord::album, &TagRecord::year})
+    setBoxText(id3v2_.box(text), boxText(id3v1_.box(text)));
   selectGenreItem(id3v2_.genre, id3v1_.genre->currentIndex());
-  setBoxText(id3v2_, id3v2_.box(&TagRecord::comment), boxText(id3v1_.box(&TagRecord::comment)));
+  setBoxText(id3v2_.box(&TagRecord::comment), boxText(id3v1_.box(&TagRecord::comment)));
 }
 
 void TagWindow::copyId3v2ToId3v1() {
@@ -352,7 +343,7 @@ void TagWindow::copyId3v2ToId3v1() {
   applyId3v1Enabled();
   const auto copy = [this](std::string TagRecord::*text, bool cut) {
     const QString value = boxText(id3v2_.box(text));
-    setBoxText(id3v1_, id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextBytes)) : value);
+    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextBytes)) : value);
   };
   copy(&TagRecord::track, false);
   copy(&TagRecord::title, true);
@@ -416,8 +407,8 @@ TagRecord TagWindow::collectId3v2Fields() const {
 }
 
 void TagWindow::report(const QString& text, bool failed) {
-  dialogs_.showMessage(this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None,
-                              MessageButtons::Ok});
+  dialogs_.showMessage(
+      this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
 }
 
 void TagWindow::updateTags() {

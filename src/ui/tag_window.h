@@ -70,10 +70,6 @@ class TagWindow final : public QDialog {
   TagRecord collectId3v2Fields() const;
   void updateTags();
 
-  // Puts a text into a box of a section, raising the section's change once whether or
-  // not the text differs from what the box held.
-  void setBoxText(const Section& section, QWidget* box, const QString& text);
-  void markChanged(const Section& section);
   // The item the text shown in 流派2组合框 names, or -1.
   int shownId3v2GenreItem() const;
   void report(const QString& text, bool failed);
