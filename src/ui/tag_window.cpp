@@ -168,17 +168,25 @@ struct SectionDesign {
   std::span<const FieldRow> rows;
 };
 
+// clang-format off
 const SectionDesign id3v1Design{
-    u"分组框1",       u"ID3v1",           {8, 32, 260, 190}, u"ID3v1选择框",      u"ID3v1 标签",
-    {59, 16, 88, 12}, u"音轨1标签",       {178, 16, 36, 12}, u"音轨1编辑框",      {217, 13, 32, 18},
-    u"流派1标签",     {113, 114, 24, 12}, u"流派1组合框",    {144, 111, 105, 20}, false,
-    id3v1Rows};
+    .groupName = u"分组框1", .groupCaption = u"ID3v1", .group = {8, 32, 260, 190},
+    .checkName = u"ID3v1选择框", .checkCaption = u"ID3v1 标签", .check = {59, 16, 88, 12},
+    .trackLabelName = u"音轨1标签", .trackLabel = {178, 16, 36, 12},
+    .trackBoxName = u"音轨1编辑框", .trackBox = {217, 13, 32, 18},
+    .genreLabelName = u"流派1标签", .genreLabel = {113, 114, 24, 12},
+    .genreName = u"流派1组合框", .genre = {144, 111, 105, 20}, .genreEditable = false,
+    .rows = id3v1Rows};
 
 const SectionDesign id3v2Design{
-    u"分组框2",       u"ID3v2",           {272, 32, 280, 320}, u"ID3v2选择框",      u"ID3v2 标签",
-    {59, 16, 80, 12}, u"音轨2标签",       {198, 16, 36, 12},   u"音轨2编辑框",      {237, 14, 32, 18},
-    u"流派2标签",     {131, 114, 24, 12}, u"流派2组合框",      {164, 110, 105, 20}, true,
-    id3v2Rows};
+    .groupName = u"分组框2", .groupCaption = u"ID3v2", .group = {272, 32, 280, 320},
+    .checkName = u"ID3v2选择框", .checkCaption = u"ID3v2 标签", .check = {59, 16, 80, 12},
+    .trackLabelName = u"音轨2标签", .trackLabel = {198, 16, 36, 12},
+    .trackBoxName = u"音轨2编辑框", .trackBox = {237, 14, 32, 18},
+    .genreLabelName = u"流派2标签", .genreLabel = {131, 114, 24, 12},
+    .genreName = u"流派2组合框", .genre = {164, 110, 105, 20}, .genreEditable = true,
+    .rows = id3v2Rows};
+// clang-format on
 
 QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
   for (const Field& field : fields)
