@@ -2,8 +2,6 @@
 // preview pass over all of them.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 
 #include "files/file_list.h"
 #include "rules/preview.h"
@@ -54,12 +52,3 @@ void ForcedPreviewPass(benchmark::State& state) {
 BENCHMARK(ForcedPreviewPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,7 +2,6 @@
 // and view attached: by extension (every other row goes) and by contained text.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,12 +73,3 @@ void FilterByContainedText(benchmark::State& state) { runFilter(state, false, QS
 BENCHMARK(FilterByContainedText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

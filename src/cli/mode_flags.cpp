@@ -129,6 +129,12 @@ std::optional<ModeOptions> readCase(const QCommandLineParser& parser, QString& e
   return CaseOptions{*nameRule, *extRule};
 }
 
+std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, QString& error) {
+  const auto preferV1 = choice<bool>(parser, "prefer", {{"v1", true}, {"v2", false}}, false, error);
+  if (!preferV1) return std::nullopt;
+  return Mp3NamingOptions{.pattern = text(parser, "pattern"), .preferV1 = *preferV1};
+}
+
 // One row per mode: the word of --mode, the flags it takes and how they become its options.
 struct ModeFlagSet {
   const char* mode;
@@ -151,6 +157,7 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
        {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
        readInsert},
       {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
+      {"mp3", {QStringLiteral("pattern"), QStringLiteral("prefer")}, readMp3},
   };
   return sets;
 }
@@ -159,7 +166,7 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
 
 QList<QCommandLineOption> modeFlagDefinitions() {
   return {
-      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert or case."),
+      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case or mp3."),
       valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
       valueFlag("prefix", "TEXT", "general: text before the base name."),
       valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
@@ -180,6 +187,9 @@ QList<QCommandLineOption> modeFlagDefinitions() {
       valueFlag("ext-at", "N|end", "insert: 1-based position after the extension's dot, or end (1)."),
       valueFlag("name-case", "RULE", "case: upper (default), lower, first-upper or first-lower for the main name."),
       valueFlag("ext-case", "RULE", "case: the same for the extension."),
+      valueFlag("pattern", "PATTERN",
+                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."),
+      valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
   };
 }
 

@@ -1,9 +1,9 @@
 #include "files/platform.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace lumo {
 
@@ -20,6 +20,21 @@ std::string programDirectory() {
 
 bool isWritableDirectory(const std::string& directory) {
   return !directory.empty() && access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+bool isExistingFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 bool makeDirectories(const std::string& path) {
@@ -41,21 +56,32 @@ bool isSystemDirectory(const std::string& directory) {
   return directory.starts_with("/usr/") || directory == "/bin/" || directory == "/sbin/";
 }
 
+// $variable when it holds an absolute path (the XDG rule), otherwise the default under
+// $HOME; empty when there is neither.
+std::string xdgBaseDirectory(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + underHome;
+  return {};
+}
+
 }  // namespace
 
 std::string configDirectory() {
   const std::string program = programDirectory();
   if (!isSystemDirectory(program) && isWritableDirectory(program)) return program;
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-    base = std::string(home) + "/.config";
-  } else {
-    return program;
-  }
+  const std::string base = xdgBaseDirectory("XDG_CONFIG_HOME", "/.config");
+  if (base.empty()) return program;
   std::string directory = base + "/lumo-renamer";
   makeDirectories(directory);
+  return directory + "/";
+}
+
+std::string stateDirectory() {
+  const std::string base = xdgBaseDirectory("XDG_STATE_HOME", "/.local/state");
+  if (base.empty()) return {};
+  const std::string directory = base + "/lumo-renamer";
+  // The record lists the user's file names: it is the user's alone.
+  if (!makeDirectories(base) || (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)) return {};
   return directory + "/";
 }
 

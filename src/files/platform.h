@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lumo {
 
@@ -17,6 +18,18 @@ bool isWritableDirectory(const std::string& directory);
 // folder of its own), otherwise
 // $XDG_CONFIG_HOME/lumo-renamer/ (default ~/.config/lumo-renamer/), created when missing.
 std::string configDirectory();
+
+// True when the path names something that exists and is not a directory (a link counts
+// by what it points to).
+bool isExistingFile(const std::string& path);
+
+// Where the command line keeps the record of its last rename pass, ending with "/":
+// $XDG_STATE_HOME/lumo-renamer/ (default ~/.local/state/lumo-renamer/), created for the
+// user alone when missing. Empty when there is no home to put it in.
+std::string stateDirectory();
+
+// Writes all the bytes to the open file, however many calls it takes.
+bool writeAll(int fd, std::string_view bytes);
 
 // Creates a directory and its missing parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);

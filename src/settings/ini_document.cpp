@@ -95,7 +95,7 @@ IniDocument parseIni(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto newline = bytes.find('\n');
     std::string_view raw = bytes.substr(0, newline);
-    std::string ending;
+    std::string_view ending;
     if (newline == std::string_view::npos) {
       bytes = {};
     } else {
@@ -106,7 +106,7 @@ IniDocument parseIni(std::string_view bytes) {
         ending = "\r\n";
       }
     }
-    document.lines.push_back({std::string(raw), std::move(ending)});
+    document.lines.push_back({std::string(raw), std::string(ending)});
   }
   return document;
 }
@@ -133,7 +133,7 @@ void setIniValue(IniDocument& document, std::string_view section, std::string_vi
   const std::optional<SectionSpan> span = findSection(document, section);
   if (!span) {
     if (!document.lines.empty() && document.lines.back().ending.empty()) document.lines.back().ending = ending;
-    document.lines.push_back({"[" + encoded(document, section) + "]", ending});
+    document.lines.push_back({std::string("[").append(encoded(document, section)).append("]"), ending});
     document.lines.push_back({encoded(document, key) + "=" + encoded(document, value), ending});
     return;
   }

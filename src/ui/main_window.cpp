@@ -27,6 +27,7 @@
 #include "ui/pages/case_page.h"
 #include "ui/pages/general_page.h"
 #include "ui/pages/insert_page.h"
+#include "ui/pages/mp3_page.h"
 #include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
@@ -146,10 +147,12 @@ void MainWindow::buildTabs(QWidget* client) {
   tabs_->addTab(replacePage_, QStringLiteral("替换/删除"));
   tabs_->addTab(insertPage_, QStringLiteral("插入"));
   tabs_->addTab(casePage_, QStringLiteral("大小写"));
-  tabs_->addTab(new QWidget(tabs_), QStringLiteral("MP3标签"));
+  mp3Page_ = new Mp3Page(tabs_);
+  tabs_->addTab(mp3Page_, QStringLiteral("MP3标签"));
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
+  connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
   place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
@@ -228,7 +231,8 @@ ModeOptions MainWindow::currentModeOptions() const {
     case NamingMode::ReplaceDelete: return replacePage_->options();
     case NamingMode::Insert: return insertPage_->options();
     case NamingMode::Case: return casePage_->options();
-    default: return std::monostate{};  // TODO(mp3 mode issue): page "MP3标签"
+    case NamingMode::Mp3Tag: return mp3Page_->options();
+    default: return std::monostate{};
   }
 }
 

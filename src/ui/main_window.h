@@ -24,6 +24,7 @@ class FileListModel;
 class FileListView;
 class GeneralPage;
 class InsertPage;
+class Mp3Page;
 class ReplacePage;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
@@ -128,11 +129,14 @@ class MainWindow final : public QMainWindow {
   ReplacePage* replacePage_ = nullptr;
   InsertPage* insertPage_ = nullptr;
   CasePage* casePage_ = nullptr;
+  Mp3Page* mp3Page_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;
   std::array<QLabel*, 3> statusParts_{};
   DropTarget* dropTarget_ = nullptr;
+  // A rename pass or undo is running (rename_commands.cpp).
+  bool renaming_ = false;
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;

@@ -154,6 +154,34 @@ TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
   EXPECT_NE(result.err.find("gone.txt"), std::string::npos) << result.err;
 }
 
+TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
+  const std::string v2 = readFixture("v23-utf16-chinese.mp3");  // 周杰伦, 七里香, genre Pop
+  const std::string v1 = readFixture("id3v1-gbk.mp3");          // 周杰伦, 七里香, genre byte 17
+  writeFile(dir.file("both.mp3"), v2 + v1.substr(v1.size() - 128));
+  writeFile(dir.file("clip.wav"), v2);
+  touch("untagged.mp3");
+  const struct {
+    const char* name;
+    QStringList flags;
+    std::string expected;
+  } rows[] = {
+      {"v2_first",
+       {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)")},
+       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
+      {"v1_first",
+       {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)"), QStringLiteral("--prefer"), QStringLiteral("v1")},
+       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
+      {"no_pattern", {}, "both.mp3\t\t\nclip.wav\t\t\nuntagged.mp3\t\t\n"},
+  };
+  for (const auto& row : rows) {
+    const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
+                                  QStringList{QStringLiteral(".")});
+    EXPECT_EQ(result.exitCode, 0) << row.name << result.err;
+    EXPECT_EQ(result.out, row.expected) << row.name;
+  }
+  EXPECT_TRUE(fileExists(dir.file("both.mp3")));
+}
+
 struct UsageError {
   const char* name;
   std::vector<const char*> arguments;
@@ -186,14 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"bad_apply_to", {"--apply-to", "all", "a.txt"}, "--apply-to"},
                     UsageError{"bad_case_rule", {"--mode", "case", "--name-case", "title", "a.txt"}, "--name-case"},
                     UsageError{"flag_of_another_mode", {"--mode", "replace", "--base", "x", "a.txt"}, "--base"},
-                    UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"}),
+                    UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"},
+                    UsageError{"bad_tag_version", {"--mode", "mp3", "--prefer", "v3", "a.txt"}, "--prefer"},
+                    UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"}),
     [](const testing::TestParamInfo<UsageError>& info) { return info.param.name; });
 
 TEST_F(LumoRename, HelpAndVersion) {
   const ProgramRun help = run({QStringLiteral("--help")});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
-  for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--json", "--rename", "--undo"})
+  for (const char* flag :
+       {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename", "--undo"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
   EXPECT_EQ(version.exitCode, 0);

@@ -1,0 +1,102 @@
+// One preview pass of the MP3 naming mode over 10 000 tagged MP3 files, against the least
+// any pass must do: open each file, read its first 10 and last 128 bytes, close it.
+// "pass/plain" is the ratio of the two, measured side by side on the same warm files.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "files/file_list.h"
+#include "rules/preview.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_writer.h"
+
+namespace {
+
+constexpr std::size_t fileCount = 10'000;
+
+// A directory of tagged files, made once and removed when the program ends.
+struct Mp3Folder {
+  std::string directory;
+  std::vector<std::string> names;
+
+  Mp3Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumo-mp3-bench-XXXXXX").string();
+    directory = std::string(mkdtemp(pattern.data())) + "/";
+    const std::string audio(16 * 1024, '\x55');  // the frames of a few seconds of sound
+    for (std::size_t i = 0; i < fileCount; ++i) {
+      lumo::TagRecord record;
+      record.artist = "Artist " + std::to_string(i % 97);
+      record.title = "Title " + std::to_string(i);
+      record.album = "Album " + std::to_string(i % 13);
+      record.year = "2004";
+      names.push_back("track" + std::to_string(100000 + i) + ".mp3");
+      std::ofstream(directory + names.back(), std::ios::binary)
+          << *lumo::buildId3v2Tag(record) << audio << lumo::buildId3v1Block(record, 17);
+    }
+  }
+  ~Mp3Folder() { std::filesystem::remove_all(directory); }
+};
+
+const Mp3Folder& folder() {
+  static const Mp3Folder instance;
+  return instance;
+}
+
+std::size_t readTagBytesPlainly(const Mp3Folder& files) {
+  std::size_t total = 0;
+  char head[10];
+  char tail[128];
+  for (const std::string& name : files.names) {
+    const int descriptor = ::open((files.directory + name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    const off_t length = ::lseek(descriptor, 0, SEEK_END);
+    total += static_cast<std::size_t>(::pread(descriptor, head, sizeof head, 0));
+    total += static_cast<std::size_t>(::pread(descriptor, tail, sizeof tail, length - 128));
+    ::close(descriptor);
+  }
+  return total;
+}
+
+double secondsOf(auto&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Mp3PreviewPass(benchmark::State& state) {
+  const Mp3Folder& files = folder();
+  lumo::FileList list;
+  lumo::appendEntries(list, files.names, files.directory);
+  lumo::AppSettings settings = lumo::defaultAppSettings();
+  settings.autoPreview = 1;
+  const lumo::ModeOptions options = lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3, #5)"};
+  double passSeconds = 0;
+  double plainSeconds = 0;
+  for (auto _ : state) {
+    passSeconds += secondsOf([&] { lumo::runPreview(list, settings, options, false); });
+    state.PauseTiming();
+    plainSeconds += secondsOf([&] { benchmark::DoNotOptimize(readTagBytesPlainly(files)); });
+    state.ResumeTiming();
+  }
+  if (list.entries.back().newName.empty()) state.SkipWithError("the pass named nothing");
+  state.counters["pass/plain"] = passSeconds / plainSeconds;
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
+}
+BENCHMARK(Mp3PreviewPass)->Unit(benchmark::kMillisecond);
+
+void PlainTagBytesLoop(benchmark::State& state) {
+  const Mp3Folder& files = folder();
+  for (auto _ : state) benchmark::DoNotOptimize(readTagBytesPlainly(files));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
+}
+BENCHMARK(PlainTagBytesLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

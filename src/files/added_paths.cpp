@@ -1,0 +1,31 @@
+#include "files/added_paths.h"
+
+#include "files/platform.h"
+
+namespace lumo {
+
+PathParts splitPath(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {{}, std::string(path)};
+  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
+}
+
+std::vector<FileRun> groupByDirectory(const std::vector<std::string>& paths) {
+  std::vector<FileRun> runs;
+  for (const std::string& path : paths) {
+    PathParts parts = splitPath(path);
+    if (runs.empty() || runs.back().directory != parts.directory) runs.push_back({std::move(parts.directory), {}});
+    runs.back().names.push_back(std::move(parts.name));
+  }
+  return runs;
+}
+
+DroppedPaths sortDroppedPaths(const std::vector<std::string>& paths) {
+  std::vector<std::string> files;
+  DroppedPaths sorted;
+  for (const std::string& path : paths) (isExistingFile(path) ? files : sorted.directories).push_back(path);
+  sorted.files = groupByDirectory(files);
+  return sorted;
+}
+
+}  // namespace lumo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumo {
+
+// The tag field a token of a naming pattern stands for: "#1" is the artist, ... "#6" the
+// genre. The values are the token digits.
+enum class PatternField : int { Artist = 1, Title = 2, Album = 3, Track = 4, Year = 5, Genre = 6 };
+constexpr int patternFieldCount = 6;
+
+// What the reference box shows for each token, by token digit - 1.
+constexpr std::array<std::string_view, patternFieldCount> patternFieldNames{"艺术家", "歌曲名", "专辑",
+                                                                            "音轨",   "年代",   "流派"};
+
+// A parsed naming pattern: literals[0], fields[0], literals[1], ..., fields[m-1],
+// literals[m]. There is always one literal more than there are fields; a literal may be
+// empty.
+struct NamingPattern {
+  std::vector<std::string> literals;
+  std::vector<PatternField> fields;
+};
+
+// Splits a pattern into literals and field tokens ("#" and a digit 1 to 6); nothing for
+// the empty text. Only the "#" right before the digit is consumed, and a digit right
+// after a token makes a token of its own: "#12" is the artist then the title, "##1" is
+// the literal "#" then the artist, and "#7", "#0" or a trailing "#" stay literal.
+std::optional<NamingPattern> parseNamingPattern(std::string_view text);
+
+// The pattern with "#1" .. "#6" spelled out, replaced one token after the other over the
+// whole text. This is a plain replacement, not a parse: "#12" reads "艺术家2".
+std::string describePatternTokens(std::string_view pattern);
+
+// The pattern box holds at most this many characters.
+constexpr std::size_t namingPatternLimit = 50;
+
+// A pattern longer than the limit, cut back to it: its first limit − 1 characters
+// followed by its last one. Nothing when it fits. Counts characters, not bytes.
+std::optional<std::string> cutNamingPattern(std::string_view pattern);
+
+// The preset schemes of the drop-down list, in item order.
+struct PresetScheme {
+  std::string_view item;
+  std::string_view pattern;
+};
+constexpr std::array<PresetScheme, 4> presetSchemes{{
+    {"艺术家-歌曲名", "#1-#2"},
+    {"艺术家-专辑-歌曲名", "#1-#3-#2"},
+    {"艺术家-专辑-年代-歌曲名", "#1-#3-#5-#2"},
+    {"艺术家-专辑-年代-歌曲名-音轨", "#1-#3-#5-#2-#4"},
+}};
+
+}  // namespace lumo

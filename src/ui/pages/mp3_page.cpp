@@ -1,0 +1,138 @@
+#include "ui/pages/mp3_page.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QValidator>
+
+#include "rules/naming_pattern.h"
+#include "ui/colours.h"
+#include "ui/design_geometry.h"
+#include "ui/pages/page_controls.h"
+#include "ui/qt_text.h"
+
+namespace lumo {
+
+namespace {
+
+// Keeps typing and pasting within the pattern box's limit but, unlike a maximum length,
+// lets the program set a longer text: describeNamingPattern then cuts it in its own way.
+// QLineEdit does not hold a text set from code to an Invalid verdict.
+class KeyboardLimit final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return static_cast<std::size_t>(input.toUcs4().size()) > namingPatternLimit ? Invalid : Acceptable;
+  }
+};
+
+struct FieldButton {
+  const char16_t* name;
+  const char16_t* caption;
+  const char16_t* hint;
+  const char16_t* tag;
+};
+constexpr std::array<FieldButton, 6> fieldButtonDesign{{
+    {u"艺术家超级按钮", u"#1-艺术家", u"艺术家", u"51"},
+    {u"歌曲名超级按钮", u"#2-歌曲名", u"歌曲名", u"52"},
+    {u"专辑超级按钮", u"#3-专辑", u"专辑", u"53"},
+    {u"音轨超级按钮", u"#4-音轨", u"音轨", u"54"},
+    {u"年代超级按钮", u"#5-年代", u"年代", u"55"},
+    {u"流派超级按钮", u"#6-流派", u"流派", u"56"},
+}};
+constexpr int fieldButtonLeft = 1;
+constexpr int fieldButtonTop = 2;
+constexpr int fieldButtonWidth = 82;
+constexpr int fieldButtonHeight = 20;
+constexpr Colour whiteColour = 0xFFFFFF;
+
+}  // namespace
+
+Mp3Page::Mp3Page(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MP3标签页"));
+
+  makeLabel(this, QStringLiteral("标签11"), QStringLiteral("预定义方案："), {10, 32, 70, 12});
+  schemeBox_ = new QComboBox(this);
+  schemeBox_->setObjectName(QStringLiteral("预定义方案组合框"));
+  for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(toQString(scheme.item));
+  schemeBox_->setCurrentIndex(-1);
+  placeOnPage(schemeBox_, 87, 28, 224, 22);
+
+  // The two radio buttons share the page, so they exclude each other.
+  preferV1Button_ =
+      makeRadioButton(this, QStringLiteral("V1优先单选框"), QStringLiteral("ID3v1.x优先"), {328, 29, 96, 12}, false);
+  QRadioButton* preferV2Button =
+      makeRadioButton(this, QStringLiteral("V2优先单选框"), QStringLiteral("ID3v2.x优先"), {456, 29, 96, 12}, true);
+
+  makeLabel(this, QStringLiteral("标签12"), QStringLiteral("命名规则："), {10, 57, 62, 12});
+  patternBox_ = makeEditBox(this, QStringLiteral("MP3命名规则编辑框"), {87, 52, 495, 20});
+  patternBox_->setValidator(new KeyboardLimit(patternBox_));
+
+  referenceBox_ = makeEditBox(this, QStringLiteral("参照编辑框"), {87, 76, 495, 20});
+  referenceBox_->setReadOnly(true);
+  setEditTextColour(referenceBox_, whiteColour);
+  QPalette reference = referenceBox_->palette();
+  reference.setColor(QPalette::Base, toQColor(greyColour));
+  referenceBox_->setPalette(reference);
+
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("外形框3"));
+  frame->setFrameShape(QFrame::StyledPanel);
+  placeOnPage(frame, 87, 99, 495, 24);
+  for (std::size_t i = 0; i < fieldButtonDesign.size(); ++i) {
+    const FieldButton& design = fieldButtonDesign[i];
+    auto* button = new QToolButton(frame);
+    button->setObjectName(QString::fromUtf16(design.name));
+    button->setText(QString::fromUtf16(design.caption));
+    button->setToolTip(QString::fromUtf16(design.hint));
+    button->setProperty("tag", QString::fromUtf16(design.tag));
+    button->setAutoRaise(true);
+    place(button, fieldButtonLeft + static_cast<int>(i) * fieldButtonWidth, fieldButtonTop, fieldButtonWidth,
+          fieldButtonHeight);
+    // One handler serves all six; it tells them apart by the tag.
+    connect(button, &QToolButton::clicked, this, [this, button] { appendFieldToken(button); });
+  }
+
+  connect(schemeBox_, &QComboBox::activated, this, &Mp3Page::applyPresetScheme);
+  connect(patternBox_, &QLineEdit::textChanged, this, &Mp3Page::describeNamingPattern);
+  connect(preferV1Button_, &QRadioButton::clicked, this, &Mp3Page::previewRequested);
+  connect(preferV2Button, &QRadioButton::clicked, this, &Mp3Page::previewRequested);
+}
+
+Mp3NamingOptions Mp3Page::options() const {
+  return {.pattern = toUtf8(patternBox_->text()), .preferV1 = preferV1Button_->isChecked()};
+}
+
+void Mp3Page::appendFieldToken(const QObject* clickedButton) {
+  const QString tag = clickedButton->property("tag").toString();
+  if (tag.isEmpty()) return;
+  const QString token = QStringLiteral("#") + tag.back();
+  const QString pattern = patternBox_->text();
+  patternBox_->setText(pattern.isEmpty() ? token : pattern + QStringLiteral("-") + token);
+}
+
+void Mp3Page::applyPresetScheme(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < presetSchemes.size()) {
+    holdPreview_ = true;
+    patternBox_->setText(toQString(presetSchemes[static_cast<std::size_t>(index)].pattern));
+    holdPreview_ = false;
+  }
+  schemeBox_->setCurrentIndex(-1);
+  patternBox_->setFocus();
+  emit previewRequested();
+}
+
+void Mp3Page::describeNamingPattern() {
+  const std::string pattern = toUtf8(patternBox_->text());
+  if (const std::optional<std::string> cut = cutNamingPattern(pattern)) {
+    // Setting the cut pattern changes the box again, and that change describes it.
+    patternBox_->setText(toQString(*cut));
+    return;
+  }
+  referenceBox_->setText(toQString(describePatternTokens(pattern)));
+  if (!holdPreview_) emit previewRequested();
+}
+
+}  // namespace lumo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include "rules/mp3_mode.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace lumo {
+
+// Page "MP3标签" of the tab control: the naming pattern, which tag version is read first,
+// the preset schemes, the six field buttons and the reference box that spells the
+// pattern out. Every change that affects the names asks for a preview.
+class Mp3Page final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Mp3Page(QWidget* parent = nullptr);
+
+  // The options as the controls hold them now.
+  Mp3NamingOptions options() const;
+
+  // The click handler of all six field buttons: appends the token whose digit ends the
+  // clicked button's tag.
+  void appendFieldToken(const QObject* clickedButton);
+  // The choice of a preset scheme: writes its pattern, clears the choice again, gives the
+  // pattern box the focus and previews once.
+  void applyPresetScheme(int index);
+  // The pattern box changed: cuts a pattern that grew past the limit, spells it out in
+  // the reference box and previews.
+  void describeNamingPattern();
+
+ signals:
+  void previewRequested();
+
+ private:
+  QComboBox* schemeBox_ = nullptr;
+  QRadioButton* preferV1Button_ = nullptr;
+  QLineEdit* patternBox_ = nullptr;
+  QLineEdit* referenceBox_ = nullptr;
+  // Set while a preset is written, so that the change of the pattern box does not
+  // preview before the preset's own single preview.
+  bool holdPreview_ = false;
+};
+
+}  // namespace lumo

@@ -1,0 +1,181 @@
+// lumo-rename --rename and --undo, run as a user runs them, on files in a temporary
+// directory, with a state directory of their own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace lumo::test {
+namespace {
+
+struct ProgramRun {
+  int exitStatus = -1;  // -1: it did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+// Starts lumo-rename with its output in files of `scratch`, and XDG_STATE_HOME set.
+pid_t start(const std::vector<std::string>& arguments, const std::string& stateHome, const TempDir& scratch) {
+  std::vector<std::string> environment{"XDG_STATE_HOME=" + stateHome};
+  for (char** variable = environ; *variable; ++variable)
+    if (!std::string_view(*variable).starts_with("XDG_STATE_HOME=")) environment.emplace_back(*variable);
+  std::vector<char*> argv{const_cast<char*>(LUMO_RENAME_PROGRAM)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  const std::string out = scratch.file("out");
+  const std::string err = scratch.file("err");
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return child;
+}
+
+ProgramRun finish(pid_t child, const TempDir& scratch) {
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(scratch.file("out")), readFile(scratch.file("err"))};
+}
+
+class RenameAndUndo : public testing::Test {
+ protected:
+  ProgramRun run(const std::vector<std::string>& arguments) {
+    TempDir scratch;
+    return finish(start(arguments, stateHome(), scratch), scratch);
+  }
+  std::string stateHome() const { return state.file("state"); }
+  std::string recordPath() const { return stateHome() + "/lumo-renamer/last-rename.record"; }
+  void make(const std::vector<std::string>& names) {
+    for (const std::string& name : names) writeFile(dir.file(name), "content of " + name);
+  }
+  void expectOriginals(const std::vector<std::string>& names) {
+    for (const std::string& name : names) EXPECT_EQ(readFile(dir.file(name)), "content of " + name) << name;
+  }
+
+  TempDir dir;
+  TempDir state;
+};
+
+TEST_F(RenameAndUndo, RenameThenUndoRestoresTheDirectory) {
+  make({"b.txt", "a.txt", "\xB8\xE8.txt"});
+  const ProgramRun renamed = run({"--base", "x", "--rename", dir.path()});
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  EXPECT_EQ(renamed.out,
+            "a.txt\tx0.txt\t更名成功\n"
+            "b.txt\tx1.txt\t更名成功\n"
+            "\xB8\xE8.txt\tx2.txt\t更名成功\n"
+            "total 3, renamed 3, failed 0\n");
+  EXPECT_EQ(readFile(dir.file("x0.txt")), "content of a.txt");
+
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(undone.out,
+            "x0.txt\ta.txt\t撤消成功\n"
+            "x1.txt\tb.txt\t撤消成功\n"
+            "x2.txt\t\xB8\xE8.txt\t撤消成功\n"
+            "total 3, restored 3, failed 0\n");
+  expectOriginals({"a.txt", "b.txt", "\xB8\xE8.txt"});
+  EXPECT_FALSE(fileExists(dir.file("x0.txt")));
+
+  const ProgramRun again = run({"--undo"});
+  EXPECT_EQ(again.exitStatus, 1);
+  EXPECT_EQ(again.out, "");
+  EXPECT_EQ(again.err, "lumo-rename: no rename pass to undo\n");
+}
+
+TEST_F(RenameAndUndo, AnExistingTargetFailsItsEntryOnlyAndIsNeverReplaced) {
+  make({"a.txt", "b.txt", "x0.txt"});  // x0.txt, the target of a.txt, is there already
+  const ProgramRun renamed = run({"--base", "x", "--rename", dir.file("a.txt"), dir.file("b.txt")});
+  EXPECT_EQ(renamed.exitStatus, 1);
+  EXPECT_EQ(renamed.out,
+            "a.txt\tx0.txt\t更名失败\n"
+            "b.txt\tx1.txt\t更名成功\n"
+            "total 2, renamed 1, failed 1\n");
+  EXPECT_EQ(readFile(dir.file("x0.txt")), "content of x0.txt");
+
+  const ProgramRun undone = run({"--undo", "--json"});
+  EXPECT_EQ(undone.exitStatus, 1) << "the file that was never renamed counts as not restored";
+  EXPECT_NE(undone.out.find("\"status\": \"撤消失败\""), std::string::npos) << undone.out;
+  EXPECT_NE(undone.out.find("\"succeeded\": 1"), std::string::npos) << undone.out;
+  EXPECT_NE(undone.out.find("\"failed\": 1"), std::string::npos) << undone.out;
+  expectOriginals({"a.txt", "b.txt", "x0.txt"});
+}
+
+TEST_F(RenameAndUndo, JsonReportsEachStatusAndTheCounts) {
+  make({"a.txt"});
+  const ProgramRun renamed = run({"--base", "x", "--rename", "--json", dir.path()});
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  for (const std::string& field :
+       {std::string("\"oldName\": \"a.txt\""), std::string("\"newName\": \"x0.txt\""),
+        std::string("\"status\": \"更名成功\""), std::string("\"total\": 1"), std::string("\"succeeded\": 1"),
+        std::string("\"failed\": 0"), "\"directory\": \"" + dir.path() + "\""})
+    EXPECT_NE(renamed.out.find(field), std::string::npos) << field << "\n" << renamed.out;
+}
+
+TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
+  make({"a.txt"});
+  writeFile(state.file("file"), "");
+  TempDir scratch;
+  const ProgramRun refused =
+      finish(start({"--base", "x", "--rename", dir.path()}, state.file("file/state"), scratch), scratch);
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("nothing renamed"), std::string::npos) << refused.err;
+  expectOriginals({"a.txt"});
+}
+
+// A large pass killed part way: the files renamed so far, the one in hand included,
+// are put back by --undo, and the others were never touched.
+TEST_F(RenameAndUndo, APassKilledPartWayCanStillBeUndone) {
+  constexpr int fileCount = 20000;
+  std::vector<std::string> names;
+  for (int i = 0; i < fileCount; ++i) names.push_back("f" + std::to_string(i));
+  make(names);
+  TempDir scratch;
+  const pid_t child = start({"--base", "g", "--rename", dir.path()}, stateHome(), scratch);
+  // Wait until renames are under way: the record holds outcome lines.
+  bool underWay = false;
+  for (int poll = 0; poll < 60000 && !underWay; ++poll) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    struct stat info {};
+    if (stat(recordPath().c_str(), &info) == 0 && info.st_size > 0) {
+      const std::string record = readFile(recordPath());
+      underWay = record.find("\nR\t50\n") != std::string::npos;
+    }
+  }
+  ASSERT_TRUE(underWay);
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  const ProgramRun killed = finish(child, scratch);
+  ASSERT_EQ(killed.exitStatus, -1) << "the pass ended before it could be killed; make it larger";
+
+  int renamedCount = 0;
+  for (int i = 0; i < fileCount; ++i) renamedCount += fileExists(dir.file(names[i])) ? 0 : 1;
+  ASSERT_GT(renamedCount, 50);
+  ASSERT_LT(renamedCount, fileCount);
+
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_NE(undone.out.find("restored " + std::to_string(renamedCount) + ","), std::string::npos)
+      << undone.out.substr(undone.out.size() - 200);
+  expectOriginals(names);
+  struct stat info {};
+  for (int i = 0; i < fileCount; ++i) ASSERT_NE(stat(dir.file("g" + std::to_string(i)).c_str(), &info), 0) << i;
+}
+
+}  // namespace
+}  // namespace lumo::test

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "files/added_paths.h"
+#include "support/temp_dir.h"
+
+namespace lumo {
+namespace {
+
+TEST(SplitPath, AtTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* directory;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"/home/u/a.mp3", "/home/u/", "a.mp3"},
+      {"/a.mp3", "/", "a.mp3"},  // the root keeps its single separator
+      {"a.mp3", "", "a.mp3"},
+      {"/home/u/", "/home/u/", ""},
+      {"/d/\xB8\xE8.mp3", "/d/", "\xB8\xE8.mp3"},
+  };
+  for (const Case& c : cases) {
+    const PathParts parts = splitPath(c.path);
+    EXPECT_EQ(parts.directory, c.directory) << c.path;
+    EXPECT_EQ(parts.name, c.name) << c.path;
+  }
+}
+
+TEST(GroupByDirectory, OneRunPerStretchOfOneDirectory) {
+  const std::vector<FileRun> runs = groupByDirectory({"/a/2", "/a/1", "/b/3", "/a/4"});
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].directory, "/a/");
+  EXPECT_EQ(runs[0].names, (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(runs[1].directory, "/b/");
+  EXPECT_EQ(runs[2].names, std::vector<std::string>{"4"});
+  EXPECT_TRUE(groupByDirectory({}).empty());
+}
+
+TEST(SortDroppedPaths, FilesFirstInDropOrderThenEverythingElse) {
+  test::TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+  test::writeFile(dir.file("b.txt"), "b");
+  test::writeFile(dir.file("a.txt"), "a");
+  const DroppedPaths sorted =
+      sortDroppedPaths({dir.file("folder"), dir.file("b.txt"), dir.file("missing"), dir.file("a.txt")});
+  ASSERT_EQ(sorted.files.size(), 1u);
+  EXPECT_EQ(sorted.files[0].directory, dir.path());
+  EXPECT_EQ(sorted.files[0].names, (std::vector<std::string>{"b.txt", "a.txt"}));
+  EXPECT_EQ(sorted.directories, (std::vector<std::string>{dir.file("folder"), dir.file("missing")}));
+}
+
+}  // namespace
+}  // namespace lumo

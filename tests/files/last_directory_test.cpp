@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "files/last_directory.h"
+#include "support/temp_dir.h"
+
+namespace lumo {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+TEST(LastDirectory, CreatedEmptyWhenMissingThenRemembersWithCrLf) {
+  test::TempDir dir;
+  const std::string file = dir.file("dir.txt");
+  EXPECT_EQ(openLastDirectory(file), std::optional<std::string>(""));
+  EXPECT_EQ(readFile(file), "");
+  ASSERT_TRUE(saveLastDirectory(file, "/home/u/\xB8\xE8/"));
+  EXPECT_EQ(readFile(file), "/home/u/\xB8\xE8/\r\n");
+  EXPECT_EQ(openLastDirectory(file), std::optional<std::string>("/home/u/\xB8\xE8/"));
+}
+
+TEST(LastDirectory, OnlyTheFirstLineCounts) {
+  test::TempDir dir;
+  const std::string file = dir.file("dir.txt");
+  writeFile(file, "/first/\r\n/second/\r\n");
+  EXPECT_EQ(openLastDirectory(file), std::optional<std::string>("/first/"));
+  writeFile(file, "/unix-line/\nrest");
+  EXPECT_EQ(openLastDirectory(file), std::optional<std::string>("/unix-line/"));
+  ASSERT_TRUE(saveLastDirectory(file, "/x/"));
+  EXPECT_EQ(readFile(file), "/x/\r\n") << "the whole content is replaced";
+}
+
+TEST(LastDirectory, AFileThatCannotBeCreatedGivesNothing) {
+  test::TempDir dir;
+  EXPECT_EQ(openLastDirectory(dir.file("no-such-folder/dir.txt")), std::nullopt);
+  EXPECT_FALSE(saveLastDirectory(dir.file("no-such-folder/dir.txt"), "/x/"));
+}
+
+}  // namespace
+}  // namespace lumo

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "rules/mp3_mode.h"
+#include "rules/preview.h"
+#include "support/temp_dir.h"
+#include "tags/tag_bytes.h"
+
+namespace lumo {
+namespace {
+
+using test::TempDir;
+using test::writeFile;
+
+// Hand-made tags, byte by byte, so that these tests do not lean on the tag writers.
+
+// An ID3v2.3 tag of text frames, each text in encoding 0 (ASCII here).
+std::string id3v2Tag(std::initializer_list<std::pair<std::string_view, std::string_view>> frames) {
+  std::string body;
+  for (const auto& [id, text] : frames) body += test::v23Frame(id, '\0' + std::string(text));
+  return test::id3v2Tag(3, body);
+}
+
+std::string slot(std::string_view text, std::size_t width) {
+  std::string bytes(text);
+  bytes.resize(width, '\0');
+  return bytes;
+}
+
+// An ID3v1.1 block.
+std::string id3v1Block(std::string_view title, std::string_view artist, std::string_view album, std::string_view year,
+                       unsigned char track, unsigned char genre) {
+  return "TAG" + slot(title, 30) + slot(artist, 30) + slot(album, 30) + slot(year, 4) + slot("", 28) + '\0' +
+         static_cast<char>(track) + static_cast<char>(genre);
+}
+
+const std::string audio = test::silentAudio();
+
+struct MusicFolder {
+  TempDir dir;
+  FileList list;
+
+  MusicFolder() {
+    const std::string v1 = id3v1Block("V1 Title", "V1 Artist", "V1 Album", "1999", 7, 17);
+    const std::string v2 = id3v2Tag({{"TIT2", "V2 Title"},
+                                     {"TPE1", "V2 Artist"},
+                                     {"TALB", "V2 Album"},
+                                     {"TRCK", "3/12"},
+                                     {"TYER", "2004"},
+                                     {"TCON", "(17)"}});
+    const std::pair<const char*, std::string> files[] = {
+        {"both.mp3", v2 + audio + v1},
+        {"v1-only.mp3", audio + v1},
+        {"v2-only.mp3", v2 + audio},
+        {"untagged.mp3", audio},
+        {"clip.wav", v2 + audio + v1},
+        {"SONG.MP3", v2 + audio},
+        // After a file whose tag has an artist: an empty artist is empty, not the last one read.
+        {"no-artist.mp3", id3v2Tag({{"TIT2", "Lonely"}}) + audio},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+      writeFile(dir.file(name), bytes);
+      names.emplace_back(name);
+    }
+    names.emplace_back("vanished.mp3");  // listed, then gone from disk
+    appendEntries(list, names, dir.path());
+  }
+
+  std::vector<std::string> newNames() const {
+    std::vector<std::string> names;
+    for (const FileEntry& entry : list.entries) names.push_back(entry.newName);
+    return names;
+  }
+  std::vector<std::string> tagStatuses() const {
+    std::vector<std::string> statuses;
+    for (const FileEntry& entry : list.entries) statuses.push_back(entry.tagStatus);
+    return statuses;
+  }
+};
+
+TEST(Mp3Mode, NamesFromTags) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool preferV1;
+    // both, v1-only, v2-only, untagged, clip.wav, SONG.MP3, no-artist, vanished
+    std::vector<std::string> newNames;
+  };
+  const Case cases[] = {
+      {"v2-first",
+       "#1 - #2",
+       false,
+       {"V2 Artist - V2 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
+        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
+      {"v1-first",
+       "#1 - #2",
+       true,
+       {"V1 Artist - V1 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
+        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
+      {"no-token", "abc", false, {"abc.mp3", "abc.mp3", "abc.mp3", "", "", "abc.mp3", "abc.mp3", ""}},
+      {"empty-field-gives-no-name",
+       "#1",
+       false,
+       {"V2 Artist.mp3", "V1 Artist.mp3", "V2 Artist.mp3", "", "", "V2 Artist.mp3", "", ""}},
+      {"seven-is-literal", "#7", false, {"#7.mp3", "#7.mp3", "#7.mp3", "", "", "#7.mp3", "#7.mp3", ""}},
+      {"one-two-is-two-tokens",
+       "#12",
+       true,
+       {"V1 ArtistV1 Title.mp3", "V1 ArtistV1 Title.mp3", "V2 ArtistV2 Title.mp3", "", "", "V2 ArtistV2 Title.mp3",
+        "Lonely.mp3", ""}},
+      {"year", "#5", false, {"2004.mp3", "1999.mp3", "2004.mp3", "", "", "2004.mp3", "", ""}},
+      {"v1-genre-is-its-number", "#6", true, {"17.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
+      {"v2-genre-is-resolved", "#6", false, {"Rock.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
+      // The rename pass refuses the "/"; the name itself keeps the tag's text.
+      {"track-text-as-it-stands",
+       "#4 #3",
+       false,
+       {"3/12 V2 Album.mp3", "7 V1 Album.mp3", "3/12 V2 Album.mp3", "", "", "3/12 V2 Album.mp3", " .mp3", ""}},
+  };
+  for (const Case& c : cases) {
+    MusicFolder folder;
+    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count());
+    EXPECT_EQ(folder.newNames(), c.newNames) << c.name;
+    const std::vector<std::string> statuses{"", "", "", "无标签", "非MP3文件", "", "", ""};
+    EXPECT_EQ(folder.tagStatuses(), statuses) << c.name;
+  }
+}
+
+// Files tagged by real tagging tools (tests/data), every field named.
+TEST(Mp3Mode, NamesFromRealTags) {
+  const std::pair<const char*, const char*> fixtures[] = {
+      {"v23-utf16-chinese.mp3", "周杰伦|七里香|七里香|03/10|2004|Pop.mp3"},
+      {"v24-utf8-tdrc.mp3", "Artist A|Ünïcode 歌|专辑|3/10|2004|Rock.mp3"},
+      {"v22.mp3", "周杰伦|Title 2.2|Album|5/9|1999|Pop.mp3"},
+      {"gbk-encoding0.mp3", "周杰伦|七里香|专辑名|3|2004|Pop.mp3"},
+      {"id3v1-gbk.mp3", "周杰伦|七里香|专辑|7|2004|17.mp3"},
+  };
+  TempDir dir;
+  FileList list;
+  std::vector<std::string> names;
+  for (const auto& [fixture, expected] : fixtures) {
+    writeFile(dir.file(fixture), test::readFixture(fixture));
+    names.emplace_back(fixture);
+  }
+  appendEntries(list, names, dir.path());
+  for (const bool preferV1 : {false, true}) {
+    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count());
+    for (std::size_t k = 0; k < list.count(); ++k) {
+      EXPECT_EQ(list.entries[k].newName, fixtures[k].second) << fixtures[k].first << " preferV1 " << preferV1;
+      EXPECT_EQ(list.entries[k].tagStatus, "") << fixtures[k].first;
+    }
+  }
+}
+
+TEST(Mp3Mode, EmptyPatternBlanksEveryNameAndWritesNoStatus) {
+  MusicFolder folder;
+  for (FileEntry& entry : folder.list.entries) entry.newName = "old";
+  applyMp3Mode(folder.list, {}, folder.list.count());
+  EXPECT_EQ(folder.newNames(), std::vector<std::string>(folder.list.count(), ""));
+  EXPECT_EQ(folder.tagStatuses(), std::vector<std::string>(folder.list.count(), ""));
+}
+
+TEST(Mp3Mode, StatusesOfEarlierRunsStayUntilRewritten) {
+  MusicFolder folder;
+  // As an earlier run left them: both.mp3 had no tag yet, untagged.mp3 was listed under
+  // another name, and vanished.mp3 had no tag before it went.
+  folder.list.entries[0].tagStatus = "无标签";
+  folder.list.entries[3].tagStatus = "非MP3文件";
+  folder.list.entries[7].tagStatus = "无标签";
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count());
+  EXPECT_EQ(folder.list.entries[0].tagStatus, "无标签") << "a tagged file's status is not written";
+  EXPECT_EQ(folder.list.entries[0].newName, "V2 Title.mp3");
+  EXPECT_EQ(folder.list.entries[3].tagStatus, "无标签") << "a status is rewritten by the other one";
+  EXPECT_EQ(folder.list.entries[7].tagStatus, "无标签") << "a file that cannot be opened keeps its status";
+  EXPECT_EQ(folder.list.entries[7].newName, "");
+}
+
+TEST(Mp3Mode, AFileThatCannotBeReadGetsNoName) {
+  MusicFolder folder;
+  ASSERT_EQ(mkdir(folder.dir.file("folder.mp3").c_str(), 0755), 0);
+  appendEntries(folder.list, {"folder.mp3"}, folder.dir.path());
+  folder.list.entries.back().newName = "stale.mp3";
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count());
+  EXPECT_EQ(folder.list.entries.back().newName, "");
+  EXPECT_EQ(folder.list.entries.back().tagStatus, "");
+}
+
+TEST(Mp3Mode, APreviewNamesEveryEntryWhateverThePreviewCount) {
+  MusicFolder folder;
+  AppSettings settings = defaultAppSettings();
+  settings.autoPreview = 1;
+  settings.previewCount = 2;
+  runPreview(folder.list, settings, Mp3NamingOptions{.pattern = "#5"}, false);
+  EXPECT_EQ(folder.list.entries[5].newNameCell, "2004.mp3");
+  EXPECT_EQ(folder.list.entries[4].tagStatus, "非MP3文件");
+}
+
+}  // namespace
+}  // namespace lumo

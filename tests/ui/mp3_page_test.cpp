@@ -1,0 +1,253 @@
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "main_window_fixture.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_writer.h"
+#include "ui/colours.h"
+#include "ui/pages/mp3_page.h"
+
+namespace lumo::test {
+namespace {
+
+class Mp3PageTest : public MainWindowTest {
+ protected:
+  Mp3PageTest() {
+    control<QTabWidget>(QStringLiteral("选择夹"))->setCurrentIndex(4);
+    window->show();
+    window->activateWindow();
+  }
+
+  QLineEdit* patternBox() const { return control<QLineEdit>(QStringLiteral("MP3命名规则编辑框")); }
+  QLineEdit* referenceBox() const { return control<QLineEdit>(QStringLiteral("参照编辑框")); }
+  Mp3Page* page() const { return control<Mp3Page>(QStringLiteral("MP3标签页")); }
+
+  void clickButton(const char16_t* name) {
+    QTest::mouseClick(control<QToolButton>(QString::fromUtf16(name)), Qt::LeftButton);
+  }
+
+  // Chooses an item of the preset list the way a user does: opens it and clicks the item.
+  void choosePreset(int index) {
+    auto* combo = control<QComboBox>(QStringLiteral("预定义方案组合框"));
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
+  }
+};
+
+// The text a control shows: a label's, an edit box's or a button's.
+QString shownText(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  return {};
+}
+
+TEST_F(Mp3PageTest, ControlsAsDesigned) {
+  struct Control {
+    const char16_t* name;
+    const char16_t* caption;  // text, caption or hint
+    QRect geometry;           // relative to the page, or to the frame for the field buttons
+    const char16_t* tag;
+  };
+  // Design coordinates of the page are those of the tab control, 2 left of and 22 above the page.
+  const auto onPage = [](int x, int y, int w, int h) { return QRect(x - 2, y - 22, w, h); };
+  const Control controls[] = {
+      {u"标签11", u"预定义方案：", onPage(10, 32, 70, 12), nullptr},
+      {u"预定义方案组合框", nullptr, onPage(87, 28, 224, 22), nullptr},
+      {u"V1优先单选框", u"ID3v1.x优先", onPage(328, 29, 96, 12), nullptr},
+      {u"V2优先单选框", u"ID3v2.x优先", onPage(456, 29, 96, 12), nullptr},
+      {u"标签12", u"命名规则：", onPage(10, 57, 62, 12), nullptr},
+      {u"MP3命名规则编辑框", u"", onPage(87, 52, 495, 20), nullptr},
+      {u"参照编辑框", u"", onPage(87, 76, 495, 20), nullptr},
+      {u"外形框3", nullptr, onPage(87, 99, 495, 24), nullptr},
+      {u"艺术家超级按钮", u"#1-艺术家", QRect(1, 2, 82, 20), u"51"},
+      {u"歌曲名超级按钮", u"#2-歌曲名", QRect(83, 2, 82, 20), u"52"},
+      {u"专辑超级按钮", u"#3-专辑", QRect(165, 2, 82, 20), u"53"},
+      {u"音轨超级按钮", u"#4-音轨", QRect(247, 2, 82, 20), u"54"},
+      {u"年代超级按钮", u"#5-年代", QRect(329, 2, 82, 20), u"55"},
+      {u"流派超级按钮", u"#6-流派", QRect(411, 2, 82, 20), u"56"},
+  };
+  const QStringList hints{QStringLiteral("艺术家"), QStringLiteral("歌曲名"), QStringLiteral("专辑"),
+                          QStringLiteral("音轨"),   QStringLiteral("年代"),   QStringLiteral("流派")};
+  int button = 0;
+  for (const Control& c : controls) {
+    const QString name = QString::fromUtf16(c.name);
+    auto* widget = control<QWidget>(name);
+    ASSERT_NE(widget, nullptr);
+    // A label or radio button grows around its design box when its caption needs more room.
+    const bool captioned = qobject_cast<QLabel*>(widget) || qobject_cast<QRadioButton*>(widget);
+    EXPECT_TRUE(captioned ? widget->geometry().contains(c.geometry) : widget->geometry() == c.geometry)
+        << name.toStdString();
+    EXPECT_EQ(widget->property("tag").toString(), c.tag ? QString::fromUtf16(c.tag) : QString()) << name.toStdString();
+    if (!c.caption) continue;
+    EXPECT_EQ(shownText(widget), QString::fromUtf16(c.caption)) << name.toStdString();
+    if (auto* tool = qobject_cast<QToolButton*>(widget)) {
+      EXPECT_EQ(tool->toolTip(), hints[button++]);
+      EXPECT_TRUE(tool->autoRaise()) << "a flat button";
+      EXPECT_EQ(tool->parentWidget(), control<QFrame>(QStringLiteral("外形框3")));
+    }
+  }
+  EXPECT_EQ(button, 6);
+
+  auto* combo = control<QComboBox>(QStringLiteral("预定义方案组合框"));
+  EXPECT_FALSE(combo->isEditable());
+  EXPECT_EQ(combo->currentIndex(), -1);
+  const QStringList items{QStringLiteral("艺术家-歌曲名"), QStringLiteral("艺术家-专辑-歌曲名"),
+                          QStringLiteral("艺术家-专辑-年代-歌曲名"), QStringLiteral("艺术家-专辑-年代-歌曲名-音轨")};
+  ASSERT_EQ(combo->count(), items.size());
+  for (int i = 0; i < items.size(); ++i) EXPECT_EQ(combo->itemText(i), items[i]);
+
+  EXPECT_FALSE(control<QRadioButton>(QStringLiteral("V1优先单选框"))->isChecked());
+  EXPECT_TRUE(control<QRadioButton>(QStringLiteral("V2优先单选框"))->isChecked());
+  EXPECT_TRUE(referenceBox()->isReadOnly());
+  EXPECT_EQ(referenceBox()->palette().color(QPalette::Base), toQColor(0x808080));
+  EXPECT_EQ(referenceBox()->palette().color(QPalette::Text), QColor(Qt::white));
+  EXPECT_FALSE(page()->options().preferV1);
+}
+
+TEST_F(Mp3PageTest, PresetWritesItsPatternClearsTheChoiceFocusesThePatternAndPreviewsOnce) {
+  QSignalSpy previews(page(), &Mp3Page::previewRequested);
+  choosePreset(2);
+  EXPECT_EQ(patternBox()->text(), QStringLiteral("#1-#3-#5-#2"));
+  EXPECT_EQ(referenceBox()->text(), QStringLiteral("艺术家-专辑-年代-歌曲名"));
+  EXPECT_EQ(control<QComboBox>(QStringLiteral("预定义方案组合框"))->currentIndex(), -1);
+  EXPECT_EQ(window->focusWidget(), patternBox());
+  EXPECT_EQ(previews.count(), 1);
+
+  choosePreset(3);
+  EXPECT_EQ(patternBox()->text(), QStringLiteral("#1-#3-#5-#2-#4")) << "a preset replaces the pattern";
+}
+
+TEST_F(Mp3PageTest, FieldButtonsAppendTheirTokens) {
+  clickButton(u"歌曲名超级按钮");
+  EXPECT_EQ(patternBox()->text(), QStringLiteral("#2"));
+  clickButton(u"音轨超级按钮");
+  EXPECT_EQ(patternBox()->text(), QStringLiteral("#2-#4"));
+  for (const char16_t* name : {u"艺术家超级按钮", u"专辑超级按钮", u"年代超级按钮", u"流派超级按钮"}) clickButton(name);
+  EXPECT_EQ(patternBox()->text(), QStringLiteral("#2-#4-#1-#3-#5-#6"));
+  EXPECT_EQ(referenceBox()->text(), QStringLiteral("歌曲名-音轨-艺术家-专辑-年代-流派"));
+}
+
+TEST_F(Mp3PageTest, TypingSpellsThePatternOutAndPreviewsEachChange) {
+  QSignalSpy previews(page(), &Mp3Page::previewRequested);
+  patternBox()->setFocus();
+  QTest::keyClicks(patternBox(), QStringLiteral("#12"));
+  EXPECT_EQ(referenceBox()->text(), QStringLiteral("艺术家2"));
+  EXPECT_EQ(previews.count(), 3);
+  QTest::mouseClick(control<QRadioButton>(QStringLiteral("V1优先单选框")), Qt::LeftButton);
+  EXPECT_TRUE(page()->options().preferV1);
+  EXPECT_EQ(page()->options().pattern, "#12");
+  EXPECT_EQ(previews.count(), 4);
+}
+
+TEST_F(Mp3PageTest, ThePatternKeepsFiftyCharacters) {
+  const QString first49(49, QLatin1Char('a'));
+  patternBox()->setText(first49);
+  clickButton(u"歌曲名超级按钮");
+  EXPECT_EQ(patternBox()->text(), first49 + QStringLiteral("2")) << "the first 49 and the last, not the first 50";
+  EXPECT_EQ(referenceBox()->text(), first49 + QStringLiteral("2"));
+
+  // From the keyboard the box takes no 51st character.
+  patternBox()->setFocus();
+  patternBox()->end(false);
+  QTest::keyClicks(patternBox(), QStringLiteral("xyz"));
+  EXPECT_EQ(patternBox()->text(), first49 + QStringLiteral("2"));
+  patternBox()->setText(QStringLiteral("歌"));
+  QTest::keyClicks(patternBox(), QString(60, QLatin1Char('b')));
+  EXPECT_EQ(patternBox()->text(), QStringLiteral("歌") + QString(49, QLatin1Char('b')));
+}
+
+// A folder of MP3 files with tags written by the program's own tag writers.
+class Mp3PageFilesTest : public Mp3PageTest {
+ protected:
+  Mp3PageFilesTest() {
+    state.settings.autoPreview = 1;
+    TagRecord v2;
+    v2.artist = "周杰伦";
+    v2.title = "七里香";
+    v2.track = "3/12";
+    TagRecord v1;
+    v1.artist = "Jay";
+    v1.title = "Qilixiang";
+    const std::string audio(300, '\x55');
+    writeFile(music.file("tagged.mp3"), *buildId3v2Tag(v2) + audio + buildId3v1Block(v1, 13));
+    writeFile(music.file("untagged.mp3"), audio);
+    writeFile(music.file("clip.wav"), audio);
+    addEntries({"tagged.mp3", "clip.wav", "untagged.mp3", "Other.MP3"}, music.path());
+  }
+
+  TempDir music;
+};
+
+TEST_F(Mp3PageFilesTest, ThePageNamesTheListedFilesAndMarksTheUntaggedOnes) {
+  QTest::keyClicks(patternBox(), QStringLiteral("#1 - #2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("周杰伦 - 七里香.mp3"));
+  EXPECT_EQ(cell(1, Column::NewName), QString());
+  EXPECT_EQ(cell(0, Column::TagStatus), QString());
+  EXPECT_EQ(cell(1, Column::TagStatus), QStringLiteral("非MP3文件"));
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签"));
+  EXPECT_EQ(cell(3, Column::TagStatus), QString()) << "Other.MP3 is not on disk: no status";
+
+  QTest::mouseClick(control<QRadioButton>(QStringLiteral("V1优先单选框")), Qt::LeftButton);
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("Jay - Qilixiang.mp3"));
+
+  patternBox()->clear();
+  EXPECT_EQ(cell(0, Column::NewName), QString());
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签")) << "an empty pattern writes no status";
+}
+
+TEST_F(Mp3PageFilesTest, TheRenamePassRefusesANameWithASlashAndMovesNothingThere) {
+  TagRecord five;
+  five.title = "晴天";
+  five.track = "5";
+  writeFile(music.file("five.mp3"), *buildId3v2Tag(five) + std::string(300, '\x55'));
+  addEntries({"five.mp3"}, music.path());
+  QTest::keyClicks(patternBox(), QStringLiteral("#4 #2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3/12 七里香.mp3")) << "the tag's text as it stands";
+
+  window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  window->runToolbarCommand(MainWindow::RenameButton);
+  EXPECT_EQ(cell(0, Column::NamingStatus), QStringLiteral("更名失败"));
+  EXPECT_TRUE(fileExists(music.file("tagged.mp3")));
+  EXPECT_FALSE(fileExists(music.file("3")));
+  EXPECT_EQ(cell(4, Column::NamingStatus), QStringLiteral("更名成功"));
+  EXPECT_TRUE(fileExists(music.file("5 晴天.mp3")));
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签"));
+}
+
+TEST_F(Mp3PageFilesTest, RemovingUntaggedItemsTakesExactlyTheRowsWithATagStatus) {
+  QAction* item = nullptr;
+  for (QAction* action : window->listMenu()->actions())
+    if (action->text() == QStringLiteral("删除无MP3标签项目(M)")) item = action;
+  ASSERT_NE(item, nullptr);
+  auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  for (int page = 0; page < 4; ++page) {
+    tabs->setCurrentIndex(page);
+    window->updateListMenuStates();
+    EXPECT_FALSE(item->isEnabled()) << "page " << page;
+  }
+  tabs->setCurrentIndex(4);
+  window->updateListMenuStates();
+  EXPECT_TRUE(item->isEnabled());
+
+  QTest::keyClicks(patternBox(), QStringLiteral("#2"));
+  item->trigger();
+  ASSERT_EQ(state.files.count(), 2u);
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("tagged.mp3"));
+  EXPECT_EQ(cell(1, Column::OldName), QStringLiteral("Other.MP3"));
+  EXPECT_EQ(statusPart(0), QStringLiteral("2个文件"));
+}
+
+}  // namespace
+}  // namespace lumo::test
