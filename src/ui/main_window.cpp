@@ -273,7 +273,6 @@ void MainWindow::applyListStyle() {
   updateStatusBar();
 }
 
-// TODO(windows issues): the tag window.
 void MainWindow::openTagWindow() {
   const std::optional<int> row = currentRow();
   if (!row) return;
