@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/product.h"
+#include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
 #include "ui/about_window.h"
@@ -30,6 +31,7 @@
 #include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
+#include "ui/tag_window.h"
 
 namespace lumo {
 
@@ -271,9 +273,23 @@ void MainWindow::applyListStyle() {
   updateStatusBar();
 }
 
-// TODO(windows issues): the tag window.
-void MainWindow::openTagWindow() {}
-void MainWindow::openTagWindowForRow(int) {}
+void MainWindow::openTagWindow() {
+  const std::optional<int> row = currentRow();
+  if (!row) return;
+  if (!hasExtension(state_.files.entries[static_cast<std::size_t>(*row)].oldName, "MP3")) {
+    dialogs_.showMessage(this, {QStringLiteral("抱歉，该文件不是MP3文件！"), toQString(productTitle()),
+                                MessageIcon::Warning, MessageButtons::Ok});
+    return;
+  }
+  openTagWindowForRow(*row);
+}
+
+void MainWindow::openTagWindowForRow(int row) {
+  const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
+  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, this);
+  // A file that cannot be read has been reported, and the window is not shown.
+  if (window.isLoaded()) dialogs_.runModal(window);
+}
 
 void MainWindow::openSettingsWindow() {
   SettingsWindow window(state_.settings, dialogs_, [this] { applyListStyle(); });

@@ -1,0 +1,86 @@
+#include "ui/gbk_byte_limit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <algorithm>
+
+#include "text/gbk.h"
+#include "ui/qt_text.h"
+
+namespace lumo {
+
+namespace {
+
+std::size_t gbkBytes(const QString& text) { return gbkByteLength(toUtf8(text)); }
+
+}  // namespace
+
+GbkByteLimitValidator::GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent)
+    : QValidator(parent), limit_(limit), input_(input) {}
+
+QValidator::State GbkByteLimitValidator::validate(QString& text, int&) const {
+  if (input_ == Input::digits &&
+      !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return Invalid;
+  return gbkBytes(text) <= limit_ ? Acceptable : Invalid;
+}
+
+MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+std::size_t MultiLineEditBox::room() const {
+  const std::size_t whole = gbkBytes(toPlainText());
+  const std::size_t selected = gbkBytes(textCursor().selectedText());
+  const std::size_t used = whole - std::min(whole, selected);
+  return limit_ > used ? limit_ - used : 0;
+}
+
+void MultiLineEditBox::keyPressEvent(QKeyEvent* event) {
+  if (limit_ > 0) {
+    QString typed;
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+      typed = QStringLiteral("\n");
+    else if (!event->text().isEmpty() && event->text().front().isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+      typed = event->text();
+    if (!typed.isEmpty() && gbkBytes(typed) > room()) {
+      event->accept();
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineEditBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (limit_ > 0 && !event->commitString().isEmpty()) {
+    const std::string committed = toUtf8(event->commitString());
+    const std::size_t left = room();
+    if (gbkByteLength(committed) > left) {
+      QInputMethodEvent cut(event->preeditString(), event->attributes());
+      cut.setCommitString(toQString(cutToGbkBytes(committed, left)), event->replacementStart(),
+                          event->replacementLength());
+      QPlainTextEdit::inputMethodEvent(&cut);
+      return;
+    }
+  }
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MultiLineEditBox::insertFromMimeData(const QMimeData* source) {
+  if (limit_ > 0 && source->hasText()) {
+    const std::string pasted = toUtf8(source->text());
+    const std::size_t left = room();
+    if (gbkByteLength(pasted) > left) {
+      insertPlainText(toQString(cutToGbkBytes(pasted, left)));
+      return;
+    }
+  }
+  QPlainTextEdit::insertFromMimeData(source);
+}
+
+}  // namespace lumo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QValidator>
+#include <cstddef>
+
+namespace lumo {
+
+// Typing limits counted in bytes of the GBK form of a text (a double-byte character counts
+// 2), the way the tag formats count them. They hold back what the user types or pastes;
+// a text the program sets may be longer and is shown whole.
+
+// For a one-line edit box: an edit whose result is longer than `limit` bytes, or, for a
+// whole-number box, holds anything but the digits 0-9, is refused.
+class GbkByteLimitValidator final : public QValidator {
+  Q_OBJECT
+
+ public:
+  enum class Input { anyText, digits };
+  GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent);
+
+  State validate(QString& text, int& position) const override;
+
+ private:
+  std::size_t limit_;
+  Input input_;
+};
+
+// A multi-line edit box with an optional byte limit (0: none). Typing that would pass the
+// limit is refused; a paste or an input-method text is cut to the room that is left,
+// never inside a character. Tab moves the focus on, as in the window's other boxes.
+class MultiLineEditBox final : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit MultiLineEditBox(QWidget* parent);
+
+  void setByteLimit(std::size_t limit) { limit_ = limit; }
+  std::size_t byteLimit() const { return limit_; }
+
+  QString text() const { return toPlainText(); }
+  // Always raises textChanged, also when the text stays the same.
+  void setText(const QString& text) { setPlainText(text); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // Bytes left for an insertion that replaces the selected text.
+  std::size_t room() const;
+
+  std::size_t limit_ = 0;
+};
+
+}  // namespace lumo

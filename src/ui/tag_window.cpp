@@ -1,0 +1,454 @@
+#include "ui/tag_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <functional>
+#include <span>
+
+#include "app/product.h"
+#include "tags/genre_table.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2_reader.h"
+#include "tags/id3v2_writer.h"
+#include "tags/mp3_file.h"
+#include "text/gbk.h"
+#include "text/number.h"
+#include "ui/colours.h"
+#include "ui/design_geometry.h"
+#include "ui/dialogs.h"
+#include "ui/gbk_byte_limit.h"
+#include "ui/qt_text.h"
+#include "ui/wait_cursor.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr int windowWidth = 564;
+constexpr int windowHeight = 384;
+constexpr Colour enabledBackground = 0xFFFFFF;
+constexpr Colour disabledBackground = 0xC0C0C0;
+// The ID3v1 genre byte of a tag whose genre is none of the list.
+constexpr std::int32_t noGenre = 255;
+// The longest text the ID3v1 title, artist, album and comment slots hold.
+constexpr std::size_t id3v1TextBytes = 30;
+
+struct Rect {
+  int x, y, width, height;
+};
+
+// One row of a section's design: a label and the edit box beside it.
+struct FieldRow {
+  const char16_t* labelName;
+  const char16_t* caption;
+  Rect label;
+  const char16_t* boxName;
+  Rect box;
+  const char16_t* tag;
+  std::string TagRecord::*text;
+  std::size_t byteLimit;  // 0: none
+  bool multiLine;
+};
+
+// clang-format off
+const FieldRow id3v1Rows[] = {
+    {u"歌曲名1标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, 30, false},
+    {u"艺术家1标签", u"艺术家", {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, 30, false},
+    {u"专辑1标签", u"专辑", {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, 30, false},
+    {u"年代1标签", u"年代", {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, 4, false},
+    {u"注释1标签", u"注释", {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, 30, true},
+};
+
+const FieldRow id3v2Rows[] = {
+    {u"歌曲名2标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名2编辑框", {59, 37, 210, 18}, u"10", &TagRecord::title, 0, false},
+    {u"艺术家2标签", u"艺术家", {13, 64, 36, 12}, u"艺术家2编辑框", {59, 62, 210, 18}, u"11", &TagRecord::artist, 0, false},
+    {u"专辑2标签", u"专辑", {13, 89, 24, 12}, u"专辑2编辑框", {59, 87, 210, 18}, u"12", &TagRecord::album, 0, false},
+    {u"年代2标签", u"年代", {13, 114, 24, 12}, u"年代2编辑框", {59, 112, 48, 18}, u"13", &TagRecord::year, 0, false},
+    {u"注释2标签", u"注释", {13, 141, 24, 12}, u"注释2编辑框", {59, 138, 210, 48}, u"14", &TagRecord::comment, 0, true},
+    {u"版权标签", u"版权", {13, 194, 24, 12}, u"版权编辑框", {59, 192, 210, 18}, u"15", &TagRecord::copyright, 0, false},
+    {u"作曲家标签", u"作曲家", {13, 219, 36, 12}, u"作曲家编辑框", {59, 217, 210, 18}, u"16", &TagRecord::composer, 0, false},
+    {u"原创者标签", u"原创者", {13, 244, 36, 12}, u"原创者编辑框", {59, 242, 210, 18}, u"17", &TagRecord::originalArtist, 0, false},
+    {u"URL标签", u"URL", {13, 269, 24, 12}, u"URL编辑框", {59, 267, 210, 18}, u"18", &TagRecord::url, 0, false},
+    {u"编码者标签", u"编码者", {13, 296, 36, 12}, u"编码者编辑框", {59, 292, 210, 18}, u"19", &TagRecord::encoder, 0, false},
+};
+// clang-format on
+
+QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
+
+template <typename Widget, typename... Args>
+Widget* make(QWidget* parent, const char16_t* name, Rect r, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)..., parent);
+  widget->setObjectName(text(name));
+  place(widget, r.x, r.y, r.width, r.height);
+  return widget;
+}
+
+// Captions are designed for a platform with smaller text metrics; one that needs more room
+// grows around the middle of its design height and to the right, so that nothing is cut.
+template <typename Widget>
+Widget* makeCaptioned(QWidget* parent, const char16_t* name, const char16_t* caption, Rect r) {
+  auto* widget = make<Widget>(parent, name, r, text(caption));
+  const QSize hint = widget->sizeHint();
+  if (hint.height() > r.height) {
+    r.y -= (hint.height() - r.height + 1) / 2;
+    r.height = hint.height();
+  }
+  r.width = std::max(r.width, hint.width());
+  place(widget, r.x, r.y, r.width, r.height);
+  return widget;
+}
+
+QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, Rect r, std::size_t limit,
+                       GbkByteLimitValidator::Input input = GbkByteLimitValidator::Input::anyText) {
+  auto* box = make<QLineEdit>(parent, name, r);
+  if (limit > 0) box->setValidator(new GbkByteLimitValidator(limit, input, box));
+  return box;
+}
+
+QComboBox* makeGenreList(QWidget* parent, const char16_t* name, Rect r, bool editable) {
+  auto* list = make<QComboBox>(parent, name, r);
+  list->setMaxVisibleItems(20);
+  if (editable) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+  }
+  for (const std::uint8_t number : genreListOrder) list->addItem(toQString(genreNames[number]), int(number));
+  list->setCurrentIndex(-1);  // a list starts with no item chosen
+  return list;
+}
+
+QString boxText(const QWidget* box) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+  return static_cast<const MultiLineEditBox*>(box)->text();
+}
+
+void setBoxText(QWidget* box, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(box))
+    line->setText(text);
+  else
+    static_cast<MultiLineEditBox*>(box)->setText(text);
+}
+
+void setBackground(QWidget* box, Colour colour) {
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Base, toQColor(colour));
+  box->setPalette(colours);
+}
+
+// Selects an item (-1: none); the edit field of an editable list then shows its text.
+void selectGenreItem(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  if (list->isEditable()) list->setEditText(index >= 0 ? list->itemText(index) : QString());
+}
+
+}  // namespace
+
+// A section's group box and the controls of its first rows.
+struct SectionDesign {
+  const char16_t* groupName;
+  const char16_t* groupCaption;
+  Rect group;
+  const char16_t* checkName;
+  const char16_t* checkCaption;
+  Rect check;
+  const char16_t* trackLabelName;
+  Rect trackLabel;
+  const char16_t* trackBoxName;
+  Rect trackBox;
+  const char16_t* genreLabelName;
+  Rect genreLabel;
+  const char16_t* genreName;
+  Rect genre;
+  bool genreEditable;
+  std::span<const FieldRow> rows;
+};
+
+// clang-format off
+const SectionDesign id3v1Design{
+    .groupName = u"分组框1", .groupCaption = u"ID3v1", .group = {8, 32, 260, 190},
+    .checkName = u"ID3v1选择框", .checkCaption = u"ID3v1 标签", .check = {59, 16, 88, 12},
+    .trackLabelName = u"音轨1标签", .trackLabel = {178, 16, 36, 12},
+    .trackBoxName = u"音轨1编辑框", .trackBox = {217, 13, 32, 18},
+    .genreLabelName = u"流派1标签", .genreLabel = {113, 114, 24, 12},
+    .genreName = u"流派1组合框", .genre = {144, 111, 105, 20}, .genreEditable = false,
+    .rows = id3v1Rows};
+
+const SectionDesign id3v2Design{
+    .groupName = u"分组框2", .groupCaption = u"ID3v2", .group = {272, 32, 280, 320},
+    .checkName = u"ID3v2选择框", .checkCaption = u"ID3v2 标签", .check = {59, 16, 80, 12},
+    .trackLabelName = u"音轨2标签", .trackLabel = {198, 16, 36, 12},
+    .trackBoxName = u"音轨2编辑框", .trackBox = {237, 14, 32, 18},
+    .genreLabelName = u"流派2标签", .genreLabel = {131, 114, 24, 12},
+    .genreName = u"流派2组合框", .genre = {164, 110, 105, 20}, .genreEditable = true,
+    .rows = id3v2Rows};
+// clang-format on
+
+QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
+  for (const Field& field : fields)
+    if (field.text == text) return field.box;
+  return nullptr;
+}
+
+TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner)
+    : QDialog(owner), state_(state), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("TagWindow"));
+  setWindowTitle(QStringLiteral("MP3标签信息"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setFixedSize(windowWidth, windowHeight);
+  setModal(true);
+  buildControls();
+  connectHandlers();
+  loaded_ = loadTagWindow(filePath);
+}
+
+void TagWindow::buildControls() {
+  makeCaptioned<QLabel>(this, u"标签1", u"文件：", {8, 11, 36, 12});
+  pathBox_ = make<QLineEdit>(this, u"MP3文件名编辑框", {56, 8, 493, 18});
+  pathBox_->setReadOnly(true);
+
+  buildSection(id3v1_, id3v1Design);
+  id3v1_.copy = make<QPushButton>(this, u"v1复制到v2按钮", {32, 235, 192, 24}, QStringLiteral("ID3v1 复制到 ID3v2"));
+  id3v2_.copy = make<QPushButton>(this, u"v2复制到v1按钮", {32, 279, 192, 24}, QStringLiteral("ID3v2 复制到 ID3v1"));
+  updateButton_ = make<QPushButton>(this, u"更新按钮", {32, 323, 88, 25}, QStringLiteral("更新"));
+  closeButton_ = make<QPushButton>(this, u"关闭按钮", {136, 323, 88, 25}, QStringLiteral("关闭"));
+  buildSection(id3v2_, id3v2Design);
+}
+
+void TagWindow::buildSection(Section& section, const SectionDesign& design) {
+  section.group = make<QGroupBox>(this, design.groupName, design.group, text(design.groupCaption));
+  section.enabled = makeCaptioned<QCheckBox>(section.group, design.checkName, design.checkCaption, design.check);
+  makeCaptioned<QLabel>(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
+  section.fields.push_back({&TagRecord::track, makeLineBox(section.group, design.trackBoxName, design.trackBox, 2,
+                                                           GbkByteLimitValidator::Input::digits)});
+  for (const FieldRow& row : design.rows) {
+    makeCaptioned<QLabel>(section.group, row.labelName, row.caption, row.label);
+    if (row.text == &TagRecord::comment) {
+      // The genre list stands in the year's row; it comes before the comment in the
+      // order of the keyboard focus.
+      makeCaptioned<QLabel>(section.group, design.genreLabelName, u"流派", design.genreLabel);
+      section.genre = makeGenreList(section.group, design.genreName, design.genre, design.genreEditable);
+    }
+    QWidget* box = nullptr;
+    if (row.multiLine) {
+      auto* multiLine = make<MultiLineEditBox>(section.group, row.boxName, row.box);
+      multiLine->setByteLimit(row.byteLimit);
+      box = multiLine;
+    } else {
+      box = makeLineBox(section.group, row.boxName, row.box, row.byteLimit);
+    }
+    box->setProperty("tag", text(row.tag));
+    section.fields.push_back({row.text, box});
+  }
+}
+
+void TagWindow::connectHandlers() {
+  // Every box of a section reaches the one change handler of its section.
+  const auto connectBoxes = [this](const Section& section, void (TagWindow::*handler)()) {
+    for (const Section::Field& field : section.fields) {
+      if (auto* line = qobject_cast<QLineEdit*>(field.box))
+        connect(line, &QLineEdit::textChanged, this, handler);
+      else
+        connect(static_cast<MultiLineEditBox*>(field.box), &QPlainTextEdit::textChanged, this, handler);
+    }
+  };
+  connectBoxes(id3v1_, &TagWindow::markId3v1Changed);
+  connectBoxes(id3v2_, &TagWindow::markId3v2Changed);
+  connect(id3v2_.genre, &QComboBox::editTextChanged, this, &TagWindow::markId3v2Changed);
+  // A choice of the user, also of the item already chosen; changes from code pass by.
+  connect(id3v1_.genre, &QComboBox::activated, this, &TagWindow::genre1Selected);
+  connect(id3v2_.genre, &QComboBox::activated, this, &TagWindow::genre2Selected);
+
+  connect(id3v1_.enabled, &QCheckBox::clicked, this, &TagWindow::applyId3v1Enabled);
+  connect(id3v2_.enabled, &QCheckBox::clicked, this, &TagWindow::applyId3v2Enabled);
+  connect(id3v1_.copy, &QPushButton::clicked, this, &TagWindow::copyId3v1ToId3v2);
+  connect(id3v2_.copy, &QPushButton::clicked, this, &TagWindow::copyId3v2ToId3v1);
+  connect(updateButton_, &QPushButton::clicked, this, &TagWindow::updateTags);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TagWindow::loadTagWindow(const std::string& filePath) {
+  state_.tagFilePath = filePath;
+  const QString shownPath = displayFileName(filePath);
+  pathBox_->setText(shownPath);
+  {
+    const Mp3File file = openMp3File(filePath, Mp3Access::read);
+    if (!file.isOpen()) {
+      // The window is not shown yet, so the message stands over its owner.
+      dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
+                                            QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
+      return false;
+    }
+    TagRecord v1;
+    const bool hasV1 = readId3v1(file, v1);
+    id3v1_.enabled->setChecked(hasV1);
+    if (hasV1)
+      showId3v1Fields(v1);
+    else
+      applyId3v1Enabled();
+    TagRecord v2;
+    const bool hasV2 = readId3v2(file, v2);
+    id3v2_.enabled->setChecked(hasV2);
+    if (hasV2)
+      showId3v2Fields(v2);
+    else
+      applyId3v2Enabled();
+  }
+  state_.id3v1GenreSelection = id3v1_.genre->currentIndex();
+  state_.id3v2GenreSelection = id3v2_.genre->currentIndex();
+  updateButton_->setEnabled(false);
+  return true;
+}
+
+// A line box stays silent when its text does not change, but the comment box raises its
+// change at every setting; so showing or copying a section always counts as its change,
+// even for a tag whose texts are all empty.
+void TagWindow::showId3v1Fields(const TagRecord& record) {
+  for (const Section::Field& field : id3v1_.fields) setBoxText(field.box, toQString(record.*field.text));
+  selectGenreItem(id3v1_.genre, genreListPosition(readNumber32(record.genre)));
+}
+
+void TagWindow::showId3v2Fields(const TagRecord& record) {
+  for (const Section::Field& field : id3v2_.fields) setBoxText(field.box, toQString(record.*field.text));
+  // The item of that name is chosen when there is one, so that writing back keeps the
+  // genre; any other text stays in the edit field as it is.
+  const QString genre = toQString(record.genre);
+  const int item = id3v2_.genre->findText(genre);
+  selectGenreItem(id3v2_.genre, item);
+  if (item < 0) id3v2_.genre->setEditText(genre);
+}
+
+void TagWindow::applyId3v1Enabled() { applyEnabled(id3v1_); }
+void TagWindow::applyId3v2Enabled() { applyEnabled(id3v2_); }
+
+void TagWindow::applyEnabled(const Section& section) {
+  const bool on = section.enabled->isChecked();
+  for (const Section::Field& field : section.fields) {
+    setBackground(field.box, on ? enabledBackground : disabledBackground);
+    field.box->setEnabled(on);
+  }
+  section.genre->setEnabled(on);
+  section.copy->setEnabled(on);
+  updateButton_->setEnabled(true);
+}
+
+void TagWindow::copyId3v1ToId3v2() {
+  id3v2_.enabled->setChecked(true);
+  applyId3v2Enabled();
+  for (const auto text :
+       {&TagRecord::track, &TagRecord::title, &TagRecord::artist, &TagRecord::album, &TagRecord::year})
+    setBoxText(id3v2_.box(text), boxText(id3v1_.box(text)));
+  selectGenreItem(id3v2_.genre, id3v1_.genre->currentIndex());
+  setBoxText(id3v2_.box(&TagRecord::comment), boxText(id3v1_.box(&TagRecord::comment)));
+}
+
+void TagWindow::copyId3v2ToId3v1() {
+  id3v1_.enabled->setChecked(true);
+  applyId3v1Enabled();
+  const auto copy = [this](std::string TagRecord::*text, bool cut) {
+    const QString value = boxText(id3v2_.box(text));
+    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextBytes)) : value);
+  };
+  copy(&TagRecord::track, false);
+  copy(&TagRecord::title, true);
+  copy(&TagRecord::artist, true);
+  copy(&TagRecord::album, true);
+  copy(&TagRecord::year, false);
+  selectGenreItem(id3v1_.genre, shownId3v2GenreItem());
+  copy(&TagRecord::comment, true);
+}
+
+void TagWindow::markId3v1Changed() {
+  if (!updateButton_->isEnabled()) updateButton_->setEnabled(true);
+  state_.id3v1Changed = 1;
+}
+
+void TagWindow::markId3v2Changed() {
+  if (!updateButton_->isEnabled()) updateButton_->setEnabled(true);
+  state_.id3v2Changed = 1;
+}
+
+void TagWindow::genre1Selected() {
+  const int index = id3v1_.genre->currentIndex();
+  if (index == state_.id3v1GenreSelection) return;
+  state_.id3v1GenreSelection = index;
+  markId3v1Changed();
+}
+
+void TagWindow::genre2Selected() {
+  const int index = id3v2_.genre->currentIndex();
+  if (index == state_.id3v2GenreSelection) return;
+  state_.id3v2GenreSelection = index;
+  markId3v2Changed();
+}
+
+int TagWindow::shownId3v2GenreItem() const {
+  // The current index of an editable list lags behind what is typed until the edit is
+  // confirmed, so the text shown decides.
+  const QString shown = id3v2_.genre->currentText();
+  const int current = id3v2_.genre->currentIndex();
+  if (current >= 0 && id3v2_.genre->itemText(current) == shown) return current;
+  return id3v2_.genre->findText(shown);
+}
+
+TagRecord TagWindow::collectId3v1Fields() const {
+  TagRecord record;
+  for (const Section::Field& field : id3v1_.fields) record.*field.text = toUtf8(boxText(field.box));
+  return record;
+}
+
+TagRecord TagWindow::collectId3v2Fields() const {
+  TagRecord record;
+  for (const Section::Field& field : id3v2_.fields) record.*field.text = toUtf8(boxText(field.box));
+  // A listed genre is written as its number and name; any other text as it stands, so
+  // that a genre the list does not know survives an update.
+  const int item = shownId3v2GenreItem();
+  if (item >= 0)
+    record.genre = "(" + decimalText(id3v2_.genre->itemData(item).toInt()) + ")" + toUtf8(id3v2_.genre->itemText(item));
+  else
+    record.genre = toUtf8(id3v2_.genre->currentText());
+  return record;
+}
+
+void TagWindow::report(const QString& text, bool failed) {
+  dialogs_.showMessage(
+      this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
+}
+
+void TagWindow::updateTags() {
+  const auto busy = [](const std::function<bool()>& step) {
+    const WaitCursor cursor;
+    return step();
+  };
+  // One handle for both steps: it shuts other writers out until the update is done. When
+  // it cannot be had (the file is read-only, gone, or being written), every step fails.
+  Mp3File file = openMp3File(state_.tagFilePath, Mp3Access::readWrite);
+
+  if (isOn(state_.id3v1Changed)) {
+    if (id3v1_.enabled->isChecked()) {
+      const int item = id3v1_.genre->currentIndex();
+      const std::int32_t genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : noGenre;
+      const TagRecord record = collectId3v1Fields();
+      const bool written = busy([&] { return writeId3v1(file, record, genre); });
+      report(written ? QStringLiteral("ID3v1标签更新成功！") : QStringLiteral("ID3v1标签更新失败！"), !written);
+    } else if (!busy([&] { return removeId3v1(file); })) {
+      report(QStringLiteral("删除ID3v1标签失败！"), true);
+    }
+  }
+
+  if (isOn(state_.id3v2Changed)) {
+    if (id3v2_.enabled->isChecked()) {
+      const TagRecord record = collectId3v2Fields();
+      const bool written = busy([&] { return writeId3v2(file, record); });
+      report(written ? QStringLiteral("ID3v2标签更新成功！") : QStringLiteral("ID3v2标签更新失败！"), !written);
+    } else if (!busy([&] { return removeId3v2(file); })) {
+      report(QStringLiteral("删除ID3v2标签失败！"), true);
+    }
+  }
+}
+
+}  // namespace lumo
