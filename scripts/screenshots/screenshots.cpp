@@ -17,6 +17,7 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_record.h"
+#include "ui/design_geometry.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -91,9 +92,7 @@ void typeInto(QWidget& window, const QString& box, const QString& text) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   lumo::setUpDesktopIntegration();
-  QFont font = QApplication::font();
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  lumo::useDesignFont();
   const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(output);
   QTemporaryDir scratch;

@@ -1,6 +1,5 @@
 // The window program: builds the shared state and the main window, runs the event loop.
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "app/shared_state.h"
 #include "files/platform.h"
+#include "ui/design_geometry.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -20,11 +20,7 @@ int startApplication(int argc, char** argv) {
   // QApplication takes its own options (-platform, -style, ...) out of argc and argv.
   QApplication application(argc, argv);
   lumo::setUpDesktopIntegration();
-  // The design is laid out for 12-pixel text; fontconfig supplies a CJK face for the
-  // Chinese captions.
-  QFont font = QApplication::font();
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  lumo::useDesignFont();
 
   // What remains are the files and folders to open, as the file system's bytes: a name
   // that is not UTF-8 must reach the list unchanged, so QApplication::arguments() (which

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QFont>
 #include <QWidget>
 
 namespace lumo {
@@ -14,6 +16,14 @@ inline void place(QWidget* widget, int x, int y, int width, int height) { widget
 
 inline void placeOnPage(QWidget* widget, int x, int y, int width, int height) {
   widget->setGeometry(x - tabPageLeft, y - tabPageTop, width, height);
+}
+
+// The designs are laid out for 12-pixel text; fontconfig supplies a CJK face for the
+// Chinese captions. Set once, before the first window is built.
+inline void useDesignFont() {
+  QFont font = QApplication::font();
+  font.setPixelSize(12);
+  QApplication::setFont(font);
 }
 
 }  // namespace lumo

@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFont>
 #include <cstdlib>
+
+#include "ui/design_geometry.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  QFont font = QApplication::font();
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  lumo::useDesignFont();
   return RUN_ALL_TESTS();
 }
