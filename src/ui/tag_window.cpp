@@ -408,7 +408,10 @@ TagRecord TagWindow::collectId3v2Fields() const {
   // that a genre the list does not know survives an update.
   const int item = shownId3v2GenreItem();
   if (item >= 0)
-    record.genre = "(" + decimalText(id3v2_.genre->itemData(item).toInt()) + ")" + toUtf8(id3v2_.genre->itemText(item));
+    record.genre = std::string("(")
+                       .append(decimalText(id3v2_.genre->itemData(item).toInt()))
+                       .append(")")
+                       .append(toUtf8(id3v2_.genre->itemText(item)));
   else
     record.genre = toUtf8(id3v2_.genre->currentText());
   return record;
