@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,10 +126,9 @@ int runNamingCommand(const QStringList& arguments) {
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lumo-rename"));
-  if (argc >= 2 && std::strcmp(argv[1], "tags") == 0) return cli::runTagsCommand(QCoreApplication::arguments().mid(2));
-
   // Every argument as Latin-1, so that names keep their exact bytes (argument_bytes.h).
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+  if (arguments.size() >= 2 && arguments[1] == QStringLiteral("tags")) return cli::runTagsCommand(arguments.mid(2));
   return runNamingCommand(arguments);
 }

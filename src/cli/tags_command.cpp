@@ -4,7 +4,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/argument_bytes.h"
 #include "cli/commands.h"
 #include "cli/path_arguments.h"
 #include "tags/id3v1.h"
@@ -56,7 +56,6 @@ void fail(const std::string& path, const char* what) {
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-std::string bytesOf(const QString& argument) { return argument.toUtf8().toStdString(); }
 
 // FIELD=TEXT arguments of one option, the last one of a field winning.
 using FieldValues = std::map<std::string, std::string>;
@@ -64,11 +63,11 @@ using FieldValues = std::map<std::string, std::string>;
 std::optional<QString> readFieldValues(const QStringList& arguments, bool v1, FieldValues& values) {
   for (const QString& argument : arguments) {
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
-    if (equals < 0) return QStringLiteral("expected FIELD=TEXT, got '%1'").arg(argument);
-    const std::string name = bytesOf(argument.left(equals));
+    if (equals < 0) return QStringLiteral("expected FIELD=TEXT, got '%1'").arg(argumentText(argument));
+    const std::string name = argumentBytes(argument.left(equals));
     if (!tagFieldByName(name)) return QStringLiteral("unknown field '%1'").arg(text(name));
     if (v1 && !isV1Field(name)) return QStringLiteral("ID3v1 has no field '%1'").arg(text(name));
-    values[name] = bytesOf(argument.mid(equals + 1));
+    values[name] = argumentBytes(argument.mid(equals + 1));
   }
   return std::nullopt;
 }
@@ -219,7 +218,7 @@ int runTagsCommand(const QStringList& arguments) {
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
   std::vector<std::string> pathBytes;
-  for (const QString& path : paths) pathBytes.push_back(QFile::encodeName(path).toStdString());
+  for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
   FileList list;
   int status = addPathArguments(list, pathBytes) ? 0 : 1;
   if (!writing) return std::max(status, showTags(list, parser.isSet(json)));

@@ -112,6 +112,19 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   EXPECT_EQ(again.v1->title, "新歌");
 }
 
+TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
+  // "七里香.mp3" in GBK, as an old archive holds it.
+  const std::string path = dir.file("\xC6\xDF\xC0\xEF\xCF\xE3.mp3");
+  test::writeFile(path, test::readFixture("v23-utf16-chinese.mp3"));
+  const ProgramRun set = runProgram(dir, {"tags", "--set-v2", "album=新专辑", path});
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.out, path + "\tID3v2 written\n");
+  const Mp3Tags tags = readMp3Tags(path);
+  ASSERT_TRUE(tags.v2);
+  EXPECT_EQ(tags.v2->album, "新专辑");
+  EXPECT_EQ(runProgram(dir, {"tags", path}).status, 0);
+}
+
 TEST_F(TagsCommand, Remove) {
   const std::string audio = test::readFixture("id3v1-gbk.mp3").substr(0, 432);
   const std::string path = copy("id3v1-gbk.mp3");
