@@ -4,38 +4,26 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <filesystem>
 
+#include "program_run.h"
 #include "support/temp_dir.h"
 
 namespace lumo::test {
 namespace {
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs lumo-rename with the arguments in `directory`, with its own state directory so
-// that nothing of the user's is read or written.
-ProgramRun runProgram(const QStringList& arguments, const TempDir& directory) {
-  QProcess process;
-  process.setWorkingDirectory(QString::fromStdString(directory.path()));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(directory.file(".state")));
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(LUMO_RENAME_PROGRAM), arguments);
-  EXPECT_TRUE(process.waitForFinished(60000));
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+// Runs lumo-rename in `directory`, with its own state directory so that nothing of the
+// user's is read or written.
+ProgramRun runIn(const TempDir& directory, const QStringList& arguments) {
+  std::vector<std::string> bytes;
+  for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
+  return runProgram(bytes, {directory.path(), directory.file(".state")});
 }
 
 class LumoRename : public testing::Test {
  protected:
-  ProgramRun run(QStringList arguments) { return runProgram(arguments, dir); }
+  ProgramRun run(QStringList arguments) { return runIn(dir, arguments); }
   void touch(const std::string& name) { writeFile(dir.file(name), "data"); }
   std::string canonicalDir() const { return std::filesystem::canonical(dir.path()).string() + "/"; }
 
@@ -58,7 +46,7 @@ TEST_P(LumoRenameModes, PrintsOldAndNewNamesAndChangesNothing) {
   arguments << QStringLiteral("a.mp3") << QStringLiteral("b.MP3") << QStringLiteral("01 my song.txt")
             << QStringLiteral("README");
   const ProgramRun result = run(arguments);
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, GetParam().expected);
   EXPECT_EQ(result.err, "");
   for (const char* name : {"a.mp3", "b.MP3", "01 my song.txt", "README"}) EXPECT_TRUE(fileExists(dir.file(name)));
@@ -98,7 +86,7 @@ TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs
   std::filesystem::create_directory(dir.file("album/sub"));
   for (const char* name : {"album/10.jpg", "album/2.jpg", "album/.hidden", "album/sub/x.jpg", "z.jpg"}) touch(name);
   const ProgramRun result = run({QStringLiteral("z.jpg"), QStringLiteral("album")});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "z.jpg\t0.jpg\n2.jpg\t1.jpg\n10.jpg\t2.jpg\n");
 }
 
@@ -108,7 +96,7 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
   const ProgramRun result =
       run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral("--ext-case"),
            QStringLiteral("first-upper"), QStringLiteral("."), QStringLiteral("b.txt")});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
@@ -133,7 +121,7 @@ TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
       "\xB8\xE8"
       "a.mp3");  // "歌a.mp3" in GBK
   const ProgramRun result = run({QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral(".")});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out,
             "\xB8\xE8"
             "a.mp3\t\xB8\xE8"
@@ -149,7 +137,7 @@ TEST_F(LumoRename, TextsAreTakenAsTheirBytes) {
 TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
   touch("a.txt");
   const ProgramRun result = run({QStringLiteral("gone.txt"), QStringLiteral("a.txt")});
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, "a.txt\t0.txt\n");
   EXPECT_NE(result.err.find("gone.txt"), std::string::npos) << result.err;
 }
@@ -176,7 +164,7 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   for (const auto& row : rows) {
     const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
                                   QStringList{QStringLiteral(".")});
-    EXPECT_EQ(result.exitCode, 0) << row.name << result.err;
+    EXPECT_EQ(result.exitStatus, 0) << row.name << result.err;
     EXPECT_EQ(result.out, row.expected) << row.name;
   }
   EXPECT_TRUE(fileExists(dir.file("both.mp3")));
@@ -196,7 +184,7 @@ TEST_P(LumoRenameUsage, ExitsWithTheReasonAndTheUsage) {
   QStringList arguments;
   for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
   const ProgramRun result = run(arguments);
-  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.out, "");
   const std::string firstLine = result.err.substr(0, result.err.find('\n'));
   EXPECT_EQ(firstLine.rfind("lumo-rename: ", 0), 0u) << result.err;
@@ -221,13 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LumoRename, HelpAndVersion) {
   const ProgramRun help = run({QStringLiteral("--help")});
-  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
   for (const char* flag :
        {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename", "--undo"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
-  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.out, "lumo-rename " LUMO_VERSION "\n");
 }
 

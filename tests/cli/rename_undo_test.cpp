@@ -10,56 +10,15 @@
 #include <csignal>
 #include <thread>
 
+#include "program_run.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace lumo::test {
 namespace {
 
-struct ProgramRun {
-  int exitStatus = -1;  // -1: it did not exit by itself
-  std::string out;
-  std::string err;
-};
-
-// Starts lumo-rename with its output in files of `scratch`, and XDG_STATE_HOME set.
-pid_t start(const std::vector<std::string>& arguments, const std::string& stateHome, const TempDir& scratch) {
-  std::vector<std::string> environment{"XDG_STATE_HOME=" + stateHome};
-  for (char** variable = environ; *variable; ++variable)
-    if (!std::string_view(*variable).starts_with("XDG_STATE_HOME=")) environment.emplace_back(*variable);
-  std::vector<char*> argv{const_cast<char*>(LUMO_RENAME_PROGRAM)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& variable : environment) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  const std::string out = scratch.file("out");
-  const std::string err = scratch.file("err");
-
-  const pid_t child = fork();
-  if (child == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  return child;
-}
-
-ProgramRun finish(pid_t child, const TempDir& scratch) {
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(scratch.file("out")), readFile(scratch.file("err"))};
-}
-
 class RenameAndUndo : public testing::Test {
  protected:
-  ProgramRun run(const std::vector<std::string>& arguments) {
-    TempDir scratch;
-    return finish(start(arguments, stateHome(), scratch), scratch);
-  }
+  ProgramRun run(const std::vector<std::string>& arguments) { return runProgram(arguments, {{}, stateHome()}); }
   std::string stateHome() const { return state.file("state"); }
   std::string recordPath() const { return stateHome() + "/lumo-renamer/last-rename.record"; }
   void make(const std::vector<std::string>& names) {
@@ -132,9 +91,7 @@ TEST_F(RenameAndUndo, JsonReportsEachStatusAndTheCounts) {
 TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
   make({"a.txt"});
   writeFile(state.file("file"), "");
-  TempDir scratch;
-  const ProgramRun refused =
-      finish(start({"--base", "x", "--rename", dir.path()}, state.file("file/state"), scratch), scratch);
+  const ProgramRun refused = runProgram({"--base", "x", "--rename", dir.path()}, {{}, state.file("file/state")});
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(refused.err.find("nothing renamed"), std::string::npos) << refused.err;
   expectOriginals({"a.txt"});
@@ -147,8 +104,7 @@ TEST_F(RenameAndUndo, APassKilledPartWayCanStillBeUndone) {
   std::vector<std::string> names;
   for (int i = 0; i < fileCount; ++i) names.push_back("f" + std::to_string(i));
   make(names);
-  TempDir scratch;
-  const pid_t child = start({"--base", "g", "--rename", dir.path()}, stateHome(), scratch);
+  StartedProgram pass({"--base", "g", "--rename", dir.path()}, {{}, stateHome()});
   // Wait until renames are under way: the record holds outcome lines.
   bool underWay = false;
   for (int poll = 0; poll < 60000 && !underWay; ++poll) {
@@ -160,8 +116,8 @@ TEST_F(RenameAndUndo, APassKilledPartWayCanStillBeUndone) {
     }
   }
   ASSERT_TRUE(underWay);
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  const ProgramRun killed = finish(child, scratch);
+  ASSERT_EQ(kill(pass.pid(), SIGKILL), 0);
+  const ProgramRun killed = pass.finish();
   ASSERT_EQ(killed.exitStatus, -1) << "the pass ended before it could be killed; make it larger";
 
   int renamedCount = 0;

@@ -1,50 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include "program_run.h"
 #include "support/temp_dir.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_record.h"
 
-extern char** environ;
-
 namespace lumo {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test::ProgramRun;
+using test::runProgram;
 
-// Runs lumo-rename with the arguments in `directory`, standard output and error caught.
-ProgramRun runProgram(const test::TempDir& directory, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), LUMO_RENAME_PROGRAM);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const std::string out = directory.file(".out"), err = directory.file(".err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
-  pid_t child = 0;
-  ProgramRun run;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = test::readFile(out);
-  run.err = test::readFile(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return run;
+ProgramRun runIn(const test::TempDir& directory, const std::vector<std::string>& arguments) {
+  return runProgram(arguments, {directory.path(), {}});
 }
 
 class TagsCommand : public ::testing::Test {
@@ -60,8 +30,8 @@ class TagsCommand : public ::testing::Test {
 TEST_F(TagsCommand, ShowsBothTagsOfADirectory) {
   copy("id3v1-gbk.mp3");
   copy("v23-utf16-chinese.mp3");
-  const ProgramRun run = runProgram(dir, {"tags", "."});
-  EXPECT_EQ(run.status, 0) << run.err;
+  const ProgramRun run = runIn(dir, {"tags", "."});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
   const std::string expected = dir.path() +
                                "id3v1-gbk.mp3\n"
                                "  ID3v1\n"
@@ -82,8 +52,8 @@ TEST_F(TagsCommand, ShowsBothTagsOfADirectory) {
 TEST_F(TagsCommand, Json) {
   copy("id3v1-gbk.mp3");
   copy("v24-utf8-tdrc.mp3");
-  const ProgramRun run = runProgram(dir, {"tags", "--json", "id3v1-gbk.mp3", "v24-utf8-tdrc.mp3"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  const ProgramRun run = runIn(dir, {"tags", "--json", "id3v1-gbk.mp3", "v24-utf8-tdrc.mp3"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
   for (const char* part :
        {"\"path\": \"", "id3v1-gbk.mp3\"", "\"v2\": null", "\"title\": \"七里香\"", "\"genre\": \"17\"",
         "\"title\": \"Ünïcode 歌\"", "\"year\": \"2004\"", "\"composer\": \"作曲 One\"", "\"v1\": null"})
@@ -93,9 +63,9 @@ TEST_F(TagsCommand, Json) {
 
 TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   const std::string path = copy("v23-utf16-chinese.mp3");
-  const ProgramRun run = runProgram(
+  const ProgramRun run = runIn(
       dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
   const Mp3Tags tags = readMp3Tags(path);
   ASSERT_TRUE(tags.v1 && tags.v2);
@@ -106,7 +76,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   EXPECT_EQ(tags.v2->title, "七里香");
   EXPECT_EQ(tags.v2->track, "03/10");
 
-  ASSERT_EQ(runProgram(dir, {"tags", "--set-v1", "genre=17", "--set-v1", "artist=A", path}).status, 0);
+  ASSERT_EQ(runIn(dir, {"tags", "--set-v1", "genre=17", "--set-v1", "artist=A", path}).exitStatus, 0);
   const Mp3Tags again = readMp3Tags(path);
   EXPECT_EQ(again.v1->genre, "17");
   EXPECT_EQ(again.v1->title, "新歌");
@@ -116,21 +86,21 @@ TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
   // "七里香.mp3" in GBK, as an old archive holds it.
   const std::string path = dir.file("\xC6\xDF\xC0\xEF\xCF\xE3.mp3");
   test::writeFile(path, test::readFixture("v23-utf16-chinese.mp3"));
-  const ProgramRun set = runProgram(dir, {"tags", "--set-v2", "album=新专辑", path});
-  EXPECT_EQ(set.status, 0) << set.err;
+  const ProgramRun set = runIn(dir, {"tags", "--set-v2", "album=新专辑", path});
+  EXPECT_EQ(set.exitStatus, 0) << set.err;
   EXPECT_EQ(set.out, path + "\tID3v2 written\n");
   const Mp3Tags tags = readMp3Tags(path);
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->album, "新专辑");
-  EXPECT_EQ(runProgram(dir, {"tags", path}).status, 0);
+  EXPECT_EQ(runIn(dir, {"tags", path}).exitStatus, 0);
 }
 
 TEST_F(TagsCommand, Remove) {
   const std::string audio = test::readFixture("id3v1-gbk.mp3").substr(0, 432);
   const std::string path = copy("id3v1-gbk.mp3");
-  ASSERT_EQ(runProgram(dir, {"tags", "--set-v2", "title=t", path}).status, 0);
-  const ProgramRun run = runProgram(dir, {"tags", "--remove-v1", "--remove-v2", path});
-  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(runIn(dir, {"tags", "--set-v2", "title=t", path}).exitStatus, 0);
+  const ProgramRun run = runIn(dir, {"tags", "--remove-v1", "--remove-v2", path});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(test::readFile(path), audio);
 }
 
@@ -155,8 +125,8 @@ TEST_F(TagsCommand, Errors) {
       {{"tags", "--set-v1", "title=x", "missing.mp3"}, 1, "missing.mp3"},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = runProgram(dir, c.arguments);
-    EXPECT_EQ(run.status, c.status) << c.message;
+    const ProgramRun run = runIn(dir, c.arguments);
+    EXPECT_EQ(run.exitStatus, c.status) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
   EXPECT_EQ(test::readFile(path), original);
@@ -166,8 +136,8 @@ TEST_F(TagsCommand, LockedFileIsReported) {
   const std::string path = copy("id3v1-gbk.mp3");
   const Mp3File writer = openMp3File(path, Mp3Access::readWrite);
   ASSERT_TRUE(writer.isOpen());
-  const ProgramRun run = runProgram(dir, {"tags", "--remove-v1", path});
-  EXPECT_EQ(run.status, 1);
+  const ProgramRun run = runIn(dir, {"tags", "--remove-v1", path});
+  EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("cannot be opened for writing"), std::string::npos) << run.err;
   EXPECT_TRUE(hasId3v1(writer));
 }

@@ -1,0 +1,51 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+extern char** environ;
+
+namespace lumo::test {
+
+StartedProgram::StartedProgram(const std::vector<std::string>& arguments, const ProgramPlace& place) {
+  std::vector<std::string> environment;
+  if (!place.stateHome.empty()) environment.push_back("XDG_STATE_HOME=" + place.stateHome);
+  for (char** variable = environ; *variable; ++variable)
+    if (place.stateHome.empty() || !std::string_view(*variable).starts_with("XDG_STATE_HOME="))
+      environment.emplace_back(*variable);
+  std::vector<char*> argv{const_cast<char*>(LUMO_RENAME_PROGRAM)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  const std::string out = output_.file("out");
+  const std::string err = output_.file("err");
+
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) _exit(127);
+    if (!place.workingDirectory.empty() && chdir(place.workingDirectory.c_str()) != 0) _exit(127);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+}
+
+ProgramRun StartedProgram::finish() {
+  int status = 0;
+  EXPECT_EQ(waitpid(pid_, &status, 0), pid_);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_.file("out")), readFile(output_.file("err"))};
+}
+
+ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPlace& place) {
+  return StartedProgram(arguments, place).finish();
+}
+
+}  // namespace lumo::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace lumo::test {
+
+// How a run of the built lumo-rename ended: its exit status (-1 when it did not exit by
+// itself, e.g. killed) and what it wrote to standard output and standard error.
+struct ProgramRun {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+// Where the program runs: its working directory, and XDG_STATE_HOME, so that a test
+// never reads or writes the user's record of the last pass. Empty: inherited.
+struct ProgramPlace {
+  std::string workingDirectory;
+  std::string stateHome;
+};
+
+// lumo-rename started with the arguments (given as the bytes the shell would pass),
+// its output caught in files of its own until finish().
+class StartedProgram {
+ public:
+  StartedProgram(const std::vector<std::string>& arguments, const ProgramPlace& place);
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the program to end.
+  ProgramRun finish();
+
+ private:
+  TempDir output_;
+  pid_t pid_ = -1;
+};
+
+// Starts the program and waits for it.
+ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPlace& place);
+
+}  // namespace lumo::test
