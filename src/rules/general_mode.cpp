@@ -38,20 +38,18 @@ std::string zeroPadding(std::int64_t digits, std::int64_t value) {
 void numberNames(std::vector<std::string>& names, const std::string& prefix, const std::string& base,
                  const std::string& suffix, std::int64_t digits, std::int64_t start, std::int64_t increment,
                  std::size_t n) {
-  std::int64_t value = start;
-  std::size_t previousLength = decimalText(start).size();
+  std::string counter = decimalText(start);
   std::string padding = zeroPadding(digits, start);
   for (std::size_t k = 1; k <= n; ++k) {
     std::string& name = names[k - 1];
-    const std::string counter = decimalText(value);
     std::string numbered = !name.empty() && name.front() == '.' ? "." : "";
     numbered.append(prefix).append(base).append(padding).append(counter).append(suffix);
     name = std::move(numbered);
-    value = counterValue(start, static_cast<std::int64_t>(k), increment);
+    const std::int64_t value = counterValue(start, static_cast<std::int64_t>(k), increment);
+    std::string next = decimalText(value);
     // The padding follows a counter that grows a digit, never one that shrinks.
-    const std::size_t length = decimalText(value).size();
-    if (length > previousLength) padding = zeroPadding(digits, value);
-    previousLength = length;
+    if (next.size() > counter.size()) padding = zeroPadding(digits, value);
+    counter = std::move(next);
   }
 }
 
