@@ -24,6 +24,7 @@
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_file.h"
 #include "tags/tag_bytes.h"
 #include "ui/file_list_view.h"
 #include "ui/gbk_byte_limit.h"
