@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "settings/advanced_settings_section.h"
 #include "system/file_io.h"
 #include "system/replace_file.h"
 #include "text/number.h"
@@ -71,6 +72,7 @@ void readSettings(AppSettings& settings, const IniDocument& document) {
   settings.fontName = iniValue(document, fontSection, "字体名称").value_or(defaults.fontName);
   settings.fontSize = readInteger(document, fontSection, "字体大小", defaults.fontSize);
   readFontStyle(iniValue(document, fontSection, "字体样式").value_or("常规"), settings);
+  readAdvancedSettings(settings.advanced, document);
 }
 
 void writeSettings(const AppSettings& settings, IniDocument& document) {
@@ -82,6 +84,7 @@ void writeSettings(const AppSettings& settings, IniDocument& document) {
   setIniValue(document, fontSection, "字体名称", settings.fontName);
   setIniValue(document, fontSection, "字体大小", decimalText(settings.fontSize));
   setIniValue(document, fontSection, "字体样式", fontStyleText(settings.fontBold, settings.fontItalic));
+  writeAdvancedSettings(settings.advanced, document);
 }
 
 void loadSettings(AppSettings& settings, const std::string& path) {

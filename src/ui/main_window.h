@@ -98,6 +98,7 @@ class MainWindow final : public QMainWindow {
   void openTagWindow();
   void openTagWindowForRow(int row);
   void openSettingsWindow();
+  void openAdvancedSettingsWindow();
   void openFilterWindow();
   void openAboutWindow();
   void openProductWebSite();
