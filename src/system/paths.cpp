@@ -18,10 +18,10 @@ std::string openableDirectory(std::string_view path) {
   return directory.empty() ? std::string(".") : directory;
 }
 
-std::string absolutePath(const std::string& path) {
+std::optional<std::string> absolutePath(const std::string& path) {
   if (path.starts_with('/')) return path;
   char buffer[PATH_MAX];
-  if (!::getcwd(buffer, sizeof buffer)) return path;
+  if (!::getcwd(buffer, sizeof buffer)) return std::nullopt;
   std::string absolute(buffer);
   if (!absolute.ends_with('/')) absolute += '/';
   return absolute + path;

@@ -20,8 +20,8 @@ PathParts splitPath(std::string_view path);
 std::string openableDirectory(std::string_view path);
 
 // The path made absolute against the working directory, without resolving links or "..";
-// an absolute path, and a path when the working directory cannot be told, stay as given.
-std::string absolutePath(const std::string& path);
+// an absolute path stays as given. Nothing when the working directory cannot be told.
+std::optional<std::string> absolutePath(const std::string& path);
 
 // The absolute path with every link, "." and ".." resolved (realpath(3)); nothing when
 // the path or a directory on it does not exist or cannot be searched.

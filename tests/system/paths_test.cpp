@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 
@@ -60,6 +61,15 @@ TEST(AbsoluteAndCanonicalPaths, RelativeToTheWorkingDirectoryAndWithLinksResolve
   EXPECT_EQ(canonicalPath("link/../link/a.mp3"), base + "real/a.mp3");
   EXPECT_EQ(canonicalPath("link/"), base + "real");
   EXPECT_EQ(canonicalPath("link/missing.mp3"), std::nullopt);
+}
+
+TEST(AbsolutePath, NothingWhenTheWorkingDirectoryIsGone) {
+  const test::TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("gone").c_str(), 0755), 0);
+  const WorkingDirectory inside(dir.file("gone"));
+  ASSERT_EQ(::rmdir(dir.file("gone").c_str()), 0);
+  EXPECT_EQ(absolutePath("a.mp3"), std::nullopt);
+  EXPECT_EQ(absolutePath("/a.mp3"), "/a.mp3");
 }
 
 }  // namespace
