@@ -6,9 +6,11 @@ namespace lumo {
 
 namespace {
 
-std::optional<TagRecord> readTag(const Mp3File& file, bool (*reader)(const Mp3File&, TagRecord&)) {
+using TagReader = bool (*)(const Mp3File&, std::int64_t, TagRecord&);
+
+std::optional<TagRecord> readTag(const Mp3File& file, std::int64_t length, TagReader reader) {
   TagRecord record;
-  if (!reader(file, record)) return std::nullopt;
+  if (!reader(file, length, record)) return std::nullopt;
   return record;
 }
 
@@ -18,18 +20,19 @@ Mp3Tags readMp3Tags(const Mp3File& file, TagsToRead which) {
   Mp3Tags tags;
   if (!file.isOpen()) return tags;
   tags.opened = true;
+  const std::int64_t length = fileLength(file);
   switch (which) {
     case TagsToRead::both:
-      tags.v1 = readTag(file, readId3v1);
-      tags.v2 = readTag(file, readId3v2);
+      tags.v1 = readTag(file, length, readId3v1);
+      tags.v2 = readTag(file, length, readId3v2);
       break;
     case TagsToRead::id3v1First:
-      tags.v1 = readTag(file, readId3v1);
-      if (!tags.v1) tags.v2 = readTag(file, readId3v2);
+      tags.v1 = readTag(file, length, readId3v1);
+      if (!tags.v1) tags.v2 = readTag(file, length, readId3v2);
       break;
     case TagsToRead::id3v2First:
-      tags.v2 = readTag(file, readId3v2);
-      if (!tags.v2) tags.v1 = readTag(file, readId3v1);
+      tags.v2 = readTag(file, length, readId3v2);
+      if (!tags.v2) tags.v1 = readTag(file, length, readId3v1);
       break;
   }
   return tags;

@@ -12,9 +12,8 @@ namespace lumo {
 
 namespace {
 
-// The file's length, and whether its last 128 bytes are an ID3v1 block.
-bool findId3v1Block(const Mp3File& file, std::int64_t& length, std::string& block) {
-  length = fileLength(file);
+// Whether the last 128 bytes of a file of `length` bytes are an ID3v1 block.
+bool findId3v1Block(const Mp3File& file, std::int64_t length, std::string& block) {
   if (length < std::int64_t(id3v1BlockLength)) return false;
   return readFileBytes(file, length - std::int64_t(id3v1BlockLength), id3v1BlockLength, block) && isId3v1Block(block);
 }
@@ -39,15 +38,16 @@ bool inspectOldId3v2(const Mp3File& file, std::int64_t& extent, std::vector<Id3v
 
 }  // namespace
 
-bool readId3v1(const Mp3File& file, TagRecord& record) {
-  std::int64_t length = 0;
+bool readId3v1(const Mp3File& file, TagRecord& record) { return readId3v1(file, fileLength(file), record); }
+
+bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record) {
   std::string block;
   return findId3v1Block(file, length, block) && parseId3v1(block, record);
 }
 
 bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre) {
   if (!file.isWritable()) return false;
-  std::int64_t length = 0;
+  const std::int64_t length = fileLength(file);
   std::string old;
   const bool present = findId3v1Block(file, length, old);
   if (length < 0) return false;
@@ -60,18 +60,20 @@ bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre) {
 
 bool removeId3v1(Mp3File& file) {
   if (!file.isWritable()) return false;
-  std::int64_t length = 0;
+  const std::int64_t length = fileLength(file);
   std::string block;
   if (!findId3v1Block(file, length, block)) return true;
   return truncateFile(file, length - std::int64_t(id3v1BlockLength));
 }
 
-std::optional<std::string> readId3v2Bytes(const Mp3File& file) {
+std::optional<std::string> readId3v2Bytes(const Mp3File& file) { return readId3v2Bytes(file, fileLength(file)); }
+
+std::optional<std::string> readId3v2Bytes(const Mp3File& file, std::int64_t length) {
   std::string header;
   if (!readFileBytes(file, 0, id3v2HeaderLength, header) || !isId3v2Header(header)) return std::nullopt;
   // A declared length past the end of the file reads what is there, and never asks for
   // more memory than the file has bytes.
-  const std::int64_t available = std::min<std::int64_t>(id3v2TagLength(header), fileLength(file));
+  const std::int64_t available = std::min<std::int64_t>(id3v2TagLength(header), length);
   std::string rest;
   if (available > std::int64_t(id3v2HeaderLength) &&
       !readFileBytes(file, id3v2HeaderLength, std::size_t(available) - id3v2HeaderLength, rest))
@@ -79,8 +81,10 @@ std::optional<std::string> readId3v2Bytes(const Mp3File& file) {
   return header + rest;
 }
 
-bool readId3v2(const Mp3File& file, TagRecord& record) {
-  const std::optional<std::string> bytes = readId3v2Bytes(file);
+bool readId3v2(const Mp3File& file, TagRecord& record) { return readId3v2(file, fileLength(file), record); }
+
+bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record) {
+  const std::optional<std::string> bytes = readId3v2Bytes(file, length);
   return bytes && parseId3v2(*bytes, record);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace lumo {
 
 // Reads the block into the record (see parseId3v1); false when the file has none.
 bool readId3v1(const Mp3File& file, TagRecord& record);
+// The same for a caller that already asked the file's length (see fileLength), so that
+// reading both tags asks once.
+bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record);
 
 // Overwrites an existing block or appends one; true when the 128 bytes were written. A
 // failed append is cut off again, so the file keeps its old length.
@@ -27,9 +31,11 @@ bool removeId3v1(Mp3File& file);
 // otherwise its first id3v2TagLength bytes, fewer when the file is shorter. Never more
 // than the tag.
 std::optional<std::string> readId3v2Bytes(const Mp3File& file);
+std::optional<std::string> readId3v2Bytes(const Mp3File& file, std::int64_t length);
 
 // Reads the tag into the record (see parseId3v2); false when the file has none.
 bool readId3v2(const Mp3File& file, TagRecord& record);
+bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record);
 
 // Puts a new tag built from the record (and the old tag's other frames) in place of the
 // file's old tag, or in front of its first byte when it has none; everything after the old
