@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <unistd.h>
 #include <cerrno>
-#include <random>
+#include <cstdint>
+#include <ctime>
 #include <utility>
 
 #include "system/file_io.h"
@@ -18,12 +20,20 @@ namespace {
 constexpr std::size_t keptNameBytes = 100;
 constexpr int creationAttempts = 100;
 
+// Six letters or digits. They need not be secret, only unlikely to meet a name already
+// there (the exclusive create catches the rest), so the clock serves when the kernel's
+// random source does not.
 std::string randomSuffix() {
   static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device source;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-  std::string suffix(6, '\0');
-  for (char& c : suffix) c = letters[pick(source)];
+  unsigned char random[6] = {};
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t seed = std::uint64_t(now.tv_nsec) ^ (std::uint64_t(now.tv_sec) << 30) ^ std::uint64_t(::getpid());
+    for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (8 * i));
+  }
+  std::string suffix(sizeof random, '\0');
+  for (std::size_t i = 0; i < sizeof random; ++i) suffix[i] = letters[random[i] % (sizeof letters - 1)];
   return suffix;
 }
 
