@@ -172,7 +172,7 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
   progress.finished = [&](TagStep step, StepOutcome outcome) {
     const bool v1 = step == TagStep::id3v1;
     const StepLines& lines = (v1 ? update.id3v1 : update.id3v2) == TagChange::write ? (v1 ? v1Written : v2Written)
-                                                                                   : (v1 ? v1Removed : v2Removed);
+                                                                                    : (v1 ? v1Removed : v2Removed);
     if (outcome == StepOutcome::done)
       writeOut(path + '\t' + lines.success + '\n');
     else

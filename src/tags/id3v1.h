@@ -16,7 +16,7 @@ inline constexpr std::size_t id3v1BlockLength = 128;
 
 // The seven fields a block holds, in the record's order; the other five are ID3v2's alone.
 inline constexpr std::array<std::string TagRecord::*, 7> id3v1Fields{
-    &TagRecord::title, &TagRecord::artist, &TagRecord::album,  &TagRecord::track,
+    &TagRecord::title, &TagRecord::artist, &TagRecord::album,   &TagRecord::track,
     &TagRecord::year,  &TagRecord::genre,  &TagRecord::comment,
 };
 

@@ -111,8 +111,8 @@ bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_vi
   if (::fstat(file.descriptor(), &old) != 0 || oldStartLength > old.st_size) return false;
 
   std::optional<BesideCopy> copy = BesideCopy::create(file.path_, &old);
-  if (!copy || !writeAll(copy->descriptor(), newStart) || !copyRest(file.descriptor(), oldStartLength, copy->descriptor()) ||
-      !copy->commit())
+  if (!copy || !writeAll(copy->descriptor(), newStart) ||
+      !copyRest(file.descriptor(), oldStartLength, copy->descriptor()) || !copy->commit())
     return false;
   file.close();
   file.descriptor_ = copy->release();

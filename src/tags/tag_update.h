@@ -17,7 +17,7 @@ enum class TagChange { keep, write, remove };
 
 struct TagUpdate {
   TagChange id3v1 = TagChange::keep;
-  TagRecord id3v1Record;                 // what `write` writes; its genre text is not used
+  TagRecord id3v1Record;                   // what `write` writes; its genre text is not used
   std::int32_t id3v1Genre = id3v1NoGenre;  // the genre byte `write` writes
   TagChange id3v2 = TagChange::keep;
   TagRecord id3v2Record;  // what `write` writes, with the old tag's other frames

@@ -18,7 +18,7 @@ TEST(ReadWholeFile, OnlyRegularFilesWithinTheMaximumAreRead) {
   test::writeFile(dir.file("empty"), "");
   test::writeFile(dir.file("large"), std::string(1001, 'x'));
   ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
-  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);  // nobody writes it: a read would wait forever
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);           // nobody writes it: a read would wait forever
   std::filesystem::create_symlink("/dev/zero", dir.file("zeros"));  // a read would never end
   std::filesystem::create_symlink(dir.file("small"), dir.file("link"));
 

@@ -94,8 +94,8 @@ TEST(BesideCopy, IsNamedAfterItsFileAndLockedUntilItGoes) {
   test::writeFile(dir.file(longName), "x");
   std::optional<BesideCopy> copy = BesideCopy::create(dir.file(longName), nullptr);
   ASSERT_TRUE(copy);
-  EXPECT_EQ(std::filesystem::path(copy->path()).filename(), "." + std::string(100, 'n') + ".lumo-" +
-                                                               copy->path().substr(copy->path().size() - 6));
+  EXPECT_EQ(std::filesystem::path(copy->path()).filename(),
+            "." + std::string(100, 'n') + ".lumo-" + copy->path().substr(copy->path().size() - 6));
 }
 
 TEST(BesideCopy, CommitPutsTheCopyInPlaceAndHandsOverItsLockedDescriptor) {
