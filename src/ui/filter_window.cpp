@@ -6,14 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <functional>
 
-#include "rules/name_split.h"
 #include "ui/design_geometry.h"
 #include "ui/dialogs.h"
-#include "ui/main_window.h"
 #include "ui/qt_text.h"
-#include "ui/wait_cursor.h"
 
 namespace lumo {
 
@@ -26,7 +22,7 @@ enum Operation : int { RemoveMatching = 0, KeepMatching = 1 };
 
 }  // namespace
 
-FilterWindow::FilterWindow(MainWindow& mainWindow) : QDialog(&mainWindow), mainWindow_(mainWindow) {
+FilterWindow::FilterWindow(Dialogs& dialogs, QWidget* owner) : QDialog(owner), dialogs_(dialogs) {
   setObjectName(QStringLiteral("FilterWindow"));
   setWindowTitle(QStringLiteral("过滤设置"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -94,7 +90,7 @@ void FilterWindow::buildControls() {
 }
 
 void FilterWindow::warn(const QString& text) {
-  mainWindow_.dialogs().showMessage(this, {text, QStringLiteral("过滤设置"), MessageIcon::Warning, MessageButtons::Ok});
+  dialogs_.showMessage(this, {text, QStringLiteral("过滤设置"), MessageIcon::Warning, MessageButtons::Ok});
 }
 
 void FilterWindow::applyFilter() {
@@ -103,44 +99,26 @@ void FilterWindow::applyFilter() {
     warn(QStringLiteral("请选择操作方式！"));
     return;
   }
-  std::function<bool(const FileEntry&)> matches;
+  ListFilter filter;
+  filter.action = operation == RemoveMatching ? FilterAction::RemoveMatching : FilterAction::KeepMatching;
+  // With neither way chosen no row is looked at.
+  const bool chosen = extensionRadio_->isChecked() || containsRadio_->isChecked();
   if (extensionRadio_->isChecked()) {
-    const std::string extension = toUtf8(extensionBox_->currentText());
-    if (extension.empty()) {
+    filter.match = FilterMatch::Extension;
+    filter.pattern = toUtf8(extensionBox_->currentText());
+    if (filter.pattern.empty()) {
       warn(QStringLiteral("扩展名不能空！"));
       return;
     }
-    matches = [extension](const FileEntry& entry) { return hasExtension(entry.oldName, extension); };
   } else if (containsRadio_->isChecked()) {
-    const QString text = containsBox_->text();
-    if (text.isEmpty()) {
+    filter.match = FilterMatch::ContainedText;
+    filter.pattern = toUtf8(containsBox_->text());
+    if (filter.pattern.empty()) {
       warn(QStringLiteral("'包含内容'不能空！"));
       return;
     }
-    // Compared as the list shows the name, so letter case is ignored beyond ASCII too.
-    matches = [text](const FileEntry& entry) {
-      return displayFileName(entry.oldName).contains(text, Qt::CaseInsensitive);
-    };
   }
-
-  {
-    const WaitCursor busy;
-    FileList& files = mainWindow_.state().files;
-    if (matches) {
-      // The rows are picked from the last to the first and then removed in one call,
-      // which keeps a list of a hundred thousand rows quick to thin out.
-      std::vector<std::size_t> doomed;
-      for (std::size_t row = files.count(); row-- > 0;)
-        if (matches(files.entries[row]) == (operation == RemoveMatching)) doomed.push_back(row);
-      removeRows(files, std::move(doomed));
-    }
-    mainWindow_.updateStatusBar();
-    if (files.count() == 0) {
-      // "撤消" keeps its state.
-      mainWindow_.setToolbarButtonEnabled(MainWindow::RenameButton, false);
-      mainWindow_.setToolbarButtonEnabled(MainWindow::PreviewButton, false);
-    }
-  }
+  if (chosen) emit filterChosen(filter);
   if (closeWhenDoneBox_->isChecked()) accept();
 }
 

@@ -37,6 +37,17 @@ void MainWindow::selectAll() {
   if (state_.files.count() > 0) listView_->selectAll();
 }
 
+void MainWindow::filterList(const ListFilter& filter) {
+  const WaitCursor busy;
+  applyListFilter(state_.files, filter);
+  updateStatusBar();
+  if (state_.files.count() == 0) {
+    // "撤消" keeps its state.
+    setToolbarButtonEnabled(RenameButton, false);
+    setToolbarButtonEnabled(PreviewButton, false);
+  }
+}
+
 void MainWindow::updateListMenuStates() {
   const bool hasRows = state_.files.count() > 0;
   const bool hasCurrentRow = currentRow().has_value();

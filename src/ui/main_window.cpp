@@ -296,9 +296,15 @@ void MainWindow::openSettingsWindow() {
   dialogs_.runModal(window);
 }
 
+std::unique_ptr<FilterWindow> MainWindow::makeFilterWindow() {
+  auto window = std::make_unique<FilterWindow>(dialogs_, this);
+  connect(window.get(), &FilterWindow::filterChosen, this, &MainWindow::filterList);
+  return window;
+}
+
 void MainWindow::openFilterWindow() {
-  FilterWindow window(*this);
-  dialogs_.runModal(window);
+  const std::unique_ptr<FilterWindow> window = makeFilterWindow();
+  dialogs_.runModal(*window);
 }
 
 void MainWindow::openAboutWindow() {

@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shared_state.h"
+#include "rules/list_filter.h"
 #include "rules/mode_options.h"
 
 class QAction;
@@ -21,6 +23,7 @@ class CasePage;
 class Dialogs;
 class DropTarget;
 class FileListModel;
+class FilterWindow;
 class FileListView;
 class GeneralPage;
 class InsertPage;
@@ -79,6 +82,8 @@ class MainWindow final : public QMainWindow {
   void removeUntagged();
   void clearList();
   void selectAll();
+  // Runs a filter that the filter window reports, then refreshes the status bar.
+  void filterList(const ListFilter& filter);
   void updateListMenuStates();
   void showListMenu(const QPoint& globalPosition);
   void listDoubleClicked();
@@ -99,6 +104,9 @@ class MainWindow final : public QMainWindow {
   void openTagWindowForRow(int row);
   void openSettingsWindow();
   void openFilterWindow();
+  // The filter window over the list, its filters wired to filterList; openFilterWindow
+  // runs one modally.
+  std::unique_ptr<FilterWindow> makeFilterWindow();
   void openAboutWindow();
   void openProductWebSite();
 
