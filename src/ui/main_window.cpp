@@ -2,10 +2,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -87,7 +85,8 @@ void MainWindow::buildMenus() {
   listMenu_->setObjectName(QStringLiteral("右键菜单"));
   previewItem_ = listMenu_->addAction(QStringLiteral("预览(&V)"), this, [this] { runPreview(true); });
   listMenu_->addSeparator();
-  listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this, [this] { addDirectory(std::nullopt); });
+  listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this,
+                       [this] { addDirectory(std::nullopt); });
   listMenu_->addAction(toolbarIcon(1), QStringLiteral("加入文件(&F)"), this, [this] { addFilesByDialog(); });
   listMenu_->addSeparator();
   filterItem_ = listMenu_->addAction(QStringLiteral("过滤(&L)..."), this, [this] { openFilterWindow(); });
@@ -96,7 +95,8 @@ void MainWindow::buildMenus() {
   clearListItem_ = listMenu_->addAction(QStringLiteral("清空列表(&E)"), this, [this] { clearList(); });
   listMenu_->addSeparator();
   tagInfoItem_ = listMenu_->addAction(QStringLiteral("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
-  removeUntaggedItem_ = listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
+  removeUntaggedItem_ =
+      listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
   listMenu_->addSeparator();
   selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
 
@@ -152,6 +152,7 @@ void MainWindow::buildTabs(QWidget* client) {
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
+  connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
   place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
@@ -195,14 +196,6 @@ void MainWindow::initialiseMainWindow() {
   dropTarget_->registerWindow(this);
   connect(dropTarget_, &DropTarget::pathsDropped, this,
           [this](const std::vector<std::string>& paths) { addDroppedPaths(paths); });
-  // Tagged controls share the handler of the untagged first one of their kind.
-  const auto tagOf = [](const QWidget* control) { return control->property("tag").toString().toInt(); };
-  for (QLineEdit* box : tabs_->findChildren<QLineEdit*>())
-    if (const int tag = tagOf(box); tag >= 1 && tag <= 11)
-      connect(box, &QLineEdit::textChanged, generalPage_, &GeneralPage::namePrefixChanged);
-  for (QRadioButton* button : tabs_->findChildren<QRadioButton*>())
-    if (const int tag = tagOf(button); tag >= 20 && tag <= 29)
-      connect(button, &QRadioButton::clicked, replacePage_, &ReplacePage::fileNameOnlyClicked);
   setWindowTitle(toQString(productTitle()));
 }
 
@@ -236,12 +229,14 @@ ModeOptions MainWindow::currentModeOptions() const {
   }
 }
 
-void MainWindow::runPreview(bool forceAll) { lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll); }
+void MainWindow::runPreview(bool forceAll) {
+  lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
+}
 
 void MainWindow::updateStatusBar() {
   statusParts_[0]->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
   statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? QStringLiteral("自动预览－开")
-                                                              : QStringLiteral("自动预览－关"));
+                                                             : QStringLiteral("自动预览－关"));
 }
 
 void MainWindow::setProgressText(const QString& text) { statusParts_[1]->setText(text); }

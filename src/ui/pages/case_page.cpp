@@ -30,6 +30,8 @@ CasePage::CasePage(QWidget* parent) : QWidget(parent) {
       makeRadioButton(exts, QStringLiteral("扩展名首字母小写单选框"), QStringLiteral("首字母小写"), {144, 50, 106, 12},
                       false, QStringLiteral("29")),
   };
+  for (const RuleButtons* buttons : {&nameButtons_, &extButtons_})
+    for (QRadioButton* button : *buttons) connect(button, &QRadioButton::clicked, this, &CasePage::previewRequested);
 }
 
 CaseRule CasePage::chosenRule(const RuleButtons& buttons) {

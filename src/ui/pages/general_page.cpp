@@ -65,7 +65,11 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : QWidget(paren
                 makeEditBox(exts, QStringLiteral("扩展名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("8"))}};
   setEditTextColour(extGroup_.boxes[1], 0x0000FF);  // the new extension in red
 
-  connect(nameGroup_.boxes[0], &QLineEdit::textChanged, this, &GeneralPage::namePrefixChanged);
+  // Every box asks for a preview when its text changes, also when code changes it.
+  for (const Group* group : {&nameGroup_, &extGroup_})
+    for (QLineEdit* box : group->boxes) connect(box, &QLineEdit::textChanged, this, &GeneralPage::previewRequested);
+  for (QLineEdit* box : {startBox_, incrementBox_})
+    connect(box, &QLineEdit::textChanged, this, &GeneralPage::previewRequested);
   connect(fileNameButton_, &QRadioButton::clicked, this, [this] { applyToClicked(true, false); });
   connect(extensionButton_, &QRadioButton::clicked, this, [this] { applyToClicked(false, true); });
   connect(bothButton_, &QRadioButton::clicked, this, [this] { applyToClicked(true, true); });
@@ -108,8 +112,6 @@ void GeneralPage::applyToClicked(bool nameUsable, bool extUsable) {
   setFieldGroupEnabled(FieldGroup::Extension, extUsable);
   emit previewRequested();
 }
-
-void GeneralPage::namePrefixChanged() { emit previewRequested(); }
 
 void GeneralPage::clearGeneralFields() {
   // Each emptying asks for a preview through its box's handler; with the automatic

@@ -32,9 +32,6 @@ class GeneralPage final : public QWidget {
   // texts in the boxes are kept either way.
   void setFieldGroupEnabled(FieldGroup group, bool usable);
 
-  // The handler of "文件名前缀编辑框", which the other edit boxes of the pages share.
-  void namePrefixChanged();
-
   // "清空": empties the nine boxes (not the increment) with one preview at the end.
   void clearGeneralFields();
 

@@ -27,7 +27,10 @@ ReplacePage::ReplacePage(QWidget* parent) : QWidget(parent) {
   bothButton_ = makeRadioButton(box, QStringLiteral("替换删除全部单选框"), QStringLiteral("全部"), {313, 74, 56, 12},
                                 false, QStringLiteral("21"));
 
-  connect(fileNameOnly, &QRadioButton::clicked, this, &ReplacePage::fileNameOnlyClicked);
+  for (QLineEdit* box : {findBox_, replaceBox_})
+    connect(box, &QLineEdit::textChanged, this, &ReplacePage::previewRequested);
+  for (QRadioButton* button : {fileNameOnly, extensionOnlyButton_, bothButton_})
+    connect(button, &QRadioButton::clicked, this, &ReplacePage::previewRequested);
   connect(caseSensitiveBox_, &QCheckBox::clicked, this, &ReplacePage::previewRequested);
 }
 
@@ -41,7 +44,5 @@ ReplaceOptions ReplacePage::options() const {
                                                       : ApplyTo::FileName;
   return options;
 }
-
-void ReplacePage::fileNameOnlyClicked() { emit previewRequested(); }
 
 }  // namespace lumo

@@ -20,9 +20,6 @@ class ReplacePage final : public QWidget {
   // The options as the controls hold them now.
   ReplaceOptions options() const;
 
-  // The handler of "仅文件名单选框", which the other radio buttons of the pages share.
-  void fileNameOnlyClicked();
-
  signals:
   void previewRequested();
 
