@@ -16,8 +16,11 @@ void MainWindow::removeSelected() {
   const WaitCursor busy;
   removeRows(state_.files, listView_->selectedRowNumbers());
   updateStatusBar();
-  if (state_.files.count() == 0)
-    for (const int button : {PreviewButton, RenameButton, UndoButton}) setToolbarButtonEnabled(button, false);
+  if (state_.files.count() == 0) {
+    toolbarState_.filesAdded = false;
+    toolbarState_.undoable = false;
+    updateToolbar();
+  }
 }
 
 void MainWindow::removeUntagged() {
@@ -30,7 +33,9 @@ void MainWindow::removeUntagged() {
 void MainWindow::clearList() {
   clearEntries(state_.files);
   updateStatusBar();
-  for (const int button : {PreviewButton, RenameButton, UndoButton}) setToolbarButtonEnabled(button, false);
+  toolbarState_.filesAdded = false;
+  toolbarState_.undoable = false;
+  updateToolbar();
 }
 
 void MainWindow::selectAll() {
@@ -42,9 +47,9 @@ void MainWindow::filterList(const ListFilter& filter) {
   applyListFilter(state_.files, filter);
   updateStatusBar();
   if (state_.files.count() == 0) {
-    // "撤消" keeps its state.
-    setToolbarButtonEnabled(RenameButton, false);
-    setToolbarButtonEnabled(PreviewButton, false);
+    // Unlike the removal commands, the filter leaves "撤消" as it was.
+    toolbarState_.filesAdded = false;
+    updateToolbar();
   }
 }
 

@@ -190,7 +190,7 @@ void MainWindow::buildStatusBar() {
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
   applyListStyle();
-  for (const int button : {UndoButton, PreviewButton, RenameButton}) setToolbarButtonEnabled(button, false);
+  updateToolbar();
   generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
   dropTarget_ = new DropTarget(this);
   dropTarget_->registerWindow(this);
@@ -254,9 +254,22 @@ void MainWindow::runToolbarCommand(int index) {
   setProgressText({});
 }
 
-void MainWindow::setToolbarButtonEnabled(int index, bool enabled) { toolbarButton(index)->setEnabled(enabled); }
-
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
+
+void MainWindow::setToolbarButtonEnabled(int index, bool enabled) {
+  if (index == UndoButton)
+    toolbarState_.undoable = enabled;
+  else if (index == PreviewButton || index == RenameButton)
+    toolbarState_.filesAdded = enabled;
+  updateToolbar();
+}
+
+void MainWindow::updateToolbar() {
+  const ToolbarButtons buttons = toolbarButtons(toolbarState_);
+  toolbarButton(UndoButton)->setEnabled(buttons.undo);
+  toolbarButton(PreviewButton)->setEnabled(buttons.preview);
+  toolbarButton(RenameButton)->setEnabled(buttons.rename);
+}
 
 void MainWindow::applyListStyle() {
   const AppSettings& settings = state_.settings;

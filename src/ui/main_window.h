@@ -10,6 +10,7 @@
 #include "app/shared_state.h"
 #include "rules/list_filter.h"
 #include "rules/mode_options.h"
+#include "ui/toolbar_state.h"
 
 class QAction;
 class QLabel;
@@ -72,8 +73,10 @@ class MainWindow final : public QMainWindow {
 
   // The toolbar: click dispatch by button index, and the buttons' states.
   void runToolbarCommand(int index);
-  void setToolbarButtonEnabled(int index, bool enabled);
   bool isToolbarButtonEnabled(int index) const;
+  // Records the fact behind a button as the commands do, and shows it: "撤消" stands for
+  // an undoable pass, "预览" and "开始命名" both for files added to the list.
+  void setToolbarButtonEnabled(int index, bool enabled);
   QAction* toolbarButton(int index) const { return toolbarButtons_[static_cast<std::size_t>(index)]; }
 
   // The list (list_commands.cpp).
@@ -125,6 +128,8 @@ class MainWindow final : public QMainWindow {
   void buildStatusBar();
   void initialiseMainWindow();
   void layoutMainWindow();
+  // Shows toolbarState_ on the buttons.
+  void updateToolbar();
 
   SharedState& state_;
   Dialogs& dialogs_;
@@ -132,6 +137,7 @@ class MainWindow final : public QMainWindow {
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
+  ToolbarState toolbarState_;
   QTabWidget* tabs_ = nullptr;
   GeneralPage* generalPage_ = nullptr;
   ReplacePage* replacePage_ = nullptr;
