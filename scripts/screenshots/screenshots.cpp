@@ -20,7 +20,7 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_record.h"
-#include "ui/design_geometry.h"
+#include "ui/kit/design_font.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"

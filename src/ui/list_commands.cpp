@@ -1,10 +1,10 @@
 // The list's own commands: removal, selection, its pop-up menu and its double-click.
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
 
 #include "rules/name_split.h"
 #include "ui/file_list_view.h"
+#include "ui/kit/tab_control.h"
 #include "ui/main_window.h"
 #include "ui/wait_cursor.h"
 

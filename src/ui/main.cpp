@@ -8,7 +8,7 @@
 
 #include "app/shared_state.h"
 #include "files/platform.h"
-#include "ui/design_geometry.h"
+#include "ui/kit/design_font.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
 
@@ -15,13 +14,14 @@
 #include "rules/preview.h"
 #include "settings/settings_file.h"
 #include "ui/about_window.h"
-#include "ui/design_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/drop_target.h"
 #include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
 #include "ui/filter_window.h"
 #include "ui/icons.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/tab_control.h"
 #include "ui/pages/case_page.h"
 #include "ui/pages/general_page.h"
 #include "ui/pages/insert_page.h"
@@ -107,8 +107,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildToolbar(QWidget* client) {
-  toolbar_ = new QToolBar(client);
-  toolbar_->setObjectName(QStringLiteral("工具条"));
+  toolbar_ = makeControl<QToolBar>(client, u"工具条", {0, 0, minimumWidth, toolbarHeight});
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   toolbar_->setIconSize(QSize(16, 15));
@@ -133,28 +132,25 @@ void MainWindow::buildToolbar(QWidget* client) {
     if (button.text) connect(action, &QAction::triggered, this, [this, index] { runToolbarCommand(index); });
     toolbarButtons_[static_cast<std::size_t>(index)] = action;
   }
-  place(toolbar_, 0, 0, minimumWidth, toolbarHeight);
 }
 
 void MainWindow::buildTabs(QWidget* client) {
-  tabs_ = new QTabWidget(client);
-  tabs_->setObjectName(QStringLiteral("选择夹"));
+  tabs_ = makeControl<TabControl>(client, u"选择夹", {0, tabTop, minimumWidth - widthMargin, tabHeight});
   generalPage_ = new GeneralPage(state_.settings, tabs_);
   replacePage_ = new ReplacePage(tabs_);
   insertPage_ = new InsertPage(tabs_);
   casePage_ = new CasePage(tabs_);
-  tabs_->addTab(generalPage_, QStringLiteral("常规"));
-  tabs_->addTab(replacePage_, QStringLiteral("替换/删除"));
-  tabs_->addTab(insertPage_, QStringLiteral("插入"));
-  tabs_->addTab(casePage_, QStringLiteral("大小写"));
   mp3Page_ = new Mp3Page(tabs_);
-  tabs_->addTab(mp3Page_, QStringLiteral("MP3标签"));
+  tabs_->addPage(generalPage_, QStringLiteral("常规"));
+  tabs_->addPage(replacePage_, QStringLiteral("替换/删除"));
+  tabs_->addPage(insertPage_, QStringLiteral("插入"));
+  tabs_->addPage(casePage_, QStringLiteral("大小写"));
+  tabs_->addPage(mp3Page_, QStringLiteral("MP3标签"));
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
   connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
-  place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
 
@@ -165,7 +161,7 @@ void MainWindow::buildList(QWidget* client) {
   const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
   for (int column = 0; column < columnCount; ++column)
     listView_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  place(listView_, 0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin);
+  place(listView_, {0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin});
   connect(listView_, &FileListView::deletePressed, this, [this] { removeSelected(); });
   connect(listView_, &FileListView::selectAllPressed, this, [this] { selectAll(); });
   connect(listView_, &FileListView::doubleClickedAnywhere, this, [this] { listDoubleClicked(); });

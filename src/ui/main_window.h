@@ -15,7 +15,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QTabWidget;
 class QToolBar;
 
 namespace lumo {
@@ -30,6 +29,7 @@ class GeneralPage;
 class InsertPage;
 class Mp3Page;
 class ReplacePage;
+class TabControl;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
@@ -138,7 +138,7 @@ class MainWindow final : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
   ToolbarState toolbarState_;
-  QTabWidget* tabs_ = nullptr;
+  TabControl* tabs_ = nullptr;
   GeneralPage* generalPage_ = nullptr;
   ReplacePage* replacePage_ = nullptr;
   InsertPage* insertPage_ = nullptr;

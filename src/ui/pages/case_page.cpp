@@ -3,11 +3,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
 
 namespace lumo {
 
-CasePage::CasePage(QWidget* parent) : QWidget(parent) {
+CasePage::CasePage(QWidget* parent) : TabPage(parent) {
   QGroupBox* names = makeGroupBox(this, QStringLiteral("分组框6"), QStringLiteral("文件名"), {10, 38, 278, 81});
   nameButtons_ = {
       makeRadioButton(names, QStringLiteral("文件名全部大写单选框"), QStringLiteral("全部大写"), {24, 24, 88, 12}, true,

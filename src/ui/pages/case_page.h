@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "rules/case_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QRadioButton;
 
@@ -11,7 +11,7 @@ namespace lumo {
 
 // Page "大小写": the options of the case mode. A click on any of its rules asks for a
 // preview.
-class CasePage final : public QWidget {
+class CasePage final : public TabPage {
   Q_OBJECT
 
  public:

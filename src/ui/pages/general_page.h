@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "app/app_settings.h"
 #include "rules/general_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +17,7 @@ namespace lumo {
 class NumberBox;
 
 // Page "常规": the options of the numbering mode.
-class GeneralPage final : public QWidget {
+class GeneralPage final : public TabPage {
   Q_OBJECT
 
  public:

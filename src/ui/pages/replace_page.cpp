@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
 
-ReplacePage::ReplacePage(QWidget* parent) : QWidget(parent) {
+ReplacePage::ReplacePage(QWidget* parent) : TabPage(parent) {
   QGroupBox* box = makeGroupBox(this, QStringLiteral("删除分组框"), QStringLiteral("选项"), {5, 25, 579, 96});
   makeLabel(box, QStringLiteral("查找内容标签"), QStringLiteral("查找内容"), {27, 17, 47, 12});
   findBox_ = makeEditBox(box, QStringLiteral("查找内容编辑框"), {89, 14, 191, 18}, QStringLiteral("10"));

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "rules/replace_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,7 +10,7 @@ class QRadioButton;
 namespace lumo {
 
 // Page "替换/删除": the options of the replace/delete mode.
-class ReplacePage final : public QWidget {
+class ReplacePage final : public TabPage {
   Q_OBJECT
 
  public:
