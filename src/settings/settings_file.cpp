@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "settings/advanced_settings_section.h"
 #include "text/number.h"
 
 namespace lumo {
@@ -123,6 +124,7 @@ void readSettings(AppSettings& settings, const IniDocument& document) {
   settings.fontName = iniValue(document, fontSection, "字体名称").value_or(defaults.fontName);
   settings.fontSize = readInteger(document, fontSection, "字体大小", defaults.fontSize);
   readFontStyle(iniValue(document, fontSection, "字体样式").value_or("常规"), settings);
+  readAdvancedSettings(settings.advanced, document);
 }
 
 void writeSettings(const AppSettings& settings, IniDocument& document) {
@@ -134,6 +136,7 @@ void writeSettings(const AppSettings& settings, IniDocument& document) {
   setIniValue(document, fontSection, "字体名称", settings.fontName);
   setIniValue(document, fontSection, "字体大小", decimalText(settings.fontSize));
   setIniValue(document, fontSection, "字体样式", fontStyleText(settings.fontBold, settings.fontItalic));
+  writeAdvancedSettings(settings.advanced, document);
 }
 
 void loadSettings(AppSettings& settings, const std::string& path) {

@@ -14,6 +14,7 @@
 #include "rules/preview.h"
 #include "settings/settings_file.h"
 #include "ui/about_window.h"
+#include "ui/advanced_settings_window.h"
 #include "ui/dialogs.h"
 #include "ui/drop_target.h"
 #include "ui/file_list_model.h"
@@ -79,6 +80,7 @@ void MainWindow::buildMenus() {
   QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
   options->setObjectName(QStringLiteral("选项菜单"));
   options->addAction(QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
+  options->addAction(QStringLiteral("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
 
   // The third menu is never shown in the bar: it is the list's pop-up menu.
   listMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
@@ -297,6 +299,17 @@ void MainWindow::openTagWindowForRow(int row) {
 
 void MainWindow::openSettingsWindow() {
   SettingsWindow window(state_.settings, dialogs_, [this] { applyListStyle(); });
+  dialogs_.runModal(window);
+}
+
+// The code page decides how names that are not UTF-8 read and what the MP3 mode makes of
+// tags: a change shows the list anew and previews again.
+void MainWindow::openAdvancedSettingsWindow() {
+  AdvancedSettingsWindow window(state_.settings.advanced);
+  connect(&window, &AdvancedSettingsWindow::settingsChanged, this, [this] {
+    listView_->viewport()->update();
+    runPreview(false);
+  });
   dialogs_.runModal(window);
 }
 

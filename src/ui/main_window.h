@@ -106,6 +106,7 @@ class MainWindow final : public QMainWindow {
   void openTagWindow();
   void openTagWindowForRow(int row);
   void openSettingsWindow();
+  void openAdvancedSettingsWindow();
   void openFilterWindow();
   // The filter window over the list, its filters wired to filterList; openFilterWindow
   // runs one modally.
