@@ -20,9 +20,9 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_record.h"
-#include "ui/kit/design_font.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
+#include "ui/kit/design_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 

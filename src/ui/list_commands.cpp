@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "rules/list_filter.h"
 #include "rules/name_split.h"
 #include "ui/file_list_view.h"
 #include "ui/kit/tab_control.h"

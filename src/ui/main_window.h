@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/shared_state.h"
-#include "rules/list_filter.h"
 #include "rules/mode_options.h"
 #include "ui/toolbar_state.h"
 
@@ -23,13 +22,14 @@ class CasePage;
 class Dialogs;
 class DropTarget;
 class FileListModel;
-class FilterWindow;
 class FileListView;
+class FilterWindow;
 class GeneralPage;
 class InsertPage;
 class Mp3Page;
 class ReplacePage;
 class TabControl;
+struct ListFilter;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
