@@ -3,10 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -18,9 +16,9 @@
 #include "text/gbk.h"
 #include "text/number.h"
 #include "ui/colours.h"
-#include "ui/design_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/gbk_byte_limit.h"
+#include "ui/kit/controls.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
@@ -33,17 +31,13 @@ constexpr int windowHeight = 384;
 constexpr Colour enabledBackground = 0xFFFFFF;
 constexpr Colour disabledBackground = 0xC0C0C0;
 
-struct Rect {
-  int x, y, width, height;
-};
-
 // One row of a section's design: a label and the edit box beside it.
 struct FieldRow {
   const char16_t* labelName;
   const char16_t* caption;
-  Rect label;
+  DesignRect label;
   const char16_t* boxName;
-  Rect box;
+  DesignRect box;
   const char16_t* tag;
   std::string TagRecord::*text;
   std::size_t byteLimit;  // 0: none
@@ -73,8 +67,6 @@ const FieldRow id3v2Rows[] = {
 };
 // clang-format on
 
-QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
-
 // What the update says of each tag's step.
 struct StepMessages {
   const char16_t* written;
@@ -84,38 +76,15 @@ struct StepMessages {
 constexpr StepMessages id3v1Messages{u"ID3v1标签更新成功！", u"ID3v1标签更新失败！", u"删除ID3v1标签失败！"};
 constexpr StepMessages id3v2Messages{u"ID3v2标签更新成功！", u"ID3v2标签更新失败！", u"删除ID3v2标签失败！"};
 
-template <typename Widget, typename... Args>
-Widget* make(QWidget* parent, const char16_t* name, Rect r, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(text(name));
-  place(widget, r.x, r.y, r.width, r.height);
-  return widget;
-}
-
-// Captions are designed for a platform with smaller text metrics; one that needs more room
-// grows around the middle of its design height and to the right, so that nothing is cut.
-template <typename Widget>
-Widget* makeCaptioned(QWidget* parent, const char16_t* name, const char16_t* caption, Rect r) {
-  auto* widget = make<Widget>(parent, name, r, text(caption));
-  const QSize hint = widget->sizeHint();
-  if (hint.height() > r.height) {
-    r.y -= (hint.height() - r.height + 1) / 2;
-    r.height = hint.height();
-  }
-  r.width = std::max(r.width, hint.width());
-  place(widget, r.x, r.y, r.width, r.height);
-  return widget;
-}
-
-QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, Rect r, std::size_t limit,
+QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, DesignRect r, std::size_t limit,
                        GbkByteLimitValidator::Input input = GbkByteLimitValidator::Input::anyText) {
-  auto* box = make<QLineEdit>(parent, name, r);
+  auto* box = makeEditBox(parent, name, r);
   if (limit > 0) box->setValidator(new GbkByteLimitValidator(limit, input, box));
   return box;
 }
 
-QComboBox* makeGenreList(QWidget* parent, const char16_t* name, Rect r, bool editable) {
-  auto* list = make<QComboBox>(parent, name, r);
+QComboBox* makeGenreList(QWidget* parent, const char16_t* name, DesignRect r, bool editable) {
+  auto* list = makeControl<QComboBox>(parent, name, r);
   list->setMaxVisibleItems(20);
   if (editable) {
     list->setEditable(true);
@@ -138,12 +107,6 @@ void setBoxText(QWidget* box, const QString& text) {
     static_cast<MultiLineEditBox*>(box)->setText(text);
 }
 
-void setBackground(QWidget* box, Colour colour) {
-  QPalette colours = box->palette();
-  colours.setColor(QPalette::Base, toQColor(colour));
-  box->setPalette(colours);
-}
-
 // Selects an item (-1: none); the edit field of an editable list then shows its text.
 void selectGenreItem(QComboBox* list, int index) {
   list->setCurrentIndex(index);
@@ -156,18 +119,18 @@ void selectGenreItem(QComboBox* list, int index) {
 struct SectionDesign {
   const char16_t* groupName;
   const char16_t* groupCaption;
-  Rect group;
+  DesignRect group;
   const char16_t* checkName;
   const char16_t* checkCaption;
-  Rect check;
+  DesignRect check;
   const char16_t* trackLabelName;
-  Rect trackLabel;
+  DesignRect trackLabel;
   const char16_t* trackBoxName;
-  Rect trackBox;
+  DesignRect trackBox;
   const char16_t* genreLabelName;
-  Rect genreLabel;
+  DesignRect genreLabel;
   const char16_t* genreName;
-  Rect genre;
+  DesignRect genre;
   bool genreEditable;
   std::span<const FieldRow> rows;
 };
@@ -200,52 +163,48 @@ QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
 
 TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner)
     : QDialog(owner), state_(state), dialogs_(dialogs) {
-  setObjectName(QStringLiteral("TagWindow"));
-  setWindowTitle(QStringLiteral("MP3标签信息"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(windowWidth, windowHeight);
-  setModal(true);
+  setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
   buildControls();
   connectHandlers();
   loaded_ = loadTagWindow(filePath);
 }
 
 void TagWindow::buildControls() {
-  makeCaptioned<QLabel>(this, u"标签1", u"文件：", {8, 11, 36, 12});
-  pathBox_ = make<QLineEdit>(this, u"MP3文件名编辑框", {56, 8, 493, 18});
+  makeLabel(this, u"标签1", u"文件：", {8, 11, 36, 12});
+  pathBox_ = makeEditBox(this, u"MP3文件名编辑框", {56, 8, 493, 18});
   pathBox_->setReadOnly(true);
 
   buildSection(id3v1_, id3v1Design);
-  id3v1_.copy = make<QPushButton>(this, u"v1复制到v2按钮", {32, 235, 192, 24}, QStringLiteral("ID3v1 复制到 ID3v2"));
-  id3v2_.copy = make<QPushButton>(this, u"v2复制到v1按钮", {32, 279, 192, 24}, QStringLiteral("ID3v2 复制到 ID3v1"));
-  updateButton_ = make<QPushButton>(this, u"更新按钮", {32, 323, 88, 25}, QStringLiteral("更新"));
-  closeButton_ = make<QPushButton>(this, u"关闭按钮", {136, 323, 88, 25}, QStringLiteral("关闭"));
+  id3v1_.copy = makeButton(this, u"v1复制到v2按钮", u"ID3v1 复制到 ID3v2", {32, 235, 192, 24});
+  id3v2_.copy = makeButton(this, u"v2复制到v1按钮", u"ID3v2 复制到 ID3v1", {32, 279, 192, 24});
+  updateButton_ = makeButton(this, u"更新按钮", u"更新", {32, 323, 88, 25});
+  closeButton_ = makeButton(this, u"关闭按钮", u"关闭", {136, 323, 88, 25});
   buildSection(id3v2_, id3v2Design);
 }
 
 void TagWindow::buildSection(Section& section, const SectionDesign& design) {
-  section.group = make<QGroupBox>(this, design.groupName, design.group, text(design.groupCaption));
-  section.enabled = makeCaptioned<QCheckBox>(section.group, design.checkName, design.checkCaption, design.check);
-  makeCaptioned<QLabel>(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
+  section.group = makeGroupBox(this, design.groupName, design.groupCaption, design.group);
+  section.enabled = makeCheckBox(section.group, design.checkName, design.checkCaption, design.check);
+  makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
   section.fields.push_back({&TagRecord::track, makeLineBox(section.group, design.trackBoxName, design.trackBox, 2,
                                                            GbkByteLimitValidator::Input::digits)});
   for (const FieldRow& row : design.rows) {
-    makeCaptioned<QLabel>(section.group, row.labelName, row.caption, row.label);
+    makeLabel(section.group, row.labelName, row.caption, row.label);
     if (row.text == &TagRecord::comment) {
       // The genre list stands in the year's row; it comes before the comment in the
       // order of the keyboard focus.
-      makeCaptioned<QLabel>(section.group, design.genreLabelName, u"流派", design.genreLabel);
+      makeLabel(section.group, design.genreLabelName, u"流派", design.genreLabel);
       section.genre = makeGenreList(section.group, design.genreName, design.genre, design.genreEditable);
     }
     QWidget* box = nullptr;
     if (row.multiLine) {
-      auto* multiLine = make<MultiLineEditBox>(section.group, row.boxName, row.box);
+      auto* multiLine = makeControl<MultiLineEditBox>(section.group, row.boxName, row.box);
       multiLine->setByteLimit(row.byteLimit);
       box = multiLine;
     } else {
       box = makeLineBox(section.group, row.boxName, row.box, row.byteLimit);
     }
-    box->setProperty("tag", text(row.tag));
+    setTag(box, row.tag);
     section.fields.push_back({row.text, box});
   }
 }
@@ -326,7 +285,7 @@ void TagWindow::applyId3v2Enabled() { applyEnabled(id3v2_); }
 void TagWindow::applyEnabled(const Section& section) {
   const bool on = section.enabled->isChecked();
   for (const Section::Field& field : section.fields) {
-    setBackground(field.box, on ? enabledBackground : disabledBackground);
+    setBackgroundColour(field.box, on ? enabledBackground : disabledBackground);
     field.box->setEnabled(on);
   }
   section.genre->setEnabled(on);
@@ -444,9 +403,9 @@ void TagWindow::updateTags() {
     const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
     const bool failed = outcome == StepOutcome::failed;
     if ((v1 ? update.id3v1 : update.id3v2) == TagChange::write)
-      report(text(failed ? messages.writeFailed : messages.written), failed);
+      report(QString::fromUtf16(failed ? messages.writeFailed : messages.written), failed);
     else if (failed)
-      report(text(messages.removeFailed), true);
+      report(QString::fromUtf16(messages.removeFailed), true);
   };
   // One handle for both steps shuts other writers out until the update is done; when it
   // cannot be had (the file is read-only, gone, or being written), every step fails.
