@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
-#include "files/platform.h"
+#include "system/directories.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
 #include "ui/kit/design_font.h"

@@ -5,15 +5,14 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
+#include <optional>
 #include <span>
 
 #include "app/product.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_writer.h"
-#include "tags/mp3_file.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_update.h"
 #include "text/gbk.h"
 #include "text/number.h"
 #include "ui/colours.h"
@@ -31,10 +30,6 @@ constexpr int windowWidth = 564;
 constexpr int windowHeight = 384;
 constexpr Colour enabledBackground = 0xFFFFFF;
 constexpr Colour disabledBackground = 0xC0C0C0;
-// The ID3v1 genre byte of a tag whose genre is none of the list.
-constexpr std::int32_t noGenre = 255;
-// The longest text the ID3v1 title, artist, album and comment slots hold.
-constexpr std::size_t id3v1TextBytes = 30;
 
 // One row of a section's design: a label and the edit box beside it.
 struct FieldRow {
@@ -51,11 +46,11 @@ struct FieldRow {
 
 // clang-format off
 const FieldRow id3v1Rows[] = {
-    {u"歌曲名1标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, 30, false},
-    {u"艺术家1标签", u"艺术家", {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, 30, false},
-    {u"专辑1标签", u"专辑", {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, 30, false},
-    {u"年代1标签", u"年代", {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, 4, false},
-    {u"注释1标签", u"注释", {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, 30, true},
+    {u"歌曲名1标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, id3v1TextWidth, false},
+    {u"艺术家1标签", u"艺术家", {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, id3v1TextWidth, false},
+    {u"专辑1标签", u"专辑", {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, id3v1TextWidth, false},
+    {u"年代1标签", u"年代", {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, id3v1YearWidth, false},
+    {u"注释1标签", u"注释", {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, id3v1TextWidth, true},
 };
 
 const FieldRow id3v2Rows[] = {
@@ -71,6 +66,15 @@ const FieldRow id3v2Rows[] = {
     {u"编码者标签", u"编码者", {13, 296, 36, 12}, u"编码者编辑框", {59, 292, 210, 18}, u"19", &TagRecord::encoder, 0, false},
 };
 // clang-format on
+
+// What the update says of each tag's step.
+struct StepMessages {
+  const char16_t* written;
+  const char16_t* writeFailed;
+  const char16_t* removeFailed;
+};
+constexpr StepMessages id3v1Messages{u"ID3v1标签更新成功！", u"ID3v1标签更新失败！", u"删除ID3v1标签失败！"};
+constexpr StepMessages id3v2Messages{u"ID3v2标签更新成功！", u"ID3v2标签更新失败！", u"删除ID3v2标签失败！"};
 
 QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, DesignRect r, std::size_t limit,
                        GbkByteLimitValidator::Input input = GbkByteLimitValidator::Input::anyText) {
@@ -234,29 +238,23 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   state_.tagFilePath = filePath;
   const QString shownPath = displayFileName(filePath);
   pathBox_->setText(shownPath);
-  {
-    const Mp3File file = openMp3File(filePath, Mp3Access::read);
-    if (!file.isOpen()) {
-      // The window is not shown yet, so the message stands over its owner.
-      dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
-                                            QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
-      return false;
-    }
-    TagRecord v1;
-    const bool hasV1 = readId3v1(file, v1);
-    id3v1_.enabled->setChecked(hasV1);
-    if (hasV1)
-      showId3v1Fields(v1);
-    else
-      applyId3v1Enabled();
-    TagRecord v2;
-    const bool hasV2 = readId3v2(file, v2);
-    id3v2_.enabled->setChecked(hasV2);
-    if (hasV2)
-      showId3v2Fields(v2);
-    else
-      applyId3v2Enabled();
+  const Mp3Tags tags = readMp3Tags(filePath);
+  if (!tags.opened) {
+    // The window is not shown yet, so the message stands over its owner.
+    dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
+                                          QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
+    return false;
   }
+  id3v1_.enabled->setChecked(tags.v1.has_value());
+  if (tags.v1)
+    showId3v1Fields(*tags.v1);
+  else
+    applyId3v1Enabled();
+  id3v2_.enabled->setChecked(tags.v2.has_value());
+  if (tags.v2)
+    showId3v2Fields(*tags.v2);
+  else
+    applyId3v2Enabled();
   state_.id3v1GenreSelection = id3v1_.genre->currentIndex();
   state_.id3v2GenreSelection = id3v2_.genre->currentIndex();
   updateButton_->setEnabled(false);
@@ -295,30 +293,31 @@ void TagWindow::applyEnabled(const Section& section) {
   updateButton_->setEnabled(true);
 }
 
+// Only what ID3v1 holds is copied, either way; its genre through the lists.
 void TagWindow::copyId3v1ToId3v2() {
   id3v2_.enabled->setChecked(true);
   applyId3v2Enabled();
-  for (const auto text :
-       {&TagRecord::track, &TagRecord::title, &TagRecord::artist, &TagRecord::album, &TagRecord::year})
-    setBoxText(id3v2_.box(text), boxText(id3v1_.box(text)));
-  selectGenreItem(id3v2_.genre, id3v1_.genre->currentIndex());
-  setBoxText(id3v2_.box(&TagRecord::comment), boxText(id3v1_.box(&TagRecord::comment)));
+  for (const auto text : id3v1Fields) {
+    if (text == &TagRecord::genre)
+      selectGenreItem(id3v2_.genre, id3v1_.genre->currentIndex());
+    else
+      setBoxText(id3v2_.box(text), boxText(id3v1_.box(text)));
+  }
 }
 
 void TagWindow::copyId3v2ToId3v1() {
   id3v1_.enabled->setChecked(true);
   applyId3v1Enabled();
-  const auto copy = [this](std::string TagRecord::*text, bool cut) {
+  for (const auto text : id3v1Fields) {
+    if (text == &TagRecord::genre) {
+      selectGenreItem(id3v1_.genre, shownId3v2GenreItem());
+      continue;
+    }
+    // The texts of the wide slots are cut to what the slot holds; track and year are not.
     const QString value = boxText(id3v2_.box(text));
-    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextBytes)) : value);
-  };
-  copy(&TagRecord::track, false);
-  copy(&TagRecord::title, true);
-  copy(&TagRecord::artist, true);
-  copy(&TagRecord::album, true);
-  copy(&TagRecord::year, false);
-  selectGenreItem(id3v1_.genre, shownId3v2GenreItem());
-  copy(&TagRecord::comment, true);
+    const bool cut = text != &TagRecord::track && text != &TagRecord::year;
+    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextWidth)) : value);
+  }
 }
 
 void TagWindow::markId3v1Changed() {
@@ -367,10 +366,7 @@ TagRecord TagWindow::collectId3v2Fields() const {
   // that a genre the list does not know survives an update.
   const int item = shownId3v2GenreItem();
   if (item >= 0)
-    record.genre = std::string("(")
-                       .append(decimalText(id3v2_.genre->itemData(item).toInt()))
-                       .append(")")
-                       .append(toUtf8(id3v2_.genre->itemText(item)));
+    record.genre = genreReferenceText(id3v2_.genre->itemData(item).toInt());
   else
     record.genre = toUtf8(id3v2_.genre->currentText());
   return record;
@@ -382,35 +378,38 @@ void TagWindow::report(const QString& text, bool failed) {
 }
 
 void TagWindow::updateTags() {
-  const auto busy = [](const std::function<bool()>& step) {
-    const WaitCursor cursor;
-    return step();
-  };
-  // One handle for both steps: it shuts other writers out until the update is done. When
-  // it cannot be had (the file is read-only, gone, or being written), every step fails.
-  Mp3File file = openMp3File(state_.tagFilePath, Mp3Access::readWrite);
-
+  TagUpdate update;
   if (isOn(state_.id3v1Changed)) {
-    if (id3v1_.enabled->isChecked()) {
+    update.id3v1 = id3v1_.enabled->isChecked() ? TagChange::write : TagChange::remove;
+    if (update.id3v1 == TagChange::write) {
       const int item = id3v1_.genre->currentIndex();
-      const std::int32_t genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : noGenre;
-      const TagRecord record = collectId3v1Fields();
-      const bool written = busy([&] { return writeId3v1(file, record, genre); });
-      report(written ? QStringLiteral("ID3v1标签更新成功！") : QStringLiteral("ID3v1标签更新失败！"), !written);
-    } else if (!busy([&] { return removeId3v1(file); })) {
-      report(QStringLiteral("删除ID3v1标签失败！"), true);
+      update.id3v1Record = collectId3v1Fields();
+      update.id3v1Genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : id3v1NoGenre;
     }
+  }
+  if (isOn(state_.id3v2Changed)) {
+    update.id3v2 = id3v2_.enabled->isChecked() ? TagChange::write : TagChange::remove;
+    if (update.id3v2 == TagChange::write) update.id3v2Record = collectId3v2Fields();
   }
 
-  if (isOn(state_.id3v2Changed)) {
-    if (id3v2_.enabled->isChecked()) {
-      const TagRecord record = collectId3v2Fields();
-      const bool written = busy([&] { return writeId3v2(file, record); });
-      report(written ? QStringLiteral("ID3v2标签更新成功！") : QStringLiteral("ID3v2标签更新失败！"), !written);
-    } else if (!busy([&] { return removeId3v2(file); })) {
-      report(QStringLiteral("删除ID3v2标签失败！"), true);
-    }
-  }
+  // The busy cursor shows while a step runs, never over its message. A removal that
+  // worked says nothing.
+  std::optional<WaitCursor> busy;
+  TagUpdateProgress progress;
+  progress.starting = [&](TagStep) { busy.emplace(); };
+  progress.finished = [&](TagStep step, StepOutcome outcome) {
+    busy.reset();
+    const bool v1 = step == TagStep::id3v1;
+    const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
+    const bool failed = outcome == StepOutcome::failed;
+    if ((v1 ? update.id3v1 : update.id3v2) == TagChange::write)
+      report(QString::fromUtf16(failed ? messages.writeFailed : messages.written), failed);
+    else if (failed)
+      report(QString::fromUtf16(messages.removeFailed), true);
+  };
+  // One handle for both steps shuts other writers out until the update is done; when it
+  // cannot be had (the file is read-only, gone, or being written), every step fails.
+  lumo::updateTags(state_.tagFilePath, update, progress);
 }
 
 }  // namespace lumo
