@@ -15,6 +15,7 @@
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
+#include "cli/settings_flags.h"
 #include "rules/preview.h"
 
 namespace {
@@ -29,13 +30,16 @@ const char* const usage =
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "  lumo-rename tags --to-unicode PATH...\n"
     "  lumo-rename --help | --version\n";
 
 const char* const pathHelp =
     "PATH is a file, or a directory whose files (not its subdirectories) are taken in\n"
     "natural name order. Without --rename nothing on disk changes: each file prints\n"
     "OLD<TAB>NEW. With --rename the files are renamed in order, never replacing an\n"
-    "existing file, and --undo puts the last pass back.\n";
+    "existing file, and --undo puts the last pass back. In --json output a name or path\n"
+    "byte that is not UTF-8 is written \\udcXX (surrogate escape): in Python,\n"
+    "os.fsencode(json.loads(...)) gives back the exact bytes.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -51,6 +55,7 @@ const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put ba
 QList<QCommandLineOption> allFlags() {
   QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag};
   flags.append(cli::modeFlagDefinitions());
+  flags.append(cli::settingsFlagDefinitions());
   return flags;
 }
 
@@ -88,6 +93,9 @@ int runNamingCommand(const QStringList& arguments) {
     return 0;
   }
 
+  const cli::SettingsFlagsResult settings = cli::readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settings)) return usageError(*error);
+
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();
   if (parser.isSet(undoFlag)) {
@@ -107,7 +115,7 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count());
+  computeNewNames(list, options, list.count(), std::get<AdvancedSettings>(settings));
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
     cli::printPreview(list, json, tagStatusColumn);

@@ -8,13 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/json_text.h"
+
 namespace lumo::cli {
 
 namespace {
-
-QString jsonText(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 

@@ -9,17 +9,13 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
 
 namespace lumo::cli {
 
 namespace {
-
-// JSON holds text: a name that is not UTF-8 shows U+FFFD where a byte does not decode.
-QString jsonText(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 

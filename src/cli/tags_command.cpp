@@ -1,6 +1,6 @@
-// "lumo-rename tags": shows both tags of MP3 files, or writes and removes them, through the
-// same readers and writers as the tag window, in the window's order (ID3v1, then ID3v2) on
-// one locked file.
+// "lumo-rename tags": shows both tags of MP3 files, writes and removes them, or turns their
+// code-page texts into Unicode, through the same readers and the same update as the tag
+// window, in the window's order (ID3v1, then ID3v2) on one locked file.
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -16,11 +16,14 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "cli/path_arguments.h"
+#include "cli/settings_flags.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_update.h"
 #include "text/number.h"
+#include "text/utf8.h"
 
 namespace lumo::cli {
 
@@ -32,8 +35,16 @@ const char* const tagsUsage =
     "Usage:\n"
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "  lumo-rename tags --to-unicode PATH...\n"
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
-    "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number.\n";
+    "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8.\n"
+    "Fields not given keep their stored bytes. A text that the code page cannot hold, written\n"
+    "to ID3v1 or with --v2-encoding legacy, is written with \"?\" in place of what it cannot\n"
+    "hold and warned about on standard error (exit status 1).\n"
+    "--to-unicode rewrites every ID3v2 text stored in the code page as UTF-16 and changes\n"
+    "nothing else; a file without such texts is left untouched.\n"
+    "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).\n"
+    "Options: --code-page NAME (GBK), --no-detect-utf8, --v2-encoding unicode|legacy (unicode).\n";
 
 bool isV1Field(std::string_view name) {
   const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
@@ -51,7 +62,6 @@ void fail(const std::string& path, const char* what) {
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-
 // FIELD=TEXT arguments of one option, the last one of a field winning.
 using FieldValues = std::map<std::string, std::string>;
 
@@ -62,7 +72,10 @@ std::optional<QString> readFieldValues(const QStringList& arguments, bool v1, Fi
     const std::string name = argumentBytes(argument.left(equals));
     if (!tagFieldByName(name)) return QStringLiteral("unknown field '%1'").arg(text(name));
     if (v1 && !isV1Field(name)) return QStringLiteral("ID3v1 has no field '%1'").arg(text(name));
-    values[name] = argumentBytes(argument.mid(equals + 1));
+    std::string value = argumentBytes(argument.mid(equals + 1));
+    // Texts are stored by their characters, so bytes that are no characters cannot be.
+    if (!isValidUtf8(value)) return QStringLiteral("the text of '%1' is not UTF-8").arg(text(name));
+    values[name] = std::move(value);
   }
   return std::nullopt;
 }
@@ -99,13 +112,13 @@ void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.siz
 
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 
-int showTags(const FileList& list, bool json) {
+int showTags(const FileList& list, bool json, const TagCoding& coding) {
   int status = 0;
   QJsonArray files;
   std::string lines;
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
-    const Mp3Tags tags = readMp3Tags(path);
+    const Mp3Tags tags = readMp3Tags(path, coding.legacy);
     if (!tags.opened) {
       fail(path, "cannot be read");
       status = 1;
@@ -113,7 +126,7 @@ int showTags(const FileList& list, bool json) {
     }
     if (json) {
       files.append(QJsonObject{
-          {QStringLiteral("path"), text(path)},
+          {QStringLiteral("path"), jsonText(path)},
           {QStringLiteral("v1"), tags.v1 ? QJsonValue(jsonRecord(*tags.v1, true)) : QJsonValue()},
           {QStringLiteral("v2"), tags.v2 ? QJsonValue(jsonRecord(*tags.v2, false)) : QJsonValue()},
       });
@@ -130,6 +143,8 @@ int showTags(const FileList& list, bool json) {
 struct TagChanges {
   std::optional<FieldValues> setV1, setV2;
   bool removeV1 = false, removeV2 = false;
+  bool toUnicode = false;
+  TagCoding coding;
 };
 
 // What a step of an update prints, on standard output when done and as an error when not.
@@ -141,17 +156,39 @@ constexpr StepLines v1Written{"ID3v1 written", "writing the ID3v1 tag failed"};
 constexpr StepLines v1Removed{"ID3v1 removed", "removing the ID3v1 tag failed"};
 constexpr StepLines v2Written{"ID3v2 written", "writing the ID3v2 tag failed"};
 constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
+constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
+constexpr const char* v2AlreadyUnicode = "nothing to convert";
+
+std::string characterList(const std::vector<std::string>& characters) {
+  std::string list;
+  for (const std::string& character : characters) list += (list.empty() ? "\"" : " \"") + character + '"';
+  return list;
+}
+
+// "lumo-rename: song.mp3: ID3v1 title: GBK cannot hold "𠀀", written as "?"".
+void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
+                  const std::string& codePage) {
+  for (const TextLoss& loss : losses) {
+    std::string_view name = "?";
+    for (const TagFieldName& field : tagFieldNames)
+      if (field.text == loss.field) name = field.name;
+    const std::string what = std::string(tag) + ' ' + std::string(name) + ": " + codePage + " cannot hold " +
+                             characterList(loss.characters) + ", written as \"?\"";
+    fail(path, what.c_str());
+  }
+}
 
 // The tag window's update on one file, each given field set over the tag's old fields;
-// false when any step failed.
+// false when any step failed or a text lost characters.
 bool changeTags(const std::string& path, const TagChanges& changes) {
   Mp3File file = openMp3File(path, Mp3Access::readWrite);
   if (!file.isOpen()) {
     fail(path, "cannot be opened for writing (or another program is writing it)");
     return false;
   }
-  const Mp3Tags old = readMp3Tags(file);
+  const Mp3Tags old = readMp3Tags(file, changes.coding.legacy);
   TagUpdate update;
+  update.coding = changes.coding;
   if (changes.setV1) {
     update.id3v1 = TagChange::write;
     update.id3v1Record = old.v1.value_or(TagRecord{});
@@ -167,18 +204,29 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
     apply(*changes.setV2, update.id3v2Record);
   } else if (changes.removeV2) {
     update.id3v2 = TagChange::remove;
+  } else if (changes.toUnicode) {
+    update.id3v2 = TagChange::toUnicode;
   }
+  const auto linesOf = [](TagChange change, bool v1) -> const StepLines& {
+    if (change == TagChange::toUnicode) return v2Converted;
+    if (change == TagChange::write) return v1 ? v1Written : v2Written;
+    return v1 ? v1Removed : v2Removed;
+  };
   TagUpdateProgress progress;
   progress.finished = [&](TagStep step, StepOutcome outcome) {
     const bool v1 = step == TagStep::id3v1;
-    const StepLines& lines = (v1 ? update.id3v1 : update.id3v2) == TagChange::write ? (v1 ? v1Written : v2Written)
-                                                                                    : (v1 ? v1Removed : v2Removed);
+    const StepLines& lines = linesOf(v1 ? update.id3v1 : update.id3v2, v1);
     if (outcome == StepOutcome::done)
       writeOut(path + '\t' + lines.success + '\n');
+    else if (outcome == StepOutcome::unchanged)
+      writeOut(path + '\t' + v2AlreadyUnicode + '\n');
     else
       fail(path, lines.failure);
   };
-  return updateTags(file, update, progress).succeeded();
+  const TagUpdateOutcome outcome = updateTags(file, update, progress);
+  warnOfLosses(path, "ID3v1", outcome.losses.id3v1, changes.coding.legacy.codePage);
+  warnOfLosses(path, "ID3v2", outcome.losses.id3v2, changes.coding.legacy.codePage);
+  return outcome.succeeded() && outcome.losses.empty();
 }
 
 bool isNumber(std::string_view text) {
@@ -197,17 +245,24 @@ int runTagsCommand(const QStringList& arguments) {
                                  QStringLiteral("FIELD=TEXT"));
   const QCommandLineOption removeV1(QStringLiteral("remove-v1"), QStringLiteral("Remove the ID3v1 tag."));
   const QCommandLineOption removeV2(QStringLiteral("remove-v2"), QStringLiteral("Remove the ID3v2 tag."));
+  const QCommandLineOption toUnicode(QStringLiteral("to-unicode"),
+                                     QStringLiteral("Rewrite the ID3v2 texts stored in the code page as UTF-16."));
   QCommandLineParser parser;
-  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2});
+  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, toUnicode});
+  parser.addOptions(settingsFlagDefinitions());
   if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
     QTextStream(stdout) << tagsUsage;
     return 0;
   }
 
+  const SettingsFlagsResult settings = readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settings)) return usageError(*error);
   TagChanges changes;
+  changes.coding = tagCodingOf(std::get<AdvancedSettings>(settings));
   changes.removeV1 = parser.isSet(removeV1);
   changes.removeV2 = parser.isSet(removeV2);
+  changes.toUnicode = parser.isSet(toUnicode);
   for (const auto& [option, v1, target] :
        {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
     if (!parser.isSet(*option)) continue;
@@ -220,7 +275,9 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("the ID3v1 genre is a number"));
   if ((changes.setV1 && changes.removeV1) || (changes.setV2 && changes.removeV2))
     return usageError(QStringLiteral("a tag cannot be both written and removed"));
-  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2;
+  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2))
+    return usageError(QStringLiteral("--to-unicode goes with no other change"));
+  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   const QStringList paths = parser.positionalArguments();
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
@@ -229,7 +286,7 @@ int runTagsCommand(const QStringList& arguments) {
   for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
   FileList list;
   int status = addPathArguments(list, pathBytes) ? 0 : 1;
-  if (!writing) return std::max(status, showTags(list, parser.isSet(json)));
+  if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding));
   for (const FileEntry& entry : list.entries)
     if (!changeTags(fullPath(entry), changes)) status = 1;
   return status;

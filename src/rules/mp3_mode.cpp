@@ -5,6 +5,7 @@
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_coding.h"
 
 namespace lumo {
 
@@ -34,13 +35,14 @@ std::string nameFromTag(const NamingPattern& pattern, const TagRecord& record) {
 
 }  // namespace
 
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n) {
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings) {
   n = std::min(n, list.count());
   const std::optional<NamingPattern> pattern = parseNamingPattern(options.pattern);
   if (!pattern) {
     for (FileEntry& entry : list.entries) entry.newName.clear();
     return;
   }
+  const LegacyTextReading tagText = tagCodingOf(settings).legacy;
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     entry.newName.clear();
@@ -49,7 +51,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       continue;
     }
     // The other tag is read only when the file lacks the preferred one.
-    const Mp3Tags tags = readMp3Tags(entry.directory + entry.oldName,
+    const Mp3Tags tags = readMp3Tags(entry.directory + entry.oldName, tagText,
                                      options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
     if (!tags.opened) continue;  // no name, and the status stays as it was
     const std::optional<TagRecord>& record = preferredTag(tags, options.preferV1);

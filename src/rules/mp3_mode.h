@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "app/app_settings.h"
 #include "files/file_list.h"
 
 namespace lumo {
@@ -13,7 +14,8 @@ struct Mp3NamingOptions {
   bool preferV1 = false;
 };
 
-// Names entries 1..n from their tags; the mode is always run for all entries.
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n);
+// Names entries 1..n from their tags, whose legacy texts read in the code page of the
+// settings; the mode is always run for all entries.
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings);
 
 }  // namespace lumo

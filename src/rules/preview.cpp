@@ -9,7 +9,7 @@ std::optional<NamingMode> modeOf(const ModeOptions& options) {
   return static_cast<NamingMode>(options.index() - 1);
 }
 
-void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n) {
+void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings) {
   n = std::min(n, list.count());
   std::visit(
       [&](const auto& modeOptions) {
@@ -23,7 +23,7 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n) 
         else if constexpr (std::is_same_v<Options, CaseOptions>)
           applyCaseMode(list, modeOptions, n);
         else if constexpr (std::is_same_v<Options, Mp3NamingOptions>)
-          applyMp3Mode(list, modeOptions, list.count());
+          applyMp3Mode(list, modeOptions, list.count(), settings);
       },
       options);
 }
@@ -48,7 +48,7 @@ void showNewNames(FileList& list, std::size_t count) {
 void runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options, bool forceAll) {
   const auto count = previewRowCount(settings, list.count(), modeOf(options), forceAll);
   if (!count || list.count() == 0) return;
-  computeNewNames(list, options, *count);
+  computeNewNames(list, options, *count, settings.advanced);
   showNewNames(list, *count);
 }
 

@@ -1,12 +1,10 @@
 #include "tags/tag_file.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "tags/id3v1.h"
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_reader.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3v2_unicode.h"
 
 namespace lumo {
 
@@ -18,44 +16,54 @@ bool findId3v1Block(const Mp3File& file, std::int64_t length, std::string& block
   return readFileBytes(file, length - std::int64_t(id3v1BlockLength), id3v1BlockLength, block) && isId3v1Block(block);
 }
 
-// The old tag's extent and its frames to keep; false when the write must not go ahead.
-bool inspectOldId3v2(const Mp3File& file, std::int64_t& extent, std::vector<Id3v2Frame>* carried) {
-  extent = 0;
+// The old tag's extent (0: no tag); nothing when a write must not go ahead.
+std::optional<std::int64_t> oldId3v2Extent(const Mp3File& file) {
   const std::int64_t length = fileLength(file);
   std::string header;
-  if (length < 0 || !readFileBytes(file, 0, id3v2HeaderLength, header)) return false;
-  if (!isId3v2Header(header)) return true;
-  extent = id3v2TagExtent(header);
+  if (length < 0 || !readFileBytes(file, 0, id3v2HeaderLength, header)) return std::nullopt;
+  if (!isId3v2Header(header)) return 0;
+  const std::int64_t extent = id3v2TagExtent(header);
   // Taking out more than the file holds would take the audio with it: an old tag that
   // claims to be longer than its file is damaged, and the user must decide, not we.
-  if (extent > length) return false;
-  if (!carried) return true;
-  const std::optional<std::string> bytes = readId3v2Bytes(file);
-  if (!bytes) return false;
-  if (const std::optional<Id3v2Tag> old = parseId3v2Frames(*bytes)) *carried = framesToCarry(*old);
-  return true;
+  if (extent > length) return std::nullopt;
+  return extent;
 }
 
 }  // namespace
 
-bool readId3v1(const Mp3File& file, TagRecord& record) { return readId3v1(file, fileLength(file), record); }
-
-bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record) {
-  std::string block;
-  return findId3v1Block(file, length, block) && parseId3v1(block, record);
+bool readId3v1(const Mp3File& file, TagRecord& record, const LegacyTextReading& legacy) {
+  return readId3v1(file, fileLength(file), record, legacy);
 }
 
-bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre) {
-  if (!file.isWritable()) return false;
+bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record, const LegacyTextReading& legacy) {
+  std::string block;
+  return findId3v1Block(file, length, block) && parseId3v1(block, record, legacy);
+}
+
+std::optional<NewId3v1Block> planId3v1(const Mp3File& file, const TagRecord& record, std::int32_t genre,
+                                       const LegacyTextReading& legacy) {
+  const std::int64_t length = fileLength(file);
+  if (length < 0) return std::nullopt;
+  std::string old;
+  if (!findId3v1Block(file, length, old)) old.clear();
+  return buildId3v1Block(record, genre, legacy, old);
+}
+
+bool writeId3v1Block(Mp3File& file, std::string_view block) {
+  if (!file.isWritable() || block.size() != id3v1BlockLength) return false;
   const std::int64_t length = fileLength(file);
   std::string old;
   const bool present = findId3v1Block(file, length, old);
   if (length < 0) return false;
-  const std::string block = buildId3v1Block(record, genre);
   if (present) return writeFileBytes(file, length - std::int64_t(id3v1BlockLength), block);
   if (writeFileBytes(file, length, block)) return true;
   (void)truncateFile(file, length);  // a part-written block must not stay behind the audio
   return false;
+}
+
+bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre, const LegacyTextReading& legacy) {
+  const std::optional<NewId3v1Block> block = planId3v1(file, record, genre, legacy);
+  return block && writeId3v1Block(file, block->bytes);
 }
 
 bool removeId3v1(Mp3File& file) {
@@ -81,27 +89,53 @@ std::optional<std::string> readId3v2Bytes(const Mp3File& file, std::int64_t leng
   return header + rest;
 }
 
-bool readId3v2(const Mp3File& file, TagRecord& record) { return readId3v2(file, fileLength(file), record); }
-
-bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record) {
-  const std::optional<std::string> bytes = readId3v2Bytes(file, length);
-  return bytes && parseId3v2(*bytes, record);
+bool readId3v2(const Mp3File& file, TagRecord& record, const LegacyTextReading& legacy) {
+  return readId3v2(file, fileLength(file), record, legacy);
 }
 
-bool writeId3v2(Mp3File& file, const TagRecord& record) {
+bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record, const LegacyTextReading& legacy) {
+  const std::optional<std::string> bytes = readId3v2Bytes(file, length);
+  return bytes && parseId3v2(*bytes, record, legacy);
+}
+
+std::optional<NewId3v2Tag> planId3v2(const Mp3File& file, const TagRecord& record, const TagCoding& coding) {
+  const std::optional<std::int64_t> extent = oldId3v2Extent(file);
+  if (!extent) return std::nullopt;
+  if (*extent == 0) return buildId3v2Tag(record, coding);
+  const std::optional<std::string> bytes = readId3v2Bytes(file);
+  if (!bytes) return std::nullopt;
+  const std::optional<Id3v2Tag> old = parseId3v2Frames(*bytes);
+  return buildId3v2Tag(record, coding, old ? &*old : nullptr);
+}
+
+UnicodePlan planId3v2InUnicode(const Mp3File& file, const LegacyTextReading& legacy) {
+  const std::optional<std::int64_t> extent = oldId3v2Extent(file);
+  if (!extent) return {};
+  if (*extent == 0) return {UnicodePlan::Outcome::nothingToDo, {}};
+  const std::optional<std::string> bytes = readId3v2Bytes(file);
+  if (!bytes) return {};
+  std::optional<std::string> tag = id3v2TagInUnicode(*bytes, legacy);
+  if (!tag) return {UnicodePlan::Outcome::nothingToDo, {}};
+  return {UnicodePlan::Outcome::ready, std::move(*tag)};
+}
+
+bool replaceId3v2(Mp3File& file, std::string_view tag) {
   if (!file.isWritable()) return false;
-  std::int64_t extent = 0;
-  std::vector<Id3v2Frame> carried;
-  if (!inspectOldId3v2(file, extent, &carried)) return false;
-  const std::optional<std::string> tag = buildId3v2Tag(record, carried);
-  return tag && replaceFileStart(file, extent, *tag);
+  const std::optional<std::int64_t> extent = oldId3v2Extent(file);
+  return extent && replaceFileStart(file, *extent, tag);
+}
+
+bool writeId3v2(Mp3File& file, const TagRecord& record, const TagCoding& coding) {
+  if (!file.isWritable()) return false;
+  const std::optional<NewId3v2Tag> tag = planId3v2(file, record, coding);
+  return tag && replaceId3v2(file, tag->bytes);
 }
 
 bool removeId3v2(Mp3File& file) {
   if (!file.isWritable()) return false;
-  std::int64_t extent = 0;
-  if (!inspectOldId3v2(file, extent, nullptr)) return false;
-  return extent == 0 || replaceFileStart(file, extent, {});
+  const std::optional<std::int64_t> extent = oldId3v2Extent(file);
+  if (!extent) return false;
+  return *extent == 0 || replaceFileStart(file, *extent, {});
 }
 
 }  // namespace lumo

@@ -1,6 +1,7 @@
 #include "text/gbk.h"
 
 #include "text/code_page.h"
+#include "text/encoded_length.h"
 #include "text/utf8.h"
 
 namespace lumo {
@@ -19,20 +20,9 @@ std::string utf8ToGbkLossy(std::string_view utf8) { return encodeLossily(utf8, g
 
 bool fitsGbk(std::string_view utf8) { return utf8ToGbk(utf8).has_value(); }
 
-std::size_t gbkByteLength(std::string_view utf8) { return utf8ToGbkLossy(utf8).size(); }
+std::size_t gbkByteLength(std::string_view utf8) { return encodedLength(utf8, gbk); }
 
-std::string cutToGbkBytes(std::string_view utf8, std::size_t limit) {
-  std::size_t used = 0;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const std::size_t length = characterLength(utf8, at);
-    const std::size_t bytes = gbkByteLength(utf8.substr(at, length));
-    if (used + bytes > limit) break;
-    used += bytes;
-    at += length;
-  }
-  return std::string(utf8.substr(0, at));
-}
+std::string cutToGbkBytes(std::string_view utf8, std::size_t limit) { return cutToEncodedBytes(utf8, limit, gbk); }
 
 std::string fileNameText(std::string_view name) { return isValidUtf8(name) ? std::string(name) : gbkToUtf8(name); }
 

@@ -292,7 +292,7 @@ void MainWindow::openTagWindow() {
 
 void MainWindow::openTagWindowForRow(int row) {
   const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
-  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, this);
+  TagWindow window(state_.tagWindow, state_.settings.advanced, dialogs_, entry.directory + entry.oldName, this);
   // A file that cannot be read has been reported, and the window is not shown.
   if (window.isLoaded()) dialogs_.runModal(window);
 }

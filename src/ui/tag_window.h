@@ -2,11 +2,13 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shared_state.h"
 #include "tags/tag_record.h"
+#include "tags/tag_update.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,16 +28,20 @@ class TagWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  // Reads both tags of the file at `filePath` (the file system's bytes) into the window.
-  // When the file cannot be read, the failure has been reported and isLoaded() is false:
-  // the window is not to be shown.
-  TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner);
+  // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
+  // their texts in the code page of the settings, which an update writes by too. When the
+  // file cannot be read, the failure has been reported and isLoaded() is false: the window
+  // is not to be shown.
+  TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
+            QWidget* owner);
 
   bool isLoaded() const { return loaded_; }
 
  private:
   // One tag's controls; `fields` pairs each record field with its edit box (a QLineEdit
-  // or a MultiLineEditBox).
+  // or a MultiLineEditBox). `loaded` is the tag as the file held it, and `edited` the
+  // fields the user has changed since (by typing, choosing or copying): an update writes
+  // the others as they were loaded, so that their stored bytes stay.
   struct Section {
     QGroupBox* group = nullptr;
     QCheckBox* enabled = nullptr;
@@ -46,7 +52,12 @@ class TagWindow final : public QDialog {
       QWidget* box;
     };
     std::vector<Field> fields;
+    std::optional<TagRecord> loaded;
+    std::vector<std::string TagRecord::*> edited;
     QWidget* box(std::string TagRecord::*text) const;
+    void markEdited(std::string TagRecord::*text);
+    // The text to write: the box's when the field was edited or nothing was loaded.
+    bool keepsLoaded(std::string TagRecord::*text) const;
   };
 
   void buildControls();
@@ -72,10 +83,15 @@ class TagWindow final : public QDialog {
   // The item the text shown in 流派2组合框 names, or -1.
   int shownId3v2GenreItem() const;
   void report(const QString& text, bool failed);
+  // Asks whether to write texts with "?" in place of what the code page cannot hold.
+  bool confirmLosses(const TagLosses& losses);
 
   TagWindowState& state_;
+  const AdvancedSettings& settings_;
   Dialogs& dialogs_;
   bool loaded_ = false;
+  // Set while the window fills its boxes from the file: those changes are no edits.
+  bool showing_ = false;
 
   QLineEdit* pathBox_ = nullptr;
   Section id3v1_;

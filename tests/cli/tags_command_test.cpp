@@ -67,7 +67,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
       dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path);
+  const Mp3Tags tags = readMp3Tags(path, {});
   ASSERT_TRUE(tags.v1 && tags.v2);
   EXPECT_EQ(tags.v1->title, "新歌");
   EXPECT_EQ(tags.v1->genre, "255") << "a new ID3v1 block without a genre has none";
@@ -77,7 +77,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   EXPECT_EQ(tags.v2->track, "03/10");
 
   ASSERT_EQ(runIn(dir, {"tags", "--set-v1", "genre=17", "--set-v1", "artist=A", path}).exitStatus, 0);
-  const Mp3Tags again = readMp3Tags(path);
+  const Mp3Tags again = readMp3Tags(path, {});
   EXPECT_EQ(again.v1->genre, "17");
   EXPECT_EQ(again.v1->title, "新歌");
 }
@@ -89,7 +89,7 @@ TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
   const ProgramRun set = runIn(dir, {"tags", "--set-v2", "album=新专辑", path});
   EXPECT_EQ(set.exitStatus, 0) << set.err;
   EXPECT_EQ(set.out, path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path);
+  const Mp3Tags tags = readMp3Tags(path, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->album, "新专辑");
   EXPECT_EQ(runIn(dir, {"tags", path}).exitStatus, 0);
@@ -139,7 +139,7 @@ TEST_F(TagsCommand, LockedFileIsReported) {
   const ProgramRun run = runIn(dir, {"tags", "--remove-v1", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("cannot be opened for writing"), std::string::npos) << run.err;
-  EXPECT_TRUE(readMp3Tags(writer).v1);
+  EXPECT_TRUE(readMp3Tags(writer, {}).v1);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(Id3v1Build, Layout) {
   record.comment = std::string(30, 'c');
   record.track = "3/12";
   record.genre = "99";  // not used: the genre number is given apart
-  const std::string b = buildId3v1Block(record, 17);
+  const std::string b = buildId3v1Block(record, 17).bytes;
   ASSERT_EQ(b.size(), 128u);
   EXPECT_EQ(b.substr(0, 7), "TAGSong");
   EXPECT_EQ(b.substr(33, 7), bytes("\xD6\xDC\xBD\xDC\xC2\xD7\0"));
@@ -99,7 +99,7 @@ TEST(Id3v1Build, TrackAndGenreNumbers) {
   for (const Case& c : cases) {
     TagRecord record;
     record.track = c.track;
-    const std::string b = buildId3v1Block(record, c.genre);
+    const std::string b = buildId3v1Block(record, c.genre).bytes;
     EXPECT_EQ(static_cast<unsigned char>(b[126]), c.trackByte) << c.track;
     EXPECT_EQ(static_cast<unsigned char>(b[127]), c.genreByte) << c.genre;
   }
@@ -109,7 +109,7 @@ TEST(Id3v1Build, CutNeverSplitsACharacter) {
   TagRecord record;
   record.title = "a" + std::string("七里香七里香七里香七里香七里香");  // 1 + 30 bytes in GBK
   record.comment = "ö";                                                // not in GBK
-  const std::string b = buildId3v1Block(record, 0);
+  const std::string b = buildId3v1Block(record, 0).bytes;
   EXPECT_EQ(b.substr(3, 30), "a" + *utf8ToGbk("七里香七里香七里香七里香七里") + '\0');
   EXPECT_EQ(b.substr(97, 2), bytes("?\0"));
 }
@@ -123,7 +123,7 @@ TEST(Id3v1Build, RoundTrips) {
   record.comment = "好听";
   record.track = "12";
   TagRecord read;
-  ASSERT_TRUE(parseId3v1(buildId3v1Block(record, 13), read));
+  ASSERT_TRUE(parseId3v1(buildId3v1Block(record, 13).bytes, read));
   record.genre = "13";
   EXPECT_EQ(read, record);
 }
@@ -139,7 +139,7 @@ class Id3v1File : public ::testing::Test {
 TEST_F(Id3v1File, ExactlyOneBlock) {
   test::writeFile(path, block("Song"));
   Mp3File file = open();
-  EXPECT_TRUE(readMp3Tags(file).v1);
+  EXPECT_TRUE(readMp3Tags(file, {}).v1);
   EXPECT_TRUE(removeId3v1(file));
   EXPECT_EQ(test::readFile(path), "");
   EXPECT_TRUE(removeId3v1(file));  // no block left: nothing to do
@@ -148,7 +148,7 @@ TEST_F(Id3v1File, ExactlyOneBlock) {
 TEST_F(Id3v1File, ShortFileGetsAppendedBlockOnce) {
   test::writeFile(path, std::string(127, 'a'));
   Mp3File file = open();
-  EXPECT_FALSE(readMp3Tags(file).v1);
+  EXPECT_FALSE(readMp3Tags(file, {}).v1);
   TagRecord record;
   EXPECT_FALSE(readId3v1(file, record));
   record.title = "First";

@@ -39,7 +39,7 @@ const RealFile realFiles[] = {
 
 TEST(RealFiles, ReadAsWritten) {
   for (const RealFile& real : realFiles) {
-    const Mp3Tags tags = readMp3Tags(LUMO_TEST_DATA_DIR + std::string(real.name));
+    const Mp3Tags tags = readMp3Tags(LUMO_TEST_DATA_DIR + std::string(real.name), {});
     ASSERT_TRUE(tags.opened) << real.name;
     EXPECT_EQ(tags.v1, real.v1) << real.name;
     EXPECT_EQ(tags.v2, real.v2) << real.name;
@@ -69,7 +69,7 @@ TEST(RealFiles, WriteKeepsOtherFramesAndAudio) {
     }
     const std::string written = test::readFile(path);
     EXPECT_TRUE(written.ends_with(audio)) << real.name;
-    EXPECT_EQ(readMp3Tags(path).v2, record) << real.name;
+    EXPECT_EQ(readMp3Tags(path, {}).v2, record) << real.name;
     const std::vector<Id3v2Frame> before = otherFrames(original);
     const std::vector<Id3v2Frame> after = otherFrames(written);
     EXPECT_EQ(after, before) << real.name << ": carried frames are taken over unchanged once in ID3v2.3 form";

@@ -21,7 +21,8 @@ struct Journal {
     return {[this](TagStep step) { events.push_back(std::string("+") + name(step)); },
             [this](TagStep step, StepOutcome outcome) {
               events.push_back(std::string(name(step)) + (outcome == StepOutcome::done ? ":done" : ":failed"));
-            }};
+            },
+            {}};
   }
   static const char* name(TagStep step) { return step == TagStep::id3v1 ? "v1" : "v2"; }
 };
@@ -75,7 +76,7 @@ TEST_F(TagUpdateTest, EachTagIsKeptWrittenOrRemovedInItsOrder) {
     EXPECT_EQ(outcome.id3v2 == StepOutcome::notAsked, c.v2 == TagChange::keep) << c.label;
     EXPECT_EQ(journal.events, c.events) << c.label;
 
-    const Mp3Tags tags = readMp3Tags(path);
+    const Mp3Tags tags = readMp3Tags(path, {});
     ASSERT_EQ(tags.v1.has_value(), c.v1Title != nullptr) << c.label;
     if (tags.v1) {
       EXPECT_EQ(tags.v1->title, c.v1Title) << c.label;

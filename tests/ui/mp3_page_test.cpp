@@ -181,7 +181,7 @@ class Mp3PageFilesTest : public Mp3PageTest {
     v1.artist = "Jay";
     v1.title = "Qilixiang";
     const std::string audio(300, '\x55');
-    writeFile(music.file("tagged.mp3"), *buildId3v2Tag(v2) + audio + buildId3v1Block(v1, 13));
+    writeFile(music.file("tagged.mp3"), buildId3v2Tag(v2)->bytes + audio + buildId3v1Block(v1, 13).bytes);
     writeFile(music.file("untagged.mp3"), audio);
     writeFile(music.file("clip.wav"), audio);
     addEntries({"tagged.mp3", "clip.wav", "untagged.mp3", "Other.MP3"}, music.path());
@@ -211,7 +211,7 @@ TEST_F(Mp3PageFilesTest, TheRenamePassRefusesANameWithASlashAndMovesNothingThere
   TagRecord five;
   five.title = "晴天";
   five.track = "5";
-  writeFile(music.file("five.mp3"), *buildId3v2Tag(five) + std::string(300, '\x55'));
+  writeFile(music.file("five.mp3"), buildId3v2Tag(five)->bytes + std::string(300, '\x55'));
   addEntries({"five.mp3"}, music.path());
   QTest::keyClicks(patternBox(), QStringLiteral("#4 #2"));
   EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3/12 七里香.mp3")) << "the tag's text as it stands";

@@ -44,9 +44,9 @@ TagRecord record(std::initializer_list<std::pair<std::string TagRecord::*, std::
 // An MP3 file as the tag writers make it: an optional ID3v2 tag, the audio, an optional
 // ID3v1 block.
 std::string mp3Bytes(const std::optional<TagRecord>& v2, const std::optional<std::pair<TagRecord, int>>& v1) {
-  std::string file = v2 ? buildId3v2Tag(*v2).value() : std::string();
+  std::string file = v2 ? buildId3v2Tag(*v2).value().bytes : std::string();
   file += silentAudio();
-  if (v1) file += buildId3v1Block(v1->first, v1->second);
+  if (v1) file += buildId3v1Block(v1->first, v1->second).bytes;
   return file;
 }
 
@@ -105,7 +105,7 @@ class TagWindowTest : public MainWindowTest {
 
   TagWindow& open(const std::string& path) {
     tags.reset();
-    tags = std::make_unique<TagWindow>(state.tagWindow, dialogs, path, window.get());
+    tags = std::make_unique<TagWindow>(state.tagWindow, state.settings.advanced, dialogs, path, window.get());
     EXPECT_TRUE(tags->isLoaded());
     tags->show();
     return *tags;
@@ -386,8 +386,7 @@ TEST_F(TagWindowTest, GenresShownAndWrittenBack) {
   } cases[] = {
       {"v1/byte-17-is-rock", readFixture("id3v1-gbk.mp3"), true, genreListPosition(17), u"Rock", "17"},
       {"v1/byte-255-is-none-and-stays", readFixture("id3v1-v10.mp3"), true, -1, u"", "255"},
-      {"v1/byte-200-is-none-and-becomes-255", mp3Bytes(std::nullopt, std::pair{TagRecord{}, 200}), true, -1, u"",
-       "255"},
+      {"v1/byte-200-has-no-item-and-stays", mp3Bytes(std::nullopt, std::pair{TagRecord{}, 200}), true, -1, u"", "200"},
       {"v2/reference-selects-its-item", readFixture("v24-utf8-tdrc.mp3"), false, genreListPosition(17), u"Rock",
        "Rock"},
       {"v2/unknown-text-kept", mp3Bytes(record({{&TagRecord::genre, "Chiptune"}}), std::nullopt), false, -1,
@@ -410,7 +409,7 @@ TEST_F(TagWindowTest, GenresShownAndWrittenBack) {
     click(u"更新按钮");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].request.icon, MessageIcon::None) << dialogs.messages[0].request.text.toStdString();
-    const Mp3Tags written = readMp3Tags(path);
+    const Mp3Tags written = readMp3Tags(path, {});
     if (c.v1) {
       ASSERT_TRUE(written.v1);
       EXPECT_EQ(written.v1->genre, c.written);
@@ -514,7 +513,7 @@ TEST_F(TagWindowTest, UntickedId3v1IsRemovedSilentlyWhileId3v2IsWritten) {
   EXPECT_EQ(shown.buttons, MessageButtons::Ok);
   EXPECT_EQ(dialogs.messages[0].owner, tags.get());
 
-  const Mp3Tags written = readMp3Tags(path);
+  const Mp3Tags written = readMp3Tags(path, {});
   EXPECT_FALSE(written.v1);
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(*written.v2, chineseSong);
@@ -562,7 +561,7 @@ TEST_F(TagWindowTest, CopyingId3v2ToId3v1CutsTheTextsTo30Bytes) {
 
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
-  const Mp3Tags written = readMp3Tags(path);
+  const Mp3Tags written = readMp3Tags(path, {});
   ASSERT_TRUE(written.v1);
   EXPECT_EQ(written.v1->title, "012345678901234567890123456789");
   EXPECT_EQ(written.v1->track, "3");
@@ -584,7 +583,7 @@ TEST_F(TagWindowTest, CopyingId3v1ToAFileWithoutId3v2WritesOne) {
 
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
-  const Mp3Tags written = readMp3Tags(path);
+  const Mp3Tags written = readMp3Tags(path, {});
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(written.v2->title, "七里香");
   EXPECT_EQ(written.v2->artist, "周杰伦");
@@ -601,7 +600,7 @@ TEST_F(TagWindowTest, UpdatingTwiceGivesTheSameFile) {
   type(u"歌曲名2编辑框", q(u"！"));
   click(u"更新按钮");
   const std::string once = readFile(path);
-  EXPECT_EQ(readMp3Tags(path).v2->title, "七里香！");
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七里香！");
   click(u"更新按钮");
   EXPECT_EQ(readFile(path), once);
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！"), q(u"ID3v1标签更新成功！"),
@@ -623,7 +622,7 @@ TEST_F(TagWindowTest, CoverArtAndLyricsSurviveAnUpdate) {
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
   EXPECT_EQ(kept(framesOf(path)), before);
-  EXPECT_EQ(readMp3Tags(path).v2->title, "Cover 2");
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "Cover 2");
 }
 
 TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
@@ -677,7 +676,7 @@ TEST_F(TagWindowTest, FlagsAndGenreSelectionsOutliveTheWindow) {
   click(u"ID3v1选择框");
   click(u"更新按钮");
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(readMp3Tags(bare).v1);
+  EXPECT_FALSE(readMp3Tags(bare, {}).v1);
 
   // Once a tag has been shown, the flags stay set for the next openings.
   open(bothTags());
@@ -688,8 +687,8 @@ TEST_F(TagWindowTest, FlagsAndGenreSelectionsOutliveTheWindow) {
   click(u"ID3v1选择框");
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！")}));
-  ASSERT_TRUE(readMp3Tags(bare).v1);
-  EXPECT_EQ(readMp3Tags(bare).v1->genre, "255");
+  ASSERT_TRUE(readMp3Tags(bare, {}).v1);
+  EXPECT_EQ(readMp3Tags(bare, {}).v1->genre, "255");
 }
 
 TEST_F(TagWindowTest, ClosingWritesNothing) {
