@@ -11,9 +11,6 @@ namespace lumo {
 
 namespace {
 
-constexpr std::string_view notMp3Status = "非MP3文件";
-constexpr std::string_view untaggedStatus = "无标签";
-
 const std::string& fieldText(const TagRecord& record, PatternField field) {
   switch (field) {
     case PatternField::Artist: return record.artist;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "app/app_settings.h"
 #include "files/file_list.h"
@@ -13,6 +14,11 @@ struct Mp3NamingOptions {
   std::string pattern;  // "#1".."#6" stand for tag fields
   bool preferV1 = false;
 };
+
+// The statuses the mode writes into `tagStatus`: the entry is no MP3 file, or has no tag.
+inline constexpr std::string_view notMp3Status = "非MP3文件";
+inline constexpr std::string_view untaggedStatus = "无标签";
+constexpr bool isUntaggedStatus(std::string_view status) { return status == notMp3Status || status == untaggedStatus; }
 
 // Names entries 1..n from their tags, whose legacy texts read in the code page of the
 // settings; the mode is always run for all entries.

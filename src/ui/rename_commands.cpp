@@ -42,6 +42,7 @@ void showReport(MainWindow& window, const QString& text, MessageIcon icon) {
 }  // namespace
 
 void MainWindow::renameAllAndReport() {
+  if (tagRepair_) return;  // it is rewriting files by their names
   PassCounts counts;
   {
     toolbarState_.renaming = true;
@@ -64,6 +65,7 @@ void MainWindow::renameAllAndReport() {
 }
 
 void MainWindow::undoAndReport() {
+  if (tagRepair_) return;
   const MessageAnswer answer =
       dialogs_.showMessage(this, {QStringLiteral("是否真的撤消上一次操作？"), QStringLiteral("询问："),
                                   MessageIcon::Information, MessageButtons::YesNo});
