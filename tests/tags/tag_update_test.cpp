@@ -112,5 +112,67 @@ TEST_F(TagUpdateTest, AFileThatCannotBeOpenedForWritingFailsEveryStepAskedFor) {
   EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
 }
 
+TEST_F(TagUpdateTest, WhatACodePageCannotHoldIsAskedAboutBeforeAnythingIsWritten) {
+  TagUpdate update;
+  update.id3v1 = TagChange::write;
+  update.id3v1Record = titled("𠀀 v1");
+  update.id3v2 = TagChange::write;
+  update.id3v2Record = titled("한국");
+  update.coding.v2Encoding = V2TextEncoding::Legacy;
+  std::vector<TagLosses> asked;
+  TagUpdateProgress progress;
+  progress.confirmLosses = [&](const TagLosses& losses) {
+    asked.push_back(losses);
+    return false;
+  };
+  const TagUpdateOutcome declined = updateTags(path, update, progress);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].id3v1, (std::vector<TextLoss>{{&TagRecord::title, {"𠀀"}}}));
+  EXPECT_EQ(asked[0].id3v2, (std::vector<TextLoss>{{&TagRecord::title, {"한", "국"}}}));
+  EXPECT_TRUE(declined.declined);
+  EXPECT_FALSE(declined.succeeded());
+  EXPECT_EQ(declined.id3v1, StepOutcome::notAsked);
+  EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1) << "nothing was written";
+
+  progress.confirmLosses = [](const TagLosses&) { return true; };
+  const TagUpdateOutcome written = updateTags(path, update, progress);
+  EXPECT_TRUE(written.succeeded());
+  EXPECT_EQ(written.losses.id3v2.size(), 1u);
+  const Mp3Tags tags = readMp3Tags(path, {});
+  EXPECT_EQ(tags.v1->title, "? v1");
+  EXPECT_EQ(tags.v2->title, "??");
+
+  // In the default form the ID3v2 text loses nothing, and nobody is asked.
+  update.coding.v2Encoding = V2TextEncoding::Unicode;
+  update.id3v1 = TagChange::keep;
+  asked.clear();
+  progress.confirmLosses = [&](const TagLosses& losses) {
+    asked.push_back(losses);
+    return true;
+  };
+  EXPECT_TRUE(updateTags(path, update, progress).losses.empty());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "한국");
+}
+
+TEST_F(TagUpdateTest, ToUnicodeRewritesCodePageTextsOnly) {
+  const std::string gbk = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")) + std::string(20, '\0'));
+  test::writeFile(path, gbk + audio + oldV1);
+  TagUpdate update;
+  update.id3v2 = TagChange::toUnicode;
+  Journal journal;
+  EXPECT_EQ(updateTags(path, update, journal.progress()).id3v2, StepOutcome::done);
+  const std::string repaired = test::readFile(path);
+  EXPECT_EQ(repaired.size(), gbk.size() + audio.size() + oldV1.size());
+  EXPECT_TRUE(repaired.ends_with(audio + oldV1));
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七");
+
+  // Once more there is nothing to do, and nothing is written.
+  EXPECT_EQ(updateTags(path, update).id3v2, StepOutcome::unchanged);
+  test::writeFile(path, audio);
+  EXPECT_EQ(updateTags(path, update).id3v2, StepOutcome::unchanged) << "a file without an ID3v2 tag";
+  EXPECT_EQ(test::readFile(path), audio);
+}
+
 }  // namespace
 }  // namespace lumo
