@@ -207,6 +207,21 @@ TEST_F(Mp3PageFilesTest, ThePageNamesTheListedFilesAndMarksTheUntaggedOnes) {
   EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签")) << "an empty pattern writes no status";
 }
 
+// Names from tags that other taggers wrote in their code pages, read as the settings say.
+TEST_F(Mp3PageFilesTest, NamesFromLegacyTagsInTheCodePageOfTheSettings) {
+  writeFile(music.file("big5.mp3"), readFixture("big5-both.mp3"));
+  writeFile(music.file("ffmpeg.mp3"), readFixture("id3v1-ffmpeg-utf8.mp3"));
+  writeFile(music.file("latin.mp3"), readFixture("id3v1-windows1252.mp3"));
+  addEntries({"big5.mp3", "ffmpeg.mp3", "latin.mp3"}, music.path());
+  state.settings.advanced.codePage = "BIG5";
+  QTest::keyClicks(patternBox(), QStringLiteral("#1 - #2"));
+  EXPECT_EQ(cell(4, Column::NewName), QStringLiteral("周杰倫 - 七里香.mp3"));
+  EXPECT_EQ(cell(5, Column::NewName), QStringLiteral("周杰伦 - 七里香.mp3")) << "UTF-8 reads as UTF-8";
+  state.settings.advanced.codePage = "WINDOWS-1252";
+  window->runPreview(false);
+  EXPECT_EQ(cell(6, Column::NewName), QStringLiteral("Björk - Café Müller.mp3"));
+}
+
 TEST_F(Mp3PageFilesTest, TheRenamePassRefusesANameWithASlashAndMovesNothingThere) {
   TagRecord five;
   five.title = "晴天";
