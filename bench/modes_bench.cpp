@@ -28,7 +28,7 @@ lumo::FileList sampleList() {
 void runMode(benchmark::State& state, const ModeOptions& options) {
   FileList list = sampleList();
   for (auto _ : state) {
-    computeNewNames(list, options, list.count());
+    computeNewNames(list, options, list.count(), {});
     benchmark::DoNotOptimize(list.entries.back().newName.data());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * nameCount));

@@ -107,7 +107,7 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count());
+  computeNewNames(list, options, list.count(), {});
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
     cli::printPreview(list, json, tagStatusColumn);

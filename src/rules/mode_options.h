@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "rules/case_mode.h"
+#include "rules/encoding_mode.h"
 #include "rules/general_mode.h"
 #include "rules/insert_mode.h"
 #include "rules/mp3_mode.h"
@@ -14,8 +15,8 @@ namespace lumo {
 
 // The options of the mode whose page is shown, read from its controls at the moment the
 // mode runs. Empty (monostate) runs nothing: a page index that names no mode.
-using ModeOptions =
-    std::variant<std::monostate, GeneralOptions, ReplaceOptions, InsertOptions, CaseOptions, Mp3NamingOptions>;
+using ModeOptions = std::variant<std::monostate, GeneralOptions, ReplaceOptions, InsertOptions, CaseOptions,
+                                 Mp3NamingOptions, EncodingOptions>;
 
 // The mode the options belong to; nothing for monostate.
 std::optional<NamingMode> modeOf(const ModeOptions& options);

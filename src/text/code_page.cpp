@@ -1,5 +1,6 @@
 #include "text/code_page.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <memory>
@@ -89,6 +90,32 @@ void appendLatin1(unsigned char byte, std::string& out) {
   }
 }
 
+// One character of a code-page text: the bytes it was stored as and its UTF-8 form.
+struct CodedCharacter {
+  std::string_view bytes;
+  std::string text;
+};
+
+// Reads the bytes one character at a time. The longest character of the code pages we meet
+// takes four bytes (GB18030); nothing when some byte sequence is not a character.
+std::optional<std::vector<CodedCharacter>> decodeCharacters(std::string_view bytes, Converter& decoder) {
+  constexpr std::size_t longestCharacter = 4;
+  std::vector<CodedCharacter> characters;
+  while (!bytes.empty()) {
+    bool decoded = false;
+    for (std::size_t length = 1; length <= std::min(longestCharacter, bytes.size()) && !decoded; ++length) {
+      std::string_view in = bytes.substr(0, length);
+      std::string text;
+      if (!decoder.convert(in, text) || !in.empty()) continue;
+      characters.push_back({bytes.substr(0, length), std::move(text)});
+      bytes.remove_prefix(length);
+      decoded = true;
+    }
+    if (!decoded) return std::nullopt;
+  }
+  return characters;
+}
+
 }  // namespace
 
 bool isKnownCodePage(std::string_view codePage) {
@@ -159,6 +186,44 @@ LossyEncoding encodeLossily(std::string_view utf8, std::string_view codePage) {
     utf8.remove_prefix(character.size());
   }
   return result;
+}
+
+std::optional<std::string> encodeKeepingBytes(std::string_view utf8, std::string_view oldText,
+                                              std::string_view oldBytes, std::string_view codePage) {
+  std::optional<std::string> encoded = encodeExactly(utf8, codePage);
+  if (!encoded || isAscii(oldBytes) || encodeExactly(oldText, codePage) == oldBytes) return encoded;
+  Converter* decoder = converter("UTF-8", codePage);
+  const auto characters = decoder ? decodeCharacters(oldBytes, *decoder) : std::nullopt;
+  if (!characters) return encoded;
+
+  // The unchanged start and end of the old text keep their bytes as they stand; between them, a
+  // character the old text had takes the form it had there.
+  std::size_t first = 0;
+  std::size_t textStart = 0;
+  while (first < characters->size() && utf8.substr(textStart).starts_with((*characters)[first].text))
+    textStart += (*characters)[first++].text.size();
+  std::size_t last = characters->size();
+  std::size_t textEnd = utf8.size();
+  while (last > first && utf8.substr(textStart, textEnd - textStart).ends_with((*characters)[last - 1].text))
+    textEnd -= (*characters)[--last].text.size();
+
+  std::string out;
+  for (std::size_t i = 0; i < first; ++i) out += (*characters)[i].bytes;
+  for (std::size_t at = textStart; at < textEnd;) {
+    const std::string_view character = utf8.substr(at, characterLength(utf8, at));
+    at += character.size();
+    const auto old = std::find_if(characters->begin(), characters->end(),
+                                  [&](const CodedCharacter& c) { return c.text == character; });
+    if (old != characters->end()) {
+      out += old->bytes;
+    } else if (const auto bytes = encodeExactly(character, codePage)) {
+      out += *bytes;
+    } else {
+      return encoded;  // a stateful code page, where characters cannot be encoded one by one
+    }
+  }
+  for (std::size_t i = last; i < characters->size(); ++i) out += (*characters)[i].bytes;
+  return out;
 }
 
 bool isMultibyteUtf8(std::string_view bytes) { return !isAscii(bytes) && isValidUtf8(bytes); }

@@ -63,6 +63,14 @@ struct LossyEncoding {
 };
 LossyEncoding encodeLossily(std::string_view utf8, std::string_view codePage);
 
+// Encodes an edited text whose unedited characters came from `oldBytes` (read in the same code
+// page as `oldText`), so that those characters keep their exact bytes. Most code pages give every
+// character one form, but a few give some two (Big5 has ten, 十 among them); a plain encoding would
+// then quietly rewrite a character nobody touched. Nothing when a character has no form in the
+// code page.
+std::optional<std::string> encodeKeepingBytes(std::string_view utf8, std::string_view oldText,
+                                              std::string_view oldBytes, std::string_view codePage);
+
 // True when the bytes are well-formed UTF-8 and hold at least one multi-byte sequence: a text
 // that no legacy code page of ours would plausibly produce by chance.
 bool isMultibyteUtf8(std::string_view bytes);

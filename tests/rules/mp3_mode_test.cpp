@@ -121,7 +121,7 @@ TEST(Mp3Mode, NamesFromTags) {
   };
   for (const Case& c : cases) {
     MusicFolder folder;
-    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count());
+    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), "GBK");
     EXPECT_EQ(folder.newNames(), c.newNames) << c.name;
     const std::vector<std::string> statuses{"", "", "", "无标签", "非MP3文件", "", "", ""};
     EXPECT_EQ(folder.tagStatuses(), statuses) << c.name;
@@ -146,7 +146,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
   }
   appendEntries(list, names, dir.path());
   for (const bool preferV1 : {false, true}) {
-    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count());
+    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), "GBK");
     for (std::size_t k = 0; k < list.count(); ++k) {
       EXPECT_EQ(list.entries[k].newName, fixtures[k].second) << fixtures[k].first << " preferV1 " << preferV1;
       EXPECT_EQ(list.entries[k].tagStatus, "") << fixtures[k].first;
@@ -157,7 +157,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
 TEST(Mp3Mode, EmptyPatternBlanksEveryNameAndWritesNoStatus) {
   MusicFolder folder;
   for (FileEntry& entry : folder.list.entries) entry.newName = "old";
-  applyMp3Mode(folder.list, {}, folder.list.count());
+  applyMp3Mode(folder.list, {}, folder.list.count(), "GBK");
   EXPECT_EQ(folder.newNames(), std::vector<std::string>(folder.list.count(), ""));
   EXPECT_EQ(folder.tagStatuses(), std::vector<std::string>(folder.list.count(), ""));
 }
@@ -169,7 +169,7 @@ TEST(Mp3Mode, StatusesOfEarlierRunsStayUntilRewritten) {
   folder.list.entries[0].tagStatus = "无标签";
   folder.list.entries[3].tagStatus = "非MP3文件";
   folder.list.entries[7].tagStatus = "无标签";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count());
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), "GBK");
   EXPECT_EQ(folder.list.entries[0].tagStatus, "无标签") << "a tagged file's status is not written";
   EXPECT_EQ(folder.list.entries[0].newName, "V2 Title.mp3");
   EXPECT_EQ(folder.list.entries[3].tagStatus, "无标签") << "a status is rewritten by the other one";
@@ -182,7 +182,7 @@ TEST(Mp3Mode, AFileThatCannotBeReadGetsNoName) {
   ASSERT_EQ(mkdir(folder.dir.file("folder.mp3").c_str(), 0755), 0);
   appendEntries(folder.list, {"folder.mp3"}, folder.dir.path());
   folder.list.entries.back().newName = "stale.mp3";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count());
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), "GBK");
   EXPECT_EQ(folder.list.entries.back().newName, "");
   EXPECT_EQ(folder.list.entries.back().tagStatus, "");
 }
