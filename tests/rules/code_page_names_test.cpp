@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "照片01.jpg"},
         // UTF-8 names work on UTF-8 as they always have.
         CodePageNameCase{"utf8/stays_utf8", replacing("歌曲", "音乐"), "旧歌曲一.mp3", "旧音乐一.mp3"},
+        // The encoding page turns names into UTF-8, from its own code page.
+        CodePageNameCase{"encoding/gbk_to_utf8", EncodingOptions{}, shiJian + ".txt", "時間.txt"},
+        CodePageNameCase{"encoding/utf8_name_kept", EncodingOptions{}, "時間.txt", "時間.txt"},
+        CodePageNameCase{"encoding/undecodable", EncodingOptions{}, randomBytes + ".txt", ""},
+        CodePageNameCase{"encoding/from_big5", EncodingOptions{"BIG5"}, "\xAE\xC9\xB6\xA1.txt", "時間.txt"},
         // Big5 gives 十 two forms; the one the name has stays, whatever the mode does around it.
         CodePageNameCase{"big5/second_form_kept", CaseOptions{}, "\xA2\xCCx.txt", "\xA2\xCCX.TXT", "BIG5"},
         CodePageNameCase{"big5/both_forms_kept", inserting("-", 2), "\xA2\xCC\xA4\x51.txt", "\xA2\xCC-\xA4\x51.txt",
