@@ -1,5 +1,6 @@
 #include "rules/name_split.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "text/code_page.h"
@@ -29,23 +30,37 @@ void noteUnencodable(NameCodingProblem& problem, std::string_view text, std::str
     if (problem.characters.find(character) == std::string::npos) problem.characters += character;
 }
 
-// The bytes of one reworked part of a name that is not UTF-8; nothing, with the problem
-// noted, when it cannot be written.
-std::optional<std::string> partBytes(const std::string& text, const NameSplit::LegacyPart& old, bool rebuilt,
-                                     bool decodable, std::string_view codePage, NameCodingProblem& problem) {
-  if (text == old.text) return old.bytes;
-  if (!decodable) {
+// Appends the bytes of one reworked part of a name that is not UTF-8; false, with the
+// problem noted, when it cannot be written. `oldBytes` is the part as the old name has it.
+bool appendPartBytes(std::string& out, const std::string& text, std::string_view oldBytes, bool rebuilt,
+                     NameEncoding encoding, std::string_view codePage, NameCodingProblem& problem,
+                     std::string& oldText) {
+  // Read again rather than kept from the split: a run over a long list then keeps one small
+  // record per name, and reading a short name costs less than keeping a copy of it.
+  oldText.clear();
+  if (encoding == NameEncoding::CodePage)
+    appendDecodedExactly(oldText, oldBytes, codePage);
+  else
+    oldText = decodeLeniently(oldBytes, codePage);
+  if (text == oldText) {
+    out += oldBytes;
+    return true;
+  }
+  if (encoding != NameEncoding::CodePage) {
     // Nothing says what the old characters were, so only a part that had none beyond ASCII
     // (which reads the same everywhere) or that the mode built anew can be written, in UTF-8.
-    if (rebuilt || isAscii(old.bytes)) return text;
-    problem.fault = NameCodingFault::CannotDecode;
-    problem.codePage = codePage;
-    return std::nullopt;
+    if (!rebuilt && !isAscii(oldBytes)) {
+      problem.fault = NameCodingFault::CannotDecode;
+      problem.codePage = codePage;
+      return false;
+    }
+    out += text;
+    return true;
   }
-  std::optional<std::string> bytes =
-      rebuilt ? encodeExactly(text, codePage) : encodeKeepingBytes(text, old.text, old.bytes, codePage);
-  if (!bytes) noteUnencodable(problem, text, codePage);
-  return bytes;
+  const bool written = rebuilt ? appendEncodedExactly(out, text, codePage)
+                               : appendEncodedKeepingBytes(out, text, oldText, oldBytes, codePage);
+  if (!written) noteUnencodable(problem, text, codePage);
+  return written;
 }
 
 }  // namespace
@@ -62,45 +77,58 @@ NameParts splitName(std::string_view name) {
 NameSplit splitNames(FileList& list, std::size_t n, std::string_view codePage) {
   NameSplit split;
   split.codePage = codePage;
-  split.extensions.reserve(n);
+  split.extensions.resize(n);
+  split.encodings.resize(n, NameEncoding::Utf8);
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
-    NameParts parts = splitName(entry.oldName);
-    if (!isValidUtf8(entry.oldName)) {
-      std::optional<std::string> mainText = decodeExactly(parts.mainName, codePage);
-      std::optional<std::string> extText = decodeExactly(parts.extension, codePage);
-      NameSplit::LegacyName legacy{k, mainText && extText, {}, {}};
-      if (!legacy.decodable) {
-        mainText = decodeLeniently(parts.mainName, codePage);
-        extText = decodeLeniently(parts.extension, codePage);
-      }
-      legacy.mainName = {std::move(parts.mainName), std::move(*mainText)};
-      legacy.extension = {std::move(parts.extension), std::move(*extText)};
-      parts = {legacy.mainName.text, legacy.extension.text};
-      split.legacyNames.push_back(std::move(legacy));
+    std::string& mainName = entry.newName;
+    std::string& extension = split.extensions[k];
+    const std::string_view name = entry.oldName;
+    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    // Assigned, not moved in: the new name's buffer from the last run is used again.
+    if (isValidUtf8(name)) {
+      mainName.assign(name.substr(0, dot));
+      extension.assign(name.substr(dot));
+      continue;
     }
-    entry.newName = std::move(parts.mainName);
-    split.extensions.push_back(std::move(parts.extension));
+    mainName.clear();
+    extension.clear();
+    if (appendDecodedExactly(mainName, name.substr(0, dot), codePage) &&
+        appendDecodedExactly(extension, name.substr(dot), codePage)) {
+      split.encodings[k] = NameEncoding::CodePage;
+    } else {
+      split.encodings[k] = NameEncoding::Undecodable;
+      mainName = decodeLeniently(name.substr(0, dot), codePage);
+      extension = decodeLeniently(name.substr(dot), codePage);
+    }
   }
   return split;
 }
 
 void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltParts rebuilt) {
-  auto legacy = split.legacyNames.begin();
+  std::string bytes;
+  std::string oldText;
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     clearProblem(entry);
-    if (legacy == split.legacyNames.end() || legacy->entry != k) {
+    const NameEncoding encoding = split.encodings[k];
+    if (encoding == NameEncoding::Utf8) {
       entry.newName += split.extensions[k];
       continue;
     }
+    const std::string_view name = entry.oldName;
+    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    bytes.clear();
     NameCodingProblem& problem = entry.codingProblem;
-    const std::optional<std::string> mainName =
-        partBytes(entry.newName, legacy->mainName, rebuilt.mainName, legacy->decodable, split.codePage, problem);
-    const std::optional<std::string> extension = partBytes(split.extensions[k], legacy->extension, rebuilt.extension,
-                                                           legacy->decodable, split.codePage, problem);
-    entry.newName = mainName && extension ? *mainName + *extension : std::string();
-    ++legacy;
+    const bool written = appendPartBytes(bytes, entry.newName, name.substr(0, dot), rebuilt.mainName, encoding,
+                                         split.codePage, problem, oldText) &&
+                         appendPartBytes(bytes, split.extensions[k], name.substr(dot), rebuilt.extension, encoding,
+                                         split.codePage, problem, oldText);
+    // Swapped, so that the buffer of the old text serves the next entry.
+    if (written)
+      entry.newName.swap(bytes);
+    else
+      entry.newName.clear();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/file_list.h"
+#include "text/file_name_text.h"
 
 namespace lumo {
 
@@ -25,20 +26,9 @@ NameParts splitName(std::string_view name);
 // in. A part the mode left as it was keeps its exact bytes; a reworked part keeps the bytes of
 // every character it kept.
 struct NameSplit {
-  // A part of a name that is not UTF-8: its bytes, and the characters the mode was given.
-  struct LegacyPart {
-    std::string bytes;
-    std::string text;
-  };
-  struct LegacyName {
-    std::size_t entry;
-    bool decodable;  // false: the code page cannot read it, and the texts show its bytes
-    LegacyPart mainName;
-    LegacyPart extension;
-  };
-
   std::vector<std::string> extensions;  // one per entry, in characters, with the dot
-  std::vector<LegacyName> legacyNames;  // the names that are not UTF-8, in entry order
+  std::vector<NameEncoding> encodings;  // how each name was read; for one the code page cannot
+                                        // read, the texts show its bytes as decodeLeniently does
   std::string codePage;
 };
 
