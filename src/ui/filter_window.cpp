@@ -118,8 +118,8 @@ void FilterWindow::applyFilter() {
       return;
     }
     // Compared as the list shows the name, so letter case is ignored beyond ASCII too.
-    matches = [text](const FileEntry& entry) {
-      return displayFileName(entry.oldName).contains(text, Qt::CaseInsensitive);
+    matches = [text, codePage = mainWindow_.state().settings.advanced.codePage](const FileEntry& entry) {
+      return displayFileName(entry.oldName, codePage).contains(text, Qt::CaseInsensitive);
     };
   }
 

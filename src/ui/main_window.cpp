@@ -26,6 +26,7 @@
 #include "ui/filter_window.h"
 #include "ui/icons.h"
 #include "ui/pages/case_page.h"
+#include "ui/pages/encoding_page.h"
 #include "ui/pages/general_page.h"
 #include "ui/pages/insert_page.h"
 #include "ui/pages/mp3_page.h"
@@ -151,16 +152,19 @@ void MainWindow::buildTabs(QWidget* client) {
   tabs_->addTab(casePage_, QStringLiteral("大小写"));
   mp3Page_ = new Mp3Page(tabs_);
   tabs_->addTab(mp3Page_, QStringLiteral("MP3标签"));
+  encodingPage_ = new EncodingPage(tabs_);
+  tabs_->addTab(encodingPage_, QStringLiteral("文件名编码"));
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
+  connect(encodingPage_, &EncodingPage::previewRequested, this, [this] { runPreview(false); });
   place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
 
 void MainWindow::buildList(QWidget* client) {
-  model_ = new FileListModel(state_.files, this);
+  model_ = new FileListModel(state_.files, state_.settings.advanced, this);
   listView_ = new FileListView(client);
   listView_->setModel(model_);
   const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
@@ -190,6 +194,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
+  encodingPage_->setCodePage(state_.settings.advanced.codePage);
   applyListStyle();
   for (const int button : {UndoButton, PreviewButton, RenameButton}) setToolbarButtonEnabled(button, false);
   generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
@@ -234,6 +239,7 @@ ModeOptions MainWindow::currentModeOptions() const {
     case NamingMode::Insert: return insertPage_->options();
     case NamingMode::Case: return casePage_->options();
     case NamingMode::Mp3Tag: return mp3Page_->options();
+    case NamingMode::Encoding: return encodingPage_->options();
     default: return std::monostate{};
   }
 }
@@ -288,7 +294,7 @@ void MainWindow::openTagWindow() {
 
 void MainWindow::openTagWindowForRow(int row) {
   const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
-  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, this);
+  TagWindow window(state_.tagWindow, state_.settings.advanced, dialogs_, entry.directory + entry.oldName, this);
   // A file that cannot be read has been reported, and the window is not shown.
   if (window.isLoaded()) dialogs_.runModal(window);
 }

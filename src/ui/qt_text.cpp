@@ -2,14 +2,12 @@
 
 #include <QFile>
 
-#include "text/gbk.h"
-#include "text/utf8.h"
+#include "text/file_name_text.h"
 
 namespace lumo {
 
-QString displayFileName(std::string_view bytes) {
-  if (isValidUtf8(bytes)) return toQString(bytes);
-  return toQString(gbkToUtf8(bytes));
+QString displayFileName(std::string_view bytes, std::string_view codePage) {
+  return toQString(fileNameText(bytes, codePage));
 }
 
 std::string encodeFileName(const QString& path) { return QFile::encodeName(path).toStdString(); }

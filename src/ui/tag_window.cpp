@@ -194,8 +194,9 @@ QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
   return nullptr;
 }
 
-TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner)
-    : QDialog(owner), state_(state), dialogs_(dialogs) {
+TagWindow::TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
+                     QWidget* owner)
+    : QDialog(owner), state_(state), settings_(settings), dialogs_(dialogs) {
   setObjectName(QStringLiteral("TagWindow"));
   setWindowTitle(QStringLiteral("MP3标签信息"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -273,7 +274,7 @@ void TagWindow::connectHandlers() {
 
 bool TagWindow::loadTagWindow(const std::string& filePath) {
   state_.tagFilePath = filePath;
-  const QString shownPath = displayFileName(filePath);
+  const QString shownPath = displayFileName(filePath, settings_.codePage);
   pathBox_->setText(shownPath);
   {
     const Mp3File file = openMp3File(filePath, Mp3Access::read);
