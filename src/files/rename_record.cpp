@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "files/added_paths.h"
-#include "files/platform.h"
 #include "files/rename_file.h"
+#include "system/directories.h"
+#include "system/file_io.h"
+#include "system/paths.h"
 
 namespace lumo {
 
@@ -174,16 +176,14 @@ bool RenameRecordWriter::finish() {
 }
 
 RenameRecordContents readRenameRecord(const std::string& path) {
+  // Far above the record of any real pass; a larger file is no record of ours.
+  constexpr std::size_t maximumRecordBytes = std::size_t(1) << 30;
   RenameRecordContents contents;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return contents;
+  const WholeFile file = readWholeFile(path, maximumRecordBytes);
+  if (file.outcome == ReadOutcome::missing) return contents;
   contents.status = RenameRecordContents::Status::Damaged;
-  std::string text;
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  if (n < 0) return contents;
+  if (!file.isRead()) return contents;
+  const std::string& text = file.bytes;
 
   std::string_view rest(text);
   const auto nextLine = [&]() -> std::optional<std::string_view> {

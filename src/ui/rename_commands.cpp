@@ -44,15 +44,17 @@ void showReport(MainWindow& window, const QString& text, MessageIcon icon) {
 void MainWindow::renameAllAndReport() {
   PassCounts counts;
   {
-    setToolbarButtonEnabled(PreviewButton, false);
+    toolbarState_.renaming = true;
+    updateToolbar();
     const WaitCursor busy;
     const QScopedValueRollback running(renaming_, true);
     // Every entry is named now, whatever the preview settings showed.
     computeNewNames(state_.files, currentModeOptions(), state_.files.count(), state_.settings.advanced);
     counts = renameAll(state_.files, progressInStatusBar(*this));
   }
-  setToolbarButtonEnabled(PreviewButton, true);
-  setToolbarButtonEnabled(UndoButton, true);
+  toolbarState_.renaming = false;
+  toolbarState_.undoable = true;
+  updateToolbar();
   // The progress stays in the status bar while the report is up.
   if (counts.failed() == 0)
     showReport(*this, QStringLiteral("文件更名完毕！"), MessageIcon::Information);
@@ -73,7 +75,8 @@ void MainWindow::undoAndReport() {
     counts = undoLastRename(state_.files, progressInStatusBar(*this));
     setProgressText({});
   }
-  setToolbarButtonEnabled(UndoButton, false);
+  toolbarState_.undoable = false;
+  updateToolbar();
   if (counts.failed() == 0)
     showReport(*this, QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);
   else

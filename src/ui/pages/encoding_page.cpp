@@ -5,30 +5,21 @@
 #include <QSignalBlocker>
 
 #include "ui/code_page_list.h"
-#include "ui/design_geometry.h"
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
 
 namespace lumo {
 
-EncodingPage::EncodingPage(QWidget* parent) : QWidget(parent) {
+EncodingPage::EncodingPage(QWidget* parent) : TabPage(parent) {
   setObjectName(QStringLiteral("文件名编码页"));
-
-  QLabel* label = makeLabel(this, QStringLiteral("原编码标签"), QStringLiteral("原编码(&C)："), {10, 32, 70, 12});
-  codePageList_ = new QComboBox(this);
-  codePageList_->setObjectName(QStringLiteral("原编码组合框"));
+  QLabel* label = makeLabel(this, u"原编码标签", u"原编码(&C)：", {10, 32, 70, 12});
+  codePageList_ = makeControl<QComboBox>(this, u"原编码组合框", {87, 28, 224, 22});
   addCodePageItems(codePageList_);
   codePageList_->setCurrentIndex(0);
-  placeOnPage(codePageList_, 87, 28, 224, 22);
   label->setBuddy(codePageList_);
-
-  QLabel* note = makeLabel(this, QStringLiteral("文件名编码说明标签"),
-                           QStringLiteral("把不是UTF-8的文件名从所选编码转换为UTF-8，其他程序也能正确显示。"
-                                          "已是UTF-8的文件名保持不变；无法按所选编码解码的文件名不会更名。"),
-                           {10, 60, 570, 36});
-  note->setWordWrap(true);
-  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  placeOnPage(note, 10, 60, 570, 36);
-
+  makeWrappingLabel(this, u"文件名编码说明标签",
+                    u"把不是UTF-8的文件名从所选编码转换为UTF-8，其他程序也能正确显示。"
+                    u"已是UTF-8的文件名保持不变；无法按所选编码解码的文件名不会更名。",
+                    {10, 60, 570, 36});
   connect(codePageList_, &QComboBox::currentIndexChanged, this, &EncodingPage::previewRequested);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 
 #include "rules/encoding_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QComboBox;
 
@@ -11,11 +11,11 @@ namespace lumo {
 
 // Page "文件名编码" of the tab control: turns names stored in an old code page into UTF-8.
 // Its one option is the code page the names are read in; a new choice asks for a preview.
-class EncodingPage final : public QWidget {
+class EncodingPage final : public TabPage {
   Q_OBJECT
 
  public:
-  explicit EncodingPage(QWidget* parent = nullptr);
+  explicit EncodingPage(QWidget* parent);
 
   // The options as the controls hold them now.
   EncodingOptions options() const;
