@@ -77,22 +77,21 @@ NameParts splitName(std::string_view name) {
 NameSplit splitNames(FileList& list, std::size_t n, std::string_view codePage) {
   NameSplit split;
   split.codePage = codePage;
-  split.extensions.resize(n);
-  split.encodings.resize(n, NameEncoding::Utf8);
+  split.extensions.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     std::string& mainName = entry.newName;
-    std::string& extension = split.extensions[k];
     const std::string_view name = entry.oldName;
     const std::size_t dot = std::min(name.rfind('.'), name.size());
     // Assigned, not moved in: the new name's buffer from the last run is used again.
     if (isValidUtf8(name)) {
       mainName.assign(name.substr(0, dot));
-      extension.assign(name.substr(dot));
+      split.extensions.emplace_back(name.substr(dot));
       continue;
     }
+    std::string& extension = split.extensions.emplace_back();
+    if (split.encodings.empty()) split.encodings.resize(n, NameEncoding::Utf8);
     mainName.clear();
-    extension.clear();
     if (appendDecodedExactly(mainName, name.substr(0, dot), codePage) &&
         appendDecodedExactly(extension, name.substr(dot), codePage)) {
       split.encodings[k] = NameEncoding::CodePage;
@@ -111,7 +110,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     clearProblem(entry);
-    const NameEncoding encoding = split.encodings[k];
+    const NameEncoding encoding = split.encodings.empty() ? NameEncoding::Utf8 : split.encodings[k];
     if (encoding == NameEncoding::Utf8) {
       entry.newName += split.extensions[k];
       continue;

@@ -27,8 +27,9 @@ NameParts splitName(std::string_view name);
 // every character it kept.
 struct NameSplit {
   std::vector<std::string> extensions;  // one per entry, in characters, with the dot
-  std::vector<NameEncoding> encodings;  // how each name was read; for one the code page cannot
-                                        // read, the texts show its bytes as decodeLeniently does
+  // How each name was read; empty when all were UTF-8. For a name the code page cannot read,
+  // the texts show its bytes as decodeLeniently does.
+  std::vector<NameEncoding> encodings;
   std::string codePage;
 };
 
