@@ -13,7 +13,7 @@ void addCodePageItems(QComboBox* list) {
 }
 
 void selectCodePage(QComboBox* list, const std::string& codePage) {
-  const QString name = toQString(codePage);
+  const QString name = toQString(canonicalCodePageName(codePage));
   int index = list->findData(name);
   if (index < 0) {
     list->addItem(name, name);

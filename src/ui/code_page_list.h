@@ -11,8 +11,8 @@ namespace lumo {
 // "文件名编码".
 void addCodePageItems(QComboBox* list);
 
-// Selects the item of the code page; a name iconv knows that the list does not offer (one
-// read from config.ini or typed on a command line) is added as an item of its own.
+// Selects the item of the code page, whatever the letter case of its name; a name iconv
+// knows that the list does not offer (one read from config.ini) is added as an item of its own.
 void selectCodePage(QComboBox* list, const std::string& codePage);
 
 // The name of the selected code page.
