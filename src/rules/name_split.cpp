@@ -74,12 +74,17 @@ NameParts splitName(std::string_view name) {
   return {std::string(name.substr(0, dot)), std::string(name.substr(dot))};
 }
 
+// A long list's names lie all over the heap, and checking a name's bytes waits on their
+// arrival; asking for the bytes of a name a few entries ahead lets them come meanwhile.
+constexpr std::size_t prefetchDistance = 8;
+
 NameSplit splitNames(FileList& list, std::size_t n, std::string_view codePage) {
   NameSplit split;
   split.codePage = codePage;
   split.extensions.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
+    if (k + prefetchDistance < n) __builtin_prefetch(list.entries[k + prefetchDistance].oldName.data());
     std::string& mainName = entry.newName;
     const std::string_view name = entry.oldName;
     const std::size_t dot = std::min(name.rfind('.'), name.size());
@@ -109,6 +114,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
   std::string oldText;
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
+    if (k + prefetchDistance < n) __builtin_prefetch(list.entries[k + prefetchDistance].newName.data());
     clearProblem(entry);
     const NameEncoding encoding = split.encodings.empty() ? NameEncoding::Utf8 : split.encodings[k];
     if (encoding == NameEncoding::Utf8) {
