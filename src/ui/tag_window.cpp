@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
@@ -165,8 +166,25 @@ TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePa
     : QDialog(owner), state_(state), dialogs_(dialogs) {
   setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
   buildControls();
+  // No button of this window is pressed by Enter: a default button would run its copy,
+  // its update or its close on the edits just typed.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   connectHandlers();
   loaded_ = loadTagWindow(filePath);
+}
+
+void TagWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter that no box takes for itself (a line box, a check box, a button) moves on to
+  // the next control, as Tab does.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TagWindow::buildControls() {
@@ -235,6 +253,10 @@ void TagWindow::connectHandlers() {
 }
 
 bool TagWindow::loadTagWindow(const std::string& filePath) {
+  // What was changed in the window of an earlier file is not changed in this one: the
+  // flags start clean, and only showing this file's tags sets them.
+  state_.id3v1Changed = 0;
+  state_.id3v2Changed = 0;
   state_.tagFilePath = filePath;
   const QString shownPath = displayFileName(filePath);
   pathBox_->setText(shownPath);

@@ -670,8 +670,8 @@ TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   }
 }
 
-TEST_F(TagWindowTest, FlagsAndGenreSelectionsOutliveTheWindow) {
-  // On a first opening of a file without tags, ticking a section alone writes nothing.
+TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
+  // A file without tags: ticking a section alone changes none of its texts.
   const std::string bare = song(std::nullopt, std::nullopt, "bare.mp3");
   open(bare);
   click(u"ID3v1选择框");
@@ -679,17 +679,70 @@ TEST_F(TagWindowTest, FlagsAndGenreSelectionsOutliveTheWindow) {
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(readMp3Tags(bare).v1);
 
-  // Once a tag has been shown, the flags stay set for the next openings.
+  // After a file with both tags, a file with only an ID3v2 tag that cannot be written:
+  // editing its title reports the failure of that update alone.
   open(bothTags());
-  tags.reset();
   EXPECT_EQ(state.tagWindow.id3v1Changed, 1);
-  EXPECT_EQ(state.tagWindow.id3v1GenreSelection, genreListPosition(rock));
-  open(bare);
-  click(u"ID3v1选择框");
+  tags.reset();
+  const std::string v2Only = song(chineseSong, std::nullopt, "v2.mp3");
+  const std::string original = readFile(v2Only);
+  open(v2Only);
+  EXPECT_EQ(state.tagWindow.id3v1Changed, 0);
+  EXPECT_EQ(state.tagWindow.id3v1GenreSelection, -1);
+  type(u"歌曲名2编辑框", q(u"x"));
+  ASSERT_EQ(::chmod(music.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(v2Only.c_str(), 0444), 0);
+  {
+    const OrdinaryFileAccess ordinary;
+    click(u"更新按钮");
+  }
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！")});
+  EXPECT_EQ(readFile(v2Only), original);
+  ::chmod(v2Only.c_str(), 0644);
+
+  // Written, it gets its ID3v2 tag and still no ID3v1 tag.
+  dialogs.messages.clear();
   click(u"更新按钮");
-  EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！")}));
-  ASSERT_TRUE(readMp3Tags(bare).v1);
-  EXPECT_EQ(readMp3Tags(bare).v1->genre, "255");
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
+  const Mp3Tags written = readMp3Tags(v2Only);
+  EXPECT_FALSE(written.v1);
+  ASSERT_TRUE(written.v2);
+  EXPECT_EQ(written.v2->title, "七里香x");
+}
+
+// Enter in this window never presses a button: not in a box just typed into, not on a
+// button that has the focus.
+TEST_F(TagWindowTest, EnterRunsNoCopyUpdateOrClose) {
+  const std::string path = bothTags();
+  const std::string original = readFile(path);
+  open(path);
+  for (QPushButton* b : tags->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+  }
+  type(u"歌曲名2编辑框", q(u"新"));
+  ASSERT_TRUE(button(u"更新按钮")->isEnabled());
+  for (const char16_t* target : {u"歌曲名2编辑框", u"歌曲名1编辑框", u"音轨2编辑框", u"流派2组合框", u"ID3v2选择框",
+                                 u"v1复制到v2按钮", u"v2复制到v1按钮", u"更新按钮", u"关闭按钮"}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(q(target).toStdString() + (key == Qt::Key_Enter ? " Enter" : " Return"));
+      QWidget* receiver = widget(target);
+      if (auto* genres = qobject_cast<QComboBox*>(receiver)) receiver = genres->lineEdit();
+      QTest::keyClick(receiver, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_TRUE(tags->isVisible());
+      EXPECT_TRUE(dialogs.messages.empty());
+      EXPECT_EQ(text(u"歌曲名2编辑框"), q(u"七里香新"));
+      EXPECT_EQ(text(u"歌曲名1编辑框"), q(u"七里香"));
+    }
+  }
+  EXPECT_EQ(readFile(path), original);
+
+  // In a line box it moves on to the next one.
+  tags->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tags.get()));
+  widget(u"歌曲名2编辑框")->setFocus();
+  QTest::keyClick(widget(u"歌曲名2编辑框"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), widget(u"艺术家2编辑框"));
 }
 
 TEST_F(TagWindowTest, ClosingWritesNothing) {
