@@ -1,6 +1,6 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
-// With --every-window it also draws the other four option pages, the filter window and
-// the About window, to look the whole program over after a change of its layout.
+// With --every-window it also draws the other four option pages, the filter window, the
+// window 高级设置 and the About window, to look the whole program over after a change of its layout.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
 // Each window that the main window runs modally is drawn instead of being waited on, so
 // every window that exists gets its picture and a missing one is reported.
@@ -20,9 +20,8 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_record.h"
-#include "ui/desktop_integration.h"
+#include "ui/application_setup.h"
 #include "ui/dialogs.h"
-#include "ui/kit/design_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -94,8 +93,7 @@ void typeInto(QWidget& window, const QString& box, const QString& text) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  lumo::setUpDesktopIntegration();
-  lumo::useDesignFont();
+  lumo::setUpApplication();
   const QStringList arguments = QApplication::arguments();
   const bool everyWindow = arguments.contains(QStringLiteral("--every-window"));
   QString output = QStringLiteral(".");
@@ -147,6 +145,9 @@ int main(int argc, char** argv) {
   dialogs.shot = QStringLiteral("filter-window");
   window.openFilterWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the filter window did not open; no picture of it\n");
+  dialogs.shot = QStringLiteral("advanced-settings-window");
+  window.openAdvancedSettingsWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the window 高级设置 did not open; no picture of it\n");
   dialogs.shot = QStringLiteral("about-window");
   window.openAboutWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the About window did not open; no picture of it\n");
