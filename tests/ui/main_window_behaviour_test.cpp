@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -73,23 +75,31 @@ TEST_F(MainWindowTest, SettingsAreWrittenWhenTheWindowGoesHoweverItIsClosed) {
   }
 }
 
+// The tab control and the list keep the window's width less 8; the list reaches down
+// to the status bar, with no band between them, and grows with the window.
 TEST_F(MainWindowTest, ResizingKeepsTheMinimumAndTheMargins) {
   const struct {
     QSize requested, size;
-    int width, listHeight;
+    int width;
   } cases[] = {
-      {{500, 300}, {598, 378}, 590, 152}, {{800, 300}, {800, 378}, 792, 152}, {{500, 600}, {598, 600}, 590, 374},
-      {{900, 600}, {900, 600}, 892, 374}, {{598, 378}, {598, 378}, 590, 152},
+      {{500, 300}, {598, 378}, 590}, {{800, 300}, {800, 378}, 792}, {{500, 600}, {598, 600}, 590},
+      {{900, 600}, {900, 600}, 892}, {{598, 378}, {598, 378}, 590},
   };
   window->show();
+  QTest::qWait(0);
   const auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  const QWidget* list = window->listView();
+  const int listHeightAtLeast = list->height();
+  EXPECT_GE(listHeightAtLeast, 152);
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.requested.width()) + "x" + std::to_string(c.requested.height()));
     window->resize(c.requested);
     QTest::qWait(0);
-    EXPECT_EQ(window->size(), c.size) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(tabs->width(), c.width) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(window->listView()->width(), c.width) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(window->listView()->height(), c.listHeight) << c.requested.width() << "x" << c.requested.height();
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(tabs->width(), c.width);
+    EXPECT_EQ(list->width(), c.width);
+    EXPECT_EQ(list->mapTo(window.get(), QPoint(0, list->height())).y(), window->statusBar()->y());
+    EXPECT_EQ(window->height() - list->height(), 378 - listHeightAtLeast) << "the list grows as the window does";
   }
 }
 

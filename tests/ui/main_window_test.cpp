@@ -55,6 +55,23 @@ TEST_F(MainWindowTest, ToolbarTextsAndStatusBarWidths) {
   EXPECT_EQ(control<QLabel>(QStringLiteral("自动预览"))->width(), 80);
 }
 
+// Part 0 keeps its design width of 80 until its text needs more; then it grows, and
+// never runs into the progress part.
+TEST_F(MainWindowTest, TheFileCountPartFitsItsText) {
+  window->show();
+  const auto* count = control<QLabel>(QStringLiteral("文件个数"));
+  const auto* progress = control<QLabel>(QStringLiteral("进度"));
+  for (const std::size_t files : {std::size_t(0), std::size_t(100000)}) {
+    SCOPED_TRACE(files);
+    if (files > 0) addEntries(std::vector<std::string>(files, "a.jpg"));
+    QTest::qWait(0);
+    EXPECT_GE(count->width(), 80);
+    EXPECT_GE(count->contentsRect().width(), count->fontMetrics().horizontalAdvance(count->text()));
+    EXPECT_LE(count->geometry().right(), progress->geometry().left());
+  }
+  EXPECT_EQ(statusPart(0), QStringLiteral("100000个文件"));
+}
+
 // The pages' controls are designed in the coordinates of the tab control, wherever the
 // style begins the pages; and each fits on its page.
 TEST_F(MainWindowTest, PageControlsSitAtTheirDesignPlacesInTheTabControl) {
