@@ -1,5 +1,6 @@
 #include "ui/file_list_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -66,6 +67,9 @@ void FileListView::setListStyle(Colour backColour, Colour fontColour, const QStr
   listFont.setBold(false);
   listFont.setItalic(false);
   setFont(listFont);
+  // The column captions keep the window's font, so that a large list font does not cut
+  // them and a small one keeps them readable.
+  header()->setFont(QApplication::font());
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event) {

@@ -92,6 +92,7 @@ QComboBox* makeGenreList(QWidget* parent, const char16_t* name, DesignRect r, bo
     list->setInsertPolicy(QComboBox::NoInsert);
   }
   for (const std::uint8_t number : genreListOrder) list->addItem(toQString(genreNames[number]), int(number));
+  fitOpenListToItems(list);
   list->setCurrentIndex(-1);  // a list starts with no item chosen
   return list;
 }
@@ -101,10 +102,12 @@ QString boxText(const QWidget* box) {
   return static_cast<const MultiLineEditBox*>(box)->text();
 }
 
+// A long value shows its start, as a text being read does.
 void setBoxText(QWidget* box, const QString& text) {
-  if (auto* line = qobject_cast<QLineEdit*>(box))
+  if (auto* line = qobject_cast<QLineEdit*>(box)) {
     line->setText(text);
-  else
+    line->setCursorPosition(0);
+  } else
     static_cast<MultiLineEditBox*>(box)->setText(text);
 }
 
@@ -260,6 +263,7 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   state_.tagFilePath = filePath;
   const QString shownPath = displayFileName(filePath);
   pathBox_->setText(shownPath);
+  pathBox_->setCursorPosition(0);
   const Mp3Tags tags = readMp3Tags(filePath);
   if (!tags.opened) {
     // The window is not shown yet, so the message stands over its owner.
@@ -298,7 +302,10 @@ void TagWindow::showId3v2Fields(const TagRecord& record) {
   const QString genre = toQString(record.genre);
   const int item = id3v2_.genre->findText(genre);
   selectGenreItem(id3v2_.genre, item);
-  if (item < 0) id3v2_.genre->setEditText(genre);
+  if (item < 0) {
+    id3v2_.genre->setEditText(genre);
+    id3v2_.genre->lineEdit()->setCursorPosition(0);
+  }
 }
 
 void TagWindow::applyId3v1Enabled() { applyEnabled(id3v1_); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -42,6 +44,26 @@ TEST_F(MainWindowTest, StartLoadsConfigIniAndStylesTheList) {
   EXPECT_EQ(list->font().pointSize(), 13);
   EXPECT_FALSE(list->font().bold()) << "bold and italic are kept, not shown";
   EXPECT_FALSE(list->font().italic());
+}
+
+// Whatever the list's font, the column captions keep the window's font and fit their
+// columns.
+TEST_F(MainWindowTest, ColumnCaptionsStayReadableWithAnyListFont) {
+  window->show();
+  const QHeaderView* header = window->listView()->header();
+  for (const int size : {14, 30, 6}) {
+    SCOPED_TRACE(size);
+    state.settings.fontSize = size;
+    window->applyListStyle();
+    QTest::qWait(0);
+    EXPECT_EQ(window->listView()->font().pointSize(), size);
+    EXPECT_EQ(QFontInfo(header->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    for (int column = 0; column < header->count(); ++column) {
+      const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + 8)
+          << caption.toStdString();
+    }
+  }
 }
 
 TEST_F(MainWindowTest, FirstRunShowsTheDefaultStyle) {

@@ -130,10 +130,12 @@ class TagWindowTest : public MainWindowTest {
   }
 
   // Types as a keyboard does, one character a key press (QTest's own typing knows Latin-1
-  // only).
+  // only), at the end of a line box's text.
   static void type(QWidget* target, const QString& typed) {
     QWidget* receiver = target;
     if (auto* list = qobject_cast<QComboBox*>(target)) receiver = list->lineEdit();
+    // After the text, where a click behind it puts the cursor.
+    if (auto* line = qobject_cast<QLineEdit*>(receiver)) line->end(false);
     for (const QChar c : typed) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QApplication::sendEvent(receiver, &press);
@@ -372,6 +374,35 @@ TEST_F(TagWindowTest, BothTagsAreShownInTheirSections) {
   EXPECT_EQ(state.tagWindow.id3v1GenreSelection, genreListPosition(rock));
   EXPECT_EQ(state.tagWindow.id3v2GenreSelection, genreListPosition(rock));
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Long texts are not cut where they matter: each box shows the start of its value, and
+// an open genre list shows every name whole, however narrow its box.
+TEST_F(TagWindowTest, LongValuesShowTheirStartAndGenreNamesShowWhole) {
+  const std::string longText(120, 'a');
+  TagRecord v2 = chineseSong;
+  v2.title = "七里香" + longText;
+  v2.url = "http://example.org/" + longText;
+  v2.genre = "Chiptune " + longText;
+  open(song(v2, std::pair{chineseSong, rock}, longText + ".mp3"));
+  for (const QLineEdit* box : tags->findChildren<QLineEdit*>()) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->cursorPosition(), 0);
+  }
+  EXPECT_TRUE(text(u"歌曲名2编辑框").startsWith(q(u"七里香")));
+
+  for (const char16_t* name : {u"流派1组合框", u"流派2组合框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    QComboBox* genres = list(name);
+    genres->showPopup();
+    const QAbstractItemView* view = genres->view();
+    for (int item = 0; item < genres->count(); ++item) {
+      const QModelIndex index = view->model()->index(item, 0);
+      EXPECT_GE(view->viewport()->width(), view->sizeHintForIndex(index).width())
+          << genres->itemText(item).toStdString();
+    }
+    genres->hidePopup();
+  }
 }
 
 TEST_F(TagWindowTest, GenresShownAndWrittenBack) {

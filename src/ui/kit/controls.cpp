@@ -1,6 +1,8 @@
 #include "ui/kit/controls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,6 +106,12 @@ NumberBox* makeNumberBox(QWidget* parent, QAnyStringView name, DesignRect rect, 
   rect.width = std::max(rect.width, box->widthFor(QString::number(range.maximum)));
   place(box, rect);
   return box;
+}
+
+void fitOpenListToItems(QComboBox* list) {
+  QAbstractItemView* view = list->view();
+  const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  view->setMinimumWidth(view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
 }
 
 void setTag(QWidget* widget, QAnyStringView tag) {

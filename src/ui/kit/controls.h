@@ -8,6 +8,7 @@
 #include "app/app_settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -76,6 +77,10 @@ struct NumberRange {
 // its spinner.
 NumberBox* makeNumberBox(QWidget* parent, QAnyStringView name, DesignRect rect, NumberRange range, QAnyStringView text,
                          QAnyStringView tag = {});
+
+// Makes the open list of a drop-down list as wide as its longest item needs, however
+// narrow the list's box: no item is shown cut. Once its items are in.
+void fitOpenListToItems(QComboBox* list);
 
 // The design's tag of a control, a number text kept with it; nothing when empty.
 void setTag(QWidget* widget, QAnyStringView tag);
