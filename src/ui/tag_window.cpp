@@ -93,6 +93,8 @@ QComboBox* makeGenreList(QWidget* parent, const char16_t* name, DesignRect r, bo
   }
   for (const std::uint8_t number : genreListOrder) list->addItem(toQString(genreNames[number]), int(number));
   fitOpenListToItems(list);
+  // A section switched off still shows what the tag holds.
+  keepDisabledTextReadable(list);
   list->setCurrentIndex(-1);  // a list starts with no item chosen
   return list;
 }

@@ -9,11 +9,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <optional>
 
 #include "app/product.h"
@@ -345,6 +347,53 @@ TEST_F(TagWindowTest, FileWithNeitherTagShowsBothSectionsOff) {
   EXPECT_TRUE(button(u"更新按钮")->isEnabled());
   EXPECT_FALSE(widget(u"歌曲名2编辑框")->isEnabled());
   EXPECT_EQ(state.tagWindow.id3v1Changed, 0) << "the check box is no change of the tag";
+}
+
+// Contrast as the accessibility guidelines reckon it, 1 to 21.
+double contrast(QColor a, QColor b) {
+  const auto luminance = [](QColor c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a box paints most unlike its background, inside its frame: its text.
+QColor farthestFromBackground(QWidget* box, QColor background) {
+  const QImage image = box->grab().toImage();
+  QColor farthest = background;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x)
+      if (contrast(image.pixelColor(x, y), background) > contrast(farthest, background))
+        farthest = image.pixelColor(x, y);
+  return farthest;
+}
+
+// A section switched off keeps its texts readable on its grey boxes.
+TEST_F(TagWindowTest, ASectionSwitchedOffCanStillBeRead) {
+  open(bothTags());
+  click(u"ID3v1选择框");
+  click(u"ID3v2选择框");
+  for (const char16_t* name : {u"歌曲名1编辑框", u"注释1编辑框", u"歌曲名2编辑框", u"作曲家编辑框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    QWidget* box = widget(name);
+    ASSERT_FALSE(box->isEnabled());
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base), grey);
+    EXPECT_GE(contrast(box->palette().color(QPalette::Disabled, QPalette::Text), grey), 4.5);
+    EXPECT_GE(contrast(farthestFromBackground(box, grey), grey), 4.5);
+  }
+  for (const char16_t* name : {u"流派1组合框", u"流派2组合框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    const QPalette colours = list(name)->palette();
+    EXPECT_GE(contrast(colours.color(QPalette::Disabled, QPalette::ButtonText),
+                       colours.color(QPalette::Disabled, QPalette::Button)),
+              4.5);
+    EXPECT_GE(
+        contrast(colours.color(QPalette::Disabled, QPalette::Text), colours.color(QPalette::Disabled, QPalette::Base)),
+        4.5);
+  }
 }
 
 TEST_F(TagWindowTest, BothTagsAreShownInTheirSections) {
