@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,6 +74,8 @@ TEST_F(MainWindowTest, FirstRunShowsTheDefaultStyle) {
   EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0, 0, 128));
   EXPECT_EQ(list->font().family(), QStringLiteral("宋体"));
   EXPECT_EQ(list->font().pointSize(), 10);
+  // 宋体 is not installed: the list is drawn in a Chinese face that is.
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(QFontInfo(list->font()).family()));
   EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－关"));
 }
 
