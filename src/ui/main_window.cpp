@@ -83,7 +83,7 @@ void MainWindow::buildMenus() {
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
   options->setObjectName(QStringLiteral("选项菜单"));
-  options->addAction(QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
+  options->addAction(settingsIcon(), QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
   options->addAction(QStringLiteral("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
 
   // The third menu is never shown in the bar: it is the list's pop-up menu.
