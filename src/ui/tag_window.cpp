@@ -113,10 +113,16 @@ void setBoxText(QWidget* box, const QString& text) {
     static_cast<MultiLineEditBox*>(box)->setText(text);
 }
 
+// The text in the edit field of an editable list, shown from its start.
+void showEditText(QComboBox* list, const QString& text) {
+  list->setEditText(text);
+  list->lineEdit()->setCursorPosition(0);
+}
+
 // Selects an item (-1: none); the edit field of an editable list then shows its text.
 void selectGenreItem(QComboBox* list, int index) {
   list->setCurrentIndex(index);
-  if (list->isEditable()) list->setEditText(index >= 0 ? list->itemText(index) : QString());
+  if (list->isEditable()) showEditText(list, index >= 0 ? list->itemText(index) : QString());
 }
 
 }  // namespace
@@ -304,10 +310,7 @@ void TagWindow::showId3v2Fields(const TagRecord& record) {
   const QString genre = toQString(record.genre);
   const int item = id3v2_.genre->findText(genre);
   selectGenreItem(id3v2_.genre, item);
-  if (item < 0) {
-    id3v2_.genre->setEditText(genre);
-    id3v2_.genre->lineEdit()->setCursorPosition(0);
-  }
+  if (item < 0) showEditText(id3v2_.genre, genre);
 }
 
 void TagWindow::applyId3v1Enabled() { applyEnabled(id3v1_); }

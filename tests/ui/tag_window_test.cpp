@@ -429,16 +429,21 @@ TEST_F(TagWindowTest, BothTagsAreShownInTheirSections) {
 // an open genre list shows every name whole, however narrow its box.
 TEST_F(TagWindowTest, LongValuesShowTheirStartAndGenreNamesShowWhole) {
   const std::string longText(120, 'a');
-  TagRecord v2 = chineseSong;
-  v2.title = "七里香" + longText;
-  v2.url = "http://example.org/" + longText;
-  v2.genre = "Chiptune " + longText;
-  open(song(v2, std::pair{chineseSong, rock}, longText + ".mp3"));
-  for (const QLineEdit* box : tags->findChildren<QLineEdit*>()) {
-    SCOPED_TRACE(box->objectName().toStdString());
-    EXPECT_EQ(box->cursorPosition(), 0);
+  // A genre of the list, longer than its narrow box, and one that is none of the list.
+  for (const std::string& genre : {std::string("Chamber Music"), "Chiptune " + longText}) {
+    SCOPED_TRACE(genre);
+    TagRecord v2 = chineseSong;
+    v2.title = "七里香" + longText;
+    v2.url = "http://example.org/" + longText;
+    v2.genre = genre;
+    open(song(v2, std::pair{chineseSong, rock}, longText + ".mp3"));
+    for (const QLineEdit* box : tags->findChildren<QLineEdit*>()) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      EXPECT_EQ(box->cursorPosition(), 0);
+    }
+    EXPECT_TRUE(text(u"歌曲名2编辑框").startsWith(q(u"七里香")));
+    EXPECT_EQ(text(u"流派2组合框"), QString::fromStdString(genre));
   }
-  EXPECT_TRUE(text(u"歌曲名2编辑框").startsWith(q(u"七里香")));
 
   for (const char16_t* name : {u"流派1组合框", u"流派2组合框"}) {
     SCOPED_TRACE(q(name).toStdString());
