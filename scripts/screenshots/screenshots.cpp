@@ -1,6 +1,7 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
 // With --every-window it also draws the other four option pages, the filter window, the
-// window 高级设置 and the About window, to look the whole program over after a change of its layout.
+// window 高级设置 and the About window, to look the whole program over after a change of
+// its layout.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
 // Each window that the main window runs modally is drawn instead of being waited on, so
 // every window that exists gets its picture and a missing one is reported. Run on X under

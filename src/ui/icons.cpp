@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace lumo {
 
@@ -100,7 +101,7 @@ void drawSettings(QPainter& p) {
   constexpr int teeth = 8;
   QPainterPath wheel;
   for (int tooth = 0; tooth < 2 * teeth; ++tooth) {
-    const qreal angle = tooth * 3.14159265358979 / teeth;
+    const qreal angle = tooth * std::numbers::pi / teeth;
     const qreal radius = tooth % 2 == 0 ? 7.0 : 5.2;
     const QPointF at = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
     if (tooth == 0)

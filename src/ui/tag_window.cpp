@@ -109,8 +109,9 @@ void setBoxText(QWidget* box, const QString& text) {
   if (auto* line = qobject_cast<QLineEdit*>(box)) {
     line->setText(text);
     line->setCursorPosition(0);
-  } else
+  } else {
     static_cast<MultiLineEditBox*>(box)->setText(text);
+  }
 }
 
 // The text in the edit field of an editable list, shown from its start.
@@ -188,8 +189,8 @@ TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePa
 }
 
 void TagWindow::keyPressEvent(QKeyEvent* event) {
-  // Enter that no box takes for itself (a line box, a check box, a button) moves on to
-  // the next control, as Tab does.
+  // Enter that reaches the window (line boxes, check boxes and buttons pass it on; the
+  // comment boxes keep it for a new line) moves on to the next control, as Tab does.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     focusNextChild();
