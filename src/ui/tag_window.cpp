@@ -174,8 +174,9 @@ QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
   return nullptr;
 }
 
-TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner)
-    : QDialog(owner), state_(state), dialogs_(dialogs) {
+TagWindow::TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
+                     QWidget* owner)
+    : QDialog(owner), state_(state), settings_(settings), dialogs_(dialogs) {
   setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
   buildControls();
   // No button of this window is pressed by Enter: a default button would run its copy,
@@ -270,7 +271,7 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   state_.id3v1Changed = 0;
   state_.id3v2Changed = 0;
   state_.tagFilePath = filePath;
-  const QString shownPath = displayFileName(filePath);
+  const QString shownPath = displayFileName(filePath, settings_.codePage);
   pathBox_->setText(shownPath);
   pathBox_->setCursorPosition(0);
   const Mp3Tags tags = readMp3Tags(filePath);

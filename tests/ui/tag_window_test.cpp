@@ -107,7 +107,7 @@ class TagWindowTest : public MainWindowTest {
 
   TagWindow& open(const std::string& path) {
     tags.reset();
-    tags = std::make_unique<TagWindow>(state.tagWindow, dialogs, path, window.get());
+    tags = std::make_unique<TagWindow>(state.tagWindow, state.settings.advanced, dialogs, path, window.get());
     EXPECT_TRUE(tags->isLoaded());
     tags->show();
     return *tags;
