@@ -11,12 +11,14 @@
 
 #include "app/product.h"
 #include "cli/argument_bytes.h"
+#include "cli/code_page_flag.h"
 #include "cli/commands.h"
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
 #include "rules/preview.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ int runNamingCommand(const QStringList& arguments) {
   const int missingStatus = allFound ? 0 : 1;
 
   computeNewNames(list, options, list.count(), std::get<AdvancedSettings>(settings));
+  cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
     cli::printPreview(list, json, tagStatusColumn);

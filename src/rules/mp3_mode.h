@@ -21,7 +21,8 @@ inline constexpr std::string_view untaggedStatus = "无标签";
 constexpr bool isUntaggedStatus(std::string_view status) { return status == notMp3Status || status == untaggedStatus; }
 
 // Names entries 1..n from their tags, whose legacy texts read in the code page of the
-// settings; the mode is always run for all entries.
+// settings; the mode is always run for all entries. A name that is not UTF-8 gets its new
+// name in the settings' code page, the code page it is read in.
 void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings);
 
 }  // namespace lumo

@@ -24,6 +24,4 @@ std::size_t gbkByteLength(std::string_view utf8) { return encodedLength(utf8, gb
 
 std::string cutToGbkBytes(std::string_view utf8, std::size_t limit) { return cutToEncodedBytes(utf8, limit, gbk); }
 
-std::string fileNameText(std::string_view name) { return isValidUtf8(name) ? std::string(name) : gbkToUtf8(name); }
-
 }  // namespace lumo

@@ -53,7 +53,7 @@ void MainWindow::selectAll() {
 void MainWindow::filterList(const ListFilter& filter) {
   if (tagRepair_) return;
   const WaitCursor busy;
-  applyListFilter(state_.files, filter);
+  applyListFilter(state_.files, filter, state_.settings.advanced.codePage);
   updateStatusBar();
   if (state_.files.count() == 0) {
     // Unlike the removal commands, the filter leaves "撤消" as it was.

@@ -31,11 +31,14 @@ class TagWindow final : public QDialog {
   // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
   // their texts in the code page of the settings, which an update writes by too. When the
   // file cannot be read, the failure has been reported and isLoaded() is false: the window
-  // is not to be shown.
+  // is not to be shown. A path that is not UTF-8 is shown read in the settings' code page.
   TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
             QWidget* owner);
 
   bool isLoaded() const { return loaded_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // One tag's controls; `fields` pairs each record field with its edit box (a QLineEdit
