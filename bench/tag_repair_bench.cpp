@@ -1,6 +1,6 @@
-// `lumo-rename tags --to-unicode` over 10 000 files whose ID3v2 texts are GBK under
-// encoding 0, against the least a safe rewrite of each file must do: read it, write a copy
-// beside it, fsync the copy and rename it over the file. "repair/bare" is the ratio of the
+// `lumo-rename tags --to-unicode` (repairTagsToUnicode) over 10 000 files whose ID3v2 texts
+// are GBK under encoding 0, against the least a safe rewrite of each file must do: read it,
+// write a copy beside it, fsync the copy and rename it over the file. "repair/bare" is the ratio of the
 // two. The fsyncs make both loops as slow as the disk is busy, so they take turns on blocks
 // of files, each block's legacy tags written anew (not timed) before its repair: both see
 // the same disk, and the repair always has work.
@@ -20,7 +20,7 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
-#include "tags/tag_update.h"
+#include "tags/tag_repair.h"
 
 namespace {
 
@@ -95,23 +95,23 @@ double secondsOf(auto&& work) {
 
 void ToUnicodeAgainstBareRewrite(benchmark::State& state) {
   const LegacyFiles& sample = files();
-  lumo::TagUpdate update;
-  update.id3v2 = lumo::TagChange::toUnicode;
   double repairSeconds = 0;
   double bareSeconds = 0;
   const std::vector<std::string>& paths = sample.paths();
   for (auto _ : state) {
-    for (std::size_t block = 0; block * blockSize < paths.size(); ++block) {
-      const std::string* first = paths.data() + block * blockSize;
-      const std::string* last = paths.data() + std::min(paths.size(), (block + 1) * blockSize);
+    for (std::size_t turn = 0; turn * blockSize < paths.size(); ++turn) {
+      const std::string* first = paths.data() + turn * blockSize;
+      const std::string* last = paths.data() + std::min(paths.size(), (turn + 1) * blockSize);
+      const std::vector<std::string> block(first, last);
       const auto repair = [&] {
-        for (const std::string* path = first; path != last; ++path)
-          if (lumo::updateTags(*path, update).id3v2 != lumo::StepOutcome::done) std::abort();
+        lumo::repairTagsToUnicode(block, {}, [](std::size_t, lumo::StepOutcome outcome) {
+          if (outcome != lumo::StepOutcome::done) std::abort();
+        });
       };
       state.PauseTiming();
       sample.write(first, last);
       // Each loop goes first in every other block.
-      if (block % 2 == 0) {
+      if (turn % 2 == 0) {
         repairSeconds += secondsOf(repair);
         bareSeconds += secondsOf([&] { bareSafeRewrite(first, last); });
       } else {

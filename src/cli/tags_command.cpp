@@ -21,6 +21,7 @@
 #include "cli/settings_flags.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_repair.h"
 #include "tags/tag_update.h"
 #include "text/number.h"
 #include "text/utf8.h"
@@ -204,22 +205,14 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
     apply(*changes.setV2, update.id3v2Record);
   } else if (changes.removeV2) {
     update.id3v2 = TagChange::remove;
-  } else if (changes.toUnicode) {
-    update.id3v2 = TagChange::toUnicode;
   }
-  const auto linesOf = [](TagChange change, bool v1) -> const StepLines& {
-    if (change == TagChange::toUnicode) return v2Converted;
-    if (change == TagChange::write) return v1 ? v1Written : v2Written;
-    return v1 ? v1Removed : v2Removed;
-  };
   TagUpdateProgress progress;
   progress.finished = [&](TagStep step, StepOutcome outcome) {
     const bool v1 = step == TagStep::id3v1;
-    const StepLines& lines = linesOf(v1 ? update.id3v1 : update.id3v2, v1);
+    const StepLines& lines = (v1 ? update.id3v1 : update.id3v2) == TagChange::write ? (v1 ? v1Written : v2Written)
+                                                                                    : (v1 ? v1Removed : v2Removed);
     if (outcome == StepOutcome::done)
       writeOut(path + '\t' + lines.success + '\n');
-    else if (outcome == StepOutcome::unchanged)
-      writeOut(path + '\t' + v2AlreadyUnicode + '\n');
     else
       fail(path, lines.failure);
   };
@@ -227,6 +220,23 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
   warnOfLosses(path, "ID3v1", outcome.losses.id3v1, changes.coding.legacy.codePage);
   warnOfLosses(path, "ID3v2", outcome.losses.id3v2, changes.coding.legacy.codePage);
   return outcome.succeeded() && outcome.losses.empty();
+}
+
+// --to-unicode over every file, one line each; false when any failed.
+bool repairToUnicode(const FileList& list, const TagCoding& coding) {
+  std::vector<std::string> paths;
+  for (const FileEntry& entry : list.entries) paths.push_back(fullPath(entry));
+  bool succeeded = true;
+  repairTagsToUnicode(paths, coding, [&](std::size_t index, StepOutcome outcome) {
+    if (outcome == StepOutcome::done)
+      writeOut(paths[index] + '\t' + v2Converted.success + '\n');
+    else if (outcome == StepOutcome::unchanged)
+      writeOut(paths[index] + '\t' + v2AlreadyUnicode + '\n');
+    else
+      fail(paths[index], v2Converted.failure);
+    succeeded = succeeded && outcome != StepOutcome::failed;
+  });
+  return succeeded;
 }
 
 bool isNumber(std::string_view text) {
@@ -287,6 +297,7 @@ int runTagsCommand(const QStringList& arguments) {
   FileList list;
   int status = addPathArguments(list, pathBytes) ? 0 : 1;
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding));
+  if (changes.toUnicode) return repairToUnicode(list, changes.coding) ? status : 1;
   for (const FileEntry& entry : list.entries)
     if (!changeTags(fullPath(entry), changes)) status = 1;
   return status;

@@ -38,14 +38,14 @@ std::string randomSuffix() {
   return suffix;
 }
 
+}  // namespace
+
 void syncDirectoryOf(const std::string& path) {
   const int directory = ::open(openableDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory < 0) return;
   (void)::fsync(directory);  // makes the rename itself durable; the data already are
   ::close(directory);
 }
-
-}  // namespace
 
 std::optional<BesideCopy> BesideCopy::create(const std::string& target, const struct stat* like) {
   const PathParts parts = splitPath(target);
@@ -84,7 +84,7 @@ void BesideCopy::discard() {
   if (!committed_) ::unlink(path_.c_str());
 }
 
-bool BesideCopy::commit() {
+bool BesideCopy::commit(DirectorySync sync) {
   if (descriptor_ < 0 || committed_) return false;
   if (like_) {
     // Owner and group first: changing them may clear set-id bits, which the mode then
@@ -102,7 +102,7 @@ bool BesideCopy::commit() {
     return false;
   }
   committed_ = true;
-  syncDirectoryOf(target_);
+  if (sync == DirectorySync::now) syncDirectoryOf(target_);
   return true;
 }
 

@@ -19,6 +19,11 @@ namespace lumo {
 
 inline constexpr std::string_view besideCopyMarker = ".lumo-";
 
+// When a commit syncs the directory that holds the renamed copy: at once, or by its caller
+// (syncDirectoryOf), which may then replace many files of one directory and sync it once.
+// Until then a crash may bring back the old file, never half of either.
+enum class DirectorySync { now, byCaller };
+
 class BesideCopy {
  public:
   // Creates the copy beside `target`, the path it is to be renamed over (links already
@@ -42,7 +47,7 @@ class BesideCopy {
   // Gives the copy its permissions, syncs it to the disk, renames it over the target and
   // syncs the directory, so that the new name lasts too. False, with the copy removed and
   // the target untouched, when any step before the rename fails.
-  bool commit();
+  bool commit(DirectorySync sync = DirectorySync::now);
 
   // After a commit: hands over the descriptor of the file that now has the target's name,
   // still locked, for the caller to keep and close; -1 before a commit.
@@ -59,6 +64,9 @@ class BesideCopy {
   std::optional<struct stat> like_;
   bool committed_ = false;
 };
+
+// Syncs the directory that holds `path`, so that the renames in it last.
+void syncDirectoryOf(const std::string& path);
 
 // Replaces the whole content of the file at `path` (creating it when missing) by `bytes`
 // through a copy. A link is followed, so that the link stays and the file it names gets

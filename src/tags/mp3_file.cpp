@@ -105,14 +105,14 @@ bool truncateFile(const Mp3File& file, std::int64_t length) {
   return file.isWritable() && ::ftruncate(file.descriptor(), length) == 0;
 }
 
-bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart) {
+bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart, DirectorySync sync) {
   if (!file.isWritable() || oldStartLength < 0) return false;
   struct stat old {};
   if (::fstat(file.descriptor(), &old) != 0 || oldStartLength > old.st_size) return false;
 
   std::optional<BesideCopy> copy = BesideCopy::create(file.path_, &old);
   if (!copy || !writeAll(copy->descriptor(), newStart) ||
-      !copyRest(file.descriptor(), oldStartLength, copy->descriptor()) || !copy->commit())
+      !copyRest(file.descriptor(), oldStartLength, copy->descriptor()) || !copy->commit(sync))
     return false;
   file.close();
   file.descriptor_ = copy->release();

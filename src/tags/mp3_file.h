@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/replace_file.h"
+
 namespace lumo {
 
 // The file access that the ID3v1 and ID3v2 code share (tag_file.h): an open MP3 file,
@@ -40,7 +42,8 @@ class Mp3File {
 
  private:
   friend Mp3File openMp3File(const std::string& path, Mp3Access access);
-  friend bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart);
+  friend bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart,
+                               DirectorySync sync);
   void close();
 
   int descriptor_ = -1;
@@ -73,7 +76,8 @@ bool truncateFile(const Mp3File& file, std::int64_t length);
 // to disk, and renamed over the old path. On success `file` refers to the new file and holds
 // its lock; on any failure the old file is left byte for byte as it was and `file` still
 // refers to it. Fails when `oldStartLength` exceeds the file's length or the handle is not
-// writable.
-bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart);
+// writable. With DirectorySync::byCaller the caller syncs the directory (syncDirectoryOf).
+bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart,
+                      DirectorySync sync = DirectorySync::now);
 
 }  // namespace lumo

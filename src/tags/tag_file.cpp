@@ -119,10 +119,10 @@ UnicodePlan planId3v2InUnicode(const Mp3File& file, const LegacyTextReading& leg
   return {UnicodePlan::Outcome::ready, std::move(*tag)};
 }
 
-bool replaceId3v2(Mp3File& file, std::string_view tag) {
+bool replaceId3v2(Mp3File& file, std::string_view tag, DirectorySync sync) {
   if (!file.isWritable()) return false;
   const std::optional<std::int64_t> extent = oldId3v2Extent(file);
-  return extent && replaceFileStart(file, *extent, tag);
+  return extent && replaceFileStart(file, *extent, tag, sync);
 }
 
 bool writeId3v2(Mp3File& file, const TagRecord& record, const TagCoding& coding) {

@@ -67,7 +67,7 @@ UnicodePlan planId3v2InUnicode(const Mp3File& file, const LegacyTextReading& leg
 // file is rewritten through replaceFileStart, so a failure leaves it byte for byte as it
 // was; the handle must be open for writing and refers to the new file afterwards. Fails,
 // changing nothing, when the old tag's declared length runs past the end of the file.
-bool replaceId3v2(Mp3File& file, std::string_view tag);
+bool replaceId3v2(Mp3File& file, std::string_view tag, DirectorySync sync = DirectorySync::now);
 // planId3v2, then replaceId3v2.
 bool writeId3v2(Mp3File& file, const TagRecord& record, const TagCoding& coding = {});
 

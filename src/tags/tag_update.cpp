@@ -70,7 +70,8 @@ TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpd
     outcome.id3v2 = runStep(TagStep::id3v2, progress, [&] {
       if (!v2.possible) return StepOutcome::failed;
       if (v2.nothingToDo) return StepOutcome::unchanged;
-      return doneOrFailed(update.id3v2 == TagChange::remove ? removeId3v2(file) : replaceId3v2(file, v2.bytes));
+      return doneOrFailed(update.id3v2 == TagChange::remove ? removeId3v2(file)
+                                                            : replaceId3v2(file, v2.bytes, update.directorySync));
     });
   return outcome;
 }

@@ -28,6 +28,9 @@ struct TagUpdate {
   // The code page of both tags and the form of new ID3v2 texts. A field whose text is what
   // the file's tag reads as keeps its stored bytes (buildId3v1Block, buildId3v2Tag).
   TagCoding coding;
+  // Who syncs the directory once the ID3v2 step has renamed the new file into place: an
+  // update of many files syncs each directory once, at their end.
+  DirectorySync directorySync = DirectorySync::now;
 };
 
 enum class TagStep { id3v1, id3v2 };

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "tags/tag_repair.h"
+
 namespace lumo {
 
 TagRepairJob::TagRepairJob(std::vector<std::string> paths, TagCoding coding, QObject* parent)
@@ -17,15 +19,14 @@ void TagRepairJob::start() {
 }
 
 void TagRepairJob::run() {
-  TagUpdate update;
-  update.id3v2 = TagChange::toUnicode;
-  update.coding = coding_;
-  for (std::size_t index = 0; index < paths_.size() && !stopping_; ++index) {
-    const StepOutcome outcome = updateTags(paths_[index], update).id3v2;
-    // Queued to this object's thread; dropped when the job is destroyed before it runs.
-    QMetaObject::invokeMethod(
-        this, [this, index, outcome] { emit fileDone(qsizetype(index), outcome); }, Qt::QueuedConnection);
-  }
+  repairTagsToUnicode(
+      paths_, coding_,
+      [this](std::size_t index, StepOutcome outcome) {
+        // Queued to this object's thread; dropped when the job is destroyed before it runs.
+        QMetaObject::invokeMethod(
+            this, [this, index, outcome] { emit fileDone(qsizetype(index), outcome); }, Qt::QueuedConnection);
+      },
+      [this] { return !stopping_; });
   QMetaObject::invokeMethod(
       this, [this] { emit finished(); }, Qt::QueuedConnection);
 }

@@ -11,11 +11,10 @@
 
 namespace lumo {
 
-// Turns the code-page texts of the ID3v2 tags of many files into Unicode on a thread of its
-// own, one file after the other, each through the tag update (TagChange::toUnicode), so that
-// the window stays responsive however many files there are. Each outcome is reported on the
-// thread that made the job, in the order of the paths; destroying the job stops it after
-// the file it is at (whose rewrite is whole or not at all).
+// Turns the code-page texts of the ID3v2 tags of many files into Unicode (repairTagsToUnicode)
+// on a thread of its own, so that the window stays responsive however many files there are. Each outcome is reported on
+// the thread that made the job, in the order of the paths; destroying the job stops it after the file it is at (whose
+// rewrite is whole or not at all).
 class TagRepairJob final : public QObject {
   Q_OBJECT
 

@@ -1,0 +1,31 @@
+#include "tags/tag_repair.h"
+
+#include <map>
+
+#include "system/paths.h"
+#include "system/replace_file.h"
+
+namespace lumo {
+
+void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding,
+                         const std::function<void(std::size_t index, StepOutcome outcome)>& fileDone,
+                         const std::function<bool()>& keepGoing) {
+  TagUpdate update;
+  update.id3v2 = TagChange::toUnicode;
+  update.coding = coding;
+  update.directorySync = DirectorySync::byCaller;
+  std::map<std::string, std::string> written;  // each directory written in, and a file of it
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    if (keepGoing && !keepGoing()) break;
+    const StepOutcome outcome = updateTags(paths[index], update).id3v2;
+    if (outcome == StepOutcome::done) {
+      // The file that was replaced lies where its links lead.
+      const std::string real = canonicalPath(paths[index]).value_or(paths[index]);
+      written.emplace(real.substr(0, real.rfind('/') + 1), real);
+    }
+    if (fileDone) fileDone(index, outcome);
+  }
+  for (const auto& [directory, file] : written) syncDirectoryOf(file);
+}
+
+}  // namespace lumo

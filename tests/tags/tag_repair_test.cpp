@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "support/temp_dir.h"
+#include "tag_bytes.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_repair.h"
+
+namespace lumo {
+namespace {
+
+using test::bytes;
+
+TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
+  test::TempDir dir;
+  const std::string gbk = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")));
+  const std::string audio = test::silentAudio();
+  test::writeFile(dir.file("a.mp3"), gbk + audio);
+  test::writeFile(dir.file("b.mp3"), audio);
+  test::writeFile(dir.file("c.mp3"), gbk + audio);
+  // Through a link the file it names is repaired, and the link stays a link.
+  ASSERT_EQ(::symlink(dir.file("c.mp3").c_str(), dir.file("link.mp3").c_str()), 0);
+  const std::vector<std::string> paths{dir.file("a.mp3"), dir.file("b.mp3"), dir.file("gone.mp3"),
+                                       dir.file("link.mp3")};
+  std::vector<std::pair<std::size_t, StepOutcome>> outcomes;
+  repairTagsToUnicode(paths, {},
+                      [&](std::size_t index, StepOutcome outcome) { outcomes.emplace_back(index, outcome); });
+  EXPECT_EQ(
+      outcomes,
+      (std::vector<std::pair<std::size_t, StepOutcome>>{
+          {0, StepOutcome::done}, {1, StepOutcome::unchanged}, {2, StepOutcome::failed}, {3, StepOutcome::done}}));
+  EXPECT_EQ(readMp3Tags(dir.file("c.mp3"), {}).v2->title, "七");
+  char target[256] = {};
+  EXPECT_GT(::readlink(dir.file("link.mp3").c_str(), target, sizeof target - 1), 0);
+
+  test::writeFile(dir.file("a.mp3"), gbk + audio);
+  int asked = 0;
+  outcomes.clear();
+  repairTagsToUnicode(
+      paths, {}, [&](std::size_t index, StepOutcome outcome) { outcomes.emplace_back(index, outcome); },
+      [&] { return ++asked <= 1; });
+  EXPECT_EQ(outcomes.size(), 1u) << "stopped before the second file";
+}
+
+}  // namespace
+}  // namespace lumo
