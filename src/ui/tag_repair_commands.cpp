@@ -1,9 +1,12 @@
 // "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags become
 // UTF-16, on a thread of its own, each row telling its outcome in column "MP3标签状态".
+#include "app/product.h"
 #include "rules/name_split.h"
 #include "tags/tag_coding.h"
+#include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 #include "ui/tag_repair_job.h"
 
 namespace lumo {
@@ -33,6 +36,17 @@ void MainWindow::convertSelectedTagsToUnicode() {
     repairRows_.push_back(row);
   }
   if (paths.empty()) return;
+  // Texts read in a wrong code page would be kept as the wrong characters for good: the
+  // user confirms the code page first.
+  const QString question =
+      QStringLiteral(
+          "将按代码页 %1 读取所选 %2 个MP3文件的ID3v2标签中以旧编码保存的文字，并改写为Unicode。\n\n"
+          "代码页不对时，改写后的文字无法复原。是否继续？")
+          .arg(toQString(state_.settings.advanced.codePage))
+          .arg(paths.size());
+  if (dialogs_.showMessage(this, {question, toQString(productTitle()), MessageIcon::Warning, MessageButtons::YesNo}) !=
+      MessageAnswer::Yes)
+    return;
   repairCounts_ = {};
   tagRepair_ = std::make_unique<TagRepairJob>(std::move(paths), tagCodingOf(state_.settings.advanced));
   connect(tagRepair_.get(), &TagRepairJob::fileDone, this, &MainWindow::tagRepaired);

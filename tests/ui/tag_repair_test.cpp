@@ -64,6 +64,16 @@ TEST_F(TagRepairTest, EachSelectedMp3RowTellsItsOutcome) {
   QAction* item = toUnicodeItem(*window);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
+  // The code page is confirmed first; no changes nothing.
+  item->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].request.buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("代码页 GBK")));
+  EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral(" 4 个MP3文件")));
+  EXPECT_FALSE(window->isRepairingTags());
+  EXPECT_EQ(readFile(music.file("gbk.mp3")), gbkTag + silentAudio() + v1);
+
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
   item->trigger();
   EXPECT_TRUE(window->isRepairingTags());
   // While the job reports on its rows, the rows stay where they are.
@@ -110,7 +120,9 @@ TEST_F(TagRepairTest, EachSelectedMp3RowTellsItsOutcome) {
 }
 
 TEST_F(TagRepairTest, ClosingTheWindowStopsTheRepairCleanly) {
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
   toUnicodeItem(*window)->trigger();
+  ASSERT_TRUE(window->isRepairingTags());
   window.reset();  // joins the job after the file it is at
   const std::string gbk = readFile(music.file("gbk.mp3"));
   EXPECT_TRUE(gbk == gbkTag + silentAudio() + v1 || gbk.size() == gbkTag.size() + silentAudio().size() + v1.size());
