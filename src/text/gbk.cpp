@@ -1,7 +1,6 @@
 #include "text/gbk.h"
 
 #include "text/code_page.h"
-#include "text/encoded_length.h"
 #include "text/utf8.h"
 
 namespace lumo {
@@ -20,8 +19,5 @@ std::string utf8ToGbkLossy(std::string_view utf8) { return encodeLossily(utf8, g
 
 bool fitsGbk(std::string_view utf8) { return utf8ToGbk(utf8).has_value(); }
 
-std::size_t gbkByteLength(std::string_view utf8) { return encodedLength(utf8, gbk); }
-
-std::string cutToGbkBytes(std::string_view utf8, std::size_t limit) { return cutToEncodedBytes(utf8, limit, gbk); }
 
 }  // namespace lumo
