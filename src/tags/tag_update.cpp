@@ -64,6 +64,8 @@ TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpd
   if (update.id3v1 != TagChange::keep)
     outcome.id3v1 = runStep(TagStep::id3v1, progress, [&] {
       if (!v1.possible) return StepOutcome::failed;
+      // ID3v1 texts have no encoding to repair.
+      if (update.id3v1 == TagChange::toUnicode) return StepOutcome::unchanged;
       return doneOrFailed(update.id3v1 == TagChange::write ? writeId3v1Block(file, v1.bytes) : removeId3v1(file));
     });
   if (update.id3v2 != TagChange::keep)

@@ -15,8 +15,8 @@ namespace lumo {
 // One update of both tags of an MP3 file, as the tag window and `lumo-rename tags` make it:
 // the caller says what each tag is to become, and learns how each step went.
 
-// `toUnicode` (ID3v2 only) rewrites the tag's code-page texts as UTF-16 and nothing else
-// (see id3v2TagInUnicode).
+// `toUnicode` rewrites the ID3v2 tag's code-page texts as UTF-16 and nothing else (see
+// id3v2TagInUnicode); ID3v1 texts have no encoding to repair, and its step changes nothing.
 enum class TagChange { keep, write, remove, toUnicode };
 
 struct TagUpdate {
