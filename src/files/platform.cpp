@@ -76,8 +76,10 @@ std::string configDirectory() {
   return directory + "/";
 }
 
+std::string stateBaseDirectory() { return xdgBaseDirectory("XDG_STATE_HOME", "/.local/state"); }
+
 std::string stateDirectory() {
-  const std::string base = xdgBaseDirectory("XDG_STATE_HOME", "/.local/state");
+  const std::string base = stateBaseDirectory();
   if (base.empty()) return {};
   const std::string directory = base + "/lumo-renamer";
   // The record lists the user's file names: it is the user's alone.

@@ -28,6 +28,10 @@ bool isExistingFile(const std::string& path);
 // user alone when missing. Empty when there is no home to put it in.
 std::string stateDirectory();
 
+// The folder the state folder goes in ($XDG_STATE_HOME, or ~/.local/state), without
+// "lumo-renamer/" and whether or not it exists; empty when there is no home.
+std::string stateBaseDirectory();
+
 // Writes all the bytes to the open file, however many calls it takes.
 bool writeAll(int fd, std::string_view bytes);
 
