@@ -31,7 +31,8 @@ struct Bench {
   Bench() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumo-bench-XXXXXX").string();
     directory = mkdtemp(pattern.data());
-    window = std::make_unique<lumo::MainWindow>(state, dialogs, directory + "/");
+    window = std::make_unique<lumo::MainWindow>(state, dialogs, directory + "/",
+                                                lumo::RecordPlace{directory + "/last-rename.record"});
   }
   ~Bench() {
     window.reset();

@@ -15,11 +15,18 @@ std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order) 
   }
   const RenamePlan plan = planRenames(requests, order, false);
   std::size_t marked = 0;
+  std::size_t firstChanged = list.count();
+  std::size_t lastChanged = 0;
   for (std::size_t i = 0; i < list.count(); ++i) {
     NameConflict& conflict = list.entries[i].conflict;
-    conflict = i < count ? plan.moves[i].conflict : NameConflict{};
-    if (conflict) ++marked;
+    const NameConflict found = i < count ? plan.moves[i].conflict : NameConflict{};
+    if (found) ++marked;
+    if (conflict == found) continue;
+    conflict = found;
+    firstChanged = std::min(firstChanged, i);
+    lastChanged = i;
   }
+  notifyChanged(list, firstChanged, lastChanged);
   return marked;
 }
 

@@ -9,8 +9,8 @@ namespace lumo {
 
 // The conflict check of a preview: plans a pass over entries 0..count-1 as they would
 // be renamed in `order` and marks each entry whose new name cannot be taken (see
-// planRenames); the marks of the other entries are cleared. Nothing moves. Returns the
-// number of entries marked.
+// planRenames); the marks of the other entries are cleared, and the rows whose mark
+// changed are redrawn. Nothing moves. Returns the number of entries marked.
 std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order);
 
 }  // namespace lumo

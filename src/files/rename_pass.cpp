@@ -71,7 +71,7 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
       entry.newNameCell = entry.newName;
     }
     entry.recordIndex = index;
-    entry.conflict = {};
+    entry.conflict = plan.moves[index].conflict;
     markEntry(entry, failure, renamedStatus, renameFailedStatus);
     result.recordKept = record->recordOutcome(index, renamed) && result.recordKept;
     steps.entryDone(index, index, renamed);

@@ -51,8 +51,8 @@ struct PassResult {
 // keeps the record at `recordPath` (see rename_record.h) so that the pass can be put
 // back, also after a crash. A renamed entry takes the new name and keeps the old one as
 // its undo record; a failed one (an empty new name included) keeps its name, shows the
-// name tried in column "新文件名", gets an empty undo record and the reason. Conflict
-// marks of the preview are cleared.
+// name tried in column "新文件名", gets an empty undo record and the reason. Each entry
+// is marked with the conflict the pass's own check found, as the preview would show it.
 PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath,
                      const PassProgress& progress = {});
 

@@ -53,7 +53,20 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
     return statusImage(entry.statusIcon);
+  if (column == Column::NewName && entry.conflict) {
+    if (role == Qt::BackgroundRole) return conflictColours_.background;
+    if (role == Qt::ForegroundRole) return conflictColours_.text;
+    if (role == Qt::ToolTipRole) return toQString(conflictText(entry.conflict));
+  }
+  if (role == Qt::ToolTipRole && column == Column::NamingStatus && entry.statusIcon == StatusIcon::Failure &&
+      entry.failure.failed())
+    return toQString(failureText(entry.failure));
   return {};
+}
+
+void FileListModel::setListBackground(Colour background) {
+  conflictColours_ = conflictCellColours(background);
+  if (!list_.entries.empty()) emit dataChanged(index(0, 0), index(toRow(list_.count() - 1), lumo::columnCount - 1));
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

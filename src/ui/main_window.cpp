@@ -12,7 +12,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "app/product.h"
+#include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
@@ -49,8 +52,13 @@ constexpr int heightMargin = 226;
 
 }  // namespace
 
-MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs), configDirectory_(std::move(configDirectory)) {
+MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, RecordPlace recordPlace,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      dialogs_(dialogs),
+      configDirectory_(std::move(configDirectory)),
+      recordPlace_(std::move(recordPlace)) {
   setObjectName(QStringLiteral("MainWindow"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("客户区"));
@@ -236,7 +244,20 @@ ModeOptions MainWindow::currentModeOptions() const {
   }
 }
 
-void MainWindow::runPreview(bool forceAll) { lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll); }
+void MainWindow::runPreview(bool forceAll) {
+  const auto shown = lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
+  if (!shown) return;
+  markConflicts(state_.files, *shown, renameOrder());
+  setProgressText(conflictStatusText());
+}
+
+QString MainWindow::conflictStatusText() const {
+  const auto marked = std::count_if(state_.files.entries.begin(), state_.files.entries.end(),
+                                    [](const FileEntry& entry) { return static_cast<bool>(entry.conflict); });
+  return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
+}
+
+RenameOrder MainWindow::renameOrder() const { return RenameOrder::List; }
 
 void MainWindow::updateStatusBar() {
   statusParts_[0]->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
@@ -256,7 +277,8 @@ void MainWindow::runToolbarCommand(int index) {
     case WebSiteButton: openProductWebSite(); break;
     default: break;
   }
-  setProgressText({});
+  // The progress goes; the count of conflicts stays while rows are marked.
+  setProgressText(conflictStatusText());
 }
 
 void MainWindow::setToolbarButtonEnabled(int index, bool enabled) { toolbarButton(index)->setEnabled(enabled); }
@@ -269,6 +291,7 @@ void MainWindow::applyListStyle() {
   // weight and an upright style whatever fontBold and fontItalic say. The menus are
   // drawn by the desktop style, so no menu colour follows the background.
   listView_->setListStyle(settings.backColour, settings.fontColour, toQString(settings.fontName), settings.fontSize);
+  model_->setListBackground(settings.backColour);
   runPreview(false);
   updateStatusBar();
 }

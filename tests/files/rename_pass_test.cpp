@@ -102,7 +102,8 @@ TEST_F(RenamePass, RecordsEachOutcomeWithItsReason) {
   EXPECT_EQ(renamed.namingStatus, "更名成功");
   EXPECT_EQ(renamed.statusIcon, StatusIcon::Success);
   EXPECT_EQ(renamed.newNameCell, "") << "a success leaves column 1 as the preview drew it";
-  EXPECT_FALSE(renamed.conflict) << "the preview's marks go with the pass";
+  EXPECT_FALSE(renamed.conflict) << "the preview's marks are replaced by the pass's own check";
+  EXPECT_EQ(list.entries[1].conflict.kind, ConflictKind::Exists);
   EXPECT_EQ(list.entries[1].failure, RenameFailure::system(EEXIST));
   EXPECT_EQ(failureText(list.entries[1].failure), "目标文件已存在");
   EXPECT_EQ(list.entries[2].failure.cause, FailureCause::NoNewName);

@@ -6,7 +6,10 @@
 
 namespace lumo::test {
 
-MainWindowTest::MainWindowTest() : window(std::make_unique<MainWindow>(state, dialogs, configDir.path())) {}
+MainWindowTest::MainWindowTest()
+    : window(std::make_unique<MainWindow>(state, dialogs, configDir.path(), recordPlace())) {}
+
+RecordPlace MainWindowTest::recordPlace() const { return {stateDir.file("last-rename.record")}; }
 
 MainWindowTest::~MainWindowTest() = default;
 
