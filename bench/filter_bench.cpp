@@ -1,18 +1,9 @@
-// The filter window thinning out a list of 100 000 rows, with the main window's model
-// and view attached: by extension (every other row goes) and by contained text.
+// The list filter thinning out a list of 100 000 rows: by extension (every other row
+// goes) and by contained text.
 #include <benchmark/benchmark.h>
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/shared_state.h"
-#include "ui/dialogs.h"
-#include "ui/filter_window.h"
-#include "ui/main_window.h"
+#include "files/file_list.h"
+#include "rules/list_filter.h"
 
 namespace {
 
@@ -26,51 +17,32 @@ std::vector<std::string> sampleNames() {
   return names;
 }
 
-// A main window whose settings live in a directory of their own, removed afterwards.
-struct Bench {
-  Bench() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumo-bench-XXXXXX").string();
-    directory = mkdtemp(pattern.data());
-    window = std::make_unique<lumo::MainWindow>(state, dialogs, directory + "/",
-                                                lumo::RecordPlace{directory + "/last-rename.record"});
-  }
-  ~Bench() {
-    window.reset();
-    std::filesystem::remove_all(directory);
-  }
-  std::string directory;
-  lumo::SharedState state;
-  lumo::QtDialogs dialogs;
-  std::unique_ptr<lumo::MainWindow> window;
-};
-
-void runFilter(benchmark::State& state, bool byExtension, const QString& pattern) {
-  Bench bench;
+void runFilter(benchmark::State& state, const lumo::ListFilter& filter) {
   const std::vector<std::string> names = sampleNames();
+  lumo::FileList list;
   std::size_t left = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    lumo::clearEntries(bench.state.files);
-    lumo::appendEntries(bench.state.files, names, "/home/user/music/");
-    lumo::FilterWindow filter(*bench.window);
-    if (byExtension) {
-      filter.findChild<QComboBox*>(QStringLiteral("扩展名组合框"))->setEditText(pattern);
-    } else {
-      filter.findChild<QRadioButton*>(QStringLiteral("包含内容单选框"))->click();
-      filter.findChild<QLineEdit*>(QStringLiteral("包含内容编辑框"))->setText(pattern);
-    }
+    lumo::clearEntries(list);
+    lumo::appendEntries(list, names, "/home/user/music/");
     state.ResumeTiming();
-    filter.applyFilter();
-    left = bench.state.files.count();
+    lumo::applyListFilter(list, filter);
+    left = list.count();
   }
   benchmark::DoNotOptimize(left);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * entryCount));
 }
 
-void FilterEveryOtherRowByExtension(benchmark::State& state) { runFilter(state, true, QStringLiteral("mp3")); }
+void FilterEveryOtherRowByExtension(benchmark::State& state) {
+  runFilter(state, {lumo::FilterAction::RemoveMatching, lumo::FilterMatch::Extension, "mp3"});
+}
 BENCHMARK(FilterEveryOtherRowByExtension)->Unit(benchmark::kMillisecond);
 
-void FilterByContainedText(benchmark::State& state) { runFilter(state, false, QStringLiteral("track 15")); }
+void FilterByContainedText(benchmark::State& state) {
+  runFilter(state, {lumo::FilterAction::RemoveMatching, lumo::FilterMatch::ContainedText, "track 15"});
+}
 BENCHMARK(FilterByContainedText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,4 +1,6 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
+// With --every-window it also draws the other four option pages, the filter window and
+// the About window, to look the whole program over after a change of its layout.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
 // Each window that the main window runs modally is drawn instead of being waited on, so
 // every window that exists gets its picture and a missing one is reported.
@@ -8,6 +10,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
@@ -17,9 +20,9 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_record.h"
-#include "ui/design_geometry.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
+#include "ui/kit/design_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -93,7 +96,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   lumo::setUpDesktopIntegration();
   lumo::useDesignFont();
-  const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const QStringList arguments = QApplication::arguments();
+  const bool everyWindow = arguments.contains(QStringLiteral("--every-window"));
+  QString output = QStringLiteral(".");
+  for (const QString& argument : arguments.mid(1))
+    if (!argument.startsWith(QStringLiteral("--"))) output = argument;
   QDir().mkpath(output);
   QTemporaryDir scratch;
 
@@ -126,5 +133,23 @@ int main(int argc, char** argv) {
   dialogs.shot = QStringLiteral("tag-window");
   window.openTagWindowForRow(static_cast<int>(state.files.count()) - 1);
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the tag window did not open; no picture of it\n");
+  if (!everyWindow) return 0;
+
+  if (auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("选择夹"))) {
+    // Page 0 is main-window.png.
+    const char* const pages[] = {"replace", "insert", "case", "mp3"};
+    for (int page = 1; page <= 4; ++page) {
+      tabs->setCurrentIndex(page);
+      QApplication::processEvents();
+      dialogs.save(window, QStringLiteral("main-window-") + QString::fromLatin1(pages[page - 1]));
+    }
+    tabs->setCurrentIndex(0);
+  }
+  dialogs.shot = QStringLiteral("filter-window");
+  window.openFilterWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the filter window did not open; no picture of it\n");
+  dialogs.shot = QStringLiteral("about-window");
+  window.openAboutWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the About window did not open; no picture of it\n");
   return 0;
 }

@@ -8,6 +8,28 @@ namespace lumo {
 // A colour as config.ini keeps it: 0x00BBGGRR, red in the lowest byte.
 using Colour = std::uint32_t;
 
+// How ID3v2 texts that are not plain ASCII are written: as UTF-16 with a byte order mark, which
+// every program reads, or in the legacy code page under encoding 0, for old players that
+// read nothing else.
+enum class V2TextEncoding { Unicode, Legacy };
+
+// The order in which a rename pass takes its entries: the list's, or one it plans itself so
+// that chains and swaps go through.
+enum class RenameOrder { List, Auto };
+
+// The settings of the window "高级设置". Each starts at the value a new user should get.
+struct AdvancedSettings {
+  // The legacy code page, as iconv names it: for ID3v1 texts, ID3v2 texts under encoding 0
+  // and file names that are not UTF-8.
+  std::string codePage = "GBK";
+  // A flag: such a text that is well-formed UTF-8 with a multi-byte sequence is read as UTF-8.
+  std::int32_t detectUtf8 = 1;
+  V2TextEncoding v2Encoding = V2TextEncoding::Unicode;
+  RenameOrder renameOrder = RenameOrder::List;
+
+  bool operator==(const AdvancedSettings&) const = default;
+};
+
 // The one program-wide settings record. It starts all zero (and with no face name), so
 // that nothing can run a preview before the settings have been loaded.
 struct AppSettings {
@@ -20,6 +42,7 @@ struct AppSettings {
   std::int32_t fontSize = 0;
   std::int32_t fontBold = 0;    // a flag
   std::int32_t fontItalic = 0;  // a flag
+  AdvancedSettings advanced;
 };
 
 // The values of a first run, and of config.ini keys that are missing.

@@ -5,11 +5,10 @@
 #include <QString>
 #include <QTextStream>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "files/scan_directory.h"
+#include "system/paths.h"
 
 namespace lumo::cli {
 
@@ -17,11 +16,8 @@ namespace {
 
 // The canonical form of an existing directory, ending with "/".
 std::optional<std::string> canonicalDirectory(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return std::nullopt;
-  std::string directory(resolved);
-  std::free(resolved);
-  if (directory.empty() || directory.back() != '/') directory += '/';
+  std::optional<std::string> directory = canonicalPath(path);
+  if (directory && !directory->ends_with('/')) *directory += '/';
   return directory;
 }
 

@@ -18,9 +18,8 @@
 #include "cli/commands.h"
 #include "cli/path_arguments.h"
 #include "tags/id3v1.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_update.h"
 #include "text/number.h"
 
 namespace lumo::cli {
@@ -36,13 +35,9 @@ const char* const tagsUsage =
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
     "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number.\n";
 
-// The fields an ID3v1 block holds.
-constexpr std::string_view v1Fields[] = {"title", "artist", "album", "track", "year", "genre", "comment"};
-
 bool isV1Field(std::string_view name) {
-  for (const std::string_view field : v1Fields)
-    if (field == name) return true;
-  return false;
+  const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
+  return field && isId3v1Field(*field);
 }
 
 int usageError(const QString& reason) {
@@ -137,40 +132,53 @@ struct TagChanges {
   bool removeV1 = false, removeV2 = false;
 };
 
-// The steps of the tag window's update on one file; false when any failed.
+// What a step of an update prints, on standard output when done and as an error when not.
+struct StepLines {
+  const char* success;
+  const char* failure;
+};
+constexpr StepLines v1Written{"ID3v1 written", "writing the ID3v1 tag failed"};
+constexpr StepLines v1Removed{"ID3v1 removed", "removing the ID3v1 tag failed"};
+constexpr StepLines v2Written{"ID3v2 written", "writing the ID3v2 tag failed"};
+constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
+
+// The tag window's update on one file, each given field set over the tag's old fields;
+// false when any step failed.
 bool changeTags(const std::string& path, const TagChanges& changes) {
   Mp3File file = openMp3File(path, Mp3Access::readWrite);
   if (!file.isOpen()) {
     fail(path, "cannot be opened for writing (or another program is writing it)");
     return false;
   }
-  bool ok = true;
-  auto report = [&](bool done, const char* success, const char* failure) {
-    if (done)
-      writeOut(path + '\t' + success + '\n');
-    else
-      fail(path, failure);
-    ok = ok && done;
-  };
+  const Mp3Tags old = readMp3Tags(file);
+  TagUpdate update;
   if (changes.setV1) {
-    TagRecord record;
-    const bool had = readId3v1(file, record);
-    apply(*changes.setV1, record);
-    // A new block without a genre gets 255, the number of no genre.
-    const std::int32_t genre = had || changes.setV1->contains("genre") ? readNumber32(record.genre) : 255;
-    report(writeId3v1(file, record, genre), "ID3v1 written", "writing the ID3v1 tag failed");
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = old.v1.value_or(TagRecord{});
+    apply(*changes.setV1, update.id3v1Record);
+    // A new block without a genre gets the number of no genre.
+    if (old.v1 || changes.setV1->contains("genre")) update.id3v1Genre = readNumber32(update.id3v1Record.genre);
   } else if (changes.removeV1) {
-    report(removeId3v1(file), "ID3v1 removed", "removing the ID3v1 tag failed");
+    update.id3v1 = TagChange::remove;
   }
   if (changes.setV2) {
-    TagRecord record;
-    readId3v2(file, record);
-    apply(*changes.setV2, record);
-    report(writeId3v2(file, record), "ID3v2 written", "writing the ID3v2 tag failed");
+    update.id3v2 = TagChange::write;
+    update.id3v2Record = old.v2.value_or(TagRecord{});
+    apply(*changes.setV2, update.id3v2Record);
   } else if (changes.removeV2) {
-    report(removeId3v2(file), "ID3v2 removed", "removing the ID3v2 tag failed");
+    update.id3v2 = TagChange::remove;
   }
-  return ok;
+  TagUpdateProgress progress;
+  progress.finished = [&](TagStep step, StepOutcome outcome) {
+    const bool v1 = step == TagStep::id3v1;
+    const StepLines& lines = (v1 ? update.id3v1 : update.id3v2) == TagChange::write ? (v1 ? v1Written : v2Written)
+                                                                                    : (v1 ? v1Removed : v2Removed);
+    if (outcome == StepOutcome::done)
+      writeOut(path + '\t' + lines.success + '\n');
+    else
+      fail(path, lines.failure);
+  };
+  return updateTags(file, update, progress).succeeded();
 }
 
 bool isNumber(std::string_view text) {

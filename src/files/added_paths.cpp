@@ -1,14 +1,8 @@
 #include "files/added_paths.h"
 
-#include "files/platform.h"
+#include "system/paths.h"
 
 namespace lumo {
-
-PathParts splitPath(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return {{}, std::string(path)};
-  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
-}
 
 std::vector<FileRun> groupByDirectory(const std::vector<std::string>& paths) {
   std::vector<FileRun> runs;

@@ -1,17 +1,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace lumo {
-
-// A path split at its last "/": the directory up to and including it, and the name.
-struct PathParts {
-  std::string directory;
-  std::string name;
-};
-PathParts splitPath(std::string_view path);
 
 // Names that lie in one directory, as appendEntries takes them.
 struct FileRun {

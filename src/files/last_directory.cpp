@@ -2,22 +2,27 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <algorithm>
 
-#include "files/platform.h"
+#include "system/file_io.h"
 
 namespace lumo {
 
+namespace {
+
+// A path and its line break, with room to spare; a larger file is none of ours.
+constexpr std::size_t maximumFileBytes = 64 * 1024;
+
+}  // namespace
+
 std::optional<std::string> openLastDirectory(const std::string& file) {
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Opened for writing too, as it will be written back; without waiting, so that a FIFO
+  // of that name is turned away instead of blocking the window.
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return std::nullopt;
-  std::string line;
-  char buffer[4096];
-  ssize_t n = 0;
-  while (line.find('\n') == std::string::npos && (n = read(fd, buffer, sizeof buffer)) > 0)
-    line.append(buffer, static_cast<std::size_t>(n));
+  const WholeFile contents = readWholeFile(fd, maximumFileBytes);
   close(fd);
-  line.resize(std::min(line.find('\n'), line.size()));
+  if (!contents.isRead()) return std::nullopt;
+  std::string line = contents.bytes.substr(0, contents.bytes.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }

@@ -10,40 +10,18 @@
 #include <string_view>
 #include <utility>
 
-#include "files/added_paths.h"
-#include "files/platform.h"
+#include "system/directories.h"
+#include "system/file_io.h"
+#include "system/paths.h"
 
 namespace lumo {
 
 namespace {
 
 // A record this large would list millions of files; anything larger is not one.
-constexpr off_t maxRecordBytes = off_t{1} << 30;
+constexpr std::size_t maxRecordBytes = std::size_t{1} << 30;
 // Outcomes are written when this many bytes of them have gathered, and at the end.
 constexpr std::size_t outcomeBatchBytes = 64 * 1024;
-
-enum class ReadResult { Read, Missing, Unreadable };
-
-// The whole record. O_NONBLOCK, so that a FIFO put in its place cannot block; only a
-// regular file is read, and no more than its size (a link to /dev/zero is refused).
-ReadResult readRecordBytes(const std::string& path, std::string& bytes) {
-  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.isOpen()) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-  struct stat info {};
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxRecordBytes)
-    return ReadResult::Unreadable;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = read(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadResult::Unreadable;
-    if (n == 0) break;  // shorter than it was a moment ago
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return ReadResult::Read;
-}
 
 // Opens a file of the state folder that must be a regular file, never following a link.
 UniqueFd openStateFile(const std::string& path, int flags) {
@@ -55,24 +33,15 @@ UniqueFd openStateFile(const std::string& path, int flags) {
 
 std::string lockPathOf(const std::string& recordPath) { return recordPath + ".lock"; }
 
-std::string workingDirectory() {
-  std::string cwd(4096, '\0');
-  if (!getcwd(cwd.data(), cwd.size())) return {};
-  cwd.resize(cwd.find('\0'));
-  if (cwd.back() != '/') cwd += '/';
-  return cwd;
-}
-
 bool syncDirectoryOf(const std::string& path) {
-  const std::string directory = splitPath(path).directory;
-  const UniqueFd fd(open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd fd(open(openableDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return fd.isOpen() && fsync(fd.get()) == 0;
 }
 
 std::string planText(std::uint64_t passId, RenameOrder order, const FileList& list, const RenamePlan& plan) {
   std::string text;
   appendRecordLine(text, recordHeaderBody(passId, order, list.count()));
-  const std::string cwd = workingDirectory();
+  const std::string cwd = absolutePath("").value_or("");
   RecordedRename recorded;
   recorded.planned = true;
   for (std::size_t i = 0; i < list.count(); ++i) {
@@ -92,10 +61,11 @@ std::string planText(std::uint64_t passId, RenameOrder order, const FileList& li
 }  // namespace
 
 RecordPlace renameRecordPlace() {
-  const std::string base = stateBaseDirectory();
+  const DirectoryEnvironment environment = processEnvironment();
+  const std::string base = stateBaseDirectory(environment);
   if (base.empty()) return {{}, RecordPlace::Problem::NoHome, {}};
-  const std::string directory = stateDirectory();
-  if (directory.empty() || !isWritableDirectory(directory))
+  const std::string directory = stateDirectory(environment);
+  if (directory.empty() || access(directory.c_str(), W_OK | X_OK) != 0)
     return {{}, RecordPlace::Problem::NotWritable, base + "/lumo-renamer/"};
   return {directory + "last-rename.record", RecordPlace::Problem::None, {}};
 }
@@ -153,17 +123,12 @@ bool RenameRecordWriter::finish() {
 }
 
 RenameRecordContents readRenameRecord(const std::string& path) {
-  std::string bytes;
-  switch (readRecordBytes(path, bytes)) {
-    case ReadResult::Missing: return {};
-    case ReadResult::Unreadable: {
-      RenameRecordContents contents;
-      contents.status = RenameRecordContents::Status::Unreadable;
-      return contents;
-    }
-    case ReadResult::Read: break;
-  }
-  return parseRenameRecord(bytes);
+  // Opened without waiting, read only as a regular file, and no further than its size.
+  const WholeFile file = readWholeFile(path, maxRecordBytes);
+  if (file.isRead()) return parseRenameRecord(file.bytes);
+  RenameRecordContents contents;
+  if (file.outcome != ReadOutcome::missing) contents.status = RenameRecordContents::Status::Unreadable;
+  return contents;
 }
 
 bool markUndoBegun(const std::string& path) {

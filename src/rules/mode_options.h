@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 #include "rules/case_mode.h"
@@ -19,5 +21,17 @@ using ModeOptions =
 
 // The mode the options belong to; nothing for monostate.
 std::optional<NamingMode> modeOf(const ModeOptions& options);
+
+// modeOf reads the mode off the alternative's index: each mode's options stand right after
+// monostate, in the order of the pages.
+template <NamingMode mode, typename Options>
+inline constexpr bool optionsStandAt =
+    std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(mode) + 1, ModeOptions>, Options>;
+static_assert(optionsStandAt<NamingMode::General, GeneralOptions> &&
+                  optionsStandAt<NamingMode::ReplaceDelete, ReplaceOptions> &&
+                  optionsStandAt<NamingMode::Insert, InsertOptions> && optionsStandAt<NamingMode::Case, CaseOptions> &&
+                  optionsStandAt<NamingMode::Mp3Tag, Mp3NamingOptions> &&
+                  std::variant_size_v<ModeOptions> == static_cast<std::size_t>(NamingMode::Mp3Tag) + 2,
+              "the options of the modes must follow the page order");
 
 }  // namespace lumo

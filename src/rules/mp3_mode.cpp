@@ -4,9 +4,7 @@
 
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2_reader.h"
-#include "tags/mp3_file.h"
+#include "tags/mp3_tags.h"
 
 namespace lumo {
 
@@ -34,12 +32,6 @@ std::string nameFromTag(const NamingPattern& pattern, const TagRecord& record) {
   return name;
 }
 
-// Each reader reads only its own bytes: the ID3v2 header and tag, or the last 128 bytes.
-bool readPreferredTag(const Mp3File& file, bool preferV1, TagRecord& record) {
-  if (preferV1) return readId3v1(file, record) || readId3v2(file, record);
-  return readId3v2(file, record) || readId3v1(file, record);
-}
-
 }  // namespace
 
 void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n) {
@@ -49,9 +41,6 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     for (FileEntry& entry : list.entries) entry.newName.clear();
     return;
   }
-  // One record serves the whole run: a successful read of either version sets every field
-  // a pattern can name, so nothing of an earlier file shows through.
-  TagRecord record;
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     entry.newName.clear();
@@ -59,18 +48,17 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       entry.tagStatus = notMp3Status;
       continue;
     }
-    bool found = false;
-    {
-      const Mp3File file = openMp3File(entry.directory + entry.oldName, Mp3Access::read);
-      if (!file.isOpen()) continue;  // no name, and the status stays as it was
-      found = readPreferredTag(file, options.preferV1, record);
-    }
-    if (!found) {
+    // The other tag is read only when the file lacks the preferred one.
+    const Mp3Tags tags = readMp3Tags(entry.directory + entry.oldName,
+                                     options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
+    if (!tags.opened) continue;  // no name, and the status stays as it was
+    const std::optional<TagRecord>& record = preferredTag(tags, options.preferV1);
+    if (!record) {
       entry.tagStatus = untaggedStatus;
       continue;
     }
     // A tagged file keeps whatever status an earlier run gave it.
-    std::string name = nameFromTag(*pattern, record);
+    std::string name = nameFromTag(*pattern, *record);
     if (!name.empty()) entry.newName = std::move(name) + ".mp3";
   }
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column

@@ -1,12 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstdlib>
 #include <optional>
 
+#include "settings/advanced_settings_section.h"
+#include "system/file_io.h"
+#include "system/replace_file.h"
 #include "text/number.h"
 
 namespace lumo {
@@ -51,58 +49,9 @@ void readFontStyle(std::string_view style, AppSettings& settings) {
   settings.fontItalic = style == "斜体" || style == "粗斜体" || style == "倾斜" ? 1 : 0;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return bytes;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Writes the file beside its old self and renames it into place, so that a full disk or
-// a crash halfway leaves either the old file or the new one, never half of one. A link
-// to the file is followed, so the link itself stays.
-bool replaceFile(const std::string& path, std::string_view bytes) {
-  std::string target = path;
-  if (char* resolved = realpath(path.c_str(), nullptr)) {
-    target = resolved;
-    std::free(resolved);
-  }
-  struct stat old {};
-  const bool existed = stat(target.c_str(), &old) == 0;
-  const std::string temporary = target + "." + std::to_string(getpid()) + ".tmp";
-  unlink(temporary.c_str());  // a leftover of a crashed run of this process id
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool written = writeAll(fd, bytes);
-  if (written && existed) written = fchmod(fd, old.st_mode & 07777) == 0;
-  if (written) written = fsync(fd) == 0;
-  if (close(fd) != 0) written = false;
-  if (written) written = rename(temporary.c_str(), target.c_str()) == 0;
-  if (!written) unlink(temporary.c_str());
-  return written;
-}
+// A settings file holds a few hundred bytes; one far larger is not read (and so not
+// replaced, which would lose its other lines).
+constexpr std::size_t maximumFileBytes = 1 << 20;
 
 }  // namespace
 
@@ -123,6 +72,7 @@ void readSettings(AppSettings& settings, const IniDocument& document) {
   settings.fontName = iniValue(document, fontSection, "字体名称").value_or(defaults.fontName);
   settings.fontSize = readInteger(document, fontSection, "字体大小", defaults.fontSize);
   readFontStyle(iniValue(document, fontSection, "字体样式").value_or("常规"), settings);
+  readAdvancedSettings(settings.advanced, document);
 }
 
 void writeSettings(const AppSettings& settings, IniDocument& document) {
@@ -134,25 +84,25 @@ void writeSettings(const AppSettings& settings, IniDocument& document) {
   setIniValue(document, fontSection, "字体名称", settings.fontName);
   setIniValue(document, fontSection, "字体大小", decimalText(settings.fontSize));
   setIniValue(document, fontSection, "字体样式", fontStyleText(settings.fontBold, settings.fontItalic));
+  writeAdvancedSettings(settings.advanced, document);
 }
 
 void loadSettings(AppSettings& settings, const std::string& path) {
-  const std::optional<std::string> bytes = readWholeFile(path);
-  if (!bytes) {
+  const WholeFile file = readWholeFile(path, maximumFileBytes);
+  if (!file.isRead()) {
     resetSettings(settings);
     return;
   }
-  readSettings(settings, parseIni(*bytes));
+  readSettings(settings, parseIni(file.bytes));
 }
 
 bool saveSettings(const AppSettings& settings, const std::string& path) {
-  const std::optional<std::string> bytes = readWholeFile(path);
+  const WholeFile file = readWholeFile(path, maximumFileBytes);
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
-  struct stat info {};
-  if (!bytes && stat(path.c_str(), &info) == 0) return false;
-  IniDocument document = parseIni(bytes.value_or(std::string()));
+  if (!file.isRead() && file.outcome != ReadOutcome::missing) return false;
+  IniDocument document = parseIni(file.bytes);
   writeSettings(settings, document);
-  return replaceFile(path, renderIni(document));
+  return replaceFileContents(path, renderIni(document));
 }
 
 }  // namespace lumo

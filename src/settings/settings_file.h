@@ -7,13 +7,14 @@
 
 namespace lumo {
 
-// config.ini: the display settings between runs. Three sections, eight keys:
+// config.ini: the settings between runs. Three sections of eight display keys:
 //
 //   [预览选项] 自动预览, 全部预览 ("开" or "关"), 预览数量
 //   [颜色]     背景颜色, 字体颜色 (decimal 0x00BBGGRR)
 //   [字体]     字体名称, 字体大小, 字体样式 ("常规", "粗体", "斜体" or "粗斜体")
 //
-// Nothing else in the file is read or changed. The file is GBK text.
+// and the section [高级设置] (advanced_settings_section.h), whose keys are written only when
+// their values change. Nothing else in the file is read or changed. The file is GBK text.
 
 // The settings file in a configuration directory (which normally ends with "/").
 std::string settingsFilePath(const std::string& configDirectory);

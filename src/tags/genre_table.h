@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lumo {
@@ -87,6 +88,10 @@ constexpr std::optional<std::string_view> genreName(std::int32_t n) {
   if (n < 0 || n >= genreCount) return std::nullopt;
   return genreNames[static_cast<std::size_t>(n)];
 }
+
+// The ID3v2 genre text that names genre n by number and name, "(13)Pop", which players
+// that know only numbers and those that know only names both read; empty outside 0..125.
+std::string genreReferenceText(std::int32_t n);
 
 // The 0-based position of genre n in the genre lists; -1 (no item) outside 0..125.
 constexpr std::int32_t genreListPosition(std::int32_t n) {

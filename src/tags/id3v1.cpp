@@ -19,19 +19,42 @@ struct Slot {
 };
 
 constexpr std::array<Slot, 5> slots{{
-    {&TagRecord::title, 3, 30, true},
-    {&TagRecord::artist, 33, 30, true},
-    {&TagRecord::album, 63, 30, true},
-    {&TagRecord::year, 93, 4, false},
+    {&TagRecord::title, 3, id3v1TextWidth, true},
+    {&TagRecord::artist, 33, id3v1TextWidth, true},
+    {&TagRecord::album, 63, id3v1TextWidth, true},
+    {&TagRecord::year, 93, id3v1YearWidth, false},
     {&TagRecord::comment, 97, 28, false},
 }};
 constexpr std::size_t commentSlot = 4;
-constexpr std::size_t v10CommentWidth = 30;
+constexpr std::size_t v10CommentWidth = id3v1TextWidth;
 constexpr std::size_t v11ZeroByte = 125;
 constexpr std::size_t trackByte = 126;
 constexpr std::size_t genreByte = 127;
 
-static_assert(slots[commentSlot].offset + v10CommentWidth == trackByte + 1);
+// The slots lie one after the other behind "TAG", up to the track byte.
+constexpr bool slotsFillTheBlock() {
+  std::size_t offset = 3;
+  for (const Slot& slot : slots) {
+    if (slot.offset != offset) return false;
+    offset += slot.width;
+  }
+  return offset == v11ZeroByte && slots[commentSlot].offset + v10CommentWidth == trackByte + 1 &&
+         genreByte + 1 == id3v1BlockLength;
+}
+static_assert(slotsFillTheBlock());
+
+// The slots, the track byte and the genre byte hold exactly the fields of id3v1Fields.
+constexpr bool slotsHoldTheId3v1Fields() {
+  for (const auto field : id3v1Fields) {
+    int places = field == &TagRecord::track || field == &TagRecord::genre ? 1 : 0;
+    for (const Slot& slot : slots) places += slot.text == field ? 1 : 0;
+    if (places != 1) return false;
+  }
+  for (const Slot& slot : slots)
+    if (!isId3v1Field(slot.text)) return false;
+  return slots[commentSlot].text == &TagRecord::comment;
+}
+static_assert(slotsHoldTheId3v1Fields());
 
 // The slot's bytes up to its first zero byte; a text that fills its slot has none.
 std::string_view slotText(std::string_view block, std::size_t offset, std::size_t width) {
@@ -75,50 +98,6 @@ std::string buildId3v1Block(const TagRecord& record, std::int32_t genre) {
   block[trackByte] = static_cast<char>(readNumber(record.track) & 0xFF);
   block[genreByte] = static_cast<char>(genre & 0xFF);
   return block;
-}
-
-namespace {
-
-// The file's length, and whether its last 128 bytes are an ID3v1 block.
-bool findBlock(const Mp3File& file, std::int64_t& length, std::string& block) {
-  length = fileLength(file);
-  if (length < std::int64_t(id3v1BlockLength)) return false;
-  return readFileBytes(file, length - std::int64_t(id3v1BlockLength), id3v1BlockLength, block) && isId3v1Block(block);
-}
-
-}  // namespace
-
-bool hasId3v1(const Mp3File& file) {
-  std::int64_t length = 0;
-  std::string block;
-  return findBlock(file, length, block);
-}
-
-bool readId3v1(const Mp3File& file, TagRecord& record) {
-  std::int64_t length = 0;
-  std::string block;
-  return findBlock(file, length, block) && parseId3v1(block, record);
-}
-
-bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre) {
-  if (!file.isWritable()) return false;
-  std::int64_t length = 0;
-  std::string old;
-  const bool present = findBlock(file, length, old);
-  if (length < 0) return false;
-  const std::string block = buildId3v1Block(record, genre);
-  if (present) return writeFileBytes(file, length - std::int64_t(id3v1BlockLength), block);
-  if (writeFileBytes(file, length, block)) return true;
-  (void)truncateFile(file, length);  // a part-written block must not stay behind the audio
-  return false;
-}
-
-bool removeId3v1(Mp3File& file) {
-  if (!file.isWritable()) return false;
-  std::int64_t length = 0;
-  std::string block;
-  if (!findBlock(file, length, block)) return true;
-  return truncateFile(file, length - std::int64_t(id3v1BlockLength));
 }
 
 }  // namespace lumo

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "tags/mp3_file.h"
 #include "tags/tag_record.h"
 
 namespace lumo {
@@ -13,6 +13,26 @@ namespace lumo {
 // written in the ID3v1.1 form (track number in byte 126).
 
 inline constexpr std::size_t id3v1BlockLength = 128;
+
+// The seven fields a block holds, in the record's order; the other five are ID3v2's alone.
+inline constexpr std::array<std::string TagRecord::*, 7> id3v1Fields{
+    &TagRecord::title, &TagRecord::artist, &TagRecord::album,   &TagRecord::track,
+    &TagRecord::year,  &TagRecord::genre,  &TagRecord::comment,
+};
+
+constexpr bool isId3v1Field(std::string TagRecord::*field) {
+  for (const auto held : id3v1Fields)
+    if (held == field) return true;
+  return false;
+}
+
+// The bytes of the title, artist and album slots, and the most a comment may hold (the
+// ID3v1.0 form's; an ID3v1.1 block writes 28 of them).
+inline constexpr std::size_t id3v1TextWidth = 30;
+inline constexpr std::size_t id3v1YearWidth = 4;
+
+// The genre byte of a block whose genre is none of the list.
+inline constexpr std::int32_t id3v1NoGenre = 255;
 
 // True when `block` is 128 bytes that begin with "TAG" (upper case).
 bool isId3v1Block(std::string_view block);
@@ -26,16 +46,5 @@ bool parseId3v1(std::string_view block, TagRecord& record);
 // genre number: texts cut to their slots without splitting a character, the track read as a
 // number and its low 8 bits, the genre's low 8 bits.
 std::string buildId3v1Block(const TagRecord& record, std::int32_t genre);
-
-// The same on an open file. The readers need only Mp3Access::read; writeId3v1 and
-// removeId3v1 need a readWrite handle and change the file in place.
-bool hasId3v1(const Mp3File& file);
-bool readId3v1(const Mp3File& file, TagRecord& record);
-// Overwrites an existing block or appends one; true when the 128 bytes were written. A
-// failed append is cut off again, so the file keeps its old length.
-bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre);
-// True when the file had no block or the block was cut off; false, whatever the file holds,
-// for a handle that is not open for writing.
-bool removeId3v1(Mp3File& file);
 
 }  // namespace lumo

@@ -18,6 +18,7 @@
 #include <array>
 #include <set>
 
+#include "tags/id3v2_flags.h"
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_text.h"
 #include "tags/id3v2_writer.h"
@@ -135,15 +136,15 @@ std::optional<std::string> convertV24Content(std::string_view id, std::string_vi
 }
 
 std::optional<Id3v2Frame> fromV24(const Id3v2Frame& frame) {
-  if (frame.formatFlags & (0x08 | 0x04)) return std::nullopt;  // compressed, encrypted
+  if (frame.formatFlags & (v24Compressed | v24Encrypted)) return std::nullopt;
   std::string_view data = frame.data;
   std::string group;
-  if (frame.formatFlags & 0x40) {
+  if (frame.formatFlags & v24Grouped) {
     if (data.empty()) return std::nullopt;
     group = std::string(data.substr(0, 1));
     data.remove_prefix(1);
   }
-  if (frame.formatFlags & 0x01) {
+  if (frame.formatFlags & v24DataLength) {
     if (data.size() < 4) return std::nullopt;
     data.remove_prefix(4);
   }
@@ -151,8 +152,8 @@ std::optional<Id3v2Frame> fromV24(const Id3v2Frame& frame) {
   if (!content) return std::nullopt;
   Id3v2Frame converted;
   converted.id = frame.id;
-  converted.statusFlags = std::uint8_t((frame.statusFlags << 1) & 0xE0);
-  converted.formatFlags = group.empty() ? 0 : 0x20;
+  converted.statusFlags = v23StatusFromV24(frame.statusFlags);
+  converted.formatFlags = group.empty() ? 0 : v23Grouped;
   converted.data = group + *content;
   return converted;
 }

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "tags/id3v2_flags.h"
+
 namespace lumo {
 
 namespace {
-
-// Header flags.
-constexpr std::uint8_t tagUnsynchronised = 0x80;
-constexpr std::uint8_t v22Compressed = 0x40;
-constexpr std::uint8_t tagExtendedHeader = 0x40;
-constexpr std::uint8_t v24Footer = 0x10;
-
-// Frame format flags.
-constexpr std::uint8_t v23Compressed = 0x80;
-constexpr std::uint8_t v23Encrypted = 0x40;
-constexpr std::uint8_t v23Grouped = 0x20;
-constexpr std::uint8_t v24Grouped = 0x40;
-constexpr std::uint8_t v24Compressed = 0x08;
-constexpr std::uint8_t v24Encrypted = 0x04;
-constexpr std::uint8_t v24Unsynchronised = 0x02;
-constexpr std::uint8_t v24DataLength = 0x01;
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }
 
@@ -122,7 +108,7 @@ std::int32_t id3v2TagLength(std::string_view header) {
 }
 
 std::int64_t id3v2TagExtent(std::string_view header) {
-  const bool footer = byteAt(header, 3) == 4 && (byteAt(header, 5) & v24Footer);
+  const bool footer = byteAt(header, 3) == 4 && (byteAt(header, 5) & v24TagFooter);
   return id3v2TagLength(header) + (footer ? std::int64_t(id3v2HeaderLength) : 0);
 }
 
@@ -142,7 +128,7 @@ std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes) {
   const bool unsync = tag.flags & tagUnsynchronised;
 
   if (tag.version == 2) {
-    if (tag.flags & v22Compressed) return tag;
+    if (tag.flags & v22TagCompressed) return tag;
     const std::string plain = unsync ? resynchronise(body) : std::string(body);
     tag.frames = walkFrames(plain, 2, false);
     return tag;
@@ -185,30 +171,6 @@ std::optional<std::string_view> frameContent(const Id3v2Frame& frame, std::uint8
   }
   if (prefix > content.size()) return std::nullopt;
   return content.substr(prefix);
-}
-
-std::optional<std::string> readId3v2Bytes(const Mp3File& file) {
-  std::string header;
-  if (!readFileBytes(file, 0, id3v2HeaderLength, header) || !isId3v2Header(header)) return std::nullopt;
-  // A declared length past the end of the file reads what is there, and never asks for
-  // more memory than the file has bytes.
-  const std::int64_t available = std::min<std::int64_t>(id3v2TagLength(header), fileLength(file));
-  std::string rest;
-  if (available > std::int64_t(id3v2HeaderLength) &&
-      !readFileBytes(file, id3v2HeaderLength, std::size_t(available) - id3v2HeaderLength, rest))
-    return std::nullopt;
-  return header + rest;
-}
-
-bool hasId3v2(const Mp3File& file) {
-  std::string header;
-  return readFileBytes(file, 0, id3v2HeaderLength, header) && isId3v2Header(header);
-}
-
-std::int32_t id3v2TagLength(const Mp3File& file) {
-  std::string header;
-  if (!readFileBytes(file, 0, id3v2HeaderLength, header) || !isId3v2Header(header)) return 0;
-  return id3v2TagLength(header);
 }
 
 }  // namespace lumo

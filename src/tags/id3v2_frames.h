@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tags/mp3_file.h"
-
 namespace lumo {
 
 // The layout of an ID3v2 tag shared by the reader and the writer: the header, the tag's
@@ -70,15 +68,5 @@ std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes);
 // byte, ID3v2.3 decompressed size, ID3v2.4 data length indicator). Nothing when the
 // content is compressed or encrypted, which this program does not undo.
 std::optional<std::string_view> frameContent(const Id3v2Frame& frame, std::uint8_t version);
-
-// Reads the tag's bytes of an open file: nothing when the file has no ID3v2 header (or
-// cannot be read); otherwise its first id3v2TagLength bytes, fewer when the file is
-// shorter. Never more than the tag.
-std::optional<std::string> readId3v2Bytes(const Mp3File& file);
-
-// On an open file: whether it starts with an ID3v2 header, and the tag length from that
-// header (0 when it has none).
-bool hasId3v2(const Mp3File& file);
-std::int32_t id3v2TagLength(const Mp3File& file);
 
 }  // namespace lumo

@@ -83,7 +83,7 @@ bool parseId3v2(std::string_view tagBytes, TagRecord& record) {
     if (field.text == &TagRecord::year) hasYearFrame = frame != nullptr;
   }
   if (!hasYearFrame) {
-    const FieldFrame recordingTime{recordingTimeId, {}, &TagRecord::year, FrameLayout::text};
+    const FieldFrame recordingTime{recordingTimeId, {}, &TagRecord::year, FrameLayout::text, 0};
     if (const Id3v2Frame* frame = findFieldFrame(*tag, recordingTime))
       record.year = firstCharacters(*decodeField(*frame, tag->version, FrameLayout::text), 4);
   }
@@ -105,11 +105,6 @@ std::string resolveGenreReference(std::string_view genre) {
     return std::string(genre);  // no genre has that number: the text is all there is to show
   }
   return std::string(genre.substr(closePosition));
-}
-
-bool readId3v2(const Mp3File& file, TagRecord& record) {
-  const std::optional<std::string> bytes = readId3v2Bytes(file);
-  return bytes && parseId3v2(*bytes, record);
 }
 
 }  // namespace lumo

@@ -1,49 +1,15 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "tags/id3v2_fields.h"
 #include "tags/id3v2_frames.h"
-#include "tags/mp3_file.h"
 #include "tags/tag_record.h"
 
 namespace lumo {
 
 // Reading the twelve texts of an ID3v2 tag (versions 2.2, 2.3 and 2.4).
-
-// How a field's frame holds its text.
-enum class FrameLayout {
-  text,     // encoding byte, text (ID3v2.4: a list of texts)
-  comment,  // encoding byte, language, description, text
-  userUrl,  // encoding byte, description, URL
-};
-
-struct FieldFrame {
-  std::string_view id;     // ID3v2.3 and 2.4
-  std::string_view v22Id;  // ID3v2.2
-  std::string TagRecord::*text;
-  FrameLayout layout;
-};
-
-inline constexpr std::array<FieldFrame, 12> fieldFrames{{
-    {"TIT2", "TT2", &TagRecord::title, FrameLayout::text},
-    {"TPE1", "TP1", &TagRecord::artist, FrameLayout::text},
-    {"TALB", "TAL", &TagRecord::album, FrameLayout::text},
-    {"TYER", "TYE", &TagRecord::year, FrameLayout::text},
-    {"TRCK", "TRK", &TagRecord::track, FrameLayout::text},
-    {"TCON", "TCO", &TagRecord::genre, FrameLayout::text},
-    {"COMM", "COM", &TagRecord::comment, FrameLayout::comment},
-    {"TOPE", "TOA", &TagRecord::originalArtist, FrameLayout::text},
-    {"TCOP", "TCR", &TagRecord::copyright, FrameLayout::text},
-    {"TCOM", "TCM", &TagRecord::composer, FrameLayout::text},
-    {"WXXX", "WXX", &TagRecord::url, FrameLayout::userUrl},
-    {"TENC", "TEN", &TagRecord::encoder, FrameLayout::text},
-}};
-
-// The ID3v2.4 recording time ("2004-05-06"), whose first four characters stand in for the
-// year when the tag has no year frame.
-inline constexpr std::string_view recordingTimeId = "TDRC";
 
 // The frame of `tag` a field is read from: the first readable frame of its ID, and for
 // comments and URLs the first one with an empty description when there is one (a comment
@@ -64,8 +30,5 @@ bool parseId3v2(std::string_view tagBytes, TagRecord& record);
 // parenthesis gives the text after it; a "(" without ")" gives the text after it. "(17)",
 // "(17)Rock" and "(17)(18)" give "Rock", "Rock", "Techno"; "Rock" and "17" stay as they are.
 std::string resolveGenreReference(std::string_view genre);
-
-// The same on an open file: reads only the tag's bytes.
-bool readId3v2(const Mp3File& file, TagRecord& record);
 
 }  // namespace lumo

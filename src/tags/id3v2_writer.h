@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "tags/id3v2_frames.h"
-#include "tags/mp3_file.h"
 #include "tags/tag_record.h"
 
 namespace lumo {
 
-// Writing an ID3v2.3 tag from the twelve texts of a record, and removing a tag.
+// Building an ID3v2.3 tag from the twelve texts of a record.
 
 // Zero bytes behind the frames of every tag written.
 inline constexpr std::size_t id3v2Padding = 877;
@@ -37,18 +36,5 @@ std::optional<std::string> buildId3v2Tag(const TagRecord& record, const std::vec
 // ID3v2.4 and ID3v2.2 frames are converted where the conversion loses nothing and dropped
 // where it would (see id3v2_conversion.cpp).
 std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old);
-
-// Puts a new tag built from the record (and the old tag's other frames) in place of the
-// file's old tag, or in front of its first byte when it has none; everything after the old
-// tag (the audio, an ID3v1 block) follows unchanged. The file is rewritten through
-// replaceFileStart, so a failure leaves it byte for byte as it was; the handle must be
-// open for writing and refers to the new file afterwards. Fails, changing nothing, when
-// the old tag's declared length runs past the end of the file.
-bool writeId3v2(Mp3File& file, const TagRecord& record);
-
-// Takes the tag (and an ID3v2.4 footer) off the start of the file the same way. True when
-// there was no tag or it was removed; false for a handle not open for writing and for a
-// tag whose declared length runs past the end of the file.
-bool removeId3v2(Mp3File& file);
 
 }  // namespace lumo

@@ -4,65 +4,28 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+
+#include "system/file_io.h"
+#include "system/paths.h"
+#include "system/replace_file.h"
 
 namespace lumo {
 
 namespace {
 
-// Writes all bytes at the descriptor's current position.
-bool writeAll(int descriptor, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(descriptor, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Copies everything of `from` from `offset` to its end onto the end of `to`.
 bool copyRest(int from, std::int64_t offset, int to) {
-  std::string buffer(1 << 20, '\0');
+  constexpr std::size_t chunk = 1 << 20;
+  std::string buffer;
   for (;;) {
-    const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!writeAll(to, buffer.data(), static_cast<std::size_t>(got))) return false;
-    offset += got;
+    if (!readAt(from, offset, chunk, buffer)) return false;
+    if (buffer.empty()) return true;
+    if (!writeAll(to, buffer)) return false;
+    offset += std::int64_t(buffer.size());
   }
-}
-
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string realPathOf(const std::string& path) {
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string result(resolved);
-  std::free(resolved);
-  return result;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// A new file beside `path`, hidden, named after it; -1 when none can be made.
-int createSibling(const std::string& path, std::string& siblingPath) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  // Named after the file so that a left-over (after a power cut) says whose it is, and cut
-  // so that a file whose name is already near the longest allowed still gets one.
-  siblingPath = directoryOf(path) + "/." + name.substr(0, 100) + ".lumo-XXXXXX";
-  return ::mkostemp(siblingPath.data(), O_CLOEXEC);
-}
 
 }  // namespace
 
@@ -93,7 +56,7 @@ Mp3File openMp3File(const std::string& path, Mp3Access access) {
   Mp3File file;
   const bool writable = access == Mp3Access::readWrite;
   file.writable_ = writable;
-  file.path_ = writable ? realPathOf(path) : path;
+  file.path_ = writable ? canonicalPath(path).value_or(path) : path;
   // Another writer may rename a new file over the path between our open and our lock; the
   // lock would then guard a file that no longer has the name, so open again.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -131,33 +94,11 @@ std::int64_t fileLength(const Mp3File& file) {
 }
 
 bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, std::string& bytes) {
-  bytes.resize(count);
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t got = ::pread(file.descriptor(), bytes.data() + done, count - done, offset + std::int64_t(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      bytes.clear();
-      return false;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  bytes.resize(done);
-  return true;
+  return readAt(file.descriptor(), offset, count, bytes);
 }
 
 bool writeFileBytes(const Mp3File& file, std::int64_t offset, std::string_view bytes) {
-  if (!file.isWritable()) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written =
-        ::pwrite(file.descriptor(), bytes.data() + done, bytes.size() - done, offset + std::int64_t(done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
+  return file.isWritable() && writeAllAt(file.descriptor(), offset, bytes);
 }
 
 bool truncateFile(const Mp3File& file, std::int64_t length) {
@@ -169,33 +110,12 @@ bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_vi
   struct stat old {};
   if (::fstat(file.descriptor(), &old) != 0 || oldStartLength > old.st_size) return false;
 
-  std::string siblingPath;
-  const int sibling = createSibling(file.path_, siblingPath);
-  if (sibling < 0) return false;
-  auto fail = [&] {
-    ::close(sibling);
-    ::unlink(siblingPath.c_str());
+  std::optional<BesideCopy> copy = BesideCopy::create(file.path_, &old);
+  if (!copy || !writeAll(copy->descriptor(), newStart) ||
+      !copyRest(file.descriptor(), oldStartLength, copy->descriptor()) || !copy->commit())
     return false;
-  };
-  // Lock before the new file gets the name, so that no writer ever finds it unlocked.
-  if (::flock(sibling, LOCK_EX | LOCK_NB) != 0) return fail();
-  if (!writeAll(sibling, newStart.data(), newStart.size())) return fail();
-  if (!copyRest(file.descriptor(), oldStartLength, sibling)) return fail();
-  // Owner and group first: changing them may clear set-id bits, which the mode then restores.
-  // A process that may not give the file away (not root) keeps its own; the file is the
-  // user's own in that case anyway.
-  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) (void)::fchown(sibling, old.st_uid, old.st_gid);
-  if (::fchmod(sibling, old.st_mode & 07777) != 0) return fail();
-  if (::fsync(sibling) != 0) return fail();
-  if (::rename(siblingPath.c_str(), file.path_.c_str()) != 0) return fail();
-
-  const int directory = ::open(directoryOf(file.path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    (void)::fsync(directory);  // makes the rename itself durable; the data already are
-    ::close(directory);
-  }
   file.close();
-  file.descriptor_ = sibling;
+  file.descriptor_ = copy->release();
   return true;
 }
 

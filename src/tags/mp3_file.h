@@ -6,10 +6,11 @@
 
 namespace lumo {
 
-// The file access that the ID3v1 and ID3v2 code share: an open MP3 file, reads and
-// writes at an offset, and the replacement of the file's first bytes through a new file.
+// The file access that the ID3v1 and ID3v2 code share (tag_file.h): an open MP3 file,
+// reads and writes at an offset, and the replacement of the file's first bytes through a
+// new file.
 //
-// The tag window's sequence on one file:
+// An update of both tags on one file (tag_update.h):
 //
 //   Mp3File file = openMp3File(path, Mp3Access::readWrite);   // locked against other writers
 //   writeId3v1(file, record, genre) or removeId3v1(file);      // in place on the open file
@@ -36,9 +37,6 @@ class Mp3File {
   bool isOpen() const { return descriptor_ >= 0; }
   bool isWritable() const { return isOpen() && writable_; }
   int descriptor() const { return descriptor_; }
-  // The path the file was opened by; for readWrite handles the path after symbolic links
-  // are followed, so that a replacement lands beside the real file, not beside the link.
-  const std::string& path() const { return path_; }
 
  private:
   friend Mp3File openMp3File(const std::string& path, Mp3Access access);
@@ -47,6 +45,8 @@ class Mp3File {
 
   int descriptor_ = -1;
   bool writable_ = false;
+  // The path the file was opened by; for readWrite handles the path after symbolic links
+  // are followed, so that a replacement lands beside the real file, not beside the link.
   std::string path_;
 };
 

@@ -1,34 +1,50 @@
 #include "tags/mp3_tags.h"
 
-#include <algorithm>
-
-#include "tags/id3v1.h"
-#include "tags/id3v2_reader.h"
-#include "tags/mp3_file.h"
+#include "tags/tag_file.h"
 
 namespace lumo {
 
-// The same as readId3v1 and readId3v2 on one handle, with the file's length asked once.
-Mp3Tags readMp3Tags(const std::string& path) {
+namespace {
+
+using TagReader = bool (*)(const Mp3File&, std::int64_t, TagRecord&);
+
+std::optional<TagRecord> readTag(const Mp3File& file, std::int64_t length, TagReader reader) {
+  TagRecord record;
+  if (!reader(file, length, record)) return std::nullopt;
+  return record;
+}
+
+}  // namespace
+
+Mp3Tags readMp3Tags(const Mp3File& file, TagsToRead which) {
   Mp3Tags tags;
-  const Mp3File file = openMp3File(path, Mp3Access::read);
   if (!file.isOpen()) return tags;
   tags.opened = true;
   const std::int64_t length = fileLength(file);
-  std::string bytes;
-  if (length >= std::int64_t(id3v1BlockLength) &&
-      readFileBytes(file, length - std::int64_t(id3v1BlockLength), id3v1BlockLength, bytes)) {
-    if (TagRecord record; parseId3v1(bytes, record)) tags.v1 = std::move(record);
-  }
-  if (readFileBytes(file, 0, id3v2HeaderLength, bytes) && isId3v2Header(bytes)) {
-    const std::int64_t tagLength = std::min<std::int64_t>(id3v2TagLength(bytes), length);
-    std::string rest;
-    if (tagLength > std::int64_t(id3v2HeaderLength) &&
-        !readFileBytes(file, id3v2HeaderLength, std::size_t(tagLength) - id3v2HeaderLength, rest))
-      return tags;
-    if (TagRecord record; parseId3v2(bytes + rest, record)) tags.v2 = std::move(record);
+  switch (which) {
+    case TagsToRead::both:
+      tags.v1 = readTag(file, length, readId3v1);
+      tags.v2 = readTag(file, length, readId3v2);
+      break;
+    case TagsToRead::id3v1First:
+      tags.v1 = readTag(file, length, readId3v1);
+      if (!tags.v1) tags.v2 = readTag(file, length, readId3v2);
+      break;
+    case TagsToRead::id3v2First:
+      tags.v2 = readTag(file, length, readId3v2);
+      if (!tags.v2) tags.v1 = readTag(file, length, readId3v1);
+      break;
   }
   return tags;
+}
+
+Mp3Tags readMp3Tags(const std::string& path, TagsToRead which) {
+  return readMp3Tags(openMp3File(path, Mp3Access::read), which);
+}
+
+const std::optional<TagRecord>& preferredTag(const Mp3Tags& tags, bool preferV1) {
+  if (preferV1) return tags.v1 ? tags.v1 : tags.v2;
+  return tags.v2 ? tags.v2 : tags.v1;
 }
 
 }  // namespace lumo

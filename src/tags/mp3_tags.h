@@ -3,19 +3,29 @@
 #include <optional>
 #include <string>
 
+#include "tags/mp3_file.h"
 #include "tags/tag_record.h"
 
 namespace lumo {
 
-// Both tags of one MP3 file, for callers that read many files (the MP3 naming mode, the
-// command line): one open, and reads of only the ID3v2 header and tag and the last 128
-// bytes.
+// The one reader of both tags of an MP3 file, for every caller (the MP3 naming mode, the
+// command line, the tag window). It reads only the ID3v2 header and tag and the last 128
+// bytes, never the audio.
+
 struct Mp3Tags {
   bool opened = false;          // false: the file could not be opened for reading
   std::optional<TagRecord> v1;  // readId3v1 into an empty record, when the file has the tag
   std::optional<TagRecord> v2;  // readId3v2 into an empty record, when the file has the tag
 };
 
-Mp3Tags readMp3Tags(const std::string& path);
+// Which tags to read: both, or one in preference, the other only when the file lacks it
+// (so that a run over many files reads one tag of each where it can).
+enum class TagsToRead { both, id3v1First, id3v2First };
+
+Mp3Tags readMp3Tags(const Mp3File& file, TagsToRead which = TagsToRead::both);
+Mp3Tags readMp3Tags(const std::string& path, TagsToRead which = TagsToRead::both);
+
+// The tag read in preference, or the other; nothing when the file has neither.
+const std::optional<TagRecord>& preferredTag(const Mp3Tags& tags, bool preferV1);
 
 }  // namespace lumo

@@ -68,8 +68,8 @@ void MainWindow::addFilesByDialog() {
   if (lastDirectory) saveLastDirectory(dirFile, runs.front().directory);
   for (const FileRun& run : runs) appendEntries(state().files, run.names, run.directory);
   runPreview(false);
-  setToolbarButtonEnabled(RenameButton, true);
-  setToolbarButtonEnabled(PreviewButton, true);
+  toolbarState_.filesAdded = true;
+  updateToolbar();
   updateStatusBar();
 }
 
@@ -80,9 +80,9 @@ void MainWindow::addDirectory(std::optional<std::string> path) {
   const WaitCursor busy;
   std::string directory = std::move(*path);
   if (directory.back() != '/') directory += '/';
-  // Enabled even when the directory turns out to hold no file.
-  setToolbarButtonEnabled(PreviewButton, true);
-  setToolbarButtonEnabled(RenameButton, true);
+  // Even a directory that turns out to hold no file counts.
+  toolbarState_.filesAdded = true;
+  updateToolbar();
   appendEntries(state().files, scanDirectory(directory), directory);
   runPreview(false);
   updateStatusBar();
@@ -96,8 +96,8 @@ void MainWindow::addDroppedPaths(const std::vector<std::string>& paths) {
   const DroppedPaths dropped = sortDroppedPaths(paths);
   for (const FileRun& run : dropped.files) appendEntries(state().files, run.names, run.directory);
   runPreview(false);
-  setToolbarButtonEnabled(RenameButton, true);
-  setToolbarButtonEnabled(PreviewButton, true);
+  toolbarState_.filesAdded = true;
+  updateToolbar();
   updateStatusBar();
   for (const std::string& directory : dropped.directories) addDirectory(directory);
 }

@@ -2,18 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <functional>
 
-#include "rules/name_split.h"
-#include "ui/design_geometry.h"
 #include "ui/dialogs.h"
-#include "ui/main_window.h"
+#include "ui/kit/controls.h"
 #include "ui/qt_text.h"
-#include "ui/wait_cursor.h"
 
 namespace lumo {
 
@@ -26,30 +21,20 @@ enum Operation : int { RemoveMatching = 0, KeepMatching = 1 };
 
 }  // namespace
 
-FilterWindow::FilterWindow(MainWindow& mainWindow) : QDialog(&mainWindow), mainWindow_(mainWindow) {
-  setObjectName(QStringLiteral("FilterWindow"));
-  setWindowTitle(QStringLiteral("过滤设置"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(windowWidth, windowHeight);
-  setModal(true);
+FilterWindow::FilterWindow(Dialogs& dialogs, QWidget* owner) : QDialog(owner), dialogs_(dialogs) {
+  setUpDesignWindow(*this, u"FilterWindow", u"过滤设置", {windowWidth, windowHeight});
   buildControls();
 }
 
 void FilterWindow::buildControls() {
-  auto* operationLabel = new QLabel(QStringLiteral("操作方式："), this);
-  place(operationLabel, 16, 18, 64, 14);
-  operationBox_ = new QComboBox(this);
-  operationBox_->setObjectName(QStringLiteral("操作方式组合框"));
+  // The design names no caption label.
+  makeLabel(this, {}, u"操作方式：", {16, 18, 64, 14});
+  operationBox_ = makeControl<QComboBox>(this, u"操作方式组合框", {84, 14, 90, 22});
   operationBox_->addItems({QStringLiteral("删除"), QStringLiteral("保留")});
   operationBox_->setCurrentIndex(RemoveMatching);
-  place(operationBox_, 84, 14, 90, 22);
 
-  extensionRadio_ = new QRadioButton(QStringLiteral("扩展名"), this);
-  extensionRadio_->setObjectName(QStringLiteral("扩展名单选框"));
-  extensionRadio_->setChecked(true);
-  place(extensionRadio_, 16, 50, 80, 16);
-  extensionBox_ = new QComboBox(this);
-  extensionBox_->setObjectName(QStringLiteral("扩展名组合框"));
+  extensionRadio_ = makeRadioButton(this, u"扩展名单选框", u"扩展名", {16, 50, 80, 16}, true);
+  extensionBox_ = makeControl<QComboBox>(this, u"扩展名组合框", {100, 47, 160, 22});
   extensionBox_->setEditable(true);
   extensionBox_->setInsertPolicy(QComboBox::NoInsert);
   extensionBox_->addItems({QStringLiteral("txt"), QStringLiteral("mp3"), QStringLiteral("jpg"), QStringLiteral("bmp"),
@@ -58,14 +43,9 @@ void FilterWindow::buildControls() {
                            QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("doc"),
                            QStringLiteral("ppt")});
   extensionBox_->setCurrentIndex(-1);  // opens empty
-  place(extensionBox_, 100, 47, 160, 22);
 
-  containsRadio_ = new QRadioButton(QStringLiteral("包含内容"), this);
-  containsRadio_->setObjectName(QStringLiteral("包含内容单选框"));
-  place(containsRadio_, 16, 80, 80, 16);
-  containsBox_ = new QLineEdit(this);
-  containsBox_->setObjectName(QStringLiteral("包含内容编辑框"));
-  place(containsBox_, 100, 77, 160, 22);
+  containsRadio_ = makeRadioButton(this, u"包含内容单选框", u"包含内容", {16, 80, 80, 16}, false);
+  containsBox_ = makeEditBox(this, u"包含内容编辑框", {100, 77, 160, 22});
 
   // Until the user picks one of the two ways, both inputs stay usable.
   connect(extensionRadio_, &QRadioButton::clicked, this, [this] {
@@ -77,24 +57,18 @@ void FilterWindow::buildControls() {
     extensionBox_->setEnabled(false);
   });
 
-  closeWhenDoneBox_ = new QCheckBox(QStringLiteral("过滤完成后关闭对话框"), this);
-  closeWhenDoneBox_->setObjectName(QStringLiteral("过滤完成后关闭对话框选择框"));
+  closeWhenDoneBox_ = makeCheckBox(this, u"过滤完成后关闭对话框选择框", u"过滤完成后关闭对话框", {16, 108, 180, 16});
   closeWhenDoneBox_->setChecked(true);
-  place(closeWhenDoneBox_, 16, 108, 180, 16);
 
-  auto* okButton = new QPushButton(QStringLiteral("确定"), this);
-  okButton->setObjectName(QStringLiteral("确定按钮"));
+  QPushButton* okButton = makeButton(this, u"确定按钮", u"确定", {110, 136, 70, 24});
   okButton->setDefault(true);
-  place(okButton, 110, 136, 70, 24);
   connect(okButton, &QPushButton::clicked, this, [this] { applyFilter(); });
-  auto* cancelButton = new QPushButton(QStringLiteral("取消"), this);
-  cancelButton->setObjectName(QStringLiteral("取消按钮"));
-  place(cancelButton, 190, 136, 70, 24);
+  QPushButton* cancelButton = makeButton(this, u"取消按钮", u"取消", {190, 136, 70, 24});
   connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void FilterWindow::warn(const QString& text) {
-  mainWindow_.dialogs().showMessage(this, {text, QStringLiteral("过滤设置"), MessageIcon::Warning, MessageButtons::Ok});
+  dialogs_.showMessage(this, {text, QStringLiteral("过滤设置"), MessageIcon::Warning, MessageButtons::Ok});
 }
 
 void FilterWindow::applyFilter() {
@@ -103,44 +77,26 @@ void FilterWindow::applyFilter() {
     warn(QStringLiteral("请选择操作方式！"));
     return;
   }
-  std::function<bool(const FileEntry&)> matches;
+  ListFilter filter;
+  filter.action = operation == RemoveMatching ? FilterAction::RemoveMatching : FilterAction::KeepMatching;
+  // With neither way chosen no row is looked at.
+  const bool chosen = extensionRadio_->isChecked() || containsRadio_->isChecked();
   if (extensionRadio_->isChecked()) {
-    const std::string extension = toUtf8(extensionBox_->currentText());
-    if (extension.empty()) {
+    filter.match = FilterMatch::Extension;
+    filter.pattern = toUtf8(extensionBox_->currentText());
+    if (filter.pattern.empty()) {
       warn(QStringLiteral("扩展名不能空！"));
       return;
     }
-    matches = [extension](const FileEntry& entry) { return hasExtension(entry.oldName, extension); };
   } else if (containsRadio_->isChecked()) {
-    const QString text = containsBox_->text();
-    if (text.isEmpty()) {
+    filter.match = FilterMatch::ContainedText;
+    filter.pattern = toUtf8(containsBox_->text());
+    if (filter.pattern.empty()) {
       warn(QStringLiteral("'包含内容'不能空！"));
       return;
     }
-    // Compared as the list shows the name, so letter case is ignored beyond ASCII too.
-    matches = [text](const FileEntry& entry) {
-      return displayFileName(entry.oldName).contains(text, Qt::CaseInsensitive);
-    };
   }
-
-  {
-    const WaitCursor busy;
-    FileList& files = mainWindow_.state().files;
-    if (matches) {
-      // The rows are picked from the last to the first and then removed in one call,
-      // which keeps a list of a hundred thousand rows quick to thin out.
-      std::vector<std::size_t> doomed;
-      for (std::size_t row = files.count(); row-- > 0;)
-        if (matches(files.entries[row]) == (operation == RemoveMatching)) doomed.push_back(row);
-      removeRows(files, std::move(doomed));
-    }
-    mainWindow_.updateStatusBar();
-    if (files.count() == 0) {
-      // "撤消" keeps its state.
-      mainWindow_.setToolbarButtonEnabled(MainWindow::RenameButton, false);
-      mainWindow_.setToolbarButtonEnabled(MainWindow::PreviewButton, false);
-    }
-  }
+  if (chosen) emit filterChosen(filter);
   if (closeWhenDoneBox_->isChecked()) accept();
 }
 

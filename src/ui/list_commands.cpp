@@ -1,10 +1,11 @@
 // The list's own commands: removal, selection, its pop-up menu and its double-click.
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
 
+#include "rules/list_filter.h"
 #include "rules/name_split.h"
 #include "ui/file_list_view.h"
+#include "ui/kit/tab_control.h"
 #include "ui/main_window.h"
 #include "ui/wait_cursor.h"
 
@@ -16,8 +17,11 @@ void MainWindow::removeSelected() {
   const WaitCursor busy;
   removeRows(state_.files, listView_->selectedRowNumbers());
   updateStatusBar();
-  if (state_.files.count() == 0)
-    for (const int button : {PreviewButton, RenameButton, UndoButton}) setToolbarButtonEnabled(button, false);
+  if (state_.files.count() == 0) {
+    toolbarState_.filesAdded = false;
+    toolbarState_.undoable = false;
+    updateToolbar();
+  }
 }
 
 void MainWindow::removeUntagged() {
@@ -30,11 +34,24 @@ void MainWindow::removeUntagged() {
 void MainWindow::clearList() {
   clearEntries(state_.files);
   updateStatusBar();
-  for (const int button : {PreviewButton, RenameButton, UndoButton}) setToolbarButtonEnabled(button, false);
+  toolbarState_.filesAdded = false;
+  toolbarState_.undoable = false;
+  updateToolbar();
 }
 
 void MainWindow::selectAll() {
   if (state_.files.count() > 0) listView_->selectAll();
+}
+
+void MainWindow::filterList(const ListFilter& filter) {
+  const WaitCursor busy;
+  applyListFilter(state_.files, filter);
+  updateStatusBar();
+  if (state_.files.count() == 0) {
+    // Unlike the removal commands, the filter leaves "撤消" as it was.
+    toolbarState_.filesAdded = false;
+    updateToolbar();
+  }
 }
 
 void MainWindow::updateListMenuStates() {

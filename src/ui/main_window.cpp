@@ -2,13 +2,10 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
 
@@ -20,13 +17,15 @@
 #include "rules/preview.h"
 #include "settings/settings_file.h"
 #include "ui/about_window.h"
-#include "ui/design_geometry.h"
+#include "ui/advanced_settings_window.h"
 #include "ui/dialogs.h"
 #include "ui/drop_target.h"
 #include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
 #include "ui/filter_window.h"
 #include "ui/icons.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/tab_control.h"
 #include "ui/pages/case_page.h"
 #include "ui/pages/general_page.h"
 #include "ui/pages/insert_page.h"
@@ -89,13 +88,15 @@ void MainWindow::buildMenus() {
   QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
   options->setObjectName(QStringLiteral("选项菜单"));
   options->addAction(QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
+  options->addAction(QStringLiteral("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
 
   // The third menu is never shown in the bar: it is the list's pop-up menu.
   listMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
   listMenu_->setObjectName(QStringLiteral("右键菜单"));
   previewItem_ = listMenu_->addAction(QStringLiteral("预览(&V)"), this, [this] { runPreview(true); });
   listMenu_->addSeparator();
-  listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this, [this] { addDirectory(std::nullopt); });
+  listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this,
+                       [this] { addDirectory(std::nullopt); });
   listMenu_->addAction(toolbarIcon(1), QStringLiteral("加入文件(&F)"), this, [this] { addFilesByDialog(); });
   listMenu_->addSeparator();
   filterItem_ = listMenu_->addAction(QStringLiteral("过滤(&L)..."), this, [this] { openFilterWindow(); });
@@ -104,7 +105,8 @@ void MainWindow::buildMenus() {
   clearListItem_ = listMenu_->addAction(QStringLiteral("清空列表(&E)"), this, [this] { clearList(); });
   listMenu_->addSeparator();
   tagInfoItem_ = listMenu_->addAction(QStringLiteral("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
-  removeUntaggedItem_ = listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
+  removeUntaggedItem_ =
+      listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
   listMenu_->addSeparator();
   selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
 
@@ -115,8 +117,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildToolbar(QWidget* client) {
-  toolbar_ = new QToolBar(client);
-  toolbar_->setObjectName(QStringLiteral("工具条"));
+  toolbar_ = makeControl<QToolBar>(client, u"工具条", {0, 0, minimumWidth, toolbarHeight});
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   toolbar_->setIconSize(QSize(16, 15));
@@ -141,27 +142,25 @@ void MainWindow::buildToolbar(QWidget* client) {
     if (button.text) connect(action, &QAction::triggered, this, [this, index] { runToolbarCommand(index); });
     toolbarButtons_[static_cast<std::size_t>(index)] = action;
   }
-  place(toolbar_, 0, 0, minimumWidth, toolbarHeight);
 }
 
 void MainWindow::buildTabs(QWidget* client) {
-  tabs_ = new QTabWidget(client);
-  tabs_->setObjectName(QStringLiteral("选择夹"));
+  tabs_ = makeControl<TabControl>(client, u"选择夹", {0, tabTop, minimumWidth - widthMargin, tabHeight});
   generalPage_ = new GeneralPage(state_.settings, tabs_);
   replacePage_ = new ReplacePage(tabs_);
   insertPage_ = new InsertPage(tabs_);
   casePage_ = new CasePage(tabs_);
-  tabs_->addTab(generalPage_, QStringLiteral("常规"));
-  tabs_->addTab(replacePage_, QStringLiteral("替换/删除"));
-  tabs_->addTab(insertPage_, QStringLiteral("插入"));
-  tabs_->addTab(casePage_, QStringLiteral("大小写"));
   mp3Page_ = new Mp3Page(tabs_);
-  tabs_->addTab(mp3Page_, QStringLiteral("MP3标签"));
+  tabs_->addPage(generalPage_, QStringLiteral("常规"));
+  tabs_->addPage(replacePage_, QStringLiteral("替换/删除"));
+  tabs_->addPage(insertPage_, QStringLiteral("插入"));
+  tabs_->addPage(casePage_, QStringLiteral("大小写"));
+  tabs_->addPage(mp3Page_, QStringLiteral("MP3标签"));
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
+  connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
-  place(tabs_, 0, tabTop, minimumWidth - widthMargin, tabHeight);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
 
@@ -172,7 +171,7 @@ void MainWindow::buildList(QWidget* client) {
   const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
   for (int column = 0; column < columnCount; ++column)
     listView_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  place(listView_, 0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin);
+  place(listView_, {0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin});
   connect(listView_, &FileListView::deletePressed, this, [this] { removeSelected(); });
   connect(listView_, &FileListView::selectAllPressed, this, [this] { selectAll(); });
   connect(listView_, &FileListView::doubleClickedAnywhere, this, [this] { listDoubleClicked(); });
@@ -197,20 +196,12 @@ void MainWindow::buildStatusBar() {
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
   applyListStyle();
-  for (const int button : {UndoButton, PreviewButton, RenameButton}) setToolbarButtonEnabled(button, false);
+  updateToolbar();
   generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
   dropTarget_ = new DropTarget(this);
   dropTarget_->registerWindow(this);
   connect(dropTarget_, &DropTarget::pathsDropped, this,
           [this](const std::vector<std::string>& paths) { addDroppedPaths(paths); });
-  // Tagged controls share the handler of the untagged first one of their kind.
-  const auto tagOf = [](const QWidget* control) { return control->property("tag").toString().toInt(); };
-  for (QLineEdit* box : tabs_->findChildren<QLineEdit*>())
-    if (const int tag = tagOf(box); tag >= 1 && tag <= 11)
-      connect(box, &QLineEdit::textChanged, generalPage_, &GeneralPage::namePrefixChanged);
-  for (QRadioButton* button : tabs_->findChildren<QRadioButton*>())
-    if (const int tag = tagOf(button); tag >= 20 && tag <= 29)
-      connect(button, &QRadioButton::clicked, replacePage_, &ReplacePage::fileNameOnlyClicked);
   setWindowTitle(toQString(productTitle()));
 }
 
@@ -257,12 +248,12 @@ QString MainWindow::conflictStatusText() const {
   return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
 }
 
-RenameOrder MainWindow::renameOrder() const { return RenameOrder::List; }
+RenameOrder MainWindow::renameOrder() const { return state_.settings.advanced.renameOrder; }
 
 void MainWindow::updateStatusBar() {
   statusParts_[0]->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
   statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? QStringLiteral("自动预览－开")
-                                                              : QStringLiteral("自动预览－关"));
+                                                             : QStringLiteral("自动预览－关"));
 }
 
 void MainWindow::setProgressText(const QString& text) { statusParts_[1]->setText(text); }
@@ -281,9 +272,22 @@ void MainWindow::runToolbarCommand(int index) {
   setProgressText(conflictStatusText());
 }
 
-void MainWindow::setToolbarButtonEnabled(int index, bool enabled) { toolbarButton(index)->setEnabled(enabled); }
-
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
+
+void MainWindow::setToolbarButtonEnabled(int index, bool enabled) {
+  if (index == UndoButton)
+    toolbarState_.undoable = enabled;
+  else if (index == PreviewButton || index == RenameButton)
+    toolbarState_.filesAdded = enabled;
+  updateToolbar();
+}
+
+void MainWindow::updateToolbar() {
+  const ToolbarButtons buttons = toolbarButtons(toolbarState_);
+  toolbarButton(UndoButton)->setEnabled(buttons.undo);
+  toolbarButton(PreviewButton)->setEnabled(buttons.preview);
+  toolbarButton(RenameButton)->setEnabled(buttons.rename);
+}
 
 void MainWindow::applyListStyle() {
   const AppSettings& settings = state_.settings;
@@ -319,9 +323,26 @@ void MainWindow::openSettingsWindow() {
   dialogs_.runModal(window);
 }
 
-void MainWindow::openFilterWindow() {
-  FilterWindow window(*this);
+// The code page decides how names that are not UTF-8 read and what the MP3 mode makes of
+// tags: a change shows the list anew and previews again.
+void MainWindow::openAdvancedSettingsWindow() {
+  AdvancedSettingsWindow window(state_.settings.advanced);
+  connect(&window, &AdvancedSettingsWindow::settingsChanged, this, [this] {
+    listView_->viewport()->update();
+    runPreview(false);
+  });
   dialogs_.runModal(window);
+}
+
+std::unique_ptr<FilterWindow> MainWindow::makeFilterWindow() {
+  auto window = std::make_unique<FilterWindow>(dialogs_, this);
+  connect(window.get(), &FilterWindow::filterChosen, this, &MainWindow::filterList);
+  return window;
+}
+
+void MainWindow::openFilterWindow() {
+  const std::unique_ptr<FilterWindow> window = makeFilterWindow();
+  dialogs_.runModal(*window);
 }
 
 void MainWindow::openAboutWindow() {

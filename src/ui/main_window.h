@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +11,11 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
+#include "ui/toolbar_state.h"
 
 class QAction;
 class QLabel;
 class QMenu;
-class QTabWidget;
 class QToolBar;
 
 namespace lumo {
@@ -24,10 +25,13 @@ class Dialogs;
 class DropTarget;
 class FileListModel;
 class FileListView;
+class FilterWindow;
 class GeneralPage;
 class InsertPage;
 class Mp3Page;
 class ReplacePage;
+class TabControl;
+struct ListFilter;
 
 // The main window: menus, toolbar, the five option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
@@ -78,8 +82,10 @@ class MainWindow final : public QMainWindow {
 
   // The toolbar: click dispatch by button index, and the buttons' states.
   void runToolbarCommand(int index);
-  void setToolbarButtonEnabled(int index, bool enabled);
   bool isToolbarButtonEnabled(int index) const;
+  // Records the fact behind a button as the commands do, and shows it: "撤消" stands for
+  // an undoable pass, "预览" and "开始命名" both for files added to the list.
+  void setToolbarButtonEnabled(int index, bool enabled);
   QAction* toolbarButton(int index) const { return toolbarButtons_[static_cast<std::size_t>(index)]; }
 
   // The list (list_commands.cpp).
@@ -88,6 +94,8 @@ class MainWindow final : public QMainWindow {
   void removeUntagged();
   void clearList();
   void selectAll();
+  // Runs a filter that the filter window reports, then refreshes the status bar.
+  void filterList(const ListFilter& filter);
   void updateListMenuStates();
   void showListMenu(const QPoint& globalPosition);
   void listDoubleClicked();
@@ -110,7 +118,11 @@ class MainWindow final : public QMainWindow {
   void openTagWindow();
   void openTagWindowForRow(int row);
   void openSettingsWindow();
+  void openAdvancedSettingsWindow();
   void openFilterWindow();
+  // The filter window over the list, its filters wired to filterList; openFilterWindow
+  // runs one modally.
+  std::unique_ptr<FilterWindow> makeFilterWindow();
   void openAboutWindow();
   void openProductWebSite();
 
@@ -129,6 +141,8 @@ class MainWindow final : public QMainWindow {
   void buildStatusBar();
   void initialiseMainWindow();
   void layoutMainWindow();
+  // Shows toolbarState_ on the buttons.
+  void updateToolbar();
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
 
@@ -139,7 +153,8 @@ class MainWindow final : public QMainWindow {
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
-  QTabWidget* tabs_ = nullptr;
+  ToolbarState toolbarState_;
+  TabControl* tabs_ = nullptr;
   GeneralPage* generalPage_ = nullptr;
   ReplacePage* replacePage_ = nullptr;
   InsertPage* insertPage_ = nullptr;

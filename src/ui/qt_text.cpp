@@ -3,14 +3,10 @@
 #include <QFile>
 
 #include "text/gbk.h"
-#include "text/utf8.h"
 
 namespace lumo {
 
-QString displayFileName(std::string_view bytes) {
-  if (isValidUtf8(bytes)) return toQString(bytes);
-  return toQString(gbkToUtf8(bytes));
-}
+QString displayFileName(std::string_view bytes) { return toQString(fileNameText(bytes)); }
 
 std::string encodeFileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

@@ -58,7 +58,8 @@ QString recordProblemText(const RecordPlace& place) {
 void MainWindow::renameAllAndReport() {
   PassResult pass;
   {
-    setToolbarButtonEnabled(PreviewButton, false);
+    toolbarState_.renaming = true;
+    updateToolbar();
     const WaitCursor busy;
     const QScopedValueRollback running(renaming_, true);
     // Every entry is named now, whatever the preview settings showed.
@@ -69,15 +70,16 @@ void MainWindow::renameAllAndReport() {
     for (FileEntry& entry : state_.files.entries) entry.conflict = {};
     if (state_.files.count() > 0) notifyChanged(state_.files, 0, state_.files.count() - 1);
   }
-  setToolbarButtonEnabled(PreviewButton, true);
+  toolbarState_.renaming = false;
   if (recordPlace_.path.empty() || pass.status != PassResult::Status::Done) {
     // Nothing was renamed: a pass that could not be undone after a crash is not begun.
-    const QString reason =
-        pass.status == PassResult::Status::Busy ? busyText : recordProblemText(recordPlace_);
+    updateToolbar();
+    const QString reason = pass.status == PassResult::Status::Busy ? busyText : recordProblemText(recordPlace_);
     showReport(*this, reason + QStringLiteral("文件没有更名。"), MessageIcon::Warning);
     return;
   }
-  setToolbarButtonEnabled(UndoButton, true);
+  toolbarState_.undoable = true;
+  updateToolbar();
   // The progress stays in the status bar while the report is up.
   if (pass.counts.failed() == 0)
     showReport(*this, QStringLiteral("文件更名完毕！"), MessageIcon::Information);
@@ -107,13 +109,13 @@ void MainWindow::undoLastPass() {
     case UndoResult::Status::Busy:
       return showReport(*this, busyText + QStringLiteral("没有撤消。"), MessageIcon::Warning);
     default:
-      return showReport(*this, QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。").arg(displayFileName(recordPlace_.path)),
-                        MessageIcon::Warning);
+      return showReport(
+          *this, QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。").arg(displayFileName(recordPlace_.path)),
+          MessageIcon::Warning);
   }
-  setToolbarButtonEnabled(UndoButton, false);
-  // Lines of the record that could not be trusted count as files not put back.
-  PassCounts counts = undo.counts;
-  counts.total += undo.damagedLines.size();
+  toolbarState_.undoable = false;
+  updateToolbar();
+  const PassCounts& counts = undo.counts;
   if (counts.failed() == 0)
     showReport(*this, QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);
   else
@@ -129,10 +131,12 @@ void MainWindow::offerUnfinishedPass() {
       this, {QStringLiteral("上一次更名没有正常结束（程序可能被意外关闭），部分文件已经改名。\n\n是否撤消这次更名，"
                             "恢复原来的文件名？"),
              QStringLiteral("询问："), MessageIcon::Information, MessageButtons::YesNo});
-  if (answer == MessageAnswer::Yes)
+  if (answer == MessageAnswer::Yes) {
     undoLastPass();
-  else
-    setToolbarButtonEnabled(UndoButton, true);  // the record stays for "撤消"
+  } else {
+    toolbarState_.undoable = true;  // the record stays for "撤消"
+    updateToolbar();
+  }
 }
 
 }  // namespace lumo

@@ -3,19 +3,15 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QToolButton>
-#include <algorithm>
 
 #include "text/number.h"
 #include "ui/colour_picker.h"
-#include "ui/design_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/number_box.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
@@ -29,67 +25,11 @@ constexpr int previewCountMinimum = 1;
 constexpr int previewCountMaximum = 200;
 const QString countBoxMarked = QStringLiteral("标记");
 
-template <typename Widget, typename... Args>
-Widget* make(QWidget* parent, const QString& name, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(name);
-  return widget;
-}
-
-// Up and Down on the keyboard step a number box like its arrows.
-class StepKeys final : public QObject {
- public:
-  StepKeys(QObject* parent, std::function<void(int)> step) : QObject(parent), step_(std::move(step)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        step_(key == Qt::Key_Up ? +1 : -1);
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void(int)> step_;
-};
-
-// The up-down arrows of a number box. They step the number in the box within the range
-// (a number typed by hand may lie outside it).
-void addSpinner(QLineEdit* box, int minimum, int maximum) {
-  const auto step = [box, minimum, maximum](int delta) {
-    const std::int64_t value = readNumber(toUtf8(box->text())) + delta;
-    box->setText(QString::number(std::clamp<std::int64_t>(value, minimum, maximum)));
-  };
-  constexpr int arrowWidth = 11;
-  const int half = box->height() / 2;
-  const auto arrow = [&](Qt::ArrowType type, int y, int height, int delta) {
-    auto* button = new QToolButton(box);
-    button->setArrowType(type);
-    button->setAutoRepeat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::ArrowCursor);
-    button->setGeometry(box->width() - arrowWidth - 1, y, arrowWidth, height);
-    QObject::connect(button, &QToolButton::clicked, box, [step, delta] { step(delta); });
-  };
-  arrow(Qt::UpArrow, 1, half - 1, +1);
-  arrow(Qt::DownArrow, half, box->height() - half - 1, -1);
-  box->setTextMargins(0, 0, arrowWidth, 0);
-  box->installEventFilter(new StepKeys(box, step));
-}
-
 }  // namespace
 
 SettingsWindow::SettingsWindow(AppSettings& settings, Dialogs& dialogs, std::function<void()> applyListStyle)
     : QDialog(nullptr), settings_(settings), dialogs_(dialogs), applyListStyle_(std::move(applyListStyle)) {
-  setObjectName(QStringLiteral("SettingsWindow"));
-  setWindowTitle(QStringLiteral("设置"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(windowWidth, windowHeight);
-  setModal(true);
+  setUpDesignWindow(*this, u"SettingsWindow", u"设置", {windowWidth, windowHeight});
   buildControls();
   connectHandlers();
   fillSettingsWindow();
@@ -98,56 +38,30 @@ SettingsWindow::SettingsWindow(AppSettings& settings, Dialogs& dialogs, std::fun
 }
 
 void SettingsWindow::buildControls() {
-  autoPreviewBox_ = make<QCheckBox>(this, QStringLiteral("自动预览选择框"), QStringLiteral("自动预览"));
-  place(autoPreviewBox_, 16, 14, 80, 16);
+  autoPreviewBox_ = makeCheckBox(this, u"自动预览选择框", u"自动预览", {16, 16, 72, 12});
 
-  auto* group = make<QGroupBox>(this, QStringLiteral("分组框1"));
-  place(group, 16, 33, 184, 60);
-  previewCountRadio_ =
-      make<QRadioButton>(group, QStringLiteral("预览指定数量单选框"), QStringLiteral("预览的项目数："));
-  place(previewCountRadio_, 8, 14, 108, 16);
-  previewCountRadio_->setChecked(true);
-  previewCountBox_ = make<QLineEdit>(group, QStringLiteral("预览数量编辑框"));
-  place(previewCountBox_, 117, 12, 42, 20);
-  previewCountBox_->setMaxLength(3);
-  previewCountBox_->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), previewCountBox_));
-  addSpinner(previewCountBox_, previewCountMinimum, previewCountMaximum);
-  previewAllRadio_ = make<QRadioButton>(group, QStringLiteral("预览全部单选框"), QStringLiteral("预览全部"));
-  place(previewAllRadio_, 8, 38, 80, 16);
+  QGroupBox* group = makeGroupBox(this, u"分组框1", {}, {16, 33, 184, 60});
+  previewCountRadio_ = makeRadioButton(group, u"预览指定数量单选框", u"预览的项目数：", {8, 16, 104, 12}, true);
+  previewCountBox_ =
+      makeNumberBox(group, u"预览数量编辑框", {117, 13, 30, 18}, {previewCountMinimum, previewCountMaximum, 3}, {});
+  previewAllRadio_ = makeRadioButton(group, u"预览全部单选框", u"预览全部", {8, 40, 72, 12}, false);
 
-  struct Row {
-    const char16_t* label;
-    const char16_t* text;
-    int y;
-  };
-  const Row rows[] = {
-      {u"标签3", u"预览框背景的颜色", 16}, {u"标签2", u"预览框字体的颜色", 48}, {u"标签1", u"预览框字体的大小", 81}};
-  for (const Row& row : rows) {
-    auto* label = make<QLabel>(this, QString::fromUtf16(row.label), QString::fromUtf16(row.text));
-    place(label, 214, row.y - 1, 110, 14);
-  }
-  backColourPicker_ = make<ColourPicker>(this, QStringLiteral("超级列表框背景颜色选择器"), dialogs_);
-  place(backColourPicker_, 330, 13, 60, 20);
-  fontColourPicker_ = make<ColourPicker>(this, QStringLiteral("超级列表框字体颜色选择器"), dialogs_);
-  place(fontColourPicker_, 330, 45, 60, 20);
-  fontButton_ = make<QPushButton>(this, QStringLiteral("字体按钮"), QStringLiteral("字体..."));
-  place(fontButton_, 330, 77, 60, 22);
+  makeLabel(this, u"标签3", u"预览框背景的颜色", {214, 16, 100, 12});
+  backColourPicker_ = makeControl<ColourPicker>(this, u"超级列表框背景颜色选择器", {330, 13, 60, 20}, dialogs_);
+  makeLabel(this, u"标签2", u"预览框字体的颜色", {214, 48, 100, 12});
+  fontColourPicker_ = makeControl<ColourPicker>(this, u"超级列表框字体颜色选择器", {330, 45, 60, 20}, dialogs_);
+  makeLabel(this, u"标签1", u"预览框字体的大小", {214, 81, 100, 12});
+  fontButton_ = makeButton(this, u"字体按钮", u"字体...", {330, 77, 60, 22});
 
-  auto* line = make<QFrame>(this, QStringLiteral("外形框2"));
+  auto* line = makeControl<QFrame>(this, u"外形框2", {4, 111, 390, 2});
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  place(line, 4, 111, 390, 2);
 
-  defaultButton_ = make<QPushButton>(this, QStringLiteral("默认按钮"), QStringLiteral("恢复默认"));
-  place(defaultButton_, 76, 123, 70, 24);
-  okButton_ = make<QPushButton>(this, QStringLiteral("确定按钮"), QStringLiteral("确定"));
-  place(okButton_, 155, 123, 70, 24);
+  defaultButton_ = makeButton(this, u"默认按钮", u"恢复默认", {76, 123, 70, 24});
+  okButton_ = makeButton(this, u"确定按钮", u"确定", {155, 123, 70, 24});
   okButton_->setDefault(true);
-  cancelButton_ = make<QPushButton>(this, QStringLiteral("取消按钮"), QStringLiteral("取消"));
-  place(cancelButton_, 234, 123, 70, 24);
-  applyButton_ = make<QPushButton>(this, QStringLiteral("应用按钮"), QStringLiteral("应用"));
-  place(applyButton_, 315, 123, 70, 24);
+  cancelButton_ = makeButton(this, u"取消按钮", u"取消", {234, 123, 70, 24});
+  applyButton_ = makeButton(this, u"应用按钮", u"应用", {315, 123, 70, 24});
 
   // The count box's tag marks that its first change, the one filling it, has been seen.
   previewCountBox_->setProperty("tag", QString());

@@ -7,7 +7,6 @@
 #include "app/app_settings.h"
 
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -15,6 +14,7 @@ namespace lumo {
 
 class ColourPicker;
 class Dialogs;
+class NumberBox;
 
 // "设置": the preview options and the list's colours and font. It is built anew at every
 // opening from the settings, changes them only through "确定" or "应用" (and the face
@@ -53,7 +53,7 @@ class SettingsWindow final : public QDialog {
 
   QCheckBox* autoPreviewBox_ = nullptr;
   QRadioButton* previewCountRadio_ = nullptr;
-  QLineEdit* previewCountBox_ = nullptr;
+  NumberBox* previewCountBox_ = nullptr;
   QRadioButton* previewAllRadio_ = nullptr;
   ColourPicker* backColourPicker_ = nullptr;
   ColourPicker* fontColourPicker_ = nullptr;

@@ -3,25 +3,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <functional>
+#include <optional>
 #include <span>
 
 #include "app/product.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_writer.h"
-#include "tags/mp3_file.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_update.h"
 #include "text/gbk.h"
 #include "text/number.h"
 #include "ui/colours.h"
-#include "ui/design_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/gbk_byte_limit.h"
+#include "ui/kit/controls.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
@@ -33,22 +30,14 @@ constexpr int windowWidth = 564;
 constexpr int windowHeight = 384;
 constexpr Colour enabledBackground = 0xFFFFFF;
 constexpr Colour disabledBackground = 0xC0C0C0;
-// The ID3v1 genre byte of a tag whose genre is none of the list.
-constexpr std::int32_t noGenre = 255;
-// The longest text the ID3v1 title, artist, album and comment slots hold.
-constexpr std::size_t id3v1TextBytes = 30;
-
-struct Rect {
-  int x, y, width, height;
-};
 
 // One row of a section's design: a label and the edit box beside it.
 struct FieldRow {
   const char16_t* labelName;
   const char16_t* caption;
-  Rect label;
+  DesignRect label;
   const char16_t* boxName;
-  Rect box;
+  DesignRect box;
   const char16_t* tag;
   std::string TagRecord::*text;
   std::size_t byteLimit;  // 0: none
@@ -57,11 +46,11 @@ struct FieldRow {
 
 // clang-format off
 const FieldRow id3v1Rows[] = {
-    {u"歌曲名1标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, 30, false},
-    {u"艺术家1标签", u"艺术家", {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, 30, false},
-    {u"专辑1标签", u"专辑", {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, 30, false},
-    {u"年代1标签", u"年代", {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, 4, false},
-    {u"注释1标签", u"注释", {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, 30, true},
+    {u"歌曲名1标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, id3v1TextWidth, false},
+    {u"艺术家1标签", u"艺术家", {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, id3v1TextWidth, false},
+    {u"专辑1标签", u"专辑", {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, id3v1TextWidth, false},
+    {u"年代1标签", u"年代", {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, id3v1YearWidth, false},
+    {u"注释1标签", u"注释", {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, id3v1TextWidth, true},
 };
 
 const FieldRow id3v2Rows[] = {
@@ -78,40 +67,24 @@ const FieldRow id3v2Rows[] = {
 };
 // clang-format on
 
-QString text(const char16_t* utf16) { return QString::fromUtf16(utf16); }
+// What the update says of each tag's step.
+struct StepMessages {
+  const char16_t* written;
+  const char16_t* writeFailed;
+  const char16_t* removeFailed;
+};
+constexpr StepMessages id3v1Messages{u"ID3v1标签更新成功！", u"ID3v1标签更新失败！", u"删除ID3v1标签失败！"};
+constexpr StepMessages id3v2Messages{u"ID3v2标签更新成功！", u"ID3v2标签更新失败！", u"删除ID3v2标签失败！"};
 
-template <typename Widget, typename... Args>
-Widget* make(QWidget* parent, const char16_t* name, Rect r, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(text(name));
-  place(widget, r.x, r.y, r.width, r.height);
-  return widget;
-}
-
-// Captions are designed for a platform with smaller text metrics; one that needs more room
-// grows around the middle of its design height and to the right, so that nothing is cut.
-template <typename Widget>
-Widget* makeCaptioned(QWidget* parent, const char16_t* name, const char16_t* caption, Rect r) {
-  auto* widget = make<Widget>(parent, name, r, text(caption));
-  const QSize hint = widget->sizeHint();
-  if (hint.height() > r.height) {
-    r.y -= (hint.height() - r.height + 1) / 2;
-    r.height = hint.height();
-  }
-  r.width = std::max(r.width, hint.width());
-  place(widget, r.x, r.y, r.width, r.height);
-  return widget;
-}
-
-QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, Rect r, std::size_t limit,
+QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, DesignRect r, std::size_t limit,
                        GbkByteLimitValidator::Input input = GbkByteLimitValidator::Input::anyText) {
-  auto* box = make<QLineEdit>(parent, name, r);
+  auto* box = makeEditBox(parent, name, r);
   if (limit > 0) box->setValidator(new GbkByteLimitValidator(limit, input, box));
   return box;
 }
 
-QComboBox* makeGenreList(QWidget* parent, const char16_t* name, Rect r, bool editable) {
-  auto* list = make<QComboBox>(parent, name, r);
+QComboBox* makeGenreList(QWidget* parent, const char16_t* name, DesignRect r, bool editable) {
+  auto* list = makeControl<QComboBox>(parent, name, r);
   list->setMaxVisibleItems(20);
   if (editable) {
     list->setEditable(true);
@@ -134,12 +107,6 @@ void setBoxText(QWidget* box, const QString& text) {
     static_cast<MultiLineEditBox*>(box)->setText(text);
 }
 
-void setBackground(QWidget* box, Colour colour) {
-  QPalette colours = box->palette();
-  colours.setColor(QPalette::Base, toQColor(colour));
-  box->setPalette(colours);
-}
-
 // Selects an item (-1: none); the edit field of an editable list then shows its text.
 void selectGenreItem(QComboBox* list, int index) {
   list->setCurrentIndex(index);
@@ -152,18 +119,18 @@ void selectGenreItem(QComboBox* list, int index) {
 struct SectionDesign {
   const char16_t* groupName;
   const char16_t* groupCaption;
-  Rect group;
+  DesignRect group;
   const char16_t* checkName;
   const char16_t* checkCaption;
-  Rect check;
+  DesignRect check;
   const char16_t* trackLabelName;
-  Rect trackLabel;
+  DesignRect trackLabel;
   const char16_t* trackBoxName;
-  Rect trackBox;
+  DesignRect trackBox;
   const char16_t* genreLabelName;
-  Rect genreLabel;
+  DesignRect genreLabel;
   const char16_t* genreName;
-  Rect genre;
+  DesignRect genre;
   bool genreEditable;
   std::span<const FieldRow> rows;
 };
@@ -196,52 +163,48 @@ QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
 
 TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner)
     : QDialog(owner), state_(state), dialogs_(dialogs) {
-  setObjectName(QStringLiteral("TagWindow"));
-  setWindowTitle(QStringLiteral("MP3标签信息"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(windowWidth, windowHeight);
-  setModal(true);
+  setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
   buildControls();
   connectHandlers();
   loaded_ = loadTagWindow(filePath);
 }
 
 void TagWindow::buildControls() {
-  makeCaptioned<QLabel>(this, u"标签1", u"文件：", {8, 11, 36, 12});
-  pathBox_ = make<QLineEdit>(this, u"MP3文件名编辑框", {56, 8, 493, 18});
+  makeLabel(this, u"标签1", u"文件：", {8, 11, 36, 12});
+  pathBox_ = makeEditBox(this, u"MP3文件名编辑框", {56, 8, 493, 18});
   pathBox_->setReadOnly(true);
 
   buildSection(id3v1_, id3v1Design);
-  id3v1_.copy = make<QPushButton>(this, u"v1复制到v2按钮", {32, 235, 192, 24}, QStringLiteral("ID3v1 复制到 ID3v2"));
-  id3v2_.copy = make<QPushButton>(this, u"v2复制到v1按钮", {32, 279, 192, 24}, QStringLiteral("ID3v2 复制到 ID3v1"));
-  updateButton_ = make<QPushButton>(this, u"更新按钮", {32, 323, 88, 25}, QStringLiteral("更新"));
-  closeButton_ = make<QPushButton>(this, u"关闭按钮", {136, 323, 88, 25}, QStringLiteral("关闭"));
+  id3v1_.copy = makeButton(this, u"v1复制到v2按钮", u"ID3v1 复制到 ID3v2", {32, 235, 192, 24});
+  id3v2_.copy = makeButton(this, u"v2复制到v1按钮", u"ID3v2 复制到 ID3v1", {32, 279, 192, 24});
+  updateButton_ = makeButton(this, u"更新按钮", u"更新", {32, 323, 88, 25});
+  closeButton_ = makeButton(this, u"关闭按钮", u"关闭", {136, 323, 88, 25});
   buildSection(id3v2_, id3v2Design);
 }
 
 void TagWindow::buildSection(Section& section, const SectionDesign& design) {
-  section.group = make<QGroupBox>(this, design.groupName, design.group, text(design.groupCaption));
-  section.enabled = makeCaptioned<QCheckBox>(section.group, design.checkName, design.checkCaption, design.check);
-  makeCaptioned<QLabel>(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
+  section.group = makeGroupBox(this, design.groupName, design.groupCaption, design.group);
+  section.enabled = makeCheckBox(section.group, design.checkName, design.checkCaption, design.check);
+  makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
   section.fields.push_back({&TagRecord::track, makeLineBox(section.group, design.trackBoxName, design.trackBox, 2,
                                                            GbkByteLimitValidator::Input::digits)});
   for (const FieldRow& row : design.rows) {
-    makeCaptioned<QLabel>(section.group, row.labelName, row.caption, row.label);
+    makeLabel(section.group, row.labelName, row.caption, row.label);
     if (row.text == &TagRecord::comment) {
       // The genre list stands in the year's row; it comes before the comment in the
       // order of the keyboard focus.
-      makeCaptioned<QLabel>(section.group, design.genreLabelName, u"流派", design.genreLabel);
+      makeLabel(section.group, design.genreLabelName, u"流派", design.genreLabel);
       section.genre = makeGenreList(section.group, design.genreName, design.genre, design.genreEditable);
     }
     QWidget* box = nullptr;
     if (row.multiLine) {
-      auto* multiLine = make<MultiLineEditBox>(section.group, row.boxName, row.box);
+      auto* multiLine = makeControl<MultiLineEditBox>(section.group, row.boxName, row.box);
       multiLine->setByteLimit(row.byteLimit);
       box = multiLine;
     } else {
       box = makeLineBox(section.group, row.boxName, row.box, row.byteLimit);
     }
-    box->setProperty("tag", text(row.tag));
+    setTag(box, row.tag);
     section.fields.push_back({row.text, box});
   }
 }
@@ -275,29 +238,23 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   state_.tagFilePath = filePath;
   const QString shownPath = displayFileName(filePath);
   pathBox_->setText(shownPath);
-  {
-    const Mp3File file = openMp3File(filePath, Mp3Access::read);
-    if (!file.isOpen()) {
-      // The window is not shown yet, so the message stands over its owner.
-      dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
-                                            QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
-      return false;
-    }
-    TagRecord v1;
-    const bool hasV1 = readId3v1(file, v1);
-    id3v1_.enabled->setChecked(hasV1);
-    if (hasV1)
-      showId3v1Fields(v1);
-    else
-      applyId3v1Enabled();
-    TagRecord v2;
-    const bool hasV2 = readId3v2(file, v2);
-    id3v2_.enabled->setChecked(hasV2);
-    if (hasV2)
-      showId3v2Fields(v2);
-    else
-      applyId3v2Enabled();
+  const Mp3Tags tags = readMp3Tags(filePath);
+  if (!tags.opened) {
+    // The window is not shown yet, so the message stands over its owner.
+    dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
+                                          QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
+    return false;
   }
+  id3v1_.enabled->setChecked(tags.v1.has_value());
+  if (tags.v1)
+    showId3v1Fields(*tags.v1);
+  else
+    applyId3v1Enabled();
+  id3v2_.enabled->setChecked(tags.v2.has_value());
+  if (tags.v2)
+    showId3v2Fields(*tags.v2);
+  else
+    applyId3v2Enabled();
   state_.id3v1GenreSelection = id3v1_.genre->currentIndex();
   state_.id3v2GenreSelection = id3v2_.genre->currentIndex();
   updateButton_->setEnabled(false);
@@ -328,7 +285,7 @@ void TagWindow::applyId3v2Enabled() { applyEnabled(id3v2_); }
 void TagWindow::applyEnabled(const Section& section) {
   const bool on = section.enabled->isChecked();
   for (const Section::Field& field : section.fields) {
-    setBackground(field.box, on ? enabledBackground : disabledBackground);
+    setBackgroundColour(field.box, on ? enabledBackground : disabledBackground);
     field.box->setEnabled(on);
   }
   section.genre->setEnabled(on);
@@ -336,30 +293,31 @@ void TagWindow::applyEnabled(const Section& section) {
   updateButton_->setEnabled(true);
 }
 
+// Only what ID3v1 holds is copied, either way; its genre through the lists.
 void TagWindow::copyId3v1ToId3v2() {
   id3v2_.enabled->setChecked(true);
   applyId3v2Enabled();
-  for (const auto text :
-       {&TagRecord::track, &TagRecord::title, &TagRecord::artist, &TagRecord::album, &TagRecord::year})
-    setBoxText(id3v2_.box(text), boxText(id3v1_.box(text)));
-  selectGenreItem(id3v2_.genre, id3v1_.genre->currentIndex());
-  setBoxText(id3v2_.box(&TagRecord::comment), boxText(id3v1_.box(&TagRecord::comment)));
+  for (const auto text : id3v1Fields) {
+    if (text == &TagRecord::genre)
+      selectGenreItem(id3v2_.genre, id3v1_.genre->currentIndex());
+    else
+      setBoxText(id3v2_.box(text), boxText(id3v1_.box(text)));
+  }
 }
 
 void TagWindow::copyId3v2ToId3v1() {
   id3v1_.enabled->setChecked(true);
   applyId3v1Enabled();
-  const auto copy = [this](std::string TagRecord::*text, bool cut) {
+  for (const auto text : id3v1Fields) {
+    if (text == &TagRecord::genre) {
+      selectGenreItem(id3v1_.genre, shownId3v2GenreItem());
+      continue;
+    }
+    // The texts of the wide slots are cut to what the slot holds; track and year are not.
     const QString value = boxText(id3v2_.box(text));
-    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextBytes)) : value);
-  };
-  copy(&TagRecord::track, false);
-  copy(&TagRecord::title, true);
-  copy(&TagRecord::artist, true);
-  copy(&TagRecord::album, true);
-  copy(&TagRecord::year, false);
-  selectGenreItem(id3v1_.genre, shownId3v2GenreItem());
-  copy(&TagRecord::comment, true);
+    const bool cut = text != &TagRecord::track && text != &TagRecord::year;
+    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextWidth)) : value);
+  }
 }
 
 void TagWindow::markId3v1Changed() {
@@ -408,10 +366,7 @@ TagRecord TagWindow::collectId3v2Fields() const {
   // that a genre the list does not know survives an update.
   const int item = shownId3v2GenreItem();
   if (item >= 0)
-    record.genre = std::string("(")
-                       .append(decimalText(id3v2_.genre->itemData(item).toInt()))
-                       .append(")")
-                       .append(toUtf8(id3v2_.genre->itemText(item)));
+    record.genre = genreReferenceText(id3v2_.genre->itemData(item).toInt());
   else
     record.genre = toUtf8(id3v2_.genre->currentText());
   return record;
@@ -423,35 +378,38 @@ void TagWindow::report(const QString& text, bool failed) {
 }
 
 void TagWindow::updateTags() {
-  const auto busy = [](const std::function<bool()>& step) {
-    const WaitCursor cursor;
-    return step();
-  };
-  // One handle for both steps: it shuts other writers out until the update is done. When
-  // it cannot be had (the file is read-only, gone, or being written), every step fails.
-  Mp3File file = openMp3File(state_.tagFilePath, Mp3Access::readWrite);
-
+  TagUpdate update;
   if (isOn(state_.id3v1Changed)) {
-    if (id3v1_.enabled->isChecked()) {
+    update.id3v1 = id3v1_.enabled->isChecked() ? TagChange::write : TagChange::remove;
+    if (update.id3v1 == TagChange::write) {
       const int item = id3v1_.genre->currentIndex();
-      const std::int32_t genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : noGenre;
-      const TagRecord record = collectId3v1Fields();
-      const bool written = busy([&] { return writeId3v1(file, record, genre); });
-      report(written ? QStringLiteral("ID3v1标签更新成功！") : QStringLiteral("ID3v1标签更新失败！"), !written);
-    } else if (!busy([&] { return removeId3v1(file); })) {
-      report(QStringLiteral("删除ID3v1标签失败！"), true);
+      update.id3v1Record = collectId3v1Fields();
+      update.id3v1Genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : id3v1NoGenre;
     }
+  }
+  if (isOn(state_.id3v2Changed)) {
+    update.id3v2 = id3v2_.enabled->isChecked() ? TagChange::write : TagChange::remove;
+    if (update.id3v2 == TagChange::write) update.id3v2Record = collectId3v2Fields();
   }
 
-  if (isOn(state_.id3v2Changed)) {
-    if (id3v2_.enabled->isChecked()) {
-      const TagRecord record = collectId3v2Fields();
-      const bool written = busy([&] { return writeId3v2(file, record); });
-      report(written ? QStringLiteral("ID3v2标签更新成功！") : QStringLiteral("ID3v2标签更新失败！"), !written);
-    } else if (!busy([&] { return removeId3v2(file); })) {
-      report(QStringLiteral("删除ID3v2标签失败！"), true);
-    }
-  }
+  // The busy cursor shows while a step runs, never over its message. A removal that
+  // worked says nothing.
+  std::optional<WaitCursor> busy;
+  TagUpdateProgress progress;
+  progress.starting = [&](TagStep) { busy.emplace(); };
+  progress.finished = [&](TagStep step, StepOutcome outcome) {
+    busy.reset();
+    const bool v1 = step == TagStep::id3v1;
+    const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
+    const bool failed = outcome == StepOutcome::failed;
+    if ((v1 ? update.id3v1 : update.id3v2) == TagChange::write)
+      report(QString::fromUtf16(failed ? messages.writeFailed : messages.written), failed);
+    else if (failed)
+      report(QString::fromUtf16(messages.removeFailed), true);
+  };
+  // One handle for both steps shuts other writers out until the update is done; when it
+  // cannot be had (the file is read-only, gone, or being written), every step fails.
+  lumo::updateTags(state_.tagFilePath, update, progress);
 }
 
 }  // namespace lumo

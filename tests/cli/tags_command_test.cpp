@@ -139,7 +139,7 @@ TEST_F(TagsCommand, LockedFileIsReported) {
   const ProgramRun run = runIn(dir, {"tags", "--remove-v1", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("cannot be opened for writing"), std::string::npos) << run.err;
-  EXPECT_TRUE(hasId3v1(writer));
+  EXPECT_TRUE(readMp3Tags(writer).v1);
 }
 
 }  // namespace

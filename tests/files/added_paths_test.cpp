@@ -8,26 +8,6 @@
 namespace lumo {
 namespace {
 
-TEST(SplitPath, AtTheLastSeparator) {
-  struct Case {
-    const char* path;
-    const char* directory;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"/home/u/a.mp3", "/home/u/", "a.mp3"},
-      {"/a.mp3", "/", "a.mp3"},  // the root keeps its single separator
-      {"a.mp3", "", "a.mp3"},
-      {"/home/u/", "/home/u/", ""},
-      {"/d/\xB8\xE8.mp3", "/d/", "\xB8\xE8.mp3"},
-  };
-  for (const Case& c : cases) {
-    const PathParts parts = splitPath(c.path);
-    EXPECT_EQ(parts.directory, c.directory) << c.path;
-    EXPECT_EQ(parts.name, c.name) << c.path;
-  }
-}
-
 TEST(GroupByDirectory, OneRunPerStretchOfOneDirectory) {
   const std::vector<FileRun> runs = groupByDirectory({"/a/2", "/a/1", "/b/3", "/a/4"});
   ASSERT_EQ(runs.size(), 3u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "files/last_directory.h"
 #include "support/temp_dir.h"
 
@@ -34,6 +36,13 @@ TEST(LastDirectory, AFileThatCannotBeCreatedGivesNothing) {
   test::TempDir dir;
   EXPECT_EQ(openLastDirectory(dir.file("no-such-folder/dir.txt")), std::nullopt);
   EXPECT_FALSE(saveLastDirectory(dir.file("no-such-folder/dir.txt"), "/x/"));
+}
+
+TEST(LastDirectory, AFifoInItsPlaceGivesNothingAtOnce) {
+  test::TempDir dir;
+  const std::string file = dir.file("dir.txt");
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  EXPECT_EQ(openLastDirectory(file), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "settings/settings_file.h"
@@ -148,6 +150,23 @@ TEST(SettingsFile, AFailingWriteIsAResultNotACrash) {
   const TempDir dir;
   EXPECT_FALSE(saveSettings(defaultAppSettings(), dir.file("missing/config.ini")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+// In place of the file: something that would block a read, or never end it.
+TEST(SettingsFile, NoFileButSomethingElseGivesTheDefaultsAndIsNotReplaced) {
+  const TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo.ini").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.file("zeros.ini"));
+  writeFile(dir.file("huge.ini"), gbk("[预览选项]\n预览数量=7\n") + std::string(1 << 20, ';'));
+  for (const char* name : {"fifo.ini", "zeros.ini", "huge.ini"}) {
+    AppSettings settings;
+    settings.previewCount = 99;
+    loadSettings(settings, dir.file(name));
+    EXPECT_EQ(settings.previewCount, defaultAppSettings().previewCount) << name;
+    EXPECT_FALSE(saveSettings(settings, dir.file(name))) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.ini")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("zeros.ini")));
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ TEST(GenreTable, NamesByNumber) {
     EXPECT_FALSE(genreName(outside)) << outside;
 }
 
+TEST(GenreTable, ReferenceTextNamesTheGenreByNumberAndName) {
+  EXPECT_EQ(genreReferenceText(0), "(0)Blues");
+  EXPECT_EQ(genreReferenceText(13), "(13)Pop");
+  EXPECT_EQ(genreReferenceText(125), "(125)Dance Hall");
+  for (const int outside : {126, 255, -1}) EXPECT_EQ(genreReferenceText(outside), "") << outside;
+}
+
 TEST(GenreTable, ListPositions) {
   EXPECT_EQ(genreListPosition(0), 14);
   EXPECT_EQ(genreListPosition(17), 100);

@@ -3,6 +3,8 @@
 #include "support/temp_dir.h"
 #include "tag_bytes.h"
 #include "tags/id3v1.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_file.h"
 #include "text/gbk.h"
 
 namespace lumo {
@@ -137,7 +139,7 @@ class Id3v1File : public ::testing::Test {
 TEST_F(Id3v1File, ExactlyOneBlock) {
   test::writeFile(path, block("Song"));
   Mp3File file = open();
-  EXPECT_TRUE(hasId3v1(file));
+  EXPECT_TRUE(readMp3Tags(file).v1);
   EXPECT_TRUE(removeId3v1(file));
   EXPECT_EQ(test::readFile(path), "");
   EXPECT_TRUE(removeId3v1(file));  // no block left: nothing to do
@@ -146,7 +148,7 @@ TEST_F(Id3v1File, ExactlyOneBlock) {
 TEST_F(Id3v1File, ShortFileGetsAppendedBlockOnce) {
   test::writeFile(path, std::string(127, 'a'));
   Mp3File file = open();
-  EXPECT_FALSE(hasId3v1(file));
+  EXPECT_FALSE(readMp3Tags(file).v1);
   TagRecord record;
   EXPECT_FALSE(readId3v1(file, record));
   record.title = "First";

@@ -8,6 +8,7 @@
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_file.h"
 
 namespace lumo {
 namespace {

@@ -13,6 +13,7 @@
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_file.h"
 
 namespace lumo {
 namespace {
@@ -85,10 +86,10 @@ TEST_F(TagFile, Remove) {
   const std::string footer = bytes("3DI\x04\x00\x10\x00\x00\x00\x0C");
   test::writeFile(path, id3v2Tag(4, test::v24Frame("TIT2", bytes("\0t")), 0x10) + footer + audio);
   Mp3File file = open();
-  ASSERT_TRUE(hasId3v2(file));
+  ASSERT_TRUE(readMp3Tags(file).v2);
   ASSERT_TRUE(removeId3v2(file));
   EXPECT_EQ(test::readFile(path), audio);
-  EXPECT_FALSE(hasId3v2(file));
+  EXPECT_FALSE(readMp3Tags(file).v2);
 }
 
 TEST_F(TagFile, TagLongerThanTheFileChangesNothing) {

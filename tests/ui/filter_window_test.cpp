@@ -16,7 +16,7 @@ namespace {
 class FilterWindowTest : public MainWindowTest {
  protected:
   FilterWindow& open() {
-    filter = std::make_unique<FilterWindow>(*window);
+    filter = window->makeFilterWindow();
     filter->show();
     return *filter;
   }

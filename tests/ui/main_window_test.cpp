@@ -55,6 +55,40 @@ TEST_F(MainWindowTest, ToolbarTextsAndStatusBarWidths) {
   EXPECT_EQ(control<QLabel>(QStringLiteral("自动预览"))->width(), 80);
 }
 
+// The pages' controls are designed in the coordinates of the tab control, wherever the
+// style begins the pages; and each fits on its page.
+TEST_F(MainWindowTest, PageControlsSitAtTheirDesignPlacesInTheTabControl) {
+  window->show();
+  auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  const struct {
+    int page;
+    const char16_t* name;
+    QRect design;
+  } controls[] = {
+      {0, u"分组框3", {52, 22, 228, 27}},
+      {0, u"常规清空按钮", {519, 27, 60, 20}},
+      {0, u"扩展名分组框", {6, 89, 578, 37}},
+      {1, u"删除分组框", {5, 25, 579, 96}},
+      {2, u"插入到文件名的字符编辑框", {168, 31, 96, 18}},
+      {2, u"分组框2", {114, 87, 462, 35}},
+      {3, u"分组框7", {303, 38, 278, 81}},
+      {4, u"外形框3", {87, 99, 495, 24}},
+  };
+  for (const auto& c : controls) {
+    const QString name = QString::fromUtf16(c.name);
+    auto* widget = control<QWidget>(name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), tabs->widget(c.page)) << name.toStdString();
+    EXPECT_EQ(QRect(widget->mapTo(tabs, QPoint()), widget->size()), c.design) << name.toStdString();
+  }
+  for (int page = 0; page < tabs->count(); ++page) {
+    tabs->setCurrentIndex(page);
+    const QWidget* shown = tabs->widget(page);
+    for (const QWidget* child : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(shown->rect().contains(child->geometry())) << child->objectName().toStdString() << " is cut off";
+  }
+}
+
 TEST_F(MainWindowTest, StatusBarCountsFilesAndShowsThePreviewSwitch) {
   state.settings.autoPreview = 1;
   addEntries({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});

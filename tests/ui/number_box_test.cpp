@@ -2,7 +2,7 @@
 #include <QToolButton>
 
 #include "option_page_fixture.h"
-#include "ui/pages/number_box.h"
+#include "ui/kit/number_box.h"
 
 namespace lumo::test {
 namespace {

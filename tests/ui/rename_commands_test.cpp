@@ -1,4 +1,6 @@
 #include <QPixmap>
+#include <QTimer>
+#include <optional>
 
 #include "app/product.h"
 #include "option_page_fixture.h"
@@ -151,6 +153,27 @@ TEST_F(RenameCommandsTest, AddPreviewRenameUndo) {
     EXPECT_EQ(cell(row, Column::OldName), QString::fromUtf8(before[row]));
   }
   EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+}
+
+// The pass lets the window repaint its progress; meanwhile "预览" waits, while the undo
+// leaves it usable.
+TEST_F(RenameCommandsTest, ThePreviewWaitsWhileARenamePassRuns) {
+  listFiles({"a.txt"}, {"a.txt"});
+  std::optional<bool> seen;
+  const auto lookDuringThePass = [&] {
+    seen.reset();
+    QTimer::singleShot(0, window.get(), [&] { seen = window->isToolbarButtonEnabled(MainWindow::PreviewButton); });
+  };
+  lookDuringThePass();
+  window->runToolbarCommand(MainWindow::RenameButton);
+  ASSERT_TRUE(seen.has_value()) << "the pass lets events through";
+  EXPECT_FALSE(*seen);
+  EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::PreviewButton));
+
+  lookDuringThePass();
+  undoAnswering(MessageAnswer::Yes);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_TRUE(*seen);
 }
 
 TEST_F(RenameCommandsTest, EveryEntryIsRenamedWhenThePreviewShowedTheFirstTenOnly) {

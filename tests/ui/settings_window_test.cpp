@@ -87,7 +87,7 @@ TEST_F(SettingsWindowTest, ControlsAsDesigned) {
 }
 
 TEST_F(SettingsWindowTest, FillsFromTheSettings) {
-  settings = {1, 1, 37, 0x0000FF, 0x00FF00, "黑体", 14, 0, 1};
+  settings = {1, 1, 37, 0x0000FF, 0x00FF00, "黑体", 14, 0, 1, {}};
   open();
   EXPECT_TRUE(autoPreviewBox()->isChecked());
   EXPECT_TRUE(allRadio()->isChecked());
@@ -103,7 +103,7 @@ TEST_F(SettingsWindowTest, FillsFromTheSettings) {
 }
 
 TEST_F(SettingsWindowTest, OkWithoutChangesAppliesNothing) {
-  settings = {1, 0, 37, 0x0000FF, 0x00FF00, "黑体", 14, 1, 0};
+  settings = {1, 0, 37, 0x0000FF, 0x00FF00, "黑体", 14, 1, 0, {}};
   const AppSettings before = settings;
   open();
   button(u"确定按钮")->click();
@@ -212,7 +212,7 @@ TEST_F(SettingsWindowTest, TheFontFaceIsTakenAtOnceAndKeptThroughCancel) {
 }
 
 TEST_F(SettingsWindowTest, RestoreDefaultsThenOk) {
-  settings = {1, 1, 50, 0x0000FF, 0x00FF00, "黑体", 14, 1, 1};
+  settings = {1, 1, 50, 0x0000FF, 0x00FF00, "黑体", 14, 1, 1, {}};
   open();
   button(u"默认按钮")->click();
   EXPECT_TRUE(applyEnabled());

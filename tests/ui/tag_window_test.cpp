@@ -25,6 +25,7 @@
 #include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
+#include "tags/tag_file.h"
 #include "ui/file_list_view.h"
 #include "ui/gbk_byte_limit.h"
 #include "ui/tag_window.h"

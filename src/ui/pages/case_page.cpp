@@ -3,11 +3,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
 
 namespace lumo {
 
-CasePage::CasePage(QWidget* parent) : QWidget(parent) {
+CasePage::CasePage(QWidget* parent) : TabPage(parent) {
   QGroupBox* names = makeGroupBox(this, QStringLiteral("分组框6"), QStringLiteral("文件名"), {10, 38, 278, 81});
   nameButtons_ = {
       makeRadioButton(names, QStringLiteral("文件名全部大写单选框"), QStringLiteral("全部大写"), {24, 24, 88, 12}, true,
@@ -30,6 +30,8 @@ CasePage::CasePage(QWidget* parent) : QWidget(parent) {
       makeRadioButton(exts, QStringLiteral("扩展名首字母小写单选框"), QStringLiteral("首字母小写"), {144, 50, 106, 12},
                       false, QStringLiteral("29")),
   };
+  for (const RuleButtons* buttons : {&nameButtons_, &extButtons_})
+    for (QRadioButton* button : *buttons) connect(button, &QRadioButton::clicked, this, &CasePage::previewRequested);
 }
 
 CaseRule CasePage::chosenRule(const RuleButtons& buttons) {

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "rules/case_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QRadioButton;
 
 namespace lumo {
 
-// Page "大小写": the options of the case mode. Its radio buttons share the handler of
-// "仅文件名单选框" on page "替换/删除" (by their tags), so the page itself handles nothing.
-class CasePage final : public QWidget {
+// Page "大小写": the options of the case mode. A click on any of its rules asks for a
+// preview.
+class CasePage final : public TabPage {
   Q_OBJECT
 
  public:
@@ -19,6 +19,9 @@ class CasePage final : public QWidget {
 
   // The options as the controls hold them now.
   CaseOptions options() const;
+
+ signals:
+  void previewRequested();
 
  private:
   // One group's four buttons, in the order of CaseRule.

@@ -8,9 +8,8 @@
 
 #include "text/number.h"
 #include "ui/colours.h"
-#include "ui/design_geometry.h"
-#include "ui/pages/number_box.h"
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/number_box.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -21,7 +20,7 @@ std::int64_t numberIn(const QLineEdit* box) { return readNumber(toUtf8(box->text
 
 }  // namespace
 
-GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
+GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : TabPage(parent), settings_(settings) {
   makeLabel(this, QStringLiteral("标签13"), QStringLiteral("作用于："), {6, 32, 45, 12});
   QGroupBox* applyTo = makeGroupBox(this, QStringLiteral("分组框3"), {}, {52, 22, 228, 27});
   fileNameButton_ =
@@ -31,14 +30,12 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : QWidget(paren
   bothButton_ =
       makeRadioButton(applyTo, QStringLiteral("常规全部单选框"), QStringLiteral("全部"), {165, 10, 56, 12}, false);
   makeLabel(this, QStringLiteral("标签1"), QStringLiteral("起始量："), {289, 32, 44, 12});
-  startBox_ = makeNumberBox(this, QStringLiteral("起始量编辑框"), {342, 29, 48, 18}, 0, 9999, 8, QStringLiteral("0"),
+  startBox_ = makeNumberBox(this, QStringLiteral("起始量编辑框"), {342, 29, 48, 18}, {0, 9999, 8}, QStringLiteral("0"),
                             QStringLiteral("1"));
   makeLabel(this, QStringLiteral("标签2"), QStringLiteral("增量"), {414, 32, 24, 12});
-  incrementBox_ = makeNumberBox(this, QStringLiteral("增量编辑框"), {446, 29, 48, 18}, 1, 9999, 6, QStringLiteral("1"),
-                                QStringLiteral("9"));
-  auto* clear = new QPushButton(QStringLiteral("清空"), this);
-  clear->setObjectName(QStringLiteral("常规清空按钮"));
-  placeOnPage(clear, 519, 27, 60, 20);
+  incrementBox_ = makeNumberBox(this, QStringLiteral("增量编辑框"), {446, 29, 48, 18}, {1, 9999, 6},
+                                QStringLiteral("1"), QStringLiteral("9"));
+  QPushButton* clear = makeButton(this, QStringLiteral("常规清空按钮"), QStringLiteral("清空"), {519, 27, 60, 20});
 
   QGroupBox* names = makeGroupBox(this, QStringLiteral("文件名分组框"), QStringLiteral("文件名"), {6, 50, 578, 37});
   nameGroup_ = {names,
@@ -48,7 +45,7 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : QWidget(paren
                  makeLabel(names, QStringLiteral("后缀1标签"), QStringLiteral("后缀"), {396, 17, 32, 12})},
                 {makeEditBox(names, QStringLiteral("文件名前缀编辑框"), {38, 14, 56, 18}),
                  makeEditBox(names, QStringLiteral("文件名编辑框"), {153, 14, 125, 18}, QStringLiteral("2")),
-                 makeNumberBox(names, QStringLiteral("文件名位数调节编辑框"), {316, 14, 56, 18}, 1, 255, 3,
+                 makeNumberBox(names, QStringLiteral("文件名位数调节编辑框"), {316, 14, 56, 18}, {1, 255, 3},
                                QStringLiteral("1"), QStringLiteral("3")),
                  makeEditBox(names, QStringLiteral("文件名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("4"))}};
 
@@ -60,12 +57,16 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : QWidget(paren
                 makeLabel(exts, QStringLiteral("后缀2标签"), QStringLiteral("后缀"), {396, 17, 32, 12})},
                {makeEditBox(exts, QStringLiteral("扩展名前缀编辑框"), {38, 14, 56, 18}, QStringLiteral("5")),
                 makeEditBox(exts, QStringLiteral("新扩展名编辑框"), {153, 14, 125, 18}, QStringLiteral("6")),
-                makeNumberBox(exts, QStringLiteral("扩展名位数调节编辑框"), {316, 14, 56, 18}, 0, 100, 3, {},
+                makeNumberBox(exts, QStringLiteral("扩展名位数调节编辑框"), {316, 14, 56, 18}, {0, 100, 3}, {},
                               QStringLiteral("7")),
                 makeEditBox(exts, QStringLiteral("扩展名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("8"))}};
   setEditTextColour(extGroup_.boxes[1], 0x0000FF);  // the new extension in red
 
-  connect(nameGroup_.boxes[0], &QLineEdit::textChanged, this, &GeneralPage::namePrefixChanged);
+  // Every box asks for a preview when its text changes, also when code changes it.
+  for (const Group* group : {&nameGroup_, &extGroup_})
+    for (QLineEdit* box : group->boxes) connect(box, &QLineEdit::textChanged, this, &GeneralPage::previewRequested);
+  for (QLineEdit* box : {startBox_, incrementBox_})
+    connect(box, &QLineEdit::textChanged, this, &GeneralPage::previewRequested);
   connect(fileNameButton_, &QRadioButton::clicked, this, [this] { applyToClicked(true, false); });
   connect(extensionButton_, &QRadioButton::clicked, this, [this] { applyToClicked(false, true); });
   connect(bothButton_, &QRadioButton::clicked, this, [this] { applyToClicked(true, true); });
@@ -108,8 +109,6 @@ void GeneralPage::applyToClicked(bool nameUsable, bool extUsable) {
   setFieldGroupEnabled(FieldGroup::Extension, extUsable);
   emit previewRequested();
 }
-
-void GeneralPage::namePrefixChanged() { emit previewRequested(); }
 
 void GeneralPage::clearGeneralFields() {
   // Each emptying asks for a preview through its box's handler; with the automatic

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "app/app_settings.h"
 #include "rules/general_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +17,7 @@ namespace lumo {
 class NumberBox;
 
 // Page "常规": the options of the numbering mode.
-class GeneralPage final : public QWidget {
+class GeneralPage final : public TabPage {
   Q_OBJECT
 
  public:
@@ -31,9 +31,6 @@ class GeneralPage final : public QWidget {
   // Usable: caption and labels black, boxes enabled; unusable: grey and disabled. The
   // texts in the boxes are kept either way.
   void setFieldGroupEnabled(FieldGroup group, bool usable);
-
-  // The handler of "文件名前缀编辑框", which the other edit boxes of the pages share.
-  void namePrefixChanged();
 
   // "清空": empties the nine boxes (not the increment) with one preview at the end.
   void clearGeneralFields();

@@ -8,8 +8,8 @@
 
 #include "text/number.h"
 #include "ui/colours.h"
-#include "ui/pages/number_box.h"
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
+#include "ui/kit/number_box.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -26,7 +26,7 @@ void switchesPositionBox(QRadioButton* button, NumberBox* box, bool enables, Ins
 
 }  // namespace
 
-InsertPage::InsertPage(QWidget* parent) : QWidget(parent) {
+InsertPage::InsertPage(QWidget* parent) : TabPage(parent) {
   makeLabel(this, QStringLiteral("标签3"), QStringLiteral("欲插入的字符："), {18, 34, 90, 12});
   makeLabel(this, QStringLiteral("标签8"), QStringLiteral("文件名："), {113, 34, 48, 12});
   nameTextBox_ = makeEditBox(this, QStringLiteral("插入到文件名的字符编辑框"), {168, 31, 96, 18});
@@ -40,7 +40,7 @@ InsertPage::InsertPage(QWidget* parent) : QWidget(parent) {
   QGroupBox* namePlace = makeGroupBox(this, QStringLiteral("分组框1"), {}, {114, 49, 462, 35});
   namePositionButton_ = makeRadioButton(namePlace, QStringLiteral("插入文件名位置单选框"), QStringLiteral("插入到第"),
                                         {8, 15, 72, 12}, true);
-  namePositionBox_ = makeNumberBox(namePlace, QStringLiteral("插入文件名位置编辑框"), {80, 11, 56, 20}, 1, 255, 3,
+  namePositionBox_ = makeNumberBox(namePlace, QStringLiteral("插入文件名位置编辑框"), {80, 11, 56, 20}, {1, 255, 3},
                                    QStringLiteral("1"));
   makeLabel(namePlace, QStringLiteral("标签9"), QStringLiteral("个位置"), {160, 15, 39, 12});
   nameEndButton_ = makeRadioButton(namePlace, QStringLiteral("插入文件名尾单选框"), QStringLiteral("文件名尾"),
@@ -50,8 +50,8 @@ InsertPage::InsertPage(QWidget* parent) : QWidget(parent) {
   QGroupBox* extPlace = makeGroupBox(this, QStringLiteral("分组框2"), {}, {114, 87, 462, 35});
   extPositionButton_ = makeRadioButton(extPlace, QStringLiteral("插入扩展名位置单选框"), QStringLiteral("插入到第"),
                                        {8, 15, 72, 12}, true);
-  extPositionBox_ =
-      makeNumberBox(extPlace, QStringLiteral("插入扩展名位置编辑框"), {80, 11, 56, 20}, 1, 255, 3, QStringLiteral("1"));
+  extPositionBox_ = makeNumberBox(extPlace, QStringLiteral("插入扩展名位置编辑框"), {80, 11, 56, 20}, {1, 255, 3},
+                                  QStringLiteral("1"));
   makeLabel(extPlace, QStringLiteral("标签10"), QStringLiteral("个位置"), {160, 15, 48, 16});
   extEndButton_ = makeRadioButton(extPlace, QStringLiteral("插入扩展名尾单选框"), QStringLiteral("扩展名尾"),
                                   {336, 15, 80, 12}, false);

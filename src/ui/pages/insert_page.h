@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "rules/insert_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +13,7 @@ namespace lumo {
 class NumberBox;
 
 // Page "插入": the options of the insert mode.
-class InsertPage final : public QWidget {
+class InsertPage final : public TabPage {
   Q_OBJECT
 
  public:

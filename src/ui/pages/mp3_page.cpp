@@ -9,8 +9,7 @@
 
 #include "rules/naming_pattern.h"
 #include "ui/colours.h"
-#include "ui/design_geometry.h"
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -50,15 +49,13 @@ constexpr Colour whiteColour = 0xFFFFFF;
 
 }  // namespace
 
-Mp3Page::Mp3Page(QWidget* parent) : QWidget(parent) {
+Mp3Page::Mp3Page(QWidget* parent) : TabPage(parent) {
   setObjectName(QStringLiteral("MP3标签页"));
 
   makeLabel(this, QStringLiteral("标签11"), QStringLiteral("预定义方案："), {10, 32, 70, 12});
-  schemeBox_ = new QComboBox(this);
-  schemeBox_->setObjectName(QStringLiteral("预定义方案组合框"));
+  schemeBox_ = makeControl<QComboBox>(this, u"预定义方案组合框", {87, 28, 224, 22});
   for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(toQString(scheme.item));
   schemeBox_->setCurrentIndex(-1);
-  placeOnPage(schemeBox_, 87, 28, 224, 22);
 
   // The two radio buttons share the page, so they exclude each other.
   preferV1Button_ =
@@ -73,24 +70,19 @@ Mp3Page::Mp3Page(QWidget* parent) : QWidget(parent) {
   referenceBox_ = makeEditBox(this, QStringLiteral("参照编辑框"), {87, 76, 495, 20});
   referenceBox_->setReadOnly(true);
   setEditTextColour(referenceBox_, whiteColour);
-  QPalette reference = referenceBox_->palette();
-  reference.setColor(QPalette::Base, toQColor(greyColour));
-  referenceBox_->setPalette(reference);
+  setBackgroundColour(referenceBox_, greyColour);
 
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("外形框3"));
+  auto* frame = makeControl<QFrame>(this, u"外形框3", {87, 99, 495, 24});
   frame->setFrameShape(QFrame::StyledPanel);
-  placeOnPage(frame, 87, 99, 495, 24);
   for (std::size_t i = 0; i < fieldButtonDesign.size(); ++i) {
     const FieldButton& design = fieldButtonDesign[i];
-    auto* button = new QToolButton(frame);
-    button->setObjectName(QString::fromUtf16(design.name));
+    auto* button = makeControl<QToolButton>(frame, design.name,
+                                            {fieldButtonLeft + static_cast<int>(i) * fieldButtonWidth, fieldButtonTop,
+                                             fieldButtonWidth, fieldButtonHeight});
     button->setText(QString::fromUtf16(design.caption));
     button->setToolTip(QString::fromUtf16(design.hint));
-    button->setProperty("tag", QString::fromUtf16(design.tag));
+    setTag(button, design.tag);
     button->setAutoRaise(true);
-    place(button, fieldButtonLeft + static_cast<int>(i) * fieldButtonWidth, fieldButtonTop, fieldButtonWidth,
-          fieldButtonHeight);
     // One handler serves all six; it tells them apart by the tag.
     connect(button, &QToolButton::clicked, this, [this, button] { appendFieldToken(button); });
   }

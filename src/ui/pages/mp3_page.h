@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "rules/mp3_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +12,7 @@ namespace lumo {
 // Page "MP3标签" of the tab control: the naming pattern, which tag version is read first,
 // the preset schemes, the six field buttons and the reference box that spells the
 // pattern out. Every change that affects the names asks for a preview.
-class Mp3Page final : public QWidget {
+class Mp3Page final : public TabPage {
   Q_OBJECT
 
  public:

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "ui/pages/page_controls.h"
+#include "ui/kit/controls.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
 
-ReplacePage::ReplacePage(QWidget* parent) : QWidget(parent) {
+ReplacePage::ReplacePage(QWidget* parent) : TabPage(parent) {
   QGroupBox* box = makeGroupBox(this, QStringLiteral("删除分组框"), QStringLiteral("选项"), {5, 25, 579, 96});
   makeLabel(box, QStringLiteral("查找内容标签"), QStringLiteral("查找内容"), {27, 17, 47, 12});
   findBox_ = makeEditBox(box, QStringLiteral("查找内容编辑框"), {89, 14, 191, 18}, QStringLiteral("10"));
@@ -27,7 +27,10 @@ ReplacePage::ReplacePage(QWidget* parent) : QWidget(parent) {
   bothButton_ = makeRadioButton(box, QStringLiteral("替换删除全部单选框"), QStringLiteral("全部"), {313, 74, 56, 12},
                                 false, QStringLiteral("21"));
 
-  connect(fileNameOnly, &QRadioButton::clicked, this, &ReplacePage::fileNameOnlyClicked);
+  for (QLineEdit* box : {findBox_, replaceBox_})
+    connect(box, &QLineEdit::textChanged, this, &ReplacePage::previewRequested);
+  for (QRadioButton* button : {fileNameOnly, extensionOnlyButton_, bothButton_})
+    connect(button, &QRadioButton::clicked, this, &ReplacePage::previewRequested);
   connect(caseSensitiveBox_, &QCheckBox::clicked, this, &ReplacePage::previewRequested);
 }
 
@@ -41,7 +44,5 @@ ReplaceOptions ReplacePage::options() const {
                                                       : ApplyTo::FileName;
   return options;
 }
-
-void ReplacePage::fileNameOnlyClicked() { emit previewRequested(); }
 
 }  // namespace lumo

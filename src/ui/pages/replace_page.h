@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "rules/replace_mode.h"
+#include "ui/kit/tab_control.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,7 +10,7 @@ class QRadioButton;
 namespace lumo {
 
 // Page "替换/删除": the options of the replace/delete mode.
-class ReplacePage final : public QWidget {
+class ReplacePage final : public TabPage {
   Q_OBJECT
 
  public:
@@ -19,9 +18,6 @@ class ReplacePage final : public QWidget {
 
   // The options as the controls hold them now.
   ReplaceOptions options() const;
-
-  // The handler of "仅文件名单选框", which the other radio buttons of the pages share.
-  void fileNameOnlyClicked();
 
  signals:
   void previewRequested();

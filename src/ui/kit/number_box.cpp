@@ -1,7 +1,9 @@
-#include "ui/pages/number_box.h"
+#include "ui/kit/number_box.h"
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -14,6 +16,10 @@ namespace lumo {
 namespace {
 
 constexpr int spinnerWidth = 13;
+// QLineEdit keeps this much room on either side of its text, inside the frame, and one
+// pixel for the cursor.
+constexpr int lineEditTextMargin = 2;
+constexpr int cursorWidth = 1;
 
 QToolButton* spinnerButton(Qt::ArrowType arrow, QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -45,6 +51,16 @@ void NumberBox::stepBy(int steps) {
   const std::int64_t next = std::clamp<std::int64_t>(current + steps, minimum_, maximum_);
   const QString stepped = QString::number(next);
   if (stepped != text()) setText(stepped);
+}
+
+int NumberBox::widthFor(const QString& text) const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QMargins margins = textMargins();
+  const QSize contents(
+      fontMetrics().horizontalAdvance(text) + 2 * lineEditTextMargin + cursorWidth + margins.left() + margins.right(),
+      height());
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
 }
 
 void NumberBox::keyPressEvent(QKeyEvent* event) {

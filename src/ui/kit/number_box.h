@@ -22,6 +22,9 @@ class NumberBox final : public QLineEdit {
   // Steps the number by `steps`, kept within the range; an empty box starts at its minimum.
   void stepBy(int steps);
 
+  // The width the box needs to show `text` whole beside its spinner.
+  int widthFor(const QString& text) const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

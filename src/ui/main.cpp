@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/shared_state.h"
-#include "files/platform.h"
 #include "files/rename_record.h"
-#include "ui/design_geometry.h"
+#include "system/directories.h"
 #include "ui/desktop_integration.h"
 #include "ui/dialogs.h"
+#include "ui/kit/design_font.h"
 #include "ui/main_window.h"
 #include "ui/startup_paths.h"
 

@@ -1,0 +1,84 @@
+#include "system/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace lumo {
+
+namespace {
+
+WholeFile failure(int error) {
+  WholeFile file;
+  file.outcome = error == ENOENT || error == ENOTDIR ? ReadOutcome::missing : ReadOutcome::failed;
+  if (file.outcome == ReadOutcome::failed) file.error = error;
+  return file;
+}
+
+}  // namespace
+
+WholeFile readWholeFile(const std::string& path, std::size_t maximum) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return failure(errno);
+  WholeFile file = readWholeFile(descriptor, maximum);
+  ::close(descriptor);
+  return file;
+}
+
+WholeFile readWholeFile(int descriptor, std::size_t maximum) {
+  WholeFile file;
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) {
+    file.error = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    file.outcome = ReadOutcome::notRegular;
+  } else if (static_cast<std::uint64_t>(info.st_size) > maximum) {
+    file.outcome = ReadOutcome::tooLarge;
+  } else if (!readAt(descriptor, 0, static_cast<std::size_t>(info.st_size), file.bytes)) {
+    file.error = errno;
+  } else {
+    file.outcome = ReadOutcome::read;
+  }
+  return file;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool readAt(int descriptor, std::int64_t offset, std::size_t count, std::string& bytes) {
+  bytes.resize(count);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(descriptor, bytes.data() + done, count - done, offset + std::int64_t(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+bool writeAllAt(int descriptor, std::int64_t offset, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done, offset + std::int64_t(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace lumo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumo {
+
+// Replacing a file's content without ever leaving half of it: the new content goes into a
+// copy created beside the file, and the copy is renamed over the file once it is complete
+// and on the disk. A crash or a full disk leaves the old file or the new one.
+//
+// Every copy of the program is named ".NAME" + besideCopyMarker + six letters or digits,
+// NAME being the target's name (its first 100 bytes), and holds an exclusive flock from
+// before its first byte is written until it is renamed or removed. A file of that form
+// that nobody has locked is a copy its writer left when it was killed.
+
+inline constexpr std::string_view besideCopyMarker = ".lumo-";
+
+class BesideCopy {
+ public:
+  // Creates the copy beside `target`, the path it is to be renamed over (links already
+  // resolved). With `like`, the status of the file being replaced, the copy stays the
+  // user's alone while it is written and takes that file's permissions (and owner and
+  // group, where the process may give them) when committed; without, it is a new file of
+  // the usual permissions (0666 less the umask). Nothing when no copy can be created.
+  static std::optional<BesideCopy> create(const std::string& target, const struct stat* like);
+
+  BesideCopy(BesideCopy&& other) noexcept;
+  BesideCopy& operator=(BesideCopy&&) = delete;
+  BesideCopy(const BesideCopy&) = delete;
+  BesideCopy& operator=(const BesideCopy&) = delete;
+  // A copy that was not committed is closed and removed.
+  ~BesideCopy();
+
+  // Open for reading and writing, at offset 0 when created.
+  int descriptor() const { return descriptor_; }
+  const std::string& path() const { return path_; }
+
+  // Gives the copy its permissions, syncs it to the disk, renames it over the target and
+  // syncs the directory, so that the new name lasts too. False, with the copy removed and
+  // the target untouched, when any step before the rename fails.
+  bool commit();
+
+  // After a commit: hands over the descriptor of the file that now has the target's name,
+  // still locked, for the caller to keep and close; -1 before a commit.
+  int release();
+
+ private:
+  BesideCopy(int descriptor, std::string path, std::string target, std::optional<struct stat> like)
+      : descriptor_(descriptor), path_(std::move(path)), target_(std::move(target)), like_(like) {}
+  void discard();
+
+  int descriptor_ = -1;
+  std::string path_;
+  std::string target_;
+  std::optional<struct stat> like_;
+  bool committed_ = false;
+};
+
+// Replaces the whole content of the file at `path` (creating it when missing) by `bytes`
+// through a copy. A link is followed, so that the link stays and the file it names gets
+// the content; an existing file keeps its permissions.
+bool replaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace lumo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumo {
+
+// Legacy code pages: the byte forms of texts that the stored formats keep without saying how
+// they are encoded (ID3v1 texts, ID3v2 texts under encoding 0, file names that are not
+// UTF-8). Inside the program every text is UTF-8; this module, through iconv, is where one
+// becomes the other. A code page is named as iconv names it ("GBK", "BIG5", "WINDOWS-1252");
+// names are compared without regard to ASCII letter case.
+
+struct OfferedCodePage {
+  std::string_view name;         // iconv's name, as stored in config.ini and given to --code-page
+  std::string_view description;  // what the 高级设置 window shows beside it
+};
+
+// The code pages the windows offer, the default first. Any other name iconv knows works too.
+inline constexpr std::array<OfferedCodePage, 9> offeredCodePages{{
+    {"GBK", "简体中文"},
+    {"GB18030", "简体中文，全部汉字"},
+    {"BIG5", "繁体中文"},
+    {"SHIFT_JIS", "日文"},
+    {"EUC-KR", "韩文"},
+    {"WINDOWS-1250", "中欧语言"},
+    {"WINDOWS-1251", "西里尔文"},
+    {"WINDOWS-1252", "西欧语言"},
+    {"UTF-8", "Unicode"},
+}};
+
+inline constexpr std::string_view defaultCodePage = "GBK";
+
+// True when iconv converts between the code page and UTF-8 both ways.
+bool isKnownCodePage(std::string_view codePage);
+
+// The same name spelled as the offered list spells it ("big5" gives "BIG5"); other names
+// come back as given.
+std::string canonicalCodePageName(std::string_view codePage);
+
+// Decodes the whole text; nothing when any byte sequence is not a character of the code page,
+// or the code page is unknown.
+std::optional<std::string> decodeExactly(std::string_view bytes, std::string_view codePage);
+
+// Decodes for display and editing: a byte that begins no character of the code page (a byte
+// another program wrote in Latin-1, a lead byte cut off at the end) becomes the Latin-1
+// character of that byte, so nothing is silently dropped. An unknown code page decodes every
+// byte that way.
+std::string decodeLeniently(std::string_view bytes, std::string_view codePage);
+
+// Encodes UTF-8 text; nothing when a character has no form in the code page, the text is not
+// well-formed UTF-8, or the code page is unknown.
+std::optional<std::string> encodeExactly(std::string_view utf8, std::string_view codePage);
+
+// Encodes with "?" in place of every character the code page cannot hold, and names those
+// characters (each once, in the order met) so that the caller can warn before writing.
+struct LossyEncoding {
+  std::string bytes;
+  std::vector<std::string> lost;  // UTF-8, one character each
+};
+LossyEncoding encodeLossily(std::string_view utf8, std::string_view codePage);
+
+// True when the bytes are well-formed UTF-8 and hold at least one multi-byte sequence: a text
+// that no legacy code page of ours would plausibly produce by chance.
+bool isMultibyteUtf8(std::string_view bytes);
+
+// How a stored text without an encoding of its own is read: in the user's code page, or as
+// UTF-8 when it looks like UTF-8 and detection is on (taggers such as ffmpeg write UTF-8 into
+// ID3v1 blocks).
+struct LegacyTextReading {
+  std::string codePage{defaultCodePage};
+  bool detectUtf8 = true;
+};
+std::string decodeLegacyText(std::string_view bytes, const LegacyTextReading& reading);
+
+}  // namespace lumo

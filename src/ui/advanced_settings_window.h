@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/app_settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+namespace lumo {
+
+// "高级设置": the settings beyond the display settings of "设置" — the legacy code page and
+// how tag texts are read and written, and the order of a rename pass. Built from the
+// settings at every opening; "确定" takes what the controls show, "取消" and the close box
+// nothing.
+class AdvancedSettingsWindow final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AdvancedSettingsWindow(AdvancedSettings& settings, QWidget* parent = nullptr);
+
+ signals:
+  // "确定" stored settings that differ from those the window opened with.
+  void settingsChanged();
+
+ private:
+  void fillControls();
+  AdvancedSettings readControls() const;
+  void confirm();
+
+  AdvancedSettings& settings_;
+  QComboBox* codePageList_ = nullptr;
+  QCheckBox* detectUtf8Box_ = nullptr;
+  QRadioButton* unicodeRadio_ = nullptr;
+  QRadioButton* legacyRadio_ = nullptr;
+  QRadioButton* listOrderRadio_ = nullptr;
+  QRadioButton* autoOrderRadio_ = nullptr;
+};
+
+}  // namespace lumo

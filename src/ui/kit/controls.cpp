@@ -1,0 +1,119 @@
+#include "ui/kit/controls.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "ui/colours.h"
+#include "ui/kit/number_box.h"
+
+namespace lumo {
+
+namespace {
+
+void setColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, toQColor(colour));
+  widget->setPalette(palette);
+}
+
+// A control with a caption, named; placed by the caption rule once it is set up.
+template <typename Widget>
+Widget* newCaptioned(QWidget* parent, QAnyStringView name, QAnyStringView caption) {
+  auto* widget = new Widget(caption.toString(), parent);
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+void setUpDesignWindow(QDialog& window, QAnyStringView name, QAnyStringView caption, QSize size) {
+  window.setObjectName(name);
+  window.setWindowTitle(caption.toString());
+  window.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  window.setFixedSize(size);
+  window.setModal(true);
+}
+
+void place(QWidget* widget, DesignRect r) { widget->setGeometry(r.x, r.y, r.width, r.height); }
+
+void placeCaptioned(QWidget* widget, DesignRect r) {
+  const bool wraps = widget->hasHeightForWidth();
+  const QSize needed = wraps ? QSize(r.width, widget->heightForWidth(r.width)) : widget->sizeHint();
+  if (needed.height() > r.height) {
+    r.y -= (needed.height() - r.height) / 2;
+    r.height = needed.height();
+  }
+  r.width = std::max(r.width, needed.width());
+  place(widget, r);
+}
+
+QLabel* makeLabel(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect) {
+  auto* label = newCaptioned<QLabel>(parent, name, caption);
+  placeCaptioned(label, rect);
+  return label;
+}
+
+QLabel* makeWrappingLabel(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect) {
+  auto* label = newCaptioned<QLabel>(parent, name, caption);
+  label->setWordWrap(true);
+  placeCaptioned(label, rect);
+  return label;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect) {
+  auto* box = newCaptioned<QCheckBox>(parent, name, caption);
+  placeCaptioned(box, rect);
+  return box;
+}
+
+QRadioButton* makeRadioButton(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect,
+                              bool checked, QAnyStringView tag) {
+  auto* button = newCaptioned<QRadioButton>(parent, name, caption);
+  button->setChecked(checked);
+  setTag(button, tag);
+  placeCaptioned(button, rect);
+  return button;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect) {
+  return makeControl<QGroupBox>(parent, name, rect, caption.toString());
+}
+
+QPushButton* makeButton(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect) {
+  return makeControl<QPushButton>(parent, name, rect, caption.toString());
+}
+
+QLineEdit* makeEditBox(QWidget* parent, QAnyStringView name, DesignRect rect, QAnyStringView tag) {
+  auto* box = makeControl<QLineEdit>(parent, name, rect);
+  setTag(box, tag);
+  return box;
+}
+
+NumberBox* makeNumberBox(QWidget* parent, QAnyStringView name, DesignRect rect, NumberRange range, QAnyStringView text,
+                         QAnyStringView tag) {
+  auto* box = new NumberBox(range.minimum, range.maximum, range.maxLength, parent);
+  box->setObjectName(name);
+  box->setText(text.toString());
+  setTag(box, tag);
+  rect.width = std::max(rect.width, box->widthFor(QString::number(range.maximum)));
+  place(box, rect);
+  return box;
+}
+
+void setTag(QWidget* widget, QAnyStringView tag) {
+  if (!tag.isEmpty()) widget->setProperty("tag", tag.toString());
+}
+
+void setTextColour(QWidget* widget, Colour colour) { setColour(widget, QPalette::WindowText, colour); }
+
+void setEditTextColour(QWidget* box, Colour colour) { setColour(box, QPalette::Text, colour); }
+
+void setBackgroundColour(QWidget* box, Colour colour) { setColour(box, QPalette::Base, colour); }
+
+}  // namespace lumo

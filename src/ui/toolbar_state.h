@@ -1,0 +1,26 @@
+#pragma once
+
+namespace lumo {
+
+// What the toolbar buttons "撤消", "预览" and "开始命名" follow. The commands record these
+// facts as they happen; toolbarButtons turns them into the buttons' enabled states.
+struct ToolbarState {
+  // Files were added since the list was last emptied; a folder without files counts.
+  bool filesAdded = false;
+  // The last rename pass can be undone.
+  bool undoable = false;
+  // A rename pass is running; the preview waits for its end.
+  bool renaming = false;
+};
+
+struct ToolbarButtons {
+  bool undo = false;
+  bool preview = false;
+  bool rename = false;
+};
+
+constexpr ToolbarButtons toolbarButtons(const ToolbarState& state) {
+  return {.undo = state.undoable, .preview = state.filesAdded && !state.renaming, .rename = state.filesAdded};
+}
+
+}  // namespace lumo

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "settings/advanced_settings_section.h"
+#include "settings/settings_file.h"
+#include "support/temp_dir.h"
+#include "text/gbk.h"
+
+namespace lumo {
+namespace {
+
+std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value(); }
+
+AdvancedSettings readFrom(std::string_view utf8Text) {
+  AdvancedSettings settings;
+  settings.codePage = "not read";
+  readAdvancedSettings(settings, parseIni(gbk(utf8Text)));
+  return settings;
+}
+
+TEST(AdvancedSettingsSection, ReadsEachKeyAndFallsBackToItsDefault) {
+  const AdvancedSettings defaults;
+  EXPECT_EQ(readFrom(""), defaults);
+  EXPECT_EQ(readFrom("[高级设置]\r\n代码页=xyz-unknown\r\n识别UTF-8=也许\r\nID3v2编码=UTF-32\r\n更名顺序=随机\r\n"),
+            defaults);
+
+  const AdvancedSettings set =
+      readFrom("[高级设置]\r\n代码页=big5\r\n识别UTF-8=关\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n");
+  EXPECT_EQ(set.codePage, "BIG5");
+  EXPECT_EQ(set.detectUtf8, 0);
+  EXPECT_EQ(set.v2Encoding, V2TextEncoding::Legacy);
+  EXPECT_EQ(set.renameOrder, RenameOrder::Auto);
+  EXPECT_EQ(readFrom("[高级设置]\r\n代码页=cp936\r\n").codePage, "cp936") << "any name iconv knows";
+}
+
+TEST(AdvancedSettingsSection, AFileThatWasNeverChangedKeepsEveryByte) {
+  for (const std::string_view text : {
+           "[预览选项]\r\n自动预览=开\r\n",
+           "[高级设置]\r\n代码页=xyz-unknown\r\n更名顺序=列表\r\n",  // an unknown page stays as written
+           "[高级设置]\r\n代码页 = gbk\r\n识别UTF-8=开\r\n",       // the default, spelled otherwise
+       }) {
+    IniDocument document = parseIni(gbk(text));
+    AdvancedSettings settings;
+    readAdvancedSettings(settings, document);
+    writeAdvancedSettings(settings, document);
+    EXPECT_EQ(renderIni(document), gbk(text)) << text;
+  }
+}
+
+TEST(AdvancedSettingsSection, WritesOnlyTheValuesThatChanged) {
+  IniDocument document = parseIni(gbk("[高级设置]\r\n代码页=xyz-unknown\r\n; 注释\r\n"));
+  AdvancedSettings settings;
+  readAdvancedSettings(settings, document);
+  settings.renameOrder = RenameOrder::Auto;
+  settings.v2Encoding = V2TextEncoding::Legacy;
+  writeAdvancedSettings(settings, document);
+  EXPECT_EQ(renderIni(document),
+            gbk("[高级设置]\r\n代码页=xyz-unknown\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n; 注释\r\n"));
+
+  settings.codePage = "WINDOWS-1252";
+  settings.detectUtf8 = 0;
+  writeAdvancedSettings(settings, document);
+  AdvancedSettings again;
+  readAdvancedSettings(again, document);
+  EXPECT_EQ(again, settings);
+}
+
+TEST(AdvancedSettingsSection, TravelsWithTheOtherSettingsThroughConfigIni) {
+  const test::TempDir dir;
+  const std::string path = dir.file("config.ini");
+  AppSettings settings;
+  loadSettings(settings, path);
+  EXPECT_EQ(settings.advanced, AdvancedSettings{}) << "a first run";
+  ASSERT_TRUE(saveSettings(settings, path));
+  EXPECT_EQ(test::readFile(path).find(gbk("高级设置")), std::string::npos) << "defaults add no section";
+
+  settings.advanced.codePage = "SHIFT_JIS";
+  ASSERT_TRUE(saveSettings(settings, path));
+  AppSettings reloaded;
+  loadSettings(reloaded, path);
+  EXPECT_EQ(reloaded.advanced.codePage, "SHIFT_JIS");
+  EXPECT_NE(test::readFile(path).find(gbk("[高级设置]\r\n代码页=SHIFT_JIS\r\n")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumo

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "tag_bytes.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_update.h"
+
+namespace lumo {
+namespace {
+
+using test::bytes;
+
+// What a progress reports, in order: "+v1" as a step starts, "v1:done" or "v1:failed" as it ends.
+struct Journal {
+  std::vector<std::string> events;
+
+  TagUpdateProgress progress() {
+    return {[this](TagStep step) { events.push_back(std::string("+") + name(step)); },
+            [this](TagStep step, StepOutcome outcome) {
+              events.push_back(std::string(name(step)) + (outcome == StepOutcome::done ? ":done" : ":failed"));
+            }};
+  }
+  static const char* name(TagStep step) { return step == TagStep::id3v1 ? "v1" : "v2"; }
+};
+
+TagRecord titled(std::string title) {
+  TagRecord record;
+  record.title = std::move(title);
+  return record;
+}
+
+class TagUpdateTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::string path = dir.file("song.mp3");
+  std::string audio = test::silentAudio();
+  std::string oldV2 = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0old v2")));
+  std::string oldV1 = "TAGold v1" + std::string(119, '\0');
+
+  void SetUp() override { test::writeFile(path, oldV2 + audio + oldV1); }
+};
+
+TEST_F(TagUpdateTest, EachTagIsKeptWrittenOrRemovedInItsOrder) {
+  struct Case {
+    const char* label;
+    TagChange v1, v2;
+    std::vector<std::string> events;
+    const char* v1Title;  // nullptr: no ID3v1 tag afterwards
+    const char* v2Title;
+  };
+  const Case cases[] = {
+      {"keep/keep", TagChange::keep, TagChange::keep, {}, "old v1", "old v2"},
+      {"write/keep", TagChange::write, TagChange::keep, {"+v1", "v1:done"}, "new v1", "old v2"},
+      {"keep/write", TagChange::keep, TagChange::write, {"+v2", "v2:done"}, "old v1", "new v2"},
+      {"write/write", TagChange::write, TagChange::write, {"+v1", "v1:done", "+v2", "v2:done"}, "new v1", "new v2"},
+      {"remove/write", TagChange::remove, TagChange::write, {"+v1", "v1:done", "+v2", "v2:done"}, nullptr, "new v2"},
+      {"write/remove", TagChange::write, TagChange::remove, {"+v1", "v1:done", "+v2", "v2:done"}, "new v1", nullptr},
+      {"remove/remove", TagChange::remove, TagChange::remove, {"+v1", "v1:done", "+v2", "v2:done"}, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TagUpdate update;
+    update.id3v1 = c.v1;
+    update.id3v1Record = titled("new v1");
+    update.id3v1Genre = 17;
+    update.id3v2 = c.v2;
+    update.id3v2Record = titled("new v2");
+    Journal journal;
+    const TagUpdateOutcome outcome = updateTags(path, update, journal.progress());
+    EXPECT_TRUE(outcome.succeeded()) << c.label;
+    EXPECT_EQ(outcome.id3v1 == StepOutcome::notAsked, c.v1 == TagChange::keep) << c.label;
+    EXPECT_EQ(outcome.id3v2 == StepOutcome::notAsked, c.v2 == TagChange::keep) << c.label;
+    EXPECT_EQ(journal.events, c.events) << c.label;
+
+    const Mp3Tags tags = readMp3Tags(path);
+    ASSERT_EQ(tags.v1.has_value(), c.v1Title != nullptr) << c.label;
+    if (tags.v1) {
+      EXPECT_EQ(tags.v1->title, c.v1Title) << c.label;
+      EXPECT_EQ(tags.v1->genre, c.v1 == TagChange::write ? "17" : "0") << c.label;
+    }
+    ASSERT_EQ(tags.v2.has_value(), c.v2Title != nullptr) << c.label;
+    if (tags.v2) {
+      EXPECT_EQ(tags.v2->title, c.v2Title) << c.label;
+    }
+    EXPECT_NE(test::readFile(path).find(audio), std::string::npos) << c.label << ": the audio stays";
+  }
+}
+
+TEST_F(TagUpdateTest, AFileThatCannotBeOpenedForWritingFailsEveryStepAskedFor) {
+  const Mp3File otherWriter = openMp3File(path, Mp3Access::readWrite);
+  ASSERT_TRUE(otherWriter.isOpen());
+  TagUpdate update;
+  update.id3v1 = TagChange::remove;
+  update.id3v2 = TagChange::write;
+  Journal journal;
+  const TagUpdateOutcome outcome = updateTags(path, update, journal.progress());
+  EXPECT_FALSE(outcome.succeeded());
+  EXPECT_EQ(outcome.id3v1, StepOutcome::failed);
+  EXPECT_EQ(outcome.id3v2, StepOutcome::failed);
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"+v1", "v1:failed", "+v2", "v2:failed"}));
+  EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
+
+  update.id3v1 = TagChange::keep;
+  Mp3File readOnly = openMp3File(path, Mp3Access::read);
+  const TagUpdateOutcome throughReader = updateTags(readOnly, update);
+  EXPECT_EQ(throughReader.id3v1, StepOutcome::notAsked);
+  EXPECT_EQ(throughReader.id3v2, StepOutcome::failed);
+  EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
+}
+
+}  // namespace
+}  // namespace lumo

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "main_window_fixture.h"
+#include "settings/settings_file.h"
+#include "ui/advanced_settings_window.h"
+
+namespace lumo::test {
+namespace {
+
+QAction* menuItem(QWidget& window, const QString& menuName, const QString& text) {
+  for (QAction* action : window.findChild<QMenu*>(menuName)->actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+// Opens the window from its menu item, lets `script` work its controls, and returns what
+// the run ended with.
+class AdvancedSettingsWindowTest : public MainWindowTest {
+ protected:
+  int openFromMenu(const std::function<void(QDialog&)>& script) {
+    int result = -1;
+    dialogs.modalScripts.push_back([&](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("高级设置"));
+      EXPECT_TRUE(dialog.isModal());
+      script(dialog);
+      result = dialog.result();
+      return result;
+    });
+    QAction* item = menuItem(*window, QStringLiteral("选项菜单"), QStringLiteral("高级设置(&A)..."));
+    EXPECT_NE(item, nullptr);
+    if (item) item->trigger();
+    return result;
+  }
+
+  template <typename Widget>
+  static Widget* in(QDialog& dialog, const char16_t* name) {
+    auto* widget = dialog.findChild<Widget*>(QString::fromUtf16(name));
+    EXPECT_NE(widget, nullptr) << QString::fromUtf16(name).toStdString();
+    return widget;
+  }
+};
+
+TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHold) {
+  state.settings.advanced.codePage = "BIG5";
+  state.settings.advanced.renameOrder = RenameOrder::Auto;
+  const int result = openFromMenu([](QDialog& dialog) {
+    auto* codePages = in<QComboBox>(dialog, u"代码页组合框");
+    EXPECT_EQ(codePages->currentData().toString(), QStringLiteral("BIG5"));
+    EXPECT_EQ(codePages->itemData(0).toString(), QStringLiteral("GBK")) << "the default comes first";
+    EXPECT_GE(codePages->count(), 9);
+    EXPECT_TRUE(in<QCheckBox>(dialog, u"识别UTF8选择框")->isChecked());
+    EXPECT_TRUE(in<QRadioButton>(dialog, u"Unicode编码单选框")->isChecked());
+    EXPECT_TRUE(in<QRadioButton>(dialog, u"自动顺序单选框")->isChecked());
+
+    codePages->setCurrentIndex(codePages->findData(QStringLiteral("WINDOWS-1252")));
+    in<QCheckBox>(dialog, u"识别UTF8选择框")->setChecked(false);
+    in<QRadioButton>(dialog, u"代码页编码单选框")->setChecked(true);
+    in<QRadioButton>(dialog, u"列表顺序单选框")->setChecked(true);
+    in<QPushButton>(dialog, u"确定按钮")->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(state.settings.advanced.codePage, "WINDOWS-1252");
+  EXPECT_EQ(state.settings.advanced.detectUtf8, 0);
+  EXPECT_EQ(state.settings.advanced.v2Encoding, V2TextEncoding::Legacy);
+  EXPECT_EQ(state.settings.advanced.renameOrder, RenameOrder::List);
+
+  // Written when the main window closes, with the other settings.
+  window.reset();
+  AppSettings reloaded;
+  loadSettings(reloaded, settingsFilePath(configDir.path()));
+  EXPECT_EQ(reloaded.advanced, state.settings.advanced);
+}
+
+TEST_F(AdvancedSettingsWindowTest, CancelKeepsTheSettings) {
+  const AdvancedSettings before = state.settings.advanced;
+  openFromMenu([](QDialog& dialog) {
+    in<QRadioButton>(dialog, u"自动顺序单选框")->setChecked(true);
+    in<QPushButton>(dialog, u"取消按钮")->click();
+  });
+  EXPECT_EQ(state.settings.advanced, before);
+}
+
+TEST_F(AdvancedSettingsWindowTest, APageOutsideTheListIsShownAndKept) {
+  AdvancedSettings settings;
+  settings.codePage = "CP936";
+  AdvancedSettingsWindow dialog(settings);
+  auto* codePages = in<QComboBox>(dialog, u"代码页组合框");
+  EXPECT_EQ(codePages->currentText(), QStringLiteral("CP936"));
+  in<QPushButton>(dialog, u"确定按钮")->click();
+  EXPECT_EQ(settings.codePage, "CP936");
+}
+
+}  // namespace
+}  // namespace lumo::test
