@@ -96,24 +96,25 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
   const ProgramRun result =
       run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral("--ext-case"),
            QStringLiteral("first-upper"), QStringLiteral("."), QStringLiteral("b.txt")});
-  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice, and both would get one name";
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
   const QJsonArray entries = document.object().value(QStringLiteral("entries")).toArray();
   ASSERT_EQ(entries.size(), 3);
   const QString directory = QString::fromStdString(canonicalDir());
-  const auto expectEntry = [&](int index, const char* oldName, const char* newName) {
+  const auto expectEntry = [&](int index, const char* oldName, const char* newName, const char* conflict) {
     const QJsonObject entry = entries[index].toObject();
     EXPECT_EQ(entry.value(QStringLiteral("directory")).toString(), directory) << index;
     EXPECT_EQ(entry.value(QStringLiteral("oldName")).toString(), QString::fromUtf8(oldName)) << index;
     EXPECT_EQ(entry.value(QStringLiteral("newName")).toString(), QString::fromUtf8(newName)) << index;
     EXPECT_EQ(entry.value(QStringLiteral("tagStatus")).toString(), QString()) << index;
+    EXPECT_EQ(entry.value(QStringLiteral("conflict")).toString(), QString::fromUtf8(conflict)) << index;
     EXPECT_FALSE(entry.contains(QStringLiteral("status"))) << "no status without --rename";
   };
-  expectEntry(0, "b.txt", "B.Txt");
-  expectEntry(1, "歌曲.mp3", "歌曲.Mp3");
-  expectEntry(2, "b.txt", "B.Txt");
+  expectEntry(0, "b.txt", "B.Txt", "duplicate");
+  expectEntry(1, "歌曲.mp3", "歌曲.Mp3", "");
+  expectEntry(2, "b.txt", "B.Txt", "duplicate");
 }
 
 TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
@@ -155,16 +156,16 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   } rows[] = {
       {"v2_first",
        {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)")},
-       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
+       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
       {"v1_first",
        {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)"), QStringLiteral("--prefer"), QStringLiteral("v1")},
-       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
-      {"no_pattern", {}, "both.mp3\t\t\nclip.wav\t\t\nuntagged.mp3\t\t\n"},
+       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
+      {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.wav\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
   };
   for (const auto& row : rows) {
     const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
                                   QStringList{QStringLiteral(".")});
-    EXPECT_EQ(result.exitStatus, 0) << row.name << result.err;
+    EXPECT_EQ(result.exitStatus, 1) << row.name << ": files that get no name would not be renamed" << result.err;
     EXPECT_EQ(result.out, row.expected) << row.name;
   }
   EXPECT_TRUE(fileExists(dir.file("both.mp3")));
@@ -204,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"flag_of_another_mode", {"--mode", "replace", "--base", "x", "a.txt"}, "--base"},
                     UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"},
                     UsageError{"bad_tag_version", {"--mode", "mp3", "--prefer", "v3", "a.txt"}, "--prefer"},
-                    UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"}),
+                    UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"},
+                    UsageError{"bad_order", {"--order", "random", "a.txt"}, "--order takes list or auto"},
+                    UsageError{"undo_with_an_order", {"--undo", "--order", "auto"}, "--undo"}),
     [](const testing::TestParamInfo<UsageError>& info) { return info.param.name; });
 
 TEST_F(LumoRename, HelpAndVersion) {
@@ -212,7 +215,8 @@ TEST_F(LumoRename, HelpAndVersion) {
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
   for (const char* flag :
-       {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename", "--undo"})
+       {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename", "--undo",
+        "--order", "tooLong"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
   EXPECT_EQ(version.exitStatus, 0);
