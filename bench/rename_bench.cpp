@@ -60,13 +60,20 @@ class SampleDirectory {
   std::vector<std::string> newNames_;
 };
 
-SampleDirectory& sample() {
-  static SampleDirectory directory;
-  return directory;
-}
+// A fresh folder for each benchmark: renaming 100 000 files back and forth leaves a
+// folder's blocks in a state that would slow down whichever benchmark came later.
+SampleDirectory* current = nullptr;
+SampleDirectory& sample() { return *current; }
+
+struct FreshSample {
+  FreshSample() { current = &directory; }
+  ~FreshSample() { current = nullptr; }
+  SampleDirectory directory;
+};
 
 // Renames every file by full paths, as the simplest program would.
 void PlainRenameat2Loop(benchmark::State& state) {
+  const FreshSample fresh;
   std::vector<std::string> from;
   std::vector<std::string> to;
   for (std::size_t i = 0; i < fileCount; ++i) {
@@ -86,6 +93,7 @@ BENCHMARK(PlainRenameat2Loop)->Unit(benchmark::kMillisecond);
 
 // Renames every file by names within the open folder, as the pass does.
 void PlainRenameat2LoopInTheFolder(benchmark::State& state) {
+  const FreshSample fresh;
   const int fd = open(sample().path().c_str(), O_PATH | O_DIRECTORY);
   const std::vector<std::string>* from = &sample().names();
   const std::vector<std::string>* to = &sample().newNames();
@@ -126,6 +134,7 @@ void timePasses(benchmark::State& state, lumo::FileList& list, lumo::RenameOrder
 
 // As the command line runs it.
 void RenamePass(benchmark::State& state) {
+  const FreshSample fresh;
   lumo::FileList list = sampleList();
   timePasses(state, list, lumo::RenameOrder::List, {});
 }
@@ -133,6 +142,7 @@ BENCHMARK(RenamePass)->Unit(benchmark::kMillisecond);
 
 // The same in auto order: the order of the moves is planned from the folder's names.
 void RenamePassInAutoOrder(benchmark::State& state) {
+  const FreshSample fresh;
   lumo::FileList list = sampleList();
   timePasses(state, list, lumo::RenameOrder::Auto, {});
 }
@@ -140,6 +150,7 @@ BENCHMARK(RenamePassInAutoOrder)->Unit(benchmark::kMillisecond);
 
 // As the window runs it: the list's model and view attached and redrawn at each square.
 void RenamePassWithListView(benchmark::State& state) {
+  const FreshSample fresh;
   lumo::FileList list = sampleList();
   lumo::FileListModel model(list);
   lumo::FileListView view;

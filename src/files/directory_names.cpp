@@ -27,11 +27,11 @@ bool listingInodesAreTheFilesOwn(int fd) {
   return false;
 }
 
-std::optional<FileIdentity> statEntry(int directoryFd, const std::string& name) {
+std::optional<FileIdentity> statEntry(int directoryFd, std::string_view name) {
   // Only a name inside the directory: "a/b" would look into another.
   if (!isPlainFileName(name)) return std::nullopt;
   struct stat info {};
-  if (fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (fstatat(directoryFd, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   return FileIdentity{info.st_dev, info.st_ino};
 }
 
@@ -62,36 +62,49 @@ DirectoryNames DirectoryNames::open(const std::string& path, std::size_t expecte
     ::close(listFd);
     return names;
   }
-  names.inodes_.reserve(expectedLookups);
+  std::vector<Listed>& listed = names.entries_;
+  listed.reserve(expectedLookups);
   while (const dirent* item = readdir(stream)) {
     const std::string_view name(item->d_name);
-    if (name != "." && name != "..") names.inodes_.emplace(name, item->d_ino);
+    if (name == "." || name == "..") continue;
+    listed.push_back({names.listedNames_.size(), name.size(), item->d_ino});
+    names.listedNames_.insert(names.listedNames_.end(), name.begin(), name.end());
   }
   closedir(stream);
+  names.index_ = NameIndex(listed.size());
+  const auto nameOf = [&names](std::uint32_t entry) { return names.listedName(entry); };
+  for (std::uint32_t entry = 0; entry < listed.size(); ++entry) {
+    const std::string_view name = names.listedName(entry);
+    names.index_.insert(entry, name, NameIndex::hashOf(name), nameOf);
+  }
   names.listed_ = true;
   // One file asked for its own number confirms that the listing's numbers are right.
   names.listingInodesServe_ = listingInodesAreTheFilesOwn(names.fd());
-  if (names.listingInodesServe_ && !names.inodes_.empty()) {
-    const auto& [name, inode] = *names.inodes_.begin();
-    const auto own = statEntry(names.fd(), name);
-    names.listingInodesServe_ = own && own->inode == inode;
+  if (names.listingInodesServe_ && !listed.empty()) {
+    const auto own = statEntry(names.fd(), names.listedName(0));
+    names.listingInodesServe_ = own && own->inode == listed.front().inode;
   }
   return names;
 }
 
-bool DirectoryNames::contains(const std::string& name) const {
-  if (listed_) return inodes_.contains(name);
+std::string_view DirectoryNames::listedName(std::uint32_t entry) const {
+  return {listedNames_.data() + entries_[entry].offset, entries_[entry].length};
+}
+
+std::uint32_t DirectoryNames::listedEntry(std::string_view name, std::size_t hash) const {
+  return index_.find(name, hash, [this](std::uint32_t entry) { return listedName(entry); });
+}
+
+bool DirectoryNames::contains(std::string_view name, std::size_t hash) const {
+  if (listed_) return listedEntry(name, hash) != NameIndex::none;
   return statEntry(fd(), name).has_value();
 }
 
-std::optional<FileIdentity> DirectoryNames::find(const std::string& name) const {
-  if (!listed_ || !listingInodesServe_) {
-    if (listed_ && !inodes_.contains(name)) return std::nullopt;
-    return statEntry(fd(), name);
-  }
-  const auto found = inodes_.find(name);
-  if (found == inodes_.end()) return std::nullopt;
-  return FileIdentity{identity_.device, found->second};
+std::optional<FileIdentity> DirectoryNames::find(std::string_view name, std::size_t hash) const {
+  const std::uint32_t entry = listed_ ? listedEntry(name, hash) : NameIndex::none;
+  if (listed_ && entry == NameIndex::none) return std::nullopt;
+  if (listed_ && listingInodesServe_) return FileIdentity{identity_.device, entries_[entry].inode};
+  return statEntry(fd(), name);
 }
 
 }  // namespace lumo

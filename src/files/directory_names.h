@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
+#include "files/name_table.h"
 #include "files/unique_fd.h"
 
 namespace lumo {
@@ -40,10 +41,13 @@ class DirectoryNames {
   // The longest name it takes, in bytes.
   std::size_t nameMax() const { return nameMax_; }
 
-  // Whether the directory holds an entry of that name.
-  bool contains(const std::string& name) const;
+  // Whether the directory holds an entry of that name. `hash` is NameIndex::hashOf(name),
+  // for a caller that asks about one name more than once.
+  bool contains(std::string_view name) const { return contains(name, NameIndex::hashOf(name)); }
+  bool contains(std::string_view name, std::size_t hash) const;
   // The file `name` holds (a link is a file of its own), or nothing when it holds none.
-  std::optional<FileIdentity> find(const std::string& name) const;
+  std::optional<FileIdentity> find(std::string_view name) const { return find(name, NameIndex::hashOf(name)); }
+  std::optional<FileIdentity> find(std::string_view name, std::size_t hash) const;
 
  private:
   UniqueFd fd_;
@@ -54,7 +58,18 @@ class DirectoryNames {
   // On the file systems where a directory's inode numbers are the files' own, the
   // listing's numbers serve; elsewhere each file found is asked for its own.
   bool listingInodesServe_ = false;
-  std::unordered_map<std::string, std::uint64_t> inodes_;
+  // What the listing gave: every name, one after the other, and per entry where its name
+  // lies and its inode, found by name through the index.
+  struct Listed {
+    std::size_t offset;
+    std::size_t length;
+    std::uint64_t inode;
+  };
+  std::string_view listedName(std::uint32_t entry) const;
+  std::uint32_t listedEntry(std::string_view name, std::size_t hash) const;
+  std::vector<char> listedNames_;
+  std::vector<Listed> entries_;
+  NameIndex index_{0};
 };
 
 }  // namespace lumo

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "files/name_table.h"
+
 namespace lumo {
 
 namespace {
@@ -22,6 +24,9 @@ struct MoveFacts {
   // The target is held by a file that stays.
   bool targetTaken = false;
   enum class Fate { Stays, Unknown, Resolving, Moves } fate = Fate::Stays;
+  // The numbers of its source and target in its directory's table of names.
+  std::size_t fromName = 0;
+  std::size_t toName = 0;
 };
 
 bool nameIsUsable(const PlannedMove& move) {
@@ -72,64 +77,145 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
   for (std::size_t i = 0; i < requests.size(); ++i) plan.moves[i].place = placeOfPath[pathOfRequest[i]];
 }
 
+// Every name the moves of one directory use, once, with what the planning asks of it.
+struct NameFacts {
+  bool listed = false;        // the directory holds an entry of this name
+  std::size_t owner = none;   // the first move whose source it is, when the source is there
+  std::size_t firstTo = none; // the first move whose target it is
+};
+
+// One directory's moves. Each move's two names are looked up once, in the directory and
+// in a table of the names the moves use; everything after that is plain indexing.
+class Place {
+ public:
+  Place(const DirectoryNames& directory, const std::vector<std::size_t>& members, std::vector<PlannedMove>& moves,
+        std::vector<MoveFacts>& facts)
+      : directory_(directory), members_(members), moves_(moves), facts_(facts), index_(2 * members.size()) {
+    names_.reserve(2 * members.size());
+    nameFacts_.reserve(2 * members.size());
+  }
+
+  void analyse(RenameOrder order, bool identifySources);
+
+ private:
+  // The number of a name in the table, added (and looked up in the directory) when new.
+  std::size_t nameNumber(std::string_view name) {
+    const std::size_t hash = NameIndex::hashOf(name);
+    const auto next = static_cast<std::uint32_t>(names_.size());
+    const std::uint32_t number =
+        index_.insert(next, name, hash, [this](std::uint32_t n) { return names_[n]; });
+    if (number == next) {
+      names_.push_back(name);
+      nameFacts_.push_back({directory_.contains(name, hash)});
+    }
+    return number;
+  }
+  NameFacts& from(std::size_t m) { return nameFacts_[facts_[m].fromName]; }
+  NameFacts& to(std::size_t m) { return nameFacts_[facts_[m].toName]; }
+
+  void simulateListOrder();
+  void resolveAutoOrder();
+
+  const DirectoryNames& directory_;
+  const std::vector<std::size_t>& members_;
+  std::vector<PlannedMove>& moves_;
+  std::vector<MoveFacts>& facts_;
+  NameIndex index_;
+  std::vector<std::string_view> names_;  // views of the moves' own names
+  std::vector<NameFacts> nameFacts_;
+};
+
+void Place::analyse(RenameOrder order, bool identifySources) {
+  for (const std::size_t m : members_) {
+    PlannedMove& move = moves_[m];
+    MoveFacts& fact = facts_[m];
+    fact.fromName = nameNumber(move.from);
+    fact.toName = nameNumber(move.to);
+    const bool present = from(m).listed;
+    if (identifySources && present) move.source = directory_.find(move.from).value_or(FileIdentity{});
+    if (present && from(m).owner == none) {
+      from(m).owner = m;
+      fact.ownsSource = true;
+    }
+    if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax()); problem != ConflictKind::None) {
+      move.conflict = {problem};
+      continue;
+    }
+    const std::size_t first = to(m).firstTo;
+    if (first == none) {
+      to(m).firstTo = m;
+      continue;
+    }
+    fact.duplicateLoser = true;
+    move.conflict = {ConflictKind::Duplicate, first};
+    if (NameConflict& firstConflict = moves_[first].conflict; !firstConflict) firstConflict = {ConflictKind::Duplicate, m};
+  }
+  if (order == RenameOrder::List)
+    simulateListOrder();
+  else
+    resolveAutoOrder();
+}
+
 // Each move at its turn, in list order: a target is taken when a file holds it at
 // that moment, whether it was there before the pass or an earlier move put it there.
-void simulateListOrder(const DirectoryNames& names, const std::vector<std::size_t>& members,
-                       std::vector<PlannedMove>& moves) {
-  std::unordered_map<std::string_view, bool> changed;  // names the pass has taken or freed so far
-  changed.reserve(2 * members.size());
-  const auto held = [&](const std::string& name) {
-    const auto found = changed.find(name);
-    return found != changed.end() ? found->second : names.contains(name);
+// Every name that changes hands is a move's source or target, so its state lives in two
+// flags per move: the source's first move has left it (vacated), and the first move to a
+// target has put a file there that is still there (claimed).
+void Place::simulateListOrder() {
+  std::vector<bool> vacated(moves_.size(), false);
+  std::vector<bool> claimed(moves_.size(), false);
+  const auto held = [&](const NameFacts& name) {
+    if (name.firstTo != none && claimed[name.firstTo]) return true;
+    return name.owner != none ? !vacated[name.owner] : name.listed;
   };
-  for (const std::size_t m : members) {
-    PlannedMove& move = moves[m];
-    if (!nameIsUsable(move) || !held(move.from) || move.to == move.from) continue;
-    if (held(move.to)) {
+  for (const std::size_t m : members_) {
+    PlannedMove& move = moves_[m];
+    if (!nameIsUsable(move) || move.to == move.from || !held(from(m))) continue;
+    if (held(to(m))) {
       flagExists(move);
       continue;
     }
-    changed[move.from] = false;
-    changed[move.to] = true;
+    if (from(m).owner != none) vacated[from(m).owner] = true;
+    if (from(m).firstTo != none) claimed[from(m).firstTo] = false;
+    claimed[to(m).firstTo] = true;
   }
 }
 
 // Whether each move can go when the order is free: a move goes when its target is free,
 // or is the source of a move that goes, or closes a cycle of moves.
-void resolveAutoOrder(const DirectoryNames& names, const std::vector<std::size_t>& members,
-                      const std::unordered_map<std::string_view, std::size_t>& ownerOf,
-                      std::vector<PlannedMove>& moves, std::vector<MoveFacts>& facts) {
+void Place::resolveAutoOrder() {
   using Fate = MoveFacts::Fate;
   const auto isCandidate = [&](std::size_t m) {
-    return facts[m].ownsSource && !facts[m].duplicateLoser && nameIsUsable(moves[m]) && moves[m].to != moves[m].from;
+    return facts_[m].ownsSource && !facts_[m].duplicateLoser && nameIsUsable(moves_[m]) &&
+           moves_[m].to != moves_[m].from;
   };
-  for (const std::size_t m : members) {
+  for (const std::size_t m : members_) {
     if (!isCandidate(m)) continue;
-    MoveFacts& fact = facts[m];
+    MoveFacts& fact = facts_[m];
     fact.fate = Fate::Unknown;
-    if (const auto owner = ownerOf.find(moves[m].to); owner != ownerOf.end()) {
-      if (isCandidate(owner->second))
-        fact.holder = owner->second;
+    if (const std::size_t owner = to(m).owner; owner != none) {
+      if (isCandidate(owner))
+        fact.holder = owner;
       else
         fact.targetTaken = true;
     } else {
-      fact.targetTaken = names.contains(moves[m].to);
+      fact.targetTaken = to(m).listed;
     }
   }
   std::vector<std::size_t> path;
-  for (const std::size_t m : members) {
-    if (facts[m].fate != Fate::Unknown) continue;
+  for (const std::size_t m : members_) {
+    if (facts_[m].fate != Fate::Unknown) continue;
     path.assign(1, m);
-    facts[m].fate = Fate::Resolving;
+    facts_[m].fate = Fate::Resolving;
     Fate fate = Fate::Stays;
     for (;;) {
-      const MoveFacts& current = facts[path.back()];
+      const MoveFacts& current = facts_[path.back()];
       if (current.targetTaken) break;
       if (current.holder == none) {
         fate = Fate::Moves;
         break;
       }
-      MoveFacts& next = facts[current.holder];
+      MoveFacts& next = facts_[current.holder];
       if (next.fate == Fate::Moves || next.fate == Fate::Stays) {
         fate = next.fate;
         break;
@@ -144,46 +230,10 @@ void resolveAutoOrder(const DirectoryNames& names, const std::vector<std::size_t
       path.push_back(current.holder);
     }
     for (const std::size_t p : path) {
-      facts[p].fate = fate;
-      if (fate == Fate::Stays) flagExists(moves[p]);
+      facts_[p].fate = fate;
+      if (fate == Fate::Stays) flagExists(moves_[p]);
     }
   }
-}
-
-void analysePlace(const DirectoryNames& names, const std::vector<std::size_t>& members, RenameOrder order,
-                  bool identifySources, std::vector<PlannedMove>& moves, std::vector<MoveFacts>& facts) {
-  // A directory that cannot be entered tells nothing; each of its moves fails at its turn.
-  if (!names.isOpen()) return;
-  std::unordered_map<std::string_view, std::size_t> ownerOf;  // source name -> its first move
-  std::unordered_map<std::string_view, std::size_t> firstTo;  // target name -> its first move
-  ownerOf.reserve(members.size());
-  firstTo.reserve(members.size());
-  for (const std::size_t m : members) {
-    PlannedMove& move = moves[m];
-    bool present = false;
-    if (identifySources) {
-      const auto source = names.find(move.from);
-      present = source.has_value();
-      if (source) move.source = *source;
-    } else {
-      present = names.contains(move.from);
-    }
-    facts[m].ownsSource = present && ownerOf.emplace(move.from, m).second;
-    if (const ConflictKind problem = nameProblem(move.to, names.nameMax()); problem != ConflictKind::None) {
-      move.conflict = {problem};
-      continue;
-    }
-    const auto [first, added] = firstTo.emplace(move.to, m);
-    if (added) continue;
-    facts[m].duplicateLoser = true;
-    move.conflict = {ConflictKind::Duplicate, first->second};
-    if (NameConflict& firstConflict = moves[first->second].conflict; !firstConflict)
-      firstConflict = {ConflictKind::Duplicate, m};
-  }
-  if (order == RenameOrder::List)
-    simulateListOrder(names, members, moves);
-  else
-    resolveAutoOrder(names, members, ownerOf, moves, facts);
 }
 
 // The moves that go, each chain from its free end back, each cycle whole; then every
@@ -233,7 +283,7 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
   for (std::size_t i = 0; i < plan.moves.size(); ++i) membersOfPlace[plan.moves[i].place].push_back(i);
   std::vector<MoveFacts> facts(plan.moves.size());
   for (std::size_t p = 0; p < plan.places.size(); ++p)
-    analysePlace(plan.places[p], membersOfPlace[p], order, identifySources, plan.moves, facts);
+    if (plan.places[p].isOpen()) Place(plan.places[p], membersOfPlace[p], plan.moves, facts).analyse(order, identifySources);
 
   plan.steps.reserve(plan.moves.size());
   if (order == RenameOrder::List) {
