@@ -65,7 +65,7 @@ void PreviewPassWithConflictCheck(benchmark::State& state, lumo::RenameOrder ord
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
 }
 BENCHMARK_CAPTURE(PreviewPassWithConflictCheck, list, lumo::RenameOrder::List)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PreviewPassWithConflictCheck, auto, lumo::RenameOrder::Auto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewPassWithConflictCheck, automatic, lumo::RenameOrder::Auto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

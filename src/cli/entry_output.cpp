@@ -17,8 +17,10 @@ void appendEntryLine(std::string& out, const ReportedEntry& entry, bool tagStatu
 
 QJsonObject entryJson(const ReportedEntry& entry, bool withStatus) {
   QJsonObject object{
-      {QStringLiteral("directory"), jsonText(entry.directory)}, {QStringLiteral("oldName"), jsonText(entry.before)},
-      {QStringLiteral("newName"), jsonText(entry.after)},       {QStringLiteral("tagStatus"), jsonText(entry.tagStatus)},
+      {QStringLiteral("directory"), jsonText(entry.directory)},
+      {QStringLiteral("oldName"), jsonText(entry.before)},
+      {QStringLiteral("newName"), jsonText(entry.after)},
+      {QStringLiteral("tagStatus"), jsonText(entry.tagStatus)},
       {QStringLiteral("conflict"), jsonText(entry.conflict)},
   };
   if (withStatus) {

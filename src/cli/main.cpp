@@ -54,8 +54,7 @@ const QCommandLineOption renameFlag =
 const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put back the last rename pass.");
 
 QList<QCommandLineOption> allFlags() {
-  QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag,
-                                     cli::orderFlagDefinition()};
+  QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag, cli::orderFlagDefinition()};
   flags.append(cli::modeFlagDefinitions());
   return flags;
 }

@@ -207,9 +207,8 @@ QCommandLineOption orderFlagDefinition() {
 
 OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
   QString error;
-  const auto order =
-      choice<RenameOrder>(parser, "order", {{"list", RenameOrder::List}, {"auto", RenameOrder::Auto}}, RenameOrder::List,
-                          error);
+  const auto order = choice<RenameOrder>(parser, "order", {{"list", RenameOrder::List}, {"auto", RenameOrder::Auto}},
+                                         RenameOrder::List, error);
   if (!order) return error;
   return *order;
 }

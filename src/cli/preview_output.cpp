@@ -13,8 +13,13 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
   QJsonArray entries;
   std::string lines;
   for (const FileEntry& entry : list.entries) {
-    const ReportedEntry reported{entry.directory, entry.oldName, entry.newName, entry.tagStatus, {},
-                                 std::string(conflictKeyword(entry.conflict.kind)), {}};
+    const ReportedEntry reported{entry.directory,
+                                 entry.oldName,
+                                 entry.newName,
+                                 entry.tagStatus,
+                                 {},
+                                 std::string(conflictKeyword(entry.conflict.kind)),
+                                 {}};
     if (json)
       entries.append(entryJson(reported, false));
     else

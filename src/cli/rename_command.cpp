@@ -60,9 +60,12 @@ void printSummary(const PassCounts& counts, const char* succeeded) {
 
 ReportedEntry renamedEntry(const FileEntry& entry) {
   const bool renamed = !entry.failure.failed();
-  return {entry.directory,   renamed ? entry.undoName : entry.oldName,
-          entry.newName,     entry.tagStatus,
-          entry.namingStatus, std::string(conflictKeyword(entry.conflict.kind)),
+  return {entry.directory,
+          renamed ? entry.undoName : entry.oldName,
+          entry.newName,
+          entry.tagStatus,
+          entry.namingStatus,
+          std::string(conflictKeyword(entry.conflict.kind)),
           failureText(entry.failure)};
 }
 
@@ -124,8 +127,12 @@ int runUndo(bool json) {
   std::vector<ReportedEntry> entries;
   for (const UndoneEntry& undone : undo.entries) {
     const bool restored = !undone.failure.failed();
-    entries.push_back({undone.directory, undone.before, undone.after, {},
-                       std::string(restored ? restoredStatus : restoreFailedStatus), {},
+    entries.push_back({undone.directory,
+                       undone.before,
+                       undone.after,
+                       {},
+                       std::string(restored ? restoredStatus : restoreFailedStatus),
+                       {},
                        failureText(undone.failure)});
   }
   if (json) {

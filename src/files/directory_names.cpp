@@ -16,8 +16,8 @@ namespace {
 
 // File systems whose directory entries carry the inode number that stat reports. On
 // others (overlay, network and FUSE file systems) the two may differ.
-constexpr std::array<long, 5> listingInodeFileSystems{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
-                                                       TMPFS_MAGIC, F2FS_SUPER_MAGIC};
+constexpr std::array<long, 5> listingInodeFileSystems{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC,
+                                                      F2FS_SUPER_MAGIC};
 
 bool listingInodesAreTheFilesOwn(int fd) {
   struct statfs info {};

@@ -40,11 +40,13 @@ inline constexpr std::array<ConflictTexts, 5> conflictTexts{{
     {ConflictKind::Invalid, "文件名不合法", "invalid"},
     {ConflictKind::TooLong, "文件名过长", "tooLong"},
 }};
-static_assert([] {
-  for (std::size_t i = 0; i < conflictTexts.size(); ++i)
-    if (static_cast<std::size_t>(conflictTexts[i].kind) != i) return false;
-  return true;
-}(), "one row per kind, in the order of the enum");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < conflictTexts.size(); ++i)
+        if (static_cast<std::size_t>(conflictTexts[i].kind) != i) return false;
+      return true;
+    }(),
+    "one row per kind, in the order of the enum");
 
 // "与已有文件同名", "与第3行的新文件名相同" (rows counted from 1), …; empty for none.
 std::string conflictText(const NameConflict& conflict);

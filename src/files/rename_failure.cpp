@@ -15,25 +15,11 @@ struct ErrorText {
 
 // The errors a rename in one directory can meet, in the user's words.
 constexpr std::array<ErrorText, 19> errorTexts{{
-    {EEXIST, "目标文件已存在"},
-    {ENOTEMPTY, "目标文件已存在"},
-    {ENOENT, "文件不存在"},
-    {EACCES, "没有权限"},
-    {EPERM, "没有权限"},
-    {EROFS, "文件系统只读"},
-    {ENAMETOOLONG, "文件名过长"},
-    {EINVAL, "文件名不合法"},
-    {EILSEQ, "文件名不合法"},
-    {EBUSY, "文件正在使用"},
-    {ETXTBSY, "文件正在使用"},
-    {ENOSPC, "磁盘空间不足"},
-    {EDQUOT, "磁盘配额已满"},
-    {ENOTDIR, "路径不是文件夹"},
-    {EISDIR, "目标是文件夹"},
-    {ELOOP, "符号链接过多"},
-    {EIO, "读写错误"},
-    {EXDEV, "不在同一文件系统"},
-    {EMLINK, "链接数过多"},
+    {EEXIST, "目标文件已存在"}, {ENOTEMPTY, "目标文件已存在"}, {ENOENT, "文件不存在"},       {EACCES, "没有权限"},
+    {EPERM, "没有权限"},        {EROFS, "文件系统只读"},       {ENAMETOOLONG, "文件名过长"}, {EINVAL, "文件名不合法"},
+    {EILSEQ, "文件名不合法"},   {EBUSY, "文件正在使用"},       {ETXTBSY, "文件正在使用"},    {ENOSPC, "磁盘空间不足"},
+    {EDQUOT, "磁盘配额已满"},   {ENOTDIR, "路径不是文件夹"},   {EISDIR, "目标是文件夹"},     {ELOOP, "符号链接过多"},
+    {EIO, "读写错误"},          {EXDEV, "不在同一文件系统"},   {EMLINK, "链接数过多"},
 }};
 
 std::string systemErrorText(int error) {

@@ -9,15 +9,15 @@ namespace lumo {
 // that refused, or one of the pass's own reasons for not trying.
 enum class FailureCause : std::uint8_t {
   None,
-  System,            // `error` holds the errno of the call that failed
-  NoNewName,         // the naming mode gave no name
-  InvalidName,       // the new name can never be a file name ("/", NUL, ".", "..")
-  NotRenamed,        // undo: the last pass did not rename this file
-  NoRecord,          // undo: the record of the pass no longer holds this file
-  FileReplaced,      // undo: another file stands where the renamed one was
-  FileMissing,       // undo: the renamed file is under none of the names the record knows
-  PartnerFailed,     // a file of the same swap or cycle could not move, so this one went back
-  DamagedRecord,     // undo: the record's line for this file is damaged
+  System,         // `error` holds the errno of the call that failed
+  NoNewName,      // the naming mode gave no name
+  InvalidName,    // the new name can never be a file name ("/", NUL, ".", "..")
+  NotRenamed,     // undo: the last pass did not rename this file
+  NoRecord,       // undo: the record of the pass no longer holds this file
+  FileReplaced,   // undo: another file stands where the renamed one was
+  FileMissing,    // undo: the renamed file is under none of the names the record knows
+  PartnerFailed,  // a file of the same swap or cycle could not move, so this one went back
+  DamagedRecord,  // undo: the record's line for this file is damaged
 };
 
 struct RenameFailure {

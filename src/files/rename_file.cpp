@@ -129,8 +129,7 @@ RenameFailure renameInDirectory(int directoryFd, const std::string& oldName, con
                                 const TemporaryName& temporary) {
   if (newName.empty()) return {FailureCause::NoNewName};
   if (!isPlainFileName(oldName) || !isPlainFileName(newName)) return {FailureCause::InvalidName};
-  if (oldName == newName)
-    return entryId(directoryFd, oldName.c_str()) ? RenameFailure{} : RenameFailure::system(errno);
+  if (oldName == newName) return entryId(directoryFd, oldName.c_str()) ? RenameFailure{} : RenameFailure::system(errno);
   const MoveOutcome outcome = moveWithoutReplacing(directoryFd, oldName.c_str(), newName.c_str());
   if (outcome.result == MoveResult::Moved) return {};
   if (outcome.result == MoveResult::TargetExists && isSameEntry(directoryFd, oldName.c_str(), newName.c_str())) {

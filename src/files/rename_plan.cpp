@@ -79,9 +79,9 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
 
 // Every name the moves of one directory use, once, with what the planning asks of it.
 struct NameFacts {
-  bool listed = false;        // the directory holds an entry of this name
-  std::size_t owner = none;   // the first move whose source it is, when the source is there
-  std::size_t firstTo = none; // the first move whose target it is
+  bool listed = false;         // the directory holds an entry of this name
+  std::size_t owner = none;    // the first move whose source it is, when the source is there
+  std::size_t firstTo = none;  // the first move whose target it is
 };
 
 // One directory's moves. Each move's two names are looked up once, in the directory and
@@ -102,8 +102,7 @@ class Place {
   std::size_t nameNumber(std::string_view name) {
     const std::size_t hash = NameIndex::hashOf(name);
     const auto next = static_cast<std::uint32_t>(names_.size());
-    const std::uint32_t number =
-        index_.insert(next, name, hash, [this](std::uint32_t n) { return names_[n]; });
+    const std::uint32_t number = index_.insert(next, name, hash, [this](std::uint32_t n) { return names_[n]; });
     if (number == next) {
       names_.push_back(name);
       nameFacts_.push_back({directory_.contains(name, hash)});
@@ -148,7 +147,8 @@ void Place::analyse(RenameOrder order, bool identifySources) {
     }
     fact.duplicateLoser = true;
     move.conflict = {ConflictKind::Duplicate, first};
-    if (NameConflict& firstConflict = moves_[first].conflict; !firstConflict) firstConflict = {ConflictKind::Duplicate, m};
+    if (NameConflict& firstConflict = moves_[first].conflict; !firstConflict)
+      firstConflict = {ConflictKind::Duplicate, m};
   }
   if (order == RenameOrder::List)
     simulateListOrder();
@@ -283,7 +283,8 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
   for (std::size_t i = 0; i < plan.moves.size(); ++i) membersOfPlace[plan.moves[i].place].push_back(i);
   std::vector<MoveFacts> facts(plan.moves.size());
   for (std::size_t p = 0; p < plan.places.size(); ++p)
-    if (plan.places[p].isOpen()) Place(plan.places[p], membersOfPlace[p], plan.moves, facts).analyse(order, identifySources);
+    if (plan.places[p].isOpen())
+      Place(plan.places[p], membersOfPlace[p], plan.moves, facts).analyse(order, identifySources);
 
   plan.steps.reserve(plan.moves.size());
   if (order == RenameOrder::List) {

@@ -100,8 +100,8 @@ bool readPlanLine(const std::vector<std::string_view>& parts, RenameRecordConten
   if (!index || !device || !inode || !directory || !oldName || !newName) return false;
   if (*index >= contents.entries.size() || contents.entries[*index].planned) return false;
   if (!directory->starts_with('/') || !directory->ends_with('/') || !isPlainFileName(*oldName)) return false;
-  contents.entries[*index] = {true, std::move(*directory), std::move(*oldName), std::move(*newName), *device, *inode,
-                              RecordedOutcome::Unknown};
+  contents.entries[*index] = {true,   std::move(*directory),   std::move(*oldName), std::move(*newName), *device,
+                              *inode, RecordedOutcome::Unknown};
   return true;
 }
 
@@ -126,8 +126,8 @@ std::string recordHeaderBody(std::uint64_t passId, RenameOrder order, std::size_
 }
 
 std::string planLineBody(std::size_t index, const RecordedRename& entry) {
-  std::string body = "P\t" + std::to_string(index) + "\t" + std::to_string(entry.device) + "\t" +
-                     std::to_string(entry.inode) + "\t";
+  std::string body =
+      "P\t" + std::to_string(index) + "\t" + std::to_string(entry.device) + "\t" + std::to_string(entry.inode) + "\t";
   appendEscaped(body, entry.directory);
   body += '\t';
   appendEscaped(body, entry.oldName);

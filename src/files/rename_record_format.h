@@ -45,9 +45,9 @@ struct RenameRecordContents {
   } status = Status::Missing;
   std::uint64_t passId = 0;
   RenameOrder order = RenameOrder::List;
-  std::vector<RecordedRename> entries;     // by entry index
-  std::vector<std::size_t> damagedLines;   // line numbers, from 1, of lines that are not sound
-  bool finished = false;                   // the pass ended and no undo began since
+  std::vector<RecordedRename> entries;    // by entry index
+  std::vector<std::size_t> damagedLines;  // line numbers, from 1, of lines that are not sound
+  bool finished = false;                  // the pass ended and no undo began since
 };
 
 // The prefix of the temporary names a pass and its undo use; see TemporaryName.

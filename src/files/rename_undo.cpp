@@ -159,8 +159,8 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
   result.status = statusOf(contents);
   if (result.status != UndoResult::Status::Done && result.status != UndoResult::Status::Missing) return result;
   result.damagedLines = contents.damagedLines;
-  const bool ownPass = result.status == UndoResult::Status::Done && list.recordedPassId != 0 &&
-                       contents.passId == list.recordedPassId;
+  const bool ownPass =
+      result.status == UndoResult::Status::Done && list.recordedPassId != 0 && contents.passId == list.recordedPassId;
 
   // The rows each entry of the record is shown in, for the record of the list's pass.
   std::unordered_map<std::size_t, std::size_t> rowOfEntry;

@@ -47,7 +47,8 @@ const QString busyText = QStringLiteral("另一个更名或撤消操作正在进
 
 // Why the record of the last pass cannot be kept, in the user's words.
 QString recordProblemText(const RecordPlace& place) {
-  if (place.problem == RecordPlace::Problem::NoHome) return QStringLiteral("没有可以保存撤消记录的文件夹（未设置 HOME）。");
+  if (place.problem == RecordPlace::Problem::NoHome)
+    return QStringLiteral("没有可以保存撤消记录的文件夹（未设置 HOME）。");
   if (place.problem == RecordPlace::Problem::NotWritable)
     return QStringLiteral("无法写入保存撤消记录的文件夹 %1。").arg(displayFileName(place.folder));
   return QStringLiteral("无法写入撤消记录 %1。").arg(displayFileName(place.path));

@@ -214,9 +214,8 @@ TEST_F(LumoRename, HelpAndVersion) {
   const ProgramRun help = run({QStringLiteral("--help")});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
-  for (const char* flag :
-       {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename", "--undo",
-        "--order", "tooLong"})
+  for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename",
+                           "--undo", "--order", "tooLong"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
   EXPECT_EQ(version.exitStatus, 0);

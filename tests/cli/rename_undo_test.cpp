@@ -94,8 +94,8 @@ TEST_F(RenameAndUndo, AFailureSaysWhyAndNothingIsReplaced) {
 
 TEST_F(RenameAndUndo, JsonReportsEachStatusReasonAndTheCounts) {
   make({"a.txt", "b.txt"});
-  const ProgramRun renamed = run({"--mode", "replace", "--find", "b", "--replace-with", "a", "--rename", "--json",
-                                  dir.path()});
+  const ProgramRun renamed =
+      run({"--mode", "replace", "--find", "b", "--replace-with", "a", "--rename", "--json", dir.path()});
   EXPECT_EQ(renamed.exitStatus, 1) << renamed.err;
   for (const std::string& field :
        {std::string("\"oldName\": \"a.txt\""), std::string("\"newName\": \"a.txt\""),
@@ -111,9 +111,9 @@ TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
   writeFile(state.file("file"), "");
   const ProgramRun refused = runProgram({"--base", "x", "--rename", dir.path()}, {{}, state.file("file/state")});
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_EQ(refused.err,
-            "lumo-rename: the state folder " + state.file("file/state") + "/lumo-renamer/ is not writable; nothing "
-                                                                         "renamed\n");
+  EXPECT_EQ(refused.err, "lumo-rename: the state folder " + state.file("file/state") +
+                             "/lumo-renamer/ is not writable; nothing "
+                             "renamed\n");
   expectOriginals({"a.txt"});
 }
 
@@ -166,7 +166,7 @@ TEST_F(RenameAndUndo, SwapsCyclesChainsAndConflictsInEitherOrder) {
   };
   struct Case {
     const char* label;
-    std::vector<std::string> files;    // in the order given on the command line
+    std::vector<std::string> files;   // in the order given on the command line
     std::vector<std::string> others;  // files of the folder outside the pass
     std::vector<std::string> mode;
     Order list;
@@ -175,16 +175,36 @@ TEST_F(RenameAndUndo, SwapsCyclesChainsAndConflictsInEitherOrder) {
   const std::string longPrefix(300, 'x');
   const Case cases[] = {
       {"swap", {"1.txt", "0.txt"}, {}, {}, {{"exists", "exists"}, {false, false}}, {{"", ""}, {true, true}}},
-      {"cycle-of-3", {"2.txt", "0.txt", "1.txt"}, {}, {},
-       {{"exists", "exists", "exists"}, {false, false, false}}, {{"", "", ""}, {true, true, true}}},
-      {"chain/waiting-first", {"0.txt", "1.txt"}, {}, {"--start", "1"},
-       {{"exists", ""}, {false, true}}, {{"", ""}, {true, true}}},
-      {"chain/free-end-first", {"1.txt", "0.txt"}, {}, {"--start", "2", "--increment", "-1"},
-       {{"", ""}, {true, true}}, {{"", ""}, {true, true}}},
-      {"two-to-one-name", {"ab.txt", "ba.txt"}, {}, {"--mode", "replace", "--find", "a"},
-       {{"duplicate", "duplicate"}, {true, false}}, {{"duplicate", "duplicate"}, {true, false}}},
-      {"target-exists-outside", {"xa.txt"}, {"x.txt"}, {"--mode", "replace", "--find", "a"},
-       {{"exists"}, {false}}, {{"exists"}, {false}}},
+      {"cycle-of-3",
+       {"2.txt", "0.txt", "1.txt"},
+       {},
+       {},
+       {{"exists", "exists", "exists"}, {false, false, false}},
+       {{"", "", ""}, {true, true, true}}},
+      {"chain/waiting-first",
+       {"0.txt", "1.txt"},
+       {},
+       {"--start", "1"},
+       {{"exists", ""}, {false, true}},
+       {{"", ""}, {true, true}}},
+      {"chain/free-end-first",
+       {"1.txt", "0.txt"},
+       {},
+       {"--start", "2", "--increment", "-1"},
+       {{"", ""}, {true, true}},
+       {{"", ""}, {true, true}}},
+      {"two-to-one-name",
+       {"ab.txt", "ba.txt"},
+       {},
+       {"--mode", "replace", "--find", "a"},
+       {{"duplicate", "duplicate"}, {true, false}},
+       {{"duplicate", "duplicate"}, {true, false}}},
+      {"target-exists-outside",
+       {"xa.txt"},
+       {"x.txt"},
+       {"--mode", "replace", "--find", "a"},
+       {{"exists"}, {false}},
+       {{"exists"}, {false}}},
       {"name-too-long", {"a.txt"}, {}, {"--prefix", longPrefix}, {{"tooLong"}, {false}}, {{"tooLong"}, {false}}},
   };
   for (const Case& c : cases) {
@@ -216,8 +236,8 @@ TEST_F(RenameAndUndo, SwapsCyclesChainsAndConflictsInEitherOrder) {
       const ProgramRun pass = run(arguments);
       for (std::size_t i = 0; i < c.files.size(); ++i) {
         const std::string line = c.files[i] + "\t";
-        const std::size_t at = pass.out.find("\n" + line) != std::string::npos ? pass.out.find("\n" + line) + 1
-                                                                               : pass.out.find(line);
+        const std::size_t at =
+            pass.out.find("\n" + line) != std::string::npos ? pass.out.find("\n" + line) + 1 : pass.out.find(line);
         ASSERT_NE(at, std::string::npos) << pass.out;
         const std::string status = expected.renamed[i] ? "\t更名成功" : "\t更名失败\t";
         EXPECT_NE(pass.out.substr(at, pass.out.find('\n', at) - at + 1).find(status), std::string::npos)
@@ -243,9 +263,8 @@ TEST_F(RenameAndUndo, APassKilledAtAnyPointCanStillBeUndone) {
   std::vector<std::string> files(fileCount);
   const auto txt = [](int n) { return std::to_string(n) + ".txt"; };
   for (int k = 0; k < fileCount; k += 12) {
-    const std::vector<std::string> block = {
-        txt(k + 1),  txt(k),      txt(k + 4),  txt(k + 2),  txt(k + 3),  txt(k + 6),
-        txt(k + 7),  txt(k + 8),  "c" + txt(k), txt(k + 10), txt(k + 11), txt(k + 9)};
+    const std::vector<std::string> block = {txt(k + 1), txt(k),     txt(k + 4),   txt(k + 2),  txt(k + 3),  txt(k + 6),
+                                            txt(k + 7), txt(k + 8), "c" + txt(k), txt(k + 10), txt(k + 11), txt(k + 9)};
     std::copy(block.begin(), block.end(), files.begin() + k);
   }
   std::mt19937 random(20261220);

@@ -73,7 +73,8 @@ TEST(MoveWithoutReplacing, EachMethodMovesOnlyToAFreeName) {
     EXPECT_EQ(readFile(dir.file("b")), "A");
     EXPECT_EQ(readFile(dir.file("c")), "C");
 
-    const MoveOutcome missing = moveWithoutReplacing(method, AT_FDCWD, dir.file("missing").c_str(), dir.file("d").c_str());
+    const MoveOutcome missing =
+        moveWithoutReplacing(method, AT_FDCWD, dir.file("missing").c_str(), dir.file("d").c_str());
     EXPECT_EQ(missing.result, MoveResult::Failed);
     EXPECT_EQ(missing.error, ENOENT);
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"b", "c"}));
@@ -119,7 +120,8 @@ TEST(RenameFile, OutcomesOnDisk) {
   EXPECT_EQ(renameFile(dir.path(), "gone.txt", "gone.txt"), RenameFailure::system(ENOENT))
       << "the unchanged name, file missing";
   EXPECT_EQ(renameFile(dir.path(), "gone.txt", "new.txt"), RenameFailure::system(ENOENT));
-  EXPECT_EQ(renameFile(dir.path(), "..", "up").cause, FailureCause::InvalidName) << "an old name that is not a file name";
+  EXPECT_EQ(renameFile(dir.path(), "..", "up").cause, FailureCause::InvalidName)
+      << "an old name that is not a file name";
 
   EXPECT_FALSE(renameFile(dir.path(), "a.txt", "c.txt").failed());
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"b.txt", "c.txt"}));
@@ -187,8 +189,8 @@ TEST(RenameFile, ARaceForTheTargetNeverReplacesTheOtherFile) {
       const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(r % 100);
       while (std::chrono::steady_clock::now() < until) {
       }
-      moved[r] = move(method, dir.file("src" + std::to_string(r)), dir.file("dst" + std::to_string(r))) ==
-                 MoveResult::Moved;
+      moved[r] =
+          move(method, dir.file("src" + std::to_string(r)), dir.file("dst" + std::to_string(r))) == MoveResult::Moved;
       ASSERT_EQ(read(report[0], &created[r], 1), 1);
     }
     int status = 0;

@@ -220,7 +220,8 @@ TEST_F(RenamePass, ACycleThatCannotCloseIsTakenBack) {
     ASSERT_EQ(plan.steps[0].cycleLength, c.renames.size());
     ASSERT_EQ(unlink(files.file(c.vanishing).c_str()), 0);
     std::map<std::size_t, RenameFailure> failures;
-    carryOutPlan(plan, ".lumo-test-", [&](std::size_t move, const RenameFailure& failure) { failures[move] = failure; });
+    carryOutPlan(plan, ".lumo-test-",
+                 [&](std::size_t move, const RenameFailure& failure) { failures[move] = failure; });
     ASSERT_EQ(failures.size(), c.renames.size());
     for (std::size_t m = 0; m < c.renames.size(); ++m) {
       EXPECT_TRUE(failures[m].failed()) << m;

@@ -48,8 +48,7 @@ TEST(PlanRenames, FindsEveryConflictInEitherOrder) {
           requests.push_back({dir.path(), padNames[i], padNames[padding + i], requests.size()});
         }
         const RenamePlan plan = planRenames(requests, order, true);
-        EXPECT_EQ(conflictsOf(plan, c.renames.size()),
-                  (order == RenameOrder::List ? c.list : c.automatic).conflicts);
+        EXPECT_EQ(conflictsOf(plan, c.renames.size()), (order == RenameOrder::List ? c.list : c.automatic).conflicts);
         struct stat info {};
         ASSERT_EQ(lstat(dir.file(c.renames[0].from).c_str(), &info), 0);
         EXPECT_EQ(plan.moves[0].source, (FileIdentity{info.st_dev, info.st_ino}));
@@ -76,7 +75,8 @@ TEST(PlanRenames, OrdersChainsAndCycles) {
       {"chain", {{"a", "b"}, {"b", "c"}, {"c", "d"}}, {{2, 1}, {1, 1}, {0, 1}}},
       {"chain-from-its-middle", {{"b", "c"}, {"a", "b"}, {"c", "d"}}, {{2, 1}, {0, 1}, {1, 1}}},
       {"swap", {{"a", "b"}, {"b", "a"}}, {{0, 2}, {1, 0}}},
-      {"cycle-then-a-blocked-move", {{"x", "taken"}, {"b", "c"}, {"c", "a"}, {"a", "b"}},
+      {"cycle-then-a-blocked-move",
+       {{"x", "taken"}, {"b", "c"}, {"c", "a"}, {"a", "b"}},
        {{1, 3}, {2, 0}, {3, 0}, {0, 1}}},
   };
   for (const Case& c : cases) {

@@ -118,8 +118,8 @@ TEST_F(RenameRecord, APassCutShortIsUndoneFromThePlanAndTheFilesThemselves) {
     // The swap of x and y, cut off after its first step.
     const std::string temporary = TemporaryName{temporaryPrefix(passId), 4}.text();
     ASSERT_EQ(rename(dir.file("x").c_str(), dir.file(temporary).c_str()), 0);
-  }                                            // killed here
-  writeFile(dir.file("3"), "someone else's");  // entry c never ran; its new name is another file now
+  }                                                    // killed here
+  writeFile(dir.file("3"), "someone else's");          // entry c never ran; its new name is another file now
   writeFile(record(), readFile(record()) + "R\t0\t");  // and a line cut short ends the record
 
   const RenameRecordContents contents = readRenameRecord(record());
@@ -137,7 +137,7 @@ TEST_F(RenameRecord, APassCutShortIsUndoneFromThePlanAndTheFilesThemselves) {
 // A record that is damaged or was edited never moves a file whose identity it does not
 // hold, never moves one out of its directory, and says which lines it skipped.
 TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
-  writeFile(dir.file("renamed"), "a");      // the pass renamed a to renamed
+  writeFile(dir.file("renamed"), "a");        // the pass renamed a to renamed
   writeFile(dir.file("replaced"), "theirs");  // b was renamed, and another file took its place since
   writeFile(dir.file("digits"), "c");
   const RecordedRename a = planned("renamed", "renamed");
@@ -153,10 +153,9 @@ TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
   RecordedRename relative = aEntry;
   relative.directory = "relative/";
 
-  std::string text = lines({recordHeaderBody(5, RenameOrder::List, 5), planLineBody(0, aEntry),
-                            planLineBody(1, bEntry), planLineBody(2, cEntry), planLineBody(3, outside),
-                            planLineBody(4, relative), outcomeLineBody(0, true), outcomeLineBody(1, true),
-                            outcomeLineBody(2, true)});
+  std::string text = lines({recordHeaderBody(5, RenameOrder::List, 5), planLineBody(0, aEntry), planLineBody(1, bEntry),
+                            planLineBody(2, cEntry), planLineBody(3, outside), planLineBody(4, relative),
+                            outcomeLineBody(0, true), outcomeLineBody(1, true), outcomeLineBody(2, true)});
   // One changed digit in c's line: its inode.
   const std::string cLine = lines({planLineBody(2, cEntry)});
   const std::size_t at = text.find(cLine) + cLine.find(std::to_string(cEntry.inode));
@@ -187,11 +186,13 @@ TEST_F(RenameRecord, WhatIsNoRecordIsRefused) {
   const Case cases[] = {
       {"foreign-file", "hello\n", RenameRecordContents::Status::Damaged},
       {"older-format", "lumo-renamer rename record 1\t1\nP\t1\t2\t/d/\ta\tb\n", RenameRecordContents::Status::Damaged},
-      {"header-digit-changed", [] {
+      {"header-digit-changed",
+       [] {
          std::string text = lines({recordHeaderBody(5, RenameOrder::List, 0)});
          text[text.find("\t0\t") + 1] = '1';
          return text;
-       }(), RenameRecordContents::Status::Damaged},
+       }(),
+       RenameRecordContents::Status::Damaged},
       {"count-beyond-the-file", lines({recordHeaderBody(5, RenameOrder::List, 1000000000)}),
        RenameRecordContents::Status::Damaged},
       {"count-beyond-any-number", lines({recordHeaderBody(5, RenameOrder::List, 9) + "9999999999999999999999"}),

@@ -105,7 +105,7 @@ TEST_F(RenameConflictsTest, SwapsCyclesChainsAndConflictsInEitherOrder) {
     const char* label;
     std::vector<std::string> files;  // in list order
     std::vector<std::string> others;
-    int page;                                            // 0 常规, 1 替换/删除
+    int page;                                                // 0 常规, 1 替换/删除
     std::vector<std::pair<const char16_t*, QString>> typed;  // into the page's boxes
     Order list;
     Order automatic;
@@ -113,20 +113,48 @@ TEST_F(RenameConflictsTest, SwapsCyclesChainsAndConflictsInEitherOrder) {
   const QString exists = QStringLiteral("与已有文件同名");
   const Case cases[] = {
       {"swap", {"1.txt", "0.txt"}, {}, 0, {}, {{exists, exists}, {false, false}}, {{{}, {}}, {true, true}}},
-      {"cycle-of-3", {"2.txt", "0.txt", "1.txt"}, {}, 0, {},
-       {{exists, exists, exists}, {false, false, false}}, {{{}, {}, {}}, {true, true, true}}},
-      {"chain/waiting-first", {"0.txt", "1.txt"}, {}, 0, {{u"起始量编辑框", QStringLiteral("1")}},
-       {{exists, {}}, {false, true}}, {{{}, {}}, {true, true}}},
-      {"chain/free-end-first", {"1.txt", "0.txt"}, {}, 0,
+      {"cycle-of-3",
+       {"2.txt", "0.txt", "1.txt"},
+       {},
+       0,
+       {},
+       {{exists, exists, exists}, {false, false, false}},
+       {{{}, {}, {}}, {true, true, true}}},
+      {"chain/waiting-first",
+       {"0.txt", "1.txt"},
+       {},
+       0,
+       {{u"起始量编辑框", QStringLiteral("1")}},
+       {{exists, {}}, {false, true}},
+       {{{}, {}}, {true, true}}},
+      {"chain/free-end-first",
+       {"1.txt", "0.txt"},
+       {},
+       0,
        {{u"起始量编辑框", QStringLiteral("2")}, {u"增量编辑框", QStringLiteral("-1")}},
-       {{{}, {}}, {true, true}}, {{{}, {}}, {true, true}}},
-      {"two-to-one-name", {"ab.txt", "ba.txt"}, {}, 1, {{u"查找内容编辑框", QStringLiteral("a")}},
+       {{{}, {}}, {true, true}},
+       {{{}, {}}, {true, true}}},
+      {"two-to-one-name",
+       {"ab.txt", "ba.txt"},
+       {},
+       1,
+       {{u"查找内容编辑框", QStringLiteral("a")}},
        {{QStringLiteral("与第2行的新文件名相同"), QStringLiteral("与第1行的新文件名相同")}, {true, false}},
        {{QStringLiteral("与第2行的新文件名相同"), QStringLiteral("与第1行的新文件名相同")}, {true, false}}},
-      {"target-exists-outside", {"xa.txt"}, {"x.txt"}, 1, {{u"查找内容编辑框", QStringLiteral("a")}},
-       {{exists}, {false}}, {{exists}, {false}}},
-      {"name-too-long", {"a.txt"}, {}, 0, {{u"文件名前缀编辑框", QString(300, QChar(u'x'))}},
-       {{QStringLiteral("文件名过长")}, {false}}, {{QStringLiteral("文件名过长")}, {false}}},
+      {"target-exists-outside",
+       {"xa.txt"},
+       {"x.txt"},
+       1,
+       {{u"查找内容编辑框", QStringLiteral("a")}},
+       {{exists}, {false}},
+       {{exists}, {false}}},
+      {"name-too-long",
+       {"a.txt"},
+       {},
+       0,
+       {{u"文件名前缀编辑框", QString(300, QChar(u'x'))}},
+       {{QStringLiteral("文件名过长")}, {false}},
+       {{QStringLiteral("文件名过长")}, {false}}},
   };
   for (const Case& c : cases) {
     for (const RenameOrder order : {RenameOrder::List, RenameOrder::Auto}) {
@@ -150,8 +178,8 @@ TEST_F(RenameConflictsTest, SwapsCyclesChainsAndConflictsInEitherOrder) {
 
       window->runToolbarCommand(MainWindow::RenameButton);
       for (int row = 0; row < static_cast<int>(c.files.size()); ++row)
-        EXPECT_EQ(cell(row, Column::NamingStatus), expected.renamed[row] ? QStringLiteral("更名成功")
-                                                                           : QStringLiteral("更名失败"))
+        EXPECT_EQ(cell(row, Column::NamingStatus),
+                  expected.renamed[row] ? QStringLiteral("更名成功") : QStringLiteral("更名失败"))
             << row;
       answerUndo();
       for (const std::string& name : c.files) EXPECT_EQ(readFile(folder.file(name)), name);

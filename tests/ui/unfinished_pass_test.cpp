@@ -7,17 +7,17 @@
 #include <csignal>
 #include <thread>
 
+#include "app/product.h"
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "main_window_fixture.h"
-#include "app/product.h"
 #include "ui/qt_text.h"
 
 namespace lumo::test {
 namespace {
 
-const QString question =
-    QStringLiteral("上一次更名没有正常结束（程序可能被意外关闭），部分文件已经改名。\n\n是否撤消这次更名，恢复原来的文件名？");
+const QString question = QStringLiteral(
+    "上一次更名没有正常结束（程序可能被意外关闭），部分文件已经改名。\n\n是否撤消这次更名，恢复原来的文件名？");
 
 class UnfinishedPassTest : public MainWindowTest {
  protected:
