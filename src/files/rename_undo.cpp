@@ -119,35 +119,6 @@ void count(UndoResult& result, const RenameFailure& failure) {
 
 }  // namespace
 
-UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& progress) {
-  UndoResult result;
-  const RenameRecordLock::Attempt attempt = RenameRecordLock::take(recordPath);
-  if (!attempt.lock) {
-    result.status = attempt.busy ? UndoResult::Status::Busy : UndoResult::Status::Unreadable;
-    return result;
-  }
-  const RenameRecordContents contents = readRenameRecord(recordPath);
-  result.status = statusOf(contents);
-  if (result.status != UndoResult::Status::Done) return result;
-  result.damagedLines = contents.damagedLines;
-  markUndoBegun(recordPath);
-
-  std::vector<std::size_t> selection(contents.entries.size());
-  for (std::size_t e = 0; e < selection.size(); ++e) selection[e] = e;
-  ProgressSteps steps(nullptr, selection.size(), progress);
-  undoEntries(contents, selection, [&](UndoneEntry&& entry) {
-    if (!entry.reached) return steps.passOver();
-    count(result, entry.failure);
-    steps.entryDone(entry.entry, FileEntry::noRecordIndex, !entry.failure.failed());
-    result.entries.push_back(std::move(entry));
-  });
-  std::sort(result.entries.begin(), result.entries.end(),
-            [](const UndoneEntry& a, const UndoneEntry& b) { return a.entry < b.entry; });
-  // The record is spent: a second undo would find every name already back.
-  removeRenameRecord(recordPath);
-  return result;
-}
-
 UndoResult undoLastRename(FileList& list, const std::string& recordPath, const PassProgress& progress) {
   UndoResult result;
   const RenameRecordLock::Attempt attempt = RenameRecordLock::take(recordPath);
@@ -211,9 +182,14 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
   }
   std::sort(result.entries.begin(), result.entries.end(),
             [](const UndoneEntry& a, const UndoneEntry& b) { return a.entry < b.entry; });
+  // The record is spent: a second undo would find every name already back.
   if (result.status == UndoResult::Status::Done) removeRenameRecord(recordPath);
-  result.status = UndoResult::Status::Done;
   return result;
+}
+
+UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& progress) {
+  FileList noRows;
+  return undoLastRename(noRows, recordPath, progress);
 }
 
 }  // namespace lumo

@@ -51,7 +51,8 @@ UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& p
 // list and hold an undo record are put back (a removed row takes its undo with it);
 // when it is another's (a pass of the command line since, or of a window that crashed),
 // all of it is, besides the rows. Every row without a share in it fails, as rows added
-// after a pass do. The counts take in the rows and the other pass's entries.
+// after a pass do. The counts take in the rows and the other pass's entries. Without a
+// record (Status::Missing) every row fails so.
 UndoResult undoLastRename(FileList& list, const std::string& recordPath, const PassProgress& progress = {});
 
 }  // namespace lumo

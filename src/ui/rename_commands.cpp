@@ -106,7 +106,8 @@ void MainWindow::undoLastPass() {
     setProgressText({});
   }
   switch (undo.status) {
-    case UndoResult::Status::Done: break;
+    case UndoResult::Status::Done:
+    case UndoResult::Status::Missing: break;  // every row without a record fails
     case UndoResult::Status::Busy:
       return showReport(*this, busyText + QStringLiteral("没有撤消。"), MessageIcon::Warning);
     default:

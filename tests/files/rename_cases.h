@@ -4,9 +4,14 @@
 // entries to one name, a target that exists outside the pass, a name too long. Each
 // file holds its own original name, so that "b" -> "a" reads: the file now named b was a.
 
+#include <dirent.h>
+
 #include <map>
 #include <string>
 #include <vector>
+
+#include "files/file_list.h"
+#include "support/temp_dir.h"
 
 namespace lumo::test {
 
@@ -27,6 +32,30 @@ struct RenameCase {
   OrderExpectation list;
   OrderExpectation automatic;
 };
+
+// Creates a file for each rename that has none yet, holding its own name, and lists
+// them with their new names.
+inline FileList listOf(const TempDir& dir, const std::vector<Rename>& renames) {
+  FileList list;
+  for (const Rename& r : renames) {
+    if (!fileExists(dir.file(r.from))) writeFile(dir.file(r.from), r.from);
+    appendEntries(list, {r.from}, dir.path());
+    list.entries.back().newName = r.to;
+  }
+  return list;
+}
+
+// name -> content of every entry of the directory, hidden ones included.
+inline std::map<std::string, std::string> filesIn(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  DIR* stream = opendir(dir.path().c_str());
+  while (const dirent* item = readdir(stream)) {
+    const std::string name = item->d_name;
+    if (name != "." && name != "..") files[name] = readFile(dir.file(name));
+  }
+  closedir(stream);
+  return files;
+}
 
 inline const std::string tooLongName = std::string(256, 'x');
 

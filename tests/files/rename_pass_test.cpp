@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <map>
@@ -16,33 +15,12 @@ namespace lumo {
 namespace {
 
 using test::fileExists;
+using test::filesIn;
+using test::listOf;
 using test::readFile;
 using test::Rename;
 using test::TempDir;
 using test::writeFile;
-
-// Creates one file per entry, holding its own original name, and lists them.
-FileList listOf(const TempDir& dir, const std::vector<Rename>& renames) {
-  FileList list;
-  for (const Rename& r : renames) {
-    if (!fileExists(dir.file(r.from))) writeFile(dir.file(r.from), r.from);
-    appendEntries(list, {r.from}, dir.path());
-    list.entries.back().newName = r.to;
-  }
-  return list;
-}
-
-// name -> content of every file in the directory, hidden ones included.
-std::map<std::string, std::string> filesIn(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  DIR* stream = opendir(dir.path().c_str());
-  while (const dirent* item = readdir(stream)) {
-    const std::string name = item->d_name;
-    if (name != "." && name != "..") files[name] = readFile(dir.file(name));
-  }
-  closedir(stream);
-  return files;
-}
 
 class RenamePass : public testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
 #include "files/rename_undo.h"
+#include "rename_cases.h"
 #include "support/temp_dir.h"
 
 namespace lumo {
@@ -21,15 +22,7 @@ using test::writeFile;
 
 class RenameRecord : public testing::Test {
  protected:
-  FileList listOf(const std::vector<std::pair<std::string, std::string>>& renames) {
-    FileList list;
-    for (const auto& [from, to] : renames) {
-      if (!fileExists(dir.file(from))) writeFile(dir.file(from), from);
-      appendEntries(list, {from}, dir.path());
-      list.entries.back().newName = to;
-    }
-    return list;
-  }
+  FileList listOf(const std::vector<test::Rename>& renames) const { return test::listOf(dir, renames); }
   std::string record() const { return state.file("record"); }
   // The record's lines, with a checksum that holds.
   static std::string lines(const std::vector<std::string>& bodies) {

@@ -5,6 +5,7 @@
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
 #include "files/rename_undo.h"
+#include "rename_cases.h"
 #include "support/temp_dir.h"
 
 namespace lumo {
@@ -17,15 +18,7 @@ using test::writeFile;
 
 class WindowUndo : public testing::Test {
  protected:
-  FileList listOf(const std::vector<std::pair<std::string, std::string>>& renames) {
-    FileList list;
-    for (const auto& [from, to] : renames) {
-      if (!fileExists(dir.file(from))) writeFile(dir.file(from), from);
-      appendEntries(list, {from}, dir.path());
-      list.entries.back().newName = to;
-    }
-    return list;
-  }
+  FileList listOf(const std::vector<test::Rename>& renames) const { return test::listOf(dir, renames); }
   std::vector<std::string> statuses(const FileList& list) const {
     std::vector<std::string> texts;
     for (const FileEntry& entry : list.entries) texts.push_back(entry.namingStatus);
@@ -102,7 +95,7 @@ TEST_F(WindowUndo, WithoutARecordEveryRowFails) {
   ASSERT_EQ(renameAll(list, RenameOrder::List, record()).counts.succeeded, 1u);
   ASSERT_TRUE(removeRenameRecord(record()));
   const UndoResult undo = undoLastRename(list, record());
-  EXPECT_EQ(undo.status, UndoResult::Status::Done);
+  EXPECT_EQ(undo.status, UndoResult::Status::Missing);
   EXPECT_EQ(undo.counts.failed(), 1u);
   EXPECT_EQ(readFile(dir.file("1")), "a");
 }
