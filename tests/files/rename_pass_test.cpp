@@ -203,7 +203,9 @@ TEST_F(RenamePass, ACycleThatCannotCloseIsTakenBack) {
     ASSERT_EQ(failures.size(), c.renames.size());
     for (std::size_t m = 0; m < c.renames.size(); ++m) {
       EXPECT_TRUE(failures[m].failed()) << m;
-      if (c.renames[m].from == c.vanishing) EXPECT_EQ(failures[m], RenameFailure::system(ENOENT)) << m;
+      if (c.renames[m].from == c.vanishing) {
+        EXPECT_EQ(failures[m], RenameFailure::system(ENOENT)) << m;
+      }
     }
     std::map<std::string, std::string> expected;
     for (const Rename& r : c.renames)

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   lumo::SharedState state;
   lumo::test::ScriptedDialogs dialogs;
-  lumo::MainWindow window(state, dialogs, argv[1], lumo::RecordPlace{argv[2]});
+  lumo::MainWindow window(state, dialogs, argv[1], lumo::RecordPlace{argv[2], lumo::RecordPlace::Problem::None, {}});
   state.settings.advanced.renameOrder = lumo::RenameOrder::Auto;
   window.findChild<QLineEdit*>(QStringLiteral("起始量编辑框"))->setText(QStringLiteral("1"));
   window.addDirectory(std::string(argv[3]));
