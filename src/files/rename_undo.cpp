@@ -39,7 +39,7 @@ std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNa
 
 // Why an entry whose file is not under a name the pass gave it is not put back.
 RenameFailure notFound(const RecordedRename& entry, const DirectoryNames& names) {
-  if (entry.outcome == RecordedOutcome::Failed || entry.inode == 0) return {FailureCause::NotRenamed};
+  if (entry.outcome == RecordedOutcome::Failed) return {FailureCause::NotRenamed};
   if (isPlainFileName(entry.newName) && names.contains(entry.newName)) return {FailureCause::FileReplaced};
   return {FailureCause::FileMissing};
 }
@@ -71,21 +71,20 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
       done(std::move(entry));
       continue;
     }
+    // The same file listed twice moved with its first entry only.
+    const bool listedTwice = recorded.inode != 0 && !claimed.emplace(recorded.device, recorded.inode).second;
     std::optional<std::string> at;
-    if (recorded.inode != 0 && claimed.emplace(recorded.device, recorded.inode).second)
-      at = locate(recorded, names, TemporaryName{prefix, e}.text());
+    if (recorded.inode != 0 && !listedTwice) at = locate(recorded, names, TemporaryName{prefix, e}.text());
     if (at && *at != recorded.oldName) {
       entry.before = std::move(*at);
       moving.push_back(std::move(entry));
       continue;
     }
-    if (at) {
-      // Already under its old name: put back, or never moved at all.
+    if (at || listedTwice || (recorded.inode == 0 && recorded.outcome != RecordedOutcome::Renamed)) {
+      // Already under its old name, or never moved by the pass at all.
       entry.before = recorded.oldName;
       if (recorded.outcome == RecordedOutcome::Failed) entry.failure = {FailureCause::NotRenamed};
       entry.reached = recorded.outcome != RecordedOutcome::Unknown;
-    } else if (recorded.outcome == RecordedOutcome::Unknown && recorded.inode == 0) {
-      entry.reached = false;
     } else {
       entry.failure = notFound(recorded, names);
     }
