@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 
 #include "app/product.h"
 #include "option_page_fixture.h"
@@ -78,6 +80,33 @@ TEST_F(RenameConflictsTest, ThePreviewShowsEachConflictWithItsReason) {
   window->runToolbarCommand(MainWindow::RenameButton);
   EXPECT_EQ(tooltip(0, Column::NewName), QString()) << "the marks go with the pass";
   EXPECT_EQ(statusPart(1), QString());
+}
+
+double luminance(const QColor& colour) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whatever background the user chose, a conflict stands apart from it and reads well.
+TEST(ConflictColours, StandApartFromTheListAndReadWell) {
+  for (const Colour background : {defaultBackColour, Colour{0xFFFFFF}, Colour{0}, Colour{0xCEC7FF}, Colour{0x9CEBFF},
+                                  Colour{0xF7CFDC}, Colour{0x0000FF}}) {
+    SCOPED_TRACE(background);
+    const CellColours colours = conflictCellColours(background);
+    const QColor list = toQColor(background);
+    const int r = colours.background.red() - list.red(), g = colours.background.green() - list.green(),
+              b = colours.background.blue() - list.blue();
+    EXPECT_GE(r * r + g * g + b * b, 60 * 60) << "too near the list's own background";
+    EXPECT_GE(contrast(colours.text, colours.background), 4.5);
+  }
 }
 
 // A row that failed says why, from the error of the call that refused, and so does a
