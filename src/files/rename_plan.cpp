@@ -82,6 +82,7 @@ struct NameFacts {
   bool listed = false;         // the directory holds an entry of this name
   std::size_t owner = none;    // the first move whose source it is, when the source is there
   std::size_t firstTo = none;  // the first move whose target it is
+  FileIdentity identity;       // the file it holds, when the plan identifies sources
 };
 
 // One directory's moves. Each move's two names are looked up once, in the directory and
@@ -99,13 +100,19 @@ class Place {
 
  private:
   // The number of a name in the table, added (and looked up in the directory) when new.
-  std::size_t nameNumber(std::string_view name) {
+  std::size_t nameNumber(std::string_view name, bool identify) {
     const std::size_t hash = NameIndex::hashOf(name);
     const auto next = static_cast<std::uint32_t>(names_.size());
     const std::uint32_t number = index_.insert(next, name, hash, [this](std::uint32_t n) { return names_[n]; });
-    if (number == next) {
-      names_.push_back(name);
-      nameFacts_.push_back({directory_.contains(name, hash)});
+    if (number != next) return number;
+    names_.push_back(name);
+    NameFacts& facts = nameFacts_.emplace_back();
+    if (identify) {
+      const auto identity = directory_.find(name, hash);
+      facts.listed = identity.has_value();
+      facts.identity = identity.value_or(FileIdentity{});
+    } else {
+      facts.listed = directory_.contains(name, hash);
     }
     return number;
   }
@@ -128,10 +135,14 @@ void Place::analyse(RenameOrder order, bool identifySources) {
   for (const std::size_t m : members_) {
     PlannedMove& move = moves_[m];
     MoveFacts& fact = facts_[m];
-    fact.fromName = nameNumber(move.from);
-    fact.toName = nameNumber(move.to);
+    // Only a source's file needs to be known by its identity.
+    fact.fromName = nameNumber(move.from, identifySources);
+    fact.toName = nameNumber(move.to, false);
     const bool present = from(m).listed;
-    if (identifySources && present) move.source = directory_.find(move.from).value_or(FileIdentity{});
+    if (identifySources && present) {
+      if (!from(m).identity.known()) from(m).identity = directory_.find(move.from).value_or(FileIdentity{});
+      move.source = from(m).identity;
+    }
     if (present && from(m).owner == none) {
       from(m).owner = m;
       fact.ownsSource = true;

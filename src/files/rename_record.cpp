@@ -40,20 +40,18 @@ bool syncDirectoryOf(const std::string& path) {
 
 std::string planText(std::uint64_t passId, RenameOrder order, const FileList& list, const RenamePlan& plan) {
   std::string text;
+  text.reserve(list.count() * 96);
   appendRecordLine(text, recordHeaderBody(passId, order, list.count()));
   const std::string cwd = absolutePath("").value_or("");
-  RecordedRename recorded;
-  recorded.planned = true;
+  std::string absolute;
   for (std::size_t i = 0; i < list.count(); ++i) {
     const FileEntry& entry = list.entries[i];
     // The record must hold where the files are, whatever the working directory of a
     // later undo.
-    recorded.directory = entry.directory.starts_with('/') ? entry.directory : cwd + entry.directory;
-    recorded.oldName = entry.oldName;
-    recorded.newName = entry.newName;
-    recorded.device = plan.moves[i].source.device;
-    recorded.inode = plan.moves[i].source.inode;
-    appendRecordLine(text, planLineBody(i, recorded));
+    std::string_view directory = entry.directory;
+    if (!directory.starts_with('/')) directory = absolute = cwd + entry.directory;
+    const FileIdentity& source = plan.moves[i].source;
+    appendPlanLine(text, {i, source.device, source.inode, directory, entry.oldName, entry.newName});
   }
   return text;
 }
@@ -104,7 +102,7 @@ std::optional<RenameRecordWriter> RenameRecordWriter::begin(const std::string& p
 }
 
 bool RenameRecordWriter::recordOutcome(std::size_t index, bool renamed) {
-  appendRecordLine(pending_, outcomeLineBody(index, renamed));
+  appendOutcomeLine(pending_, index, renamed);
   return pending_.size() < outcomeBatchBytes || flush();
 }
 

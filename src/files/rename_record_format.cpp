@@ -24,12 +24,6 @@ std::uint64_t checksum(std::string_view bytes) {
   return hash;
 }
 
-std::string hex(std::uint64_t value) {
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = hexDigits[value & 0xF];
-  return text;
-}
-
 void appendEscaped(std::string& out, std::string_view bytes) {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
@@ -42,6 +36,48 @@ void appendEscaped(std::string& out, std::string_view bytes) {
     }
   }
 }
+
+void appendHex(std::string& out, std::uint64_t value) {
+  char text[16];
+  for (int i = 15; i >= 0; --i, value >>= 4) text[i] = hexDigits[value & 0xF];
+  out.append(text, sizeof text);
+}
+
+std::string hex(std::uint64_t value) {
+  std::string text;
+  appendHex(text, value);
+  return text;
+}
+
+void appendNumber(std::string& out, std::uint64_t value) {
+  char text[20];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  out.append(text, end);
+}
+
+// The checksum of what `out` holds from `start` on, and the line's end.
+void closeLine(std::string& out, std::size_t start) {
+  const std::uint64_t sum = checksum(std::string_view(out).substr(start));
+  out += '\t';
+  appendHex(out, sum);
+  out += '\n';
+}
+
+void appendPlanBody(std::string& out, const PlanLine& line) {
+  out += "P\t";
+  appendNumber(out, line.index);
+  out += '\t';
+  appendNumber(out, line.device);
+  out += '\t';
+  appendNumber(out, line.inode);
+  out += '\t';
+  appendEscaped(out, line.directory);
+  out += '\t';
+  appendEscaped(out, line.oldName);
+  out += '\t';
+  appendEscaped(out, line.newName);
+}
+
 
 std::optional<std::string> unescaped(std::string_view text) {
   std::string out;
@@ -117,7 +153,9 @@ bool readOutcomeLine(const std::vector<std::string_view>& parts, RenameRecordCon
 std::string temporaryPrefix(std::uint64_t passId) { return ".lumo-rename-" + hex(passId) + "-"; }
 
 void appendRecordLine(std::string& out, std::string_view body) {
-  out.append(body).append(1, '\t').append(hex(checksum(body))).append(1, '\n');
+  const std::size_t start = out.size();
+  out.append(body);
+  closeLine(out, start);
 }
 
 std::string recordHeaderBody(std::uint64_t passId, RenameOrder order, std::size_t entryCount) {
@@ -126,18 +164,26 @@ std::string recordHeaderBody(std::uint64_t passId, RenameOrder order, std::size_
 }
 
 std::string planLineBody(std::size_t index, const RecordedRename& entry) {
-  std::string body =
-      "P\t" + std::to_string(index) + "\t" + std::to_string(entry.device) + "\t" + std::to_string(entry.inode) + "\t";
-  appendEscaped(body, entry.directory);
-  body += '\t';
-  appendEscaped(body, entry.oldName);
-  body += '\t';
-  appendEscaped(body, entry.newName);
+  std::string body;
+  appendPlanBody(body, {index, entry.device, entry.inode, entry.directory, entry.oldName, entry.newName});
   return body;
 }
 
 std::string outcomeLineBody(std::size_t index, bool renamed) {
   return (renamed ? "R\t" : "F\t") + std::to_string(index);
+}
+
+void appendPlanLine(std::string& out, const PlanLine& line) {
+  const std::size_t start = out.size();
+  appendPlanBody(out, line);
+  closeLine(out, start);
+}
+
+void appendOutcomeLine(std::string& out, std::size_t index, bool renamed) {
+  const std::size_t start = out.size();
+  out += renamed ? "R\t" : "F\t";
+  appendNumber(out, index);
+  closeLine(out, start);
 }
 
 RenameRecordContents parseRenameRecord(std::string_view bytes) {

@@ -58,6 +58,18 @@ void appendRecordLine(std::string& out, std::string_view body);
 std::string recordHeaderBody(std::uint64_t passId, RenameOrder order, std::size_t entryCount);
 std::string planLineBody(std::size_t index, const RecordedRename& entry);
 std::string outcomeLineBody(std::size_t index, bool renamed);
+
+// The same lines written straight into `out`, for the hundred thousand lines of a pass.
+struct PlanLine {
+  std::size_t index;
+  std::uint64_t device;
+  std::uint64_t inode;
+  std::string_view directory;
+  std::string_view oldName;
+  std::string_view newName;
+};
+void appendPlanLine(std::string& out, const PlanLine& line);
+void appendOutcomeLine(std::string& out, std::size_t index, bool renamed);
 inline constexpr std::string_view endLineBody = "E";
 inline constexpr std::string_view undoLineBody = "U";
 
