@@ -131,5 +131,31 @@ TEST_F(UnfinishedPassTest, AWindowKilledMidPassIsOfferedForUndoAtTheNextStart) {
   EXPECT_FALSE(fileExists(firstMoved));
 }
 
+// A pass that could not be undone after a crash is not begun: without a record, or while
+// another pass holds it, nothing is renamed and the window says why.
+TEST_F(UnfinishedPassTest, APassWithoutItsRecordIsNotBegun) {
+  writeFile(files.file("a"), "a");
+  {
+    const RenameRecordLock::Attempt running = RenameRecordLock::take(recordPlace().path);
+    ASSERT_TRUE(running.lock);
+    appendEntries(state.files, {"a"}, files.path());
+    window->runToolbarCommand(MainWindow::RenameButton);
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(message(0).text,
+            QStringLiteral("另一个更名或撤消操作正在进行（在别的窗口或终端中），请等它结束后再试。文件没有更名。"));
+  EXPECT_EQ(message(0).icon, MessageIcon::Warning);
+  EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+
+  SharedState otherState;
+  MainWindow unwritable(otherState, dialogs, configDir.path(),
+                        RecordPlace{{}, RecordPlace::Problem::NotWritable, "/state/lumo-renamer/"});
+  appendEntries(otherState.files, {"a"}, files.path());
+  unwritable.runToolbarCommand(MainWindow::RenameButton);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(message(1).text, QStringLiteral("无法写入保存撤消记录的文件夹 /state/lumo-renamer/。文件没有更名。"));
+  EXPECT_EQ(readFile(files.file("a")), "a");
+}
+
 }  // namespace
 }  // namespace lumo::test
