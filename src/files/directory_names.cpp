@@ -37,7 +37,7 @@ std::optional<FileIdentity> statEntry(int directoryFd, std::string_view name) {
 
 }  // namespace
 
-DirectoryNames DirectoryNames::open(const std::string& path, std::size_t expectedLookups) {
+DirectoryNames DirectoryNames::open(const std::string& path) {
   DirectoryNames names;
   names.openError_ = ENOENT;
   if (path.empty() || path.find('\0') != std::string::npos) return names;
@@ -52,59 +52,35 @@ DirectoryNames DirectoryNames::open(const std::string& path, std::size_t expecte
   names.identity_ = {info.st_dev, info.st_ino};
   if (const long nameMax = fpathconf(fd.get(), _PC_NAME_MAX); nameMax > 0)
     names.nameMax_ = static_cast<std::size_t>(nameMax);
+  names.listingInodesServe_ = listingInodesAreTheFilesOwn(fd.get());
   names.fd_ = std::move(fd);
-  if (expectedLookups <= fewNames) return names;
-
-  const int listFd = openat(names.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listFd < 0) return names;
-  DIR* stream = fdopendir(listFd);
-  if (!stream) {
-    ::close(listFd);
-    return names;
-  }
-  std::vector<Listed>& listed = names.entries_;
-  listed.reserve(expectedLookups);
-  while (const dirent* item = readdir(stream)) {
-    const std::string_view name(item->d_name);
-    if (name == "." || name == "..") continue;
-    listed.push_back({names.listedNames_.size(), name.size(), item->d_ino});
-    names.listedNames_.insert(names.listedNames_.end(), name.begin(), name.end());
-  }
-  closedir(stream);
-  names.index_ = NameIndex(listed.size());
-  const auto nameOf = [&names](std::uint32_t entry) { return names.listedName(entry); };
-  for (std::uint32_t entry = 0; entry < listed.size(); ++entry) {
-    const std::string_view name = names.listedName(entry);
-    names.index_.insert(entry, name, NameIndex::hashOf(name), nameOf);
-  }
-  names.listed_ = true;
-  // One file asked for its own number confirms that the listing's numbers are right.
-  names.listingInodesServe_ = listingInodesAreTheFilesOwn(names.fd());
-  if (names.listingInodesServe_ && !listed.empty()) {
-    const auto own = statEntry(names.fd(), names.listedName(0));
-    names.listingInodesServe_ = own && own->inode == listed.front().inode;
-  }
   return names;
 }
 
-std::string_view DirectoryNames::listedName(std::uint32_t entry) const {
-  return {listedNames_.data() + entries_[entry].offset, entries_[entry].length};
-}
+std::optional<FileIdentity> DirectoryNames::find(std::string_view name) const { return statEntry(fd(), name); }
 
-std::uint32_t DirectoryNames::listedEntry(std::string_view name, std::size_t hash) const {
-  return index_.find(name, hash, [this](std::uint32_t entry) { return listedName(entry); });
-}
-
-bool DirectoryNames::contains(std::string_view name, std::size_t hash) const {
-  if (listed_) return listedEntry(name, hash) != NameIndex::none;
-  return statEntry(fd(), name).has_value();
-}
-
-std::optional<FileIdentity> DirectoryNames::find(std::string_view name, std::size_t hash) const {
-  const std::uint32_t entry = listed_ ? listedEntry(name, hash) : NameIndex::none;
-  if (listed_ && entry == NameIndex::none) return std::nullopt;
-  if (listed_ && listingInodesServe_) return FileIdentity{identity_.device, entries_[entry].inode};
-  return statEntry(fd(), name);
+bool DirectoryNames::readEntries(const EntryVisitor& visit) const {
+  const int listFd = openat(fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return false;
+  DIR* stream = fdopendir(listFd);
+  if (!stream) {
+    ::close(listFd);
+    return false;
+  }
+  // The first file asked for its own number confirms that the listing's numbers are right.
+  std::optional<bool> inodesServe;
+  if (!listingInodesServe_) inodesServe = false;
+  while (const dirent* item = readdir(stream)) {
+    const std::string_view name(item->d_name);
+    if (name == "." || name == "..") continue;
+    if (!inodesServe) {
+      const auto own = find(name);
+      inodesServe = own && own->inode == item->d_ino;
+    }
+    visit(name, *inodesServe ? item->d_ino : 0);
+  }
+  closedir(stream);
+  return true;
 }
 
 }  // namespace lumo

@@ -2,12 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "files/name_table.h"
 #include "files/unique_fd.h"
 
 namespace lumo {
@@ -22,15 +21,15 @@ struct FileIdentity {
 
 // One directory of a rename pass, opened once: the descriptor every rename in it is made
 // through (so that the pass stays in that directory even if its path changes meanwhile),
-// and the names it holds. Asked about many names, it reads the directory whole once
-// instead of looking each name up; asked about a few, it looks them up one by one.
+// and the two ways of learning the names it holds: one name at a time, or the whole
+// directory read once, for a caller that asks about many names.
 class DirectoryNames {
  public:
-  // Names up to this many are looked up one by one.
+  // Up to this many names, asking for each is quicker than reading the directory.
   static constexpr std::size_t fewNames = 64;
 
   // Nothing open when the path names no directory that can be entered.
-  static DirectoryNames open(const std::string& path, std::size_t expectedLookups);
+  static DirectoryNames open(const std::string& path);
 
   bool isOpen() const { return fd_.isOpen(); }
   // Why it could not be opened (an errno), when it could not.
@@ -41,35 +40,23 @@ class DirectoryNames {
   // The longest name it takes, in bytes.
   std::size_t nameMax() const { return nameMax_; }
 
-  // Whether the directory holds an entry of that name. `hash` is NameIndex::hashOf(name),
-  // for a caller that asks about one name more than once.
-  bool contains(std::string_view name) const { return contains(name, NameIndex::hashOf(name)); }
-  bool contains(std::string_view name, std::size_t hash) const;
   // The file `name` holds (a link is a file of its own), or nothing when it holds none.
-  std::optional<FileIdentity> find(std::string_view name) const { return find(name, NameIndex::hashOf(name)); }
-  std::optional<FileIdentity> find(std::string_view name, std::size_t hash) const;
+  std::optional<FileIdentity> find(std::string_view name) const;
+  bool contains(std::string_view name) const { return find(name).has_value(); }
+
+  // Reads the directory whole and tells `visit` of each entry ("." and ".." left out)
+  // with its inode, or with 0 where the listing's number may not be the file's own (then
+  // find() tells). False when the directory cannot be read.
+  using EntryVisitor = std::function<void(std::string_view name, std::uint64_t inode)>;
+  bool readEntries(const EntryVisitor& visit) const;
 
  private:
   UniqueFd fd_;
   int openError_ = 0;
   FileIdentity identity_;
   std::size_t nameMax_ = 255;
-  bool listed_ = false;
-  // On the file systems where a directory's inode numbers are the files' own, the
-  // listing's numbers serve; elsewhere each file found is asked for its own.
+  // On the file systems where a directory's inode numbers are the files' own.
   bool listingInodesServe_ = false;
-  // What the listing gave: every name, one after the other, and per entry where its name
-  // lies and its inode, found by name through the index.
-  struct Listed {
-    std::size_t offset;
-    std::size_t length;
-    std::uint64_t inode;
-  };
-  std::string_view listedName(std::uint32_t entry) const;
-  std::uint32_t listedEntry(std::string_view name, std::size_t hash) const;
-  std::vector<char> listedNames_;
-  std::vector<Listed> entries_;
-  NameIndex index_{0};
 };
 
 }  // namespace lumo

@@ -42,7 +42,6 @@ void flagExists(PlannedMove& move) {
 void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
   std::unordered_map<std::string_view, std::size_t> pathIndex;
   std::vector<std::string_view> paths;
-  std::vector<std::size_t> requestsPerPath;
   std::vector<std::size_t> pathOfRequest(requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     // Files of one directory mostly come one after the other.
@@ -50,20 +49,15 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
       pathOfRequest[i] = pathOfRequest[i - 1];
     } else {
       const auto [found, added] = pathIndex.emplace(requests[i].directory, paths.size());
-      if (added) {
-        paths.push_back(requests[i].directory);
-        requestsPerPath.push_back(0);
-      }
+      if (added) paths.push_back(requests[i].directory);
       pathOfRequest[i] = found->second;
     }
-    ++requestsPerPath[pathOfRequest[i]];
   }
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> placeOfDirectory;
   std::vector<std::size_t> placeOfPath(paths.size());
   for (std::size_t p = 0; p < paths.size(); ++p) {
-    // Each request looks up its source and its target.
-    DirectoryNames names = DirectoryNames::open(std::string(paths[p]), 2 * requestsPerPath[p]);
+    DirectoryNames names = DirectoryNames::open(std::string(paths[p]));
     if (names.isOpen()) {
       const auto key = std::pair(names.identity().device, names.identity().inode);
       const auto [found, added] = placeOfDirectory.emplace(key, plan.places.size());
@@ -82,11 +76,13 @@ struct NameFacts {
   bool listed = false;         // the directory holds an entry of this name
   std::size_t owner = none;    // the first move whose source it is, when the source is there
   std::size_t firstTo = none;  // the first move whose target it is
-  FileIdentity identity;       // the file it holds, when the plan identifies sources
+  FileIdentity identity;       // the file it holds, where the directory said
 };
 
-// One directory's moves. Each move's two names are looked up once, in the directory and
-// in a table of the names the moves use; everything after that is plain indexing.
+// One directory's moves. The names they use go into one table, each once; then the
+// directory tells which of them it holds, by a look-up of each when they are few, or by
+// one read of the whole directory through the table when they are many. Everything after
+// that is plain indexing.
 class Place {
  public:
   Place(const DirectoryNames& directory, const std::vector<std::size_t>& members, std::vector<PlannedMove>& moves,
@@ -99,23 +95,24 @@ class Place {
   void analyse(RenameOrder order, bool identifySources);
 
  private:
-  // The number of a name in the table, added (and looked up in the directory) when new.
-  std::size_t nameNumber(std::string_view name, bool identify) {
-    const std::size_t hash = NameIndex::hashOf(name);
+  // The number of a name in the table, added when new.
+  std::size_t nameNumber(std::string_view name) {
     const auto next = static_cast<std::uint32_t>(names_.size());
-    const std::uint32_t number = index_.insert(next, name, hash, [this](std::uint32_t n) { return names_[n]; });
-    if (number != next) return number;
-    names_.push_back(name);
-    NameFacts& facts = nameFacts_.emplace_back();
-    if (identify) {
-      const auto identity = directory_.find(name, hash);
-      facts.listed = identity.has_value();
-      facts.identity = identity.value_or(FileIdentity{});
-    } else {
-      facts.listed = directory_.contains(name, hash);
+    const std::uint32_t number = index_.insert(next, name, NameIndex::hashOf(name), nameOf());
+    if (number == next) {
+      names_.push_back(name);
+      nameFacts_.emplace_back();
     }
     return number;
   }
+  // How the table finds a name by its number.
+  struct NameOf {
+    const std::vector<std::string_view>& names;
+    std::string_view operator()(std::uint32_t n) const { return names[n]; }
+  };
+  NameOf nameOf() const { return {names_}; }
+  // Which names of the table the directory holds, and with which files.
+  void findNamesInDirectory();
   NameFacts& from(std::size_t m) { return nameFacts_[facts_[m].fromName]; }
   NameFacts& to(std::size_t m) { return nameFacts_[facts_[m].toName]; }
 
@@ -131,13 +128,31 @@ class Place {
   std::vector<NameFacts> nameFacts_;
 };
 
+void Place::findNamesInDirectory() {
+  const std::uint64_t device = directory_.identity().device;
+  const auto visit = [&](std::string_view name, std::uint64_t inode) {
+    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
+    if (number == NameIndex::none) return;
+    nameFacts_[number].listed = true;
+    if (inode != 0) nameFacts_[number].identity = {device, inode};
+  };
+  if (names_.size() > DirectoryNames::fewNames && directory_.readEntries(visit)) return;
+  for (std::size_t n = 0; n < names_.size(); ++n) {
+    const auto identity = directory_.find(names_[n]);
+    nameFacts_[n].listed = identity.has_value();
+    nameFacts_[n].identity = identity.value_or(FileIdentity{});
+  }
+}
+
 void Place::analyse(RenameOrder order, bool identifySources) {
+  for (const std::size_t m : members_) {
+    facts_[m].fromName = nameNumber(moves_[m].from);
+    facts_[m].toName = nameNumber(moves_[m].to);
+  }
+  findNamesInDirectory();
   for (const std::size_t m : members_) {
     PlannedMove& move = moves_[m];
     MoveFacts& fact = facts_[m];
-    // Only a source's file needs to be known by its identity.
-    fact.fromName = nameNumber(move.from, identifySources);
-    fact.toName = nameNumber(move.to, false);
     const bool present = from(m).listed;
     if (identifySources && present) {
       if (!from(m).identity.known()) from(m).identity = directory_.find(move.from).value_or(FileIdentity{});

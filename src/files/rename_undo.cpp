@@ -47,11 +47,11 @@ RenameFailure notFound(const RecordedRename& entry, const DirectoryNames& names)
 // Puts back the selected entries of the record, telling `done` of each.
 void undoEntries(const RenameRecordContents& contents, const std::vector<std::size_t>& selection,
                  const EntryDone& done) {
-  std::unordered_map<std::string_view, std::size_t> lookups;
-  for (const std::size_t e : selection)
-    if (contents.entries[e].planned) lookups[contents.entries[e].directory] += 3;
   std::unordered_map<std::string_view, DirectoryNames> directories;
-  for (const auto& [path, count] : lookups) directories.emplace(path, DirectoryNames::open(std::string(path), count));
+  for (const std::size_t e : selection) {
+    const std::string& path = contents.entries[e].directory;
+    if (contents.entries[e].planned && !directories.contains(path)) directories.emplace(path, DirectoryNames::open(path));
+  }
 
   const std::string prefix = temporaryPrefix(contents.passId);
   std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
