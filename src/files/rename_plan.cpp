@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "files/name_table.h"
+#include "files/name_index.h"
 
 namespace lumo {
 
