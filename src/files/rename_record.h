@@ -20,7 +20,8 @@ namespace lumo {
 // temporaryPrefix), so every name a file can have during the pass is known before it
 // gets it.
 
-// Where the record lives, in the state folder; see recordFolder() for why it may be empty.
+// Where the record lives: last-rename.record in the state folder (stateDirectory()), or
+// why there is no place for it.
 struct RecordPlace {
   std::string path;  // empty when there is no place
   enum class Problem { None, NoHome, NotWritable } problem = Problem::None;
