@@ -152,7 +152,8 @@ BENCHMARK(RenamePassInAutoOrder)->Unit(benchmark::kMillisecond);
 void RenamePassWithListView(benchmark::State& state) {
   const FreshSample fresh;
   lumo::FileList list = sampleList();
-  lumo::FileListModel model(list);
+  const lumo::AdvancedSettings settings;
+  lumo::FileListModel model(list, settings);
   lumo::FileListView view;
   view.setModel(&model);
   view.resize(590, 152);

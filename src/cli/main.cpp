@@ -11,12 +11,14 @@
 
 #include "app/product.h"
 #include "cli/argument_bytes.h"
+#include "cli/code_page_flag.h"
 #include "cli/commands.h"
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put ba
 QList<QCommandLineOption> allFlags() {
   QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag, cli::orderFlagDefinition()};
   flags.append(cli::modeFlagDefinitions());
+  flags.append(cli::codePageFlagDefinition());
   return flags;
 }
 
@@ -93,6 +96,12 @@ int runNamingCommand(const QStringList& arguments) {
     return 0;
   }
 
+  const cli::CodePageResult codePage =
+      cli::readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
+  if (const QString* error = std::get_if<QString>(&codePage)) return usageError(*error);
+  AdvancedSettings settings;
+  settings.codePage = std::get<std::string>(codePage);
+
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();
   if (parser.isSet(undoFlag)) {
@@ -115,7 +124,8 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count());
+  computeNewNames(list, options, list.count(), settings);
+  cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));

@@ -3,11 +3,27 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdio>
 #include <string>
 
 #include "cli/entry_output.h"
 
 namespace lumo::cli {
+
+namespace {
+
+// "lumo-rename: 旧歌曲一.mp3: no new name: GBK has no form for "𠀀"", the name as its bytes.
+std::string problemLine(const FileEntry& entry) {
+  const NameCodingProblem& problem = entry.codingProblem;
+  std::string line = "lumo-rename: " + entry.oldName + ": no new name: ";
+  if (problem.fault == NameCodingFault::CannotEncode)
+    line += problem.codePage + " has no form for \"" + problem.characters + "\"";
+  else
+    line += "the name does not read as " + problem.codePage;
+  return line + "\n";
+}
+
+}  // namespace
 
 void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
   QJsonArray entries;
@@ -27,6 +43,14 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
   }
   if (json) lines = QJsonDocument(QJsonObject{{QStringLiteral("entries"), entries}}).toJson().toStdString();
   writeOut(lines);
+}
+
+void reportCodingProblems(const FileList& list) {
+  std::string lines;
+  for (const FileEntry& entry : list.entries)
+    if (entry.codingProblem) lines += problemLine(entry);
+  std::fflush(stdout);
+  std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 }  // namespace lumo::cli

@@ -1,13 +1,17 @@
 #include "ui/file_list_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
 #include "ui/colours.h"
+#include "ui/list_font.h"
 
 namespace lumo {
 
@@ -60,12 +64,13 @@ void FileListView::setListStyle(Colour backColour, Colour fontColour, const QStr
   colours.setColor(QPalette::Window, toQColor(backColour));  // the text background
   colours.setColor(QPalette::Text, toQColor(fontColour));
   setPalette(colours);
-  QFont listFont = font();
-  listFont.setFamilies({fontName});
-  if (fontSize > 0) listFont.setPointSize(fontSize);
-  listFont.setBold(false);
-  listFont.setItalic(false);
-  setFont(listFont);
+  QFont font = listFont(fontName, fontSize);
+  font.setBold(false);
+  font.setItalic(false);
+  setFont(font);
+  // The column captions keep the window's font, so that a large list font does not cut
+  // them and a small one keeps them readable.
+  header()->setFont(QApplication::font());
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event) {
@@ -88,5 +93,34 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FileListView::contextMenuEvent(QContextMenuEvent* event) { emit menuRequested(event->globalPos()); }
+
+QString FileListView::toolTipFor(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  QStringList parts;
+  const QString text = index.data(Qt::DisplayRole).toString();
+  if (!text.isEmpty()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    if (itemDelegateForIndex(index)->sizeHint(option, index).width() > option.rect.width()) parts << text;
+  }
+  const QString note = index.data(Qt::ToolTipRole).toString();
+  if (!note.isEmpty()) parts << note;
+  return parts.join(QLatin1Char('\n'));
+}
+
+bool FileListView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString tip = toolTipFor(index);
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+  }
+  return true;
+}
 
 }  // namespace lumo

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/tab_control.h"
 #include "ui/pages/case_page.h"
+#include "ui/pages/encoding_page.h"
 #include "ui/pages/general_page.h"
 #include "ui/pages/insert_page.h"
 #include "ui/pages/mp3_page.h"
@@ -44,10 +46,13 @@ constexpr int tabTop = 29;
 constexpr int tabHeight = 130;
 constexpr int listTop = 160;
 constexpr int statusBarHeight = 20;
-// layoutMainWindow: the tab control is this much narrower than the window, the list
-// this much lower.
+// The status bar's parts as designed; part 0 grows with its text.
+constexpr std::array<int, 3> statusPartWidths{80, 247, 80};
+// layoutMainWindow: the tab control is this much narrower than the window.
 constexpr int widthMargin = 8;
-constexpr int heightMargin = 226;
+// The design's list height at the least window size; the list then reaches the status
+// bar, whatever room the menu bar and the window's frame take.
+constexpr int designListHeight = 152;
 
 }  // namespace
 
@@ -87,7 +92,7 @@ void MainWindow::buildMenus() {
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
   options->setObjectName(QStringLiteral("选项菜单"));
-  options->addAction(QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
+  options->addAction(settingsIcon(), QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
   options->addAction(QStringLiteral("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
 
   // The third menu is never shown in the bar: it is the list's pop-up menu.
@@ -151,27 +156,30 @@ void MainWindow::buildTabs(QWidget* client) {
   insertPage_ = new InsertPage(tabs_);
   casePage_ = new CasePage(tabs_);
   mp3Page_ = new Mp3Page(tabs_);
+  encodingPage_ = new EncodingPage(tabs_);
   tabs_->addPage(generalPage_, QStringLiteral("常规"));
   tabs_->addPage(replacePage_, QStringLiteral("替换/删除"));
   tabs_->addPage(insertPage_, QStringLiteral("插入"));
   tabs_->addPage(casePage_, QStringLiteral("大小写"));
   tabs_->addPage(mp3Page_, QStringLiteral("MP3标签"));
+  tabs_->addPage(encodingPage_, QStringLiteral("文件名编码"));
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
   connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
+  connect(encodingPage_, &EncodingPage::previewRequested, this, [this] { runPreview(false); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
 
 void MainWindow::buildList(QWidget* client) {
-  model_ = new FileListModel(state_.files, this);
+  model_ = new FileListModel(state_.files, state_.settings.advanced, this);
   listView_ = new FileListView(client);
   listView_->setModel(model_);
   const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
   for (int column = 0; column < columnCount; ++column)
     listView_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  place(listView_, {0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin});
+  place(listView_, {0, listTop, minimumWidth - widthMargin, designListHeight});
   connect(listView_, &FileListView::deletePressed, this, [this] { removeSelected(); });
   connect(listView_, &FileListView::selectAllPressed, this, [this] { selectAll(); });
   connect(listView_, &FileListView::doubleClickedAnywhere, this, [this] { listDoubleClicked(); });
@@ -183,11 +191,10 @@ void MainWindow::buildStatusBar() {
   bar->setObjectName(QStringLiteral("状态条"));
   bar->setFixedHeight(statusBarHeight);
   const std::array<const char16_t*, 3> designTexts{u"文件个数", u"进度", u"自动预览"};
-  const std::array<int, 3> widths{80, 247, 80};
   for (std::size_t part = 0; part < statusParts_.size(); ++part) {
     auto* label = new QLabel(QString::fromUtf16(designTexts[part]), bar);
     label->setObjectName(QString::fromUtf16(designTexts[part]));
-    label->setFixedWidth(widths[part]);
+    label->setFixedWidth(statusPartWidths[part]);
     bar->addWidget(label);
     statusParts_[part] = label;
   }
@@ -195,6 +202,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
+  encodingPage_->setCodePage(state_.settings.advanced.codePage);
   applyListStyle();
   updateToolbar();
   generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
@@ -220,7 +228,9 @@ void MainWindow::layoutMainWindow() {
   else if (w < minimumWidth)
     resize(minimumWidth, h);
   tabs_->resize(width() - widthMargin, tabs_->height());
-  listView_->resize(tabs_->width(), height() - heightMargin);
+  // The client area ends where the status bar begins (the window's layout has sized it
+  // before this runs).
+  listView_->resize(tabs_->width(), std::max(designListHeight, centralWidget()->height() - listTop));
   toolbar_->resize(width(), toolbarHeight);
 }
 
@@ -231,6 +241,7 @@ ModeOptions MainWindow::currentModeOptions() const {
     case NamingMode::Insert: return insertPage_->options();
     case NamingMode::Case: return casePage_->options();
     case NamingMode::Mp3Tag: return mp3Page_->options();
+    case NamingMode::Encoding: return encodingPage_->options();
     default: return std::monostate{};
   }
 }
@@ -251,7 +262,10 @@ QString MainWindow::conflictStatusText() const {
 RenameOrder MainWindow::renameOrder() const { return state_.settings.advanced.renameOrder; }
 
 void MainWindow::updateStatusBar() {
-  statusParts_[0]->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
+  QLabel* count = statusParts_[0];
+  count->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
+  // As wide as designed, or as its text needs, so that it never runs into "进度".
+  count->setFixedWidth(std::max(statusPartWidths[0], count->sizeHint().width()));
   statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? QStringLiteral("自动预览－开")
                                                              : QStringLiteral("自动预览－关"));
 }
@@ -313,7 +327,7 @@ void MainWindow::openTagWindow() {
 
 void MainWindow::openTagWindowForRow(int row) {
   const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
-  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, this);
+  TagWindow window(state_.tagWindow, state_.settings.advanced, dialogs_, entry.directory + entry.oldName, this);
   // A file that cannot be read has been reported, and the window is not shown.
   if (window.isLoaded()) dialogs_.runModal(window);
 }

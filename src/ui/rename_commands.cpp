@@ -46,12 +46,12 @@ void showReport(MainWindow& window, const QString& text, MessageIcon icon) {
 const QString busyText = QStringLiteral("另一个更名或撤消操作正在进行（在别的窗口或终端中），请等它结束后再试。");
 
 // Why the record of the last pass cannot be kept, in the user's words.
-QString recordProblemText(const RecordPlace& place) {
+QString recordProblemText(const RecordPlace& place, std::string_view codePage) {
   if (place.problem == RecordPlace::Problem::NoHome)
     return QStringLiteral("没有可以保存撤消记录的文件夹（未设置 HOME）。");
   if (place.problem == RecordPlace::Problem::NotWritable)
-    return QStringLiteral("无法写入保存撤消记录的文件夹 %1。").arg(displayFileName(place.folder));
-  return QStringLiteral("无法写入撤消记录 %1。").arg(displayFileName(place.path));
+    return QStringLiteral("无法写入保存撤消记录的文件夹 %1。").arg(displayFileName(place.folder, codePage));
+  return QStringLiteral("无法写入撤消记录 %1。").arg(displayFileName(place.path, codePage));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void MainWindow::renameAllAndReport() {
     const WaitCursor busy;
     const QScopedValueRollback running(renaming_, true);
     // Every entry is named now, whatever the preview settings showed.
-    computeNewNames(state_.files, currentModeOptions(), state_.files.count());
+    computeNewNames(state_.files, currentModeOptions(), state_.files.count(), state_.settings.advanced);
     if (!recordPlace_.path.empty())
       pass = renameAll(state_.files, renameOrder(), recordPlace_.path, progressInStatusBar(*this));
     // The preview's marks are out of date now; each row's status tells what happened.
@@ -75,7 +75,7 @@ void MainWindow::renameAllAndReport() {
   if (recordPlace_.path.empty() || pass.status != PassResult::Status::Done) {
     // Nothing was renamed: a pass that could not be undone after a crash is not begun.
     updateToolbar();
-    const QString reason = pass.status == PassResult::Status::Busy ? busyText : recordProblemText(recordPlace_);
+    const QString reason = pass.status == PassResult::Status::Busy ? busyText : recordProblemText(recordPlace_, state_.settings.advanced.codePage);
     showReport(*this, reason + QStringLiteral("文件没有更名。"), MessageIcon::Warning);
     return;
   }
@@ -112,7 +112,7 @@ void MainWindow::undoLastPass() {
       return showReport(*this, busyText + QStringLiteral("没有撤消。"), MessageIcon::Warning);
     default:
       return showReport(
-          *this, QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。").arg(displayFileName(recordPlace_.path)),
+          *this, QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。").arg(displayFileName(recordPlace_.path, state_.settings.advanced.codePage)),
           MessageIcon::Warning);
   }
   toolbarState_.undoable = false;

@@ -28,10 +28,15 @@ class TagWindow final : public QDialog {
  public:
   // Reads both tags of the file at `filePath` (the file system's bytes) into the window.
   // When the file cannot be read, the failure has been reported and isLoaded() is false:
-  // the window is not to be shown.
-  TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner);
+  // the window is not to be shown. A path that is not UTF-8 is shown read in the settings'
+  // code page.
+  TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
+            QWidget* owner);
 
   bool isLoaded() const { return loaded_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // One tag's controls; `fields` pairs each record field with its edit box (a QLineEdit
@@ -74,6 +79,7 @@ class TagWindow final : public QDialog {
   void report(const QString& text, bool failed);
 
   TagWindowState& state_;
+  const AdvancedSettings& settings_;
   Dialogs& dialogs_;
   bool loaded_ = false;
 

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "ui/kit/design_font.h"
+#include "ui/application_setup.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  lumo::useDesignFont();
+  lumo::setUpApplication();
   return RUN_ALL_TESTS();
 }
