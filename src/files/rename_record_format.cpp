@@ -78,7 +78,6 @@ void appendPlanBody(std::string& out, const PlanLine& line) {
   appendEscaped(out, line.newName);
 }
 
-
 std::optional<std::string> unescaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -50,7 +50,8 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
   std::unordered_map<std::string_view, DirectoryNames> directories;
   for (const std::size_t e : selection) {
     const std::string& path = contents.entries[e].directory;
-    if (contents.entries[e].planned && !directories.contains(path)) directories.emplace(path, DirectoryNames::open(path));
+    if (contents.entries[e].planned && !directories.contains(path))
+      directories.emplace(path, DirectoryNames::open(path));
   }
 
   const std::string prefix = temporaryPrefix(contents.passId);

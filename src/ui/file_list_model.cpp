@@ -99,7 +99,8 @@ QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
       return encodingNote(entry.newNameCell, codePage, QStringLiteral("文件名"));
     case Column::Directory: return encodingNote(entry.directory, codePage, QStringLiteral("路径"));
     case Column::NamingStatus:
-      if (entry.statusIcon == StatusIcon::Failure && entry.failure.failed()) return toQString(failureText(entry.failure));
+      if (entry.statusIcon == StatusIcon::Failure && entry.failure.failed())
+        return toQString(failureText(entry.failure));
       return {};
     default: return {};
   }

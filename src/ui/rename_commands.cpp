@@ -75,7 +75,9 @@ void MainWindow::renameAllAndReport() {
   if (recordPlace_.path.empty() || pass.status != PassResult::Status::Done) {
     // Nothing was renamed: a pass that could not be undone after a crash is not begun.
     updateToolbar();
-    const QString reason = pass.status == PassResult::Status::Busy ? busyText : recordProblemText(recordPlace_, state_.settings.advanced.codePage);
+    const QString reason = pass.status == PassResult::Status::Busy
+                               ? busyText
+                               : recordProblemText(recordPlace_, state_.settings.advanced.codePage);
     showReport(*this, reason + QStringLiteral("文件没有更名。"), MessageIcon::Warning);
     return;
   }
@@ -111,9 +113,10 @@ void MainWindow::undoLastPass() {
     case UndoResult::Status::Busy:
       return showReport(*this, busyText + QStringLiteral("没有撤消。"), MessageIcon::Warning);
     default:
-      return showReport(
-          *this, QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。").arg(displayFileName(recordPlace_.path, state_.settings.advanced.codePage)),
-          MessageIcon::Warning);
+      return showReport(*this,
+                        QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。")
+                            .arg(displayFileName(recordPlace_.path, state_.settings.advanced.codePage)),
+                        MessageIcon::Warning);
   }
   toolbarState_.undoable = false;
   updateToolbar();
