@@ -16,7 +16,7 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/commands.h"
-#include "cli/json_text.h"
+#include "cli/entry_output.h"
 #include "cli/path_arguments.h"
 #include "cli/settings_flags.h"
 #include "tags/id3v1.h"
@@ -108,8 +108,6 @@ void appendRecord(std::string& out, const char* title, const std::optional<TagRe
     out += "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + value + '\n';
   }
 }
-
-void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 

@@ -10,7 +10,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include <algorithm>
+
 #include "app/product.h"
+#include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
@@ -54,8 +57,13 @@ constexpr int designListHeight = 152;
 
 }  // namespace
 
-MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs), configDirectory_(std::move(configDirectory)) {
+MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, RecordPlace recordPlace,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      dialogs_(dialogs),
+      configDirectory_(std::move(configDirectory)),
+      recordPlace_(std::move(recordPlace)) {
   setObjectName(QStringLiteral("MainWindow"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("客户区"));
@@ -246,8 +254,19 @@ ModeOptions MainWindow::currentModeOptions() const {
 }
 
 void MainWindow::runPreview(bool forceAll) {
-  lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
+  const auto shown = lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
+  if (!shown) return;
+  markConflicts(state_.files, *shown, renameOrder());
+  setProgressText(conflictStatusText());
 }
+
+QString MainWindow::conflictStatusText() const {
+  const auto marked = std::count_if(state_.files.entries.begin(), state_.files.entries.end(),
+                                    [](const FileEntry& entry) { return static_cast<bool>(entry.conflict); });
+  return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
+}
+
+RenameOrder MainWindow::renameOrder() const { return state_.settings.advanced.renameOrder; }
 
 void MainWindow::updateStatusBar() {
   QLabel* count = statusParts_[0];
@@ -270,7 +289,8 @@ void MainWindow::runToolbarCommand(int index) {
     case WebSiteButton: openProductWebSite(); break;
     default: break;
   }
-  setProgressText({});
+  // The progress goes; the count of conflicts stays while rows are marked.
+  setProgressText(conflictStatusText());
 }
 
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
@@ -296,6 +316,7 @@ void MainWindow::applyListStyle() {
   // weight and an upright style whatever fontBold and fontItalic say. The menus are
   // drawn by the desktop style, so no menu colour follows the background.
   listView_->setListStyle(settings.backColour, settings.fontColour, toQString(settings.fontName), settings.fontSize);
+  model_->setListBackground(settings.backColour);
   runPreview(false);
   updateStatusBar();
 }
@@ -326,7 +347,7 @@ void MainWindow::openSettingsWindow() {
 // The code page decides how names that are not UTF-8 read and what the MP3 mode makes of
 // tags: a change shows the list anew and previews again.
 void MainWindow::openAdvancedSettingsWindow() {
-  AdvancedSettingsWindow window(state_.settings.advanced);
+  AdvancedSettingsWindow window(state_.settings.advanced, this);
   connect(&window, &AdvancedSettingsWindow::settingsChanged, this, [this] {
     listView_->viewport()->update();
     runPreview(false);
