@@ -13,7 +13,8 @@ namespace {
 
 using test::bytes;
 
-// What a progress reports, in order: "+v1" as a step starts, "v1:done" or "v1:failed" as it ends.
+// What a progress reports, in order: "+v1" before the file is touched, "v1:done" or
+// "v1:failed" once the one write is done.
 struct Journal {
   std::vector<std::string> events;
 
@@ -55,10 +56,10 @@ TEST_F(TagUpdateTest, EachTagIsKeptWrittenOrRemovedInItsOrder) {
       {"keep/keep", TagChange::keep, TagChange::keep, {}, "old v1", "old v2"},
       {"write/keep", TagChange::write, TagChange::keep, {"+v1", "v1:done"}, "new v1", "old v2"},
       {"keep/write", TagChange::keep, TagChange::write, {"+v2", "v2:done"}, "old v1", "new v2"},
-      {"write/write", TagChange::write, TagChange::write, {"+v1", "v1:done", "+v2", "v2:done"}, "new v1", "new v2"},
-      {"remove/write", TagChange::remove, TagChange::write, {"+v1", "v1:done", "+v2", "v2:done"}, nullptr, "new v2"},
-      {"write/remove", TagChange::write, TagChange::remove, {"+v1", "v1:done", "+v2", "v2:done"}, "new v1", nullptr},
-      {"remove/remove", TagChange::remove, TagChange::remove, {"+v1", "v1:done", "+v2", "v2:done"}, nullptr, nullptr},
+      {"write/write", TagChange::write, TagChange::write, {"+v1", "+v2", "v1:done", "v2:done"}, "new v1", "new v2"},
+      {"remove/write", TagChange::remove, TagChange::write, {"+v1", "+v2", "v1:done", "v2:done"}, nullptr, "new v2"},
+      {"write/remove", TagChange::write, TagChange::remove, {"+v1", "+v2", "v1:done", "v2:done"}, "new v1", nullptr},
+      {"remove/remove", TagChange::remove, TagChange::remove, {"+v1", "+v2", "v1:done", "v2:done"}, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -100,7 +101,7 @@ TEST_F(TagUpdateTest, AFileThatCannotBeOpenedForWritingFailsEveryStepAskedFor) {
   EXPECT_FALSE(outcome.succeeded());
   EXPECT_EQ(outcome.id3v1, StepOutcome::failed);
   EXPECT_EQ(outcome.id3v2, StepOutcome::failed);
-  EXPECT_EQ(journal.events, (std::vector<std::string>{"+v1", "v1:failed", "+v2", "v2:failed"}));
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"+v1", "+v2", "v1:failed", "v2:failed"}));
   EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
 
   update.id3v1 = TagChange::keep;
