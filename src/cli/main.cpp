@@ -15,6 +15,7 @@
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
+#include "cli/terminal_text.h"
 #include "rules/preview.h"
 
 namespace {
@@ -28,14 +29,17 @@ const char* const usage =
     "  lumo-rename [MODE OPTIONS] [--json] [--rename] PATH...\n"
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
+    "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --recover PATH...\n"
     "  lumo-rename --help | --version\n";
 
 const char* const pathHelp =
     "PATH is a file, or a directory whose files (not its subdirectories) are taken in\n"
     "natural name order. Without --rename nothing on disk changes: each file prints\n"
     "OLD<TAB>NEW. With --rename the files are renamed in order, never replacing an\n"
-    "existing file, and --undo puts the last pass back.\n";
+    "existing file, and --undo puts the last pass back. 'lumo-rename tags --help' tells\n"
+    "more of the tag commands.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -56,7 +60,7 @@ QList<QCommandLineOption> allFlags() {
 
 QString helpText() {
   QString text = QString::fromLatin1(usage) + QStringLiteral("\n") + QString::fromLatin1(pathHelp) +
-                 QStringLiteral("\nOptions:\n");
+                 QStringLiteral("\n") + QString::fromLatin1(cli::terminalTextHelp) + QStringLiteral("\nOptions:\n");
   for (const QCommandLineOption& flag : allFlags()) {
     QStringList spelled;
     for (const QString& name : flag.names())

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/terminal_text.h"
+
 namespace lumo::cli {
 
 namespace {
@@ -37,7 +39,7 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
   }
   std::string lines;
   for (const FileEntry& entry : list.entries) {
-    lines.append(entry.oldName).append(1, '\t').append(entry.newName);
+    lines.append(terminalText(entry.oldName)).append(1, '\t').append(terminalText(entry.newName));
     if (tagStatusColumn) lines.append(1, '\t').append(entry.tagStatus);
     lines.append(1, '\n');
   }

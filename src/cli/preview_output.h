@@ -6,9 +6,9 @@ namespace lumo::cli {
 
 // The dry run's report of computed names: one "OLD<TAB>NEW" line per entry (a third
 // column with the tag status when `tagStatusColumn`), or with `json` one object
-// {"entries": [{"directory", "oldName", "newName", "tagStatus"}…]}. Names are written as
-// their bytes; JSON holds text, so a name that is not UTF-8 shows U+FFFD where a byte
-// does not decode.
+// {"entries": [{"directory", "oldName", "newName", "tagStatus"}…]}. Lines show names as
+// their bytes with control characters escaped (terminal_text.h); JSON holds text, so a name that is not UTF-8 shows
+// U+FFFD where a byte does not decode.
 void printPreview(const FileList& list, bool json, bool tagStatusColumn);
 
 }  // namespace lumo::cli

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
 
@@ -40,7 +41,11 @@ struct Outcome {
 };
 
 void appendLine(std::string& out, const Outcome& outcome, bool tagStatusColumn) {
-  out.append(outcome.before).append(1, '\t').append(outcome.after).append(1, '\t').append(outcome.entry->namingStatus);
+  out.append(terminalText(outcome.before))
+      .append(1, '\t')
+      .append(terminalText(outcome.after))
+      .append(1, '\t')
+      .append(outcome.entry->namingStatus);
   // The mp3 mode's tag status comes last, so that the status is the third column in
   // every mode.
   if (tagStatusColumn) out.append(1, '\t').append(outcome.entry->tagStatus);
