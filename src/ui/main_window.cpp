@@ -13,6 +13,7 @@
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
+#include "system/directories.h"
 #include "ui/about_window.h"
 #include "ui/advanced_settings_window.h"
 #include "ui/dialogs.h"
@@ -292,7 +293,8 @@ void MainWindow::openTagWindow() {
 
 void MainWindow::openTagWindowForRow(int row) {
   const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
-  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, this);
+  const TagWriteOptions writing{isOn(state_.settings.advanced.inPlaceTagWrites), stateDirectory()};
+  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, writing, this);
   // A file that cannot be read has been reported, and the window is not shown.
   if (window.isLoaded()) dialogs_.runModal(window);
 }

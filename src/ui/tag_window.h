@@ -7,6 +7,7 @@
 
 #include "app/shared_state.h"
 #include "tags/tag_record.h"
+#include "tags/tag_update.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,10 +27,11 @@ class TagWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  // Reads both tags of the file at `filePath` (the file system's bytes) into the window.
-  // When the file cannot be read, the failure has been reported and isLoaded() is false:
-  // the window is not to be shown.
-  TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, QWidget* owner);
+  // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
+  // after settling a write of it that was cut short; `writing` says how updates reach the
+  // file. When the file cannot be read, the failure has been reported and isLoaded() is
+  // false: the window is not to be shown.
+  TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, TagWriteOptions writing, QWidget* owner);
 
   bool isLoaded() const { return loaded_; }
 
@@ -75,6 +77,7 @@ class TagWindow final : public QDialog {
 
   TagWindowState& state_;
   Dialogs& dialogs_;
+  TagWriteOptions writing_;
   bool loaded_ = false;
 
   QLineEdit* pathBox_ = nullptr;

@@ -90,6 +90,9 @@ constexpr int rock = 17;
 
 class TagWindowTest : public MainWindowTest {
  protected:
+  TempDir savedBytes;
+  TagWriteOptions writing{false, savedBytes.path()};
+
   std::string fixture(std::string_view name) {
     const std::string path = music.file(name);
     writeFile(path, readFixture(name));
@@ -105,7 +108,7 @@ class TagWindowTest : public MainWindowTest {
 
   TagWindow& open(const std::string& path) {
     tags.reset();
-    tags = std::make_unique<TagWindow>(state.tagWindow, dialogs, path, window.get());
+    tags = std::make_unique<TagWindow>(state.tagWindow, dialogs, path, writing, window.get());
     EXPECT_TRUE(tags->isLoaded());
     tags->show();
     return *tags;
