@@ -3,6 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+
+#include "support/attributes.h"
 #include "support/temp_dir.h"
 #include "tag_bytes.h"
 #include "tags/mp3_tags.h"
@@ -110,6 +115,80 @@ TEST_F(TagUpdateTest, AFileThatCannotBeOpenedForWritingFailsEveryStepAskedFor) {
   EXPECT_EQ(throughReader.id3v1, StepOutcome::notAsked);
   EXPECT_EQ(throughReader.id3v2, StepOutcome::failed);
   EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
+}
+
+// Every route keeps what is attached to the file; the routes in place keep the file itself,
+// so that every name of it sees the new tags.
+TEST_F(TagUpdateTest, TheFileStaysTheSameFile) {
+  const test::TempDir saved;
+  const struct {
+    const char* label;
+    bool inPlace;
+    bool secondName;
+  } cases[] = {
+      {"replaced by a new file", false, false},
+      {"in place by choice", true, false},
+      {"in place for its second name", false, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const std::string other = dir.file("other name.mp3");
+    std::filesystem::remove(other);
+    if (c.secondName) {
+      ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (!test::setAttribute(path, "user.rating", "5")) GTEST_SKIP() << "no user attributes here";
+    const std::string acl = test::aclGivingUser(4242);
+    ASSERT_TRUE(test::setAttribute(path, "system.posix_acl_access", acl));
+    const ino_t inode = test::inodeOf(path);
+
+    TagUpdate update;
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = titled("new v1");
+    update.id3v2 = TagChange::write;
+    update.id3v2Record = titled("new v2");
+    update.writing = {c.inPlace, saved.path()};
+    ASSERT_TRUE(updateTags(path, update).succeeded()) << c.label;
+
+    const Mp3Tags tags = readMp3Tags(c.secondName ? other : path);
+    ASSERT_TRUE(tags.v1 && tags.v2) << c.label;
+    EXPECT_EQ(tags.v1->title, "new v1") << c.label;
+    EXPECT_EQ(tags.v2->title, "new v2") << c.label;
+    EXPECT_EQ(test::inodeOf(path) == inode, c.inPlace || c.secondName) << c.label;
+    EXPECT_EQ(test::attribute(path, "user.rating"), "5") << c.label;
+    EXPECT_EQ(test::attribute(path, "system.posix_acl_access"), acl) << c.label;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << c.label;
+    EXPECT_TRUE(std::filesystem::is_empty(saved.path())) << c.label;
+  }
+}
+
+TEST_F(TagUpdateTest, AFileWithTwoNamesIsNotWrittenWithoutAPlaceForItsOldBytes) {
+  const std::string other = dir.file("other name.mp3");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  TagUpdate update;
+  update.id3v2 = TagChange::remove;
+  const TagUpdateOutcome outcome = updateTags(path, update);
+  EXPECT_EQ(outcome.id3v2, StepOutcome::failed);
+  EXPECT_EQ(outcome.id3v2Fault.file.action, FileAction::noSavedBytes);
+  EXPECT_EQ(test::readFile(other), oldV2 + audio + oldV1);
+}
+
+TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
+  const test::TempDir saved;
+  const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0old v2")) + std::string(4000, '\0'));
+  test::writeFile(path, roomy + audio + oldV1);
+  TagUpdate update;
+  update.id3v2 = TagChange::write;
+  update.id3v2Record = titled("new v2");
+  update.writing = {true, saved.path()};
+  ASSERT_TRUE(updateTags(path, update).succeeded());
+  const std::string written = test::readFile(path);
+  ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << "the tag kept its length";
+  EXPECT_EQ(written.substr(roomy.size()), audio + oldV1);
+  EXPECT_EQ(readMp3Tags(path).v2->title, "new v2");
 }
 
 }  // namespace
