@@ -37,7 +37,9 @@ std::string faultText(const FileFault& fault) {
     if (fault.error == EWOULDBLOCK) return "cannot be opened for writing: another program is writing it";
     if (fault.error == 0) return "cannot be opened for writing: not a regular file";
   }
-  std::string text = actionText(fault.action);
+  std::string text = fault.action == FileAction::savedBytesDamaged && fault.error != 0
+                         ? "reading the saved old bytes of an earlier write"
+                         : actionText(fault.action);
   if (fault.error != 0) text += std::string(": ") + std::strerror(fault.error);
   return text;
 }

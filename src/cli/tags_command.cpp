@@ -183,7 +183,7 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   }
   const RepairResult repair = repairMp3File(file, writing.savedDirectory);
   if (repair.outcome == RepairOutcome::failed) {
-    fail(path, "an earlier tag write that was cut short cannot be settled", faultText(repair.fault));
+    fail(path, "checking for an earlier tag write cut short failed; nothing written", faultText(repair.fault));
     return false;
   }
   if (repair.outcome == RepairOutcome::restored) fail(path, "a tag write had been cut short; its old bytes are back");

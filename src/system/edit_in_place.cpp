@@ -372,6 +372,8 @@ RepairResult repairCutShortEdit(int descriptor, const std::string& path, const s
   Identity identity;
   if (!identify(descriptor, identity)) return {RepairOutcome::failed, {FileAction::read, errno}};
   const std::string target = recordPath(savedDirectory, identity);
+  // A run killed while it saved the old bytes left a copy that never got the record's name.
+  removeDeadCopies(target);
   const int record = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (record < 0 && errno == ENOENT) return {};
   if (record < 0) return {RepairOutcome::failed, {FileAction::savedBytesDamaged, errno}};

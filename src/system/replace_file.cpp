@@ -110,12 +110,12 @@ std::optional<BesideCopy> BesideCopy::create(const std::string& target, const st
     if (descriptor < 0) return failed(errno);
     // Locked before the first byte is written, so that no one ever finds it unlocked
     // while it is in use. Another run may have taken it for dead in the moment between
-    // the two calls (holding its lock, or having removed it): then it is left to that run.
+    // the two calls (holding its lock, or having removed it): then another name is tried.
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
       const int cause = errno;
       ::close(descriptor);
-      if (cause == EWOULDBLOCK) continue;
       ::unlink(path.c_str());
+      if (cause == EWOULDBLOCK) continue;
       return failed(cause);
     }
     struct stat created {};

@@ -13,11 +13,15 @@ extern char** environ;
 namespace lumo::test {
 
 StartedProgram::StartedProgram(const std::vector<std::string>& arguments, const ProgramPlace& place) {
-  std::vector<std::string> environment;
+  std::vector<std::string> environment = place.environment;
   if (!place.stateHome.empty()) environment.push_back("XDG_STATE_HOME=" + place.stateHome);
+  const auto isGiven = [&](std::string_view variable) {
+    for (const std::string& given : place.environment)
+      if (variable.starts_with(given.substr(0, given.find('=') + 1))) return true;
+    return !place.stateHome.empty() && variable.starts_with("XDG_STATE_HOME=");
+  };
   for (char** variable = environ; *variable; ++variable)
-    if (place.stateHome.empty() || !std::string_view(*variable).starts_with("XDG_STATE_HOME="))
-      environment.emplace_back(*variable);
+    if (!isGiven(*variable)) environment.emplace_back(*variable);
   std::vector<char*> argv{const_cast<char*>(LUMO_RENAME_PROGRAM)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

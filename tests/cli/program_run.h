@@ -22,6 +22,7 @@ struct ProgramRun {
 struct ProgramPlace {
   std::string workingDirectory;
   std::string stateHome;
+  std::vector<std::string> environment = {};  // more variables, NAME=VALUE, over the inherited ones
 };
 
 // lumo-rename started with the arguments (given as the bytes the shell would pass),
