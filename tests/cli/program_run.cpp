@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -48,8 +51,26 @@ ProgramRun StartedProgram::finish() {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_.file("out")), readFile(output_.file("err"))};
 }
 
+ProgramRun StartedProgram::finishWithin(int seconds) {
+  for (int poll = 0; poll < seconds * 100; ++poll) {
+    int status = 0;
+    const pid_t ended = waitpid(pid_, &status, WNOHANG);
+    if (ended == pid_)
+      return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_.file("out")),
+              readFile(output_.file("err"))};
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "lumo-rename did not end within " << seconds << " s";
+  kill(pid_, SIGKILL);
+  return finish();
+}
+
 ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPlace& place) {
   return StartedProgram(arguments, place).finish();
+}
+
+ProgramRun runProgramWithin(int seconds, const std::vector<std::string>& arguments, const ProgramPlace& place) {
+  return StartedProgram(arguments, place).finishWithin(seconds);
 }
 
 }  // namespace lumo::test

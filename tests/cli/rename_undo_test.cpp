@@ -97,6 +97,26 @@ TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
   expectOriginals({"a.txt"});
 }
 
+// In place of the record, something a read would wait on forever or never finish.
+TEST_F(RenameAndUndo, AFifoOrADeviceInPlaceOfTheRecordIsNoRecordAndIsReportedAtOnce) {
+  ASSERT_EQ(run({"--undo"}).exitStatus, 1);  // makes the state directory
+  ASSERT_EQ(mkfifo(recordPath().c_str(), 0600), 0);
+  const ProgramRun fifo = runProgramWithin(20, {"--undo"}, {{}, stateHome()});
+  EXPECT_EQ(fifo.exitStatus, 1);
+  EXPECT_NE(fifo.err.find("damaged; nothing undone"), std::string::npos) << fifo.err;
+  ASSERT_EQ(unlink(recordPath().c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", recordPath().c_str()), 0);
+  const ProgramRun zeros = runProgramWithin(20, {"--undo"}, {{}, stateHome()});
+  EXPECT_EQ(zeros.exitStatus, 1);
+  EXPECT_NE(zeros.err.find("damaged; nothing undone"), std::string::npos) << zeros.err;
+
+  // A pass writes a record of its own in that place.
+  make({"a.txt"});
+  EXPECT_EQ(runProgramWithin(20, {"--base", "x", "--rename", dir.path()}, {{}, stateHome()}).exitStatus, 0);
+  EXPECT_EQ(runProgramWithin(20, {"--undo"}, {{}, stateHome()}).exitStatus, 0);
+  expectOriginals({"a.txt"});
+}
+
 // A large pass killed part way: the files renamed so far, the one in hand included,
 // are put back by --undo, and the others were never touched.
 TEST_F(RenameAndUndo, APassKilledPartWayCanStillBeUndone) {
