@@ -1,28 +1,35 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
-// With --every-window it also draws the other four option pages, the filter window and
-// the About window, to look the whole program over after a change of its layout.
+// With --every-window it also draws the other four option pages, the filter window, the
+// window 高级设置 and the About window, to look the whole program over after a change of
+// its layout.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
 // Each window that the main window runs modally is drawn instead of being waited on, so
-// every window that exists gets its picture and a missing one is reported.
+// every window that exists gets its picture and a missing one is reported. Run on X under
+// a window manager, the message box is taken with the frame and title it draws.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/shared_state.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_record.h"
-#include "ui/desktop_integration.h"
+#include "ui/application_setup.h"
 #include "ui/dialogs.h"
-#include "ui/kit/design_font.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -33,11 +40,18 @@ class GrabbingDialogs final : public lumo::Dialogs {
  public:
   explicit GrabbingDialogs(QString output) : output_(std::move(output)) {}
 
-  // The file name the next modal window is saved under; cleared once it is saved.
+  // The file name the next modal window or message box is saved under; cleared once it
+  // is saved.
   QString shot;
 
-  lumo::MessageAnswer showMessage(QWidget*, const lumo::MessageRequest& request) override {
-    std::fprintf(stderr, "message: %s\n", request.text.toUtf8().constData());
+  lumo::MessageAnswer showMessage(QWidget* owner, const lumo::MessageRequest& request) override {
+    if (shot.isEmpty()) {
+      std::fprintf(stderr, "message: %s\n", request.text.toUtf8().constData());
+    } else {
+      const std::unique_ptr<QMessageBox> box = lumo::makeMessageBox(owner, request);
+      saveWithFrame(*box, shot);
+      shot.clear();
+    }
     return request.buttons == lumo::MessageButtons::YesNo ? lumo::MessageAnswer::No : lumo::MessageAnswer::Ok;
   }
   QStringList pickFiles(QWidget*, const QString&, const QList<FileFilter>&, const QString&) override { return {}; }
@@ -57,9 +71,36 @@ class GrabbingDialogs final : public lumo::Dialogs {
     return QDialog::Rejected;
   }
 
-  void save(QWidget& widget, const QString& name) const {
+  void save(QWidget& widget, const QString& name) const { write(widget.grab(), name); }
+
+  // Under a window manager (on X) the window is taken from the screen with the frame
+  // and title the window manager draws; elsewhere there is no frame, and the window
+  // alone is drawn.
+  void saveWithFrame(QWidget& window, const QString& name) const {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (QGuiApplication::platformName() == QStringLiteral("xcb") && window.frameGeometry() == window.geometry() &&
+           waited.elapsed() < 2000) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
+    for (int round = 0; round < 10; ++round) {
+      QApplication::processEvents();
+      QThread::msleep(20);
+    }
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+      const QRect frame = window.frameGeometry();
+      write(window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()), name);
+    } else {
+      save(window, name);
+    }
+    window.hide();
+  }
+
+  void write(const QPixmap& picture, const QString& name) const {
     const QString path = output_ + QStringLiteral("/") + name + QStringLiteral(".png");
-    if (!widget.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
+    if (!picture.save(path)) std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
   }
 
  private:
@@ -94,8 +135,7 @@ void typeInto(QWidget& window, const QString& box, const QString& text) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  lumo::setUpDesktopIntegration();
-  lumo::useDesignFont();
+  lumo::setUpApplication();
   const QStringList arguments = QApplication::arguments();
   const bool everyWindow = arguments.contains(QStringLiteral("--every-window"));
   QString output = QStringLiteral(".");
@@ -129,6 +169,13 @@ int main(int argc, char** argv) {
   QDir().mkpath(lumo::toQString(musicDirectory));
   writeSampleMp3(musicDirectory + "周杰伦 - 七里香.mp3");
   lumo::appendEntries(state.files, {"周杰伦 - 七里香.mp3"}, musicDirectory);
+  // A message box, with its title: the tag window asked for a file that is no MP3 file.
+  window.listView()->selectRowsWhere(int(state.files.count()), [](int row) { return row == 0; });
+  dialogs.shot = QStringLiteral("message-box");
+  window.openTagWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "no message box was shown; no picture of it\n");
+  window.listView()->clearSelection();
+
   dialogs.shot = QStringLiteral("tag-window");
   window.openTagWindowForRow(static_cast<int>(state.files.count()) - 1);
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the tag window did not open; no picture of it\n");
@@ -147,6 +194,9 @@ int main(int argc, char** argv) {
   dialogs.shot = QStringLiteral("filter-window");
   window.openFilterWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the filter window did not open; no picture of it\n");
+  dialogs.shot = QStringLiteral("advanced-settings-window");
+  window.openAdvancedSettingsWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the window 高级设置 did not open; no picture of it\n");
   dialogs.shot = QStringLiteral("about-window");
   window.openAboutWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the About window did not open; no picture of it\n");

@@ -34,6 +34,10 @@ Colour readColour(const IniDocument& document, std::string_view key, Colour othe
   return value ? static_cast<Colour>(readNumber(*value)) : otherwise;
 }
 
+// A colour is written as the signed 32-bit number it is read as, so that a negative one
+// comes back as it stood, not as its unsigned value.
+std::string colourText(Colour colour) { return decimalText(static_cast<std::int32_t>(colour)); }
+
 std::string_view flagText(std::int32_t flag) { return isOn(flag) ? on : off; }
 
 std::string_view fontStyleText(std::int32_t bold, std::int32_t italic) {
@@ -79,8 +83,8 @@ void writeSettings(const AppSettings& settings, IniDocument& document) {
   setIniValue(document, previewSection, "自动预览", flagText(settings.autoPreview));
   setIniValue(document, previewSection, "全部预览", flagText(settings.previewAll));
   setIniValue(document, previewSection, "预览数量", decimalText(settings.previewCount));
-  setIniValue(document, colourSection, "背景颜色", decimalText(settings.backColour));
-  setIniValue(document, colourSection, "字体颜色", decimalText(settings.fontColour));
+  setIniValue(document, colourSection, "背景颜色", colourText(settings.backColour));
+  setIniValue(document, colourSection, "字体颜色", colourText(settings.fontColour));
   setIniValue(document, fontSection, "字体名称", settings.fontName);
   setIniValue(document, fontSection, "字体大小", decimalText(settings.fontSize));
   setIniValue(document, fontSection, "字体样式", fontStyleText(settings.fontBold, settings.fontItalic));

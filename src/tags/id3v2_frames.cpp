@@ -108,7 +108,7 @@ std::int32_t id3v2TagLength(std::string_view header) {
 }
 
 std::int64_t id3v2TagExtent(std::string_view header) {
-  const bool footer = byteAt(header, 3) == 4 && (byteAt(header, 5) & v24TagFooter);
+  const bool footer = byteAt(header, 3) >= 4 && (byteAt(header, 5) & v24TagFooter);
   return id3v2TagLength(header) + (footer ? std::int64_t(id3v2HeaderLength) : 0);
 }
 
@@ -121,7 +121,9 @@ std::uint32_t decodeSyncSafe(std::string_view fourBytes) {
 std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes) {
   if (!isId3v2Header(tagBytes)) return std::nullopt;
   Id3v2Tag tag;
-  tag.version = byteAt(tagBytes, 3);
+  // A version later than 2.4 is read by the rules of 2.4, the latest the format defines:
+  // a tagger that writes a newer number most likely writes 2.4 frames.
+  tag.version = std::min<std::uint8_t>(byteAt(tagBytes, 3), 4);
   tag.flags = byteAt(tagBytes, 5);
   const std::size_t end = std::min<std::size_t>(tagBytes.size(), std::size_t(id3v2TagLength(tagBytes)));
   std::string_view body = tagBytes.substr(id3v2HeaderLength, end - id3v2HeaderLength);
@@ -146,7 +148,7 @@ std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes) {
     tag.frames = walkFrames(frames, 3, false);
     return tag;
   }
-  if (tag.version != 4) return tag;  // a layout we do not know: no frames to trust
+  if (tag.version != 4) return tag;  // 0 or 1, a layout we do not know: no frames to trust
   // Unsynchronisation is undone frame by frame.
   if (tag.flags & tagExtendedHeader) {
     if (body.size() < 4) return tag;

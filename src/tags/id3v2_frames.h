@@ -22,7 +22,7 @@ bool isId3v2Header(std::string_view bytes);
 std::int32_t id3v2TagLength(std::string_view header);
 
 // The bytes the tag occupies at the start of the file: its length, and the 10-byte footer
-// that an ID3v2.4 tag may carry behind it.
+// that an ID3v2.4 tag (or a later one) may carry behind it.
 std::int64_t id3v2TagExtent(std::string_view header);
 
 // The 28-bit value of four 7-bit bytes, most significant first.
@@ -42,7 +42,7 @@ struct Id3v2Frame {
 };
 
 struct Id3v2Tag {
-  std::uint8_t version = 0;  // the major version: 2, 3 or 4
+  std::uint8_t version = 0;  // the major version whose rules read it: 2, 3 or 4 (also for later ones)
   std::uint8_t flags = 0;
   std::vector<Id3v2Frame> frames;
 };
@@ -60,8 +60,9 @@ struct Id3v2Tag {
 //   on no frame while its plain reading does, is read as a plain number (writers that
 //   took the ID3v2.3 frame header for ID3v2.4);
 // - an extended header whose size runs past the tag leaves no frames;
-// - an ID3v2.2 tag flagged as compressed (a scheme the format never defined), and a tag of a
-//   version other than 2, 3 and 4, have no frames.
+// - a tag of a version above 4 is read as an ID3v2.4 tag;
+// - an ID3v2.2 tag flagged as compressed (a scheme the format never defined), and a tag of
+//   version 0 or 1, have no frames.
 std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes);
 
 // The frame's content: its data after what the format flags put in front of it (group

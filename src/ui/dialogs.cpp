@@ -5,29 +5,53 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace lumo {
 
-MessageAnswer QtDialogs::showMessage(QWidget* owner, const MessageRequest& request) {
-  QMessageBox box(owner);
-  box.setWindowTitle(request.title);
-  box.setText(request.text);
+namespace {
+
+// What a window's title bar takes beside the title: its icon and its buttons.
+constexpr int titleBarControlsWidth = 120;
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRequest& request) {
+  auto box = std::make_unique<QMessageBox>(owner);
+  box->setWindowTitle(request.title);
+  box->setText(request.text);
   switch (request.icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box->setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box->setIcon(QMessageBox::Critical); break;
   }
   if (request.buttons == MessageButtons::YesNo) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::Yes);
+  } else {
+    box->setStandardButtons(QMessageBox::Ok);
   }
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
-  return MessageAnswer::Ok;
+  // A box sizes itself to its text, and a short text would leave its title cut in the
+  // window's frame. The frame's font is the desktop's, most often a bold one of about
+  // our size; beside the title it draws an icon and three buttons.
+  QFont titleFont = box->font();
+  titleFont.setBold(true);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(request.title) + titleBarControlsWidth;
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  return box;
+}
+
+MessageAnswer QtDialogs::showMessage(QWidget* owner, const MessageRequest& request) {
+  const std::unique_ptr<QMessageBox> box = makeMessageBox(owner, request);
+  const int pressed = box->exec();
+  if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 QStringList QtDialogs::pickFiles(QWidget* owner, const QString& title, const QList<FileFilter>& filters,

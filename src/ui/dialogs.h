@@ -4,9 +4,11 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QUrl;
 class QWidget;
 
@@ -53,6 +55,10 @@ class Dialogs {
   // Hands the address to the desktop; returns at once and reports nothing.
   virtual void openUrl(const QUrl& url) = 0;
 };
+
+// The message box QtDialogs shows for a request: its text, title, icon and buttons, and
+// wide enough for the title to show whole in the window's frame.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const MessageRequest& request);
 
 // The real dialogs of Qt.
 class QtDialogs final : public Dialogs {

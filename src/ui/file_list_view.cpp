@@ -1,5 +1,6 @@
 #include "ui/file_list_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -8,6 +9,7 @@
 #include <array>
 
 #include "ui/colours.h"
+#include "ui/list_font.h"
 
 namespace lumo {
 
@@ -60,12 +62,13 @@ void FileListView::setListStyle(Colour backColour, Colour fontColour, const QStr
   colours.setColor(QPalette::Window, toQColor(backColour));  // the text background
   colours.setColor(QPalette::Text, toQColor(fontColour));
   setPalette(colours);
-  QFont listFont = font();
-  listFont.setFamilies({fontName});
-  if (fontSize > 0) listFont.setPointSize(fontSize);
-  listFont.setBold(false);
-  listFont.setItalic(false);
-  setFont(listFont);
+  QFont font = listFont(fontName, fontSize);
+  font.setBold(false);
+  font.setItalic(false);
+  setFont(font);
+  // The column captions keep the window's font, so that a large list font does not cut
+  // them and a small one keeps them readable.
+  header()->setFont(QApplication::font());
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace lumo {
 
@@ -93,6 +95,28 @@ void drawWeb(QPainter& p) {
   p.drawLine(QPointF(1.5, 7.5), QPointF(14.5, 7.5));
 }
 
+// A gear: a toothed wheel around a hole.
+void drawSettings(QPainter& p) {
+  const QPointF centre(8, 7.5);
+  constexpr int teeth = 8;
+  QPainterPath wheel;
+  for (int tooth = 0; tooth < 2 * teeth; ++tooth) {
+    const qreal angle = tooth * std::numbers::pi / teeth;
+    const qreal radius = tooth % 2 == 0 ? 7.0 : 5.2;
+    const QPointF at = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    if (tooth == 0)
+      wheel.moveTo(at);
+    else
+      wheel.lineTo(at);
+  }
+  wheel.closeSubpath();
+  wheel.addEllipse(centre, 2.2, 2.2);
+  wheel.setFillRule(Qt::OddEvenFill);
+  p.setPen(QPen(QColor(60, 70, 90), 1));
+  p.setBrush(QColor(150, 165, 190));
+  p.drawPath(wheel);
+}
+
 void drawTick(QPainter& p) {
   p.setPen(QPen(QColor(20, 150, 40), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const std::array<QPointF, 3> tick{QPointF(3, 8), QPointF(6.5, 11.5), QPointF(13, 3.5)};
@@ -117,6 +141,8 @@ QPixmap statusImage(StatusIcon icon) {
   }
   return {};
 }
+
+QIcon settingsIcon() { return QIcon(drawImage(drawSettings)); }
 
 QIcon toolbarIcon(int imageIndex) {
   switch (imageIndex) {

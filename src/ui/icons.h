@@ -16,4 +16,7 @@ QPixmap statusImage(StatusIcon icon);
 // The toolbar's images by image index: 0 folder, 1 files, 2 undo, 3 preview, 4 rename, 5 web.
 QIcon toolbarIcon(int imageIndex);
 
+// The image of the menu item "设置(&S)...": a gear.
+QIcon settingsIcon();
+
 }  // namespace lumo

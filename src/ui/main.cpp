@@ -8,9 +8,8 @@
 
 #include "app/shared_state.h"
 #include "system/directories.h"
-#include "ui/desktop_integration.h"
+#include "ui/application_setup.h"
 #include "ui/dialogs.h"
-#include "ui/kit/design_font.h"
 #include "ui/main_window.h"
 #include "ui/startup_paths.h"
 
@@ -19,8 +18,7 @@ namespace {
 int startApplication(int argc, char** argv) {
   // QApplication takes its own options (-platform, -style, ...) out of argc and argv.
   QApplication application(argc, argv);
-  lumo::setUpDesktopIntegration();
-  lumo::useDesignFont();
+  lumo::setUpApplication();
 
   // What remains are the files and folders to open, as the file system's bytes: a name
   // that is not UTF-8 must reach the list unchanged, so QApplication::arguments() (which

@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/product.h"
 #include "rules/name_split.h"
@@ -42,10 +43,13 @@ constexpr int tabTop = 29;
 constexpr int tabHeight = 130;
 constexpr int listTop = 160;
 constexpr int statusBarHeight = 20;
-// layoutMainWindow: the tab control is this much narrower than the window, the list
-// this much lower.
+// The status bar's parts as designed; part 0 grows with its text.
+constexpr std::array<int, 3> statusPartWidths{80, 247, 80};
+// layoutMainWindow: the tab control is this much narrower than the window.
 constexpr int widthMargin = 8;
-constexpr int heightMargin = 226;
+// The design's list height at the least window size; the list then reaches the status
+// bar, whatever room the menu bar and the window's frame take.
+constexpr int designListHeight = 152;
 
 }  // namespace
 
@@ -80,7 +84,7 @@ void MainWindow::buildMenus() {
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
   options->setObjectName(QStringLiteral("选项菜单"));
-  options->addAction(QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
+  options->addAction(settingsIcon(), QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
   options->addAction(QStringLiteral("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
 
   // The third menu is never shown in the bar: it is the list's pop-up menu.
@@ -164,7 +168,7 @@ void MainWindow::buildList(QWidget* client) {
   const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
   for (int column = 0; column < columnCount; ++column)
     listView_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  place(listView_, {0, listTop, minimumWidth - widthMargin, minimumHeight - heightMargin});
+  place(listView_, {0, listTop, minimumWidth - widthMargin, designListHeight});
   connect(listView_, &FileListView::deletePressed, this, [this] { removeSelected(); });
   connect(listView_, &FileListView::selectAllPressed, this, [this] { selectAll(); });
   connect(listView_, &FileListView::doubleClickedAnywhere, this, [this] { listDoubleClicked(); });
@@ -176,11 +180,10 @@ void MainWindow::buildStatusBar() {
   bar->setObjectName(QStringLiteral("状态条"));
   bar->setFixedHeight(statusBarHeight);
   const std::array<const char16_t*, 3> designTexts{u"文件个数", u"进度", u"自动预览"};
-  const std::array<int, 3> widths{80, 247, 80};
   for (std::size_t part = 0; part < statusParts_.size(); ++part) {
     auto* label = new QLabel(QString::fromUtf16(designTexts[part]), bar);
     label->setObjectName(QString::fromUtf16(designTexts[part]));
-    label->setFixedWidth(widths[part]);
+    label->setFixedWidth(statusPartWidths[part]);
     bar->addWidget(label);
     statusParts_[part] = label;
   }
@@ -213,7 +216,9 @@ void MainWindow::layoutMainWindow() {
   else if (w < minimumWidth)
     resize(minimumWidth, h);
   tabs_->resize(width() - widthMargin, tabs_->height());
-  listView_->resize(tabs_->width(), height() - heightMargin);
+  // The client area ends where the status bar begins (the window's layout has sized it
+  // before this runs).
+  listView_->resize(tabs_->width(), std::max(designListHeight, centralWidget()->height() - listTop));
   toolbar_->resize(width(), toolbarHeight);
 }
 
@@ -233,7 +238,10 @@ void MainWindow::runPreview(bool forceAll) {
 }
 
 void MainWindow::updateStatusBar() {
-  statusParts_[0]->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
+  QLabel* count = statusParts_[0];
+  count->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
+  // As wide as designed, or as its text needs, so that it never runs into "进度".
+  count->setFixedWidth(std::max(statusPartWidths[0], count->sizeHint().width()));
   statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? QStringLiteral("自动预览－开")
                                                              : QStringLiteral("自动预览－关"));
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/number_box.h"
+#include "ui/list_font.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 
@@ -52,6 +54,8 @@ void SettingsWindow::buildControls() {
   fontColourPicker_ = makeControl<ColourPicker>(this, u"超级列表框字体颜色选择器", {330, 45, 60, 20}, dialogs_);
   makeLabel(this, u"标签1", u"预览框字体的大小", {214, 81, 100, 12});
   fontButton_ = makeButton(this, u"字体按钮", u"字体...", {330, 77, 60, 22});
+  // Below the buttons: the face the list is drawn in, which may not be the one chosen.
+  fontInUseLabel_ = makeWrappingLabel(this, u"实际字体标签", u"", {16, 153, 379, 12});
 
   auto* line = makeControl<QFrame>(this, u"外形框2", {4, 111, 390, 2});
   line->setFrameShape(QFrame::HLine);
@@ -112,6 +116,7 @@ void SettingsWindow::fillSettingsWindow() {
     fontChoice_.bold = settings_.fontBold != 0;
     fontChoice_.italic = settings_.fontItalic != 0;
   }
+  showFontInUse();
 }
 
 void SettingsWindow::updatePreviewOptionStates() {
@@ -130,6 +135,7 @@ void SettingsWindow::showDefaultSettings() {
   backColourPicker_->setColour(defaults.backColour);
   fontColourPicker_->setColour(defaults.fontColour);
   fontChoice_ = FontChoice{toQString(defaults.fontName), defaults.fontSize, false, false};
+  showFontInUse();
 }
 
 void SettingsWindow::readSettingsWindow() {
@@ -148,19 +154,36 @@ void SettingsWindow::countTextChanged() {
 }
 
 void SettingsWindow::chooseFont() {
-  QFont initial(fontChoice_.face);
+  // The dialog opens on the face the list is really drawn in: a face that is not
+  // installed stands in none of its lists, and the dialog would open on another one.
+  const QString shownFace = faceInUse(listFont(fontChoice_.face, fontChoice_.size));
+  QFont initial(shownFace);
   if (fontChoice_.size > 0) initial.setPointSize(fontChoice_.size);
   initial.setBold(fontChoice_.bold);
   initial.setItalic(fontChoice_.italic);
   const std::optional<QFont> chosen = dialogs_.pickFont(this, initial);
   if (!chosen) return;
   applyButton_->setEnabled(true);
-  fontChoice_.face = chosen->family();
+  // Only a face the user chose instead of the one shown is taken, so that OK without a
+  // change keeps the face of the settings, installed or not.
+  if (chosen->family() != shownFace) fontChoice_.face = chosen->family();
   if (chosen->pointSize() > 0) fontChoice_.size = chosen->pointSize();
   fontChoice_.bold = chosen->bold();
   fontChoice_.italic = chosen->italic();
   // The face is taken at once, even if the window is then cancelled.
   settings_.fontName = toUtf8(fontChoice_.face);
+  showFontInUse();
+}
+
+void SettingsWindow::showFontInUse() {
+  const QString inUse = faceInUse(listFont(fontChoice_.face, fontChoice_.size));
+  QString text = QStringLiteral("实际字体：") + inUse + QStringLiteral("，") + QString::number(fontChoice_.size) +
+                 QStringLiteral("磅");
+  if (inUse.compare(fontChoice_.face, Qt::CaseInsensitive) != 0)
+    text += QStringLiteral("（“") + fontChoice_.face + QStringLiteral("”未安装）");
+  fontInUseLabel_->setText(text);
+  // A wrapping label takes the lines its text needs.
+  fontInUseLabel_->resize(fontInUseLabel_->width(), fontInUseLabel_->heightForWidth(fontInUseLabel_->width()));
 }
 
 void SettingsWindow::confirm() {

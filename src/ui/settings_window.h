@@ -7,6 +7,7 @@
 #include "app/app_settings.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -43,6 +44,8 @@ class SettingsWindow final : public QDialog {
   void readSettingsWindow();
   void countTextChanged();
   void chooseFont();
+  // Says which face the list is drawn in with the font chosen.
+  void showFontInUse();
   void confirm();
   void apply();
 
@@ -58,6 +61,7 @@ class SettingsWindow final : public QDialog {
   ColourPicker* backColourPicker_ = nullptr;
   ColourPicker* fontColourPicker_ = nullptr;
   QPushButton* fontButton_ = nullptr;
+  QLabel* fontInUseLabel_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
@@ -91,6 +92,9 @@ QComboBox* makeGenreList(QWidget* parent, const char16_t* name, DesignRect r, bo
     list->setInsertPolicy(QComboBox::NoInsert);
   }
   for (const std::uint8_t number : genreListOrder) list->addItem(toQString(genreNames[number]), int(number));
+  fitOpenListToItems(list);
+  // A section switched off still shows what the tag holds.
+  keepDisabledTextReadable(list);
   list->setCurrentIndex(-1);  // a list starts with no item chosen
   return list;
 }
@@ -100,17 +104,26 @@ QString boxText(const QWidget* box) {
   return static_cast<const MultiLineEditBox*>(box)->text();
 }
 
+// A long value shows its start, as a text being read does.
 void setBoxText(QWidget* box, const QString& text) {
-  if (auto* line = qobject_cast<QLineEdit*>(box))
+  if (auto* line = qobject_cast<QLineEdit*>(box)) {
     line->setText(text);
-  else
+    line->setCursorPosition(0);
+  } else {
     static_cast<MultiLineEditBox*>(box)->setText(text);
+  }
+}
+
+// The text in the edit field of an editable list, shown from its start.
+void showEditText(QComboBox* list, const QString& text) {
+  list->setEditText(text);
+  list->lineEdit()->setCursorPosition(0);
 }
 
 // Selects an item (-1: none); the edit field of an editable list then shows its text.
 void selectGenreItem(QComboBox* list, int index) {
   list->setCurrentIndex(index);
-  if (list->isEditable()) list->setEditText(index >= 0 ? list->itemText(index) : QString());
+  if (list->isEditable()) showEditText(list, index >= 0 ? list->itemText(index) : QString());
 }
 
 }  // namespace
@@ -166,8 +179,25 @@ TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePa
     : QDialog(owner), state_(state), dialogs_(dialogs), writing_(std::move(writing)) {
   setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
   buildControls();
+  // No button of this window is pressed by Enter: a default button would run its copy,
+  // its update or its close on the edits just typed.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   connectHandlers();
   loaded_ = loadTagWindow(filePath);
+}
+
+void TagWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter that reaches the window (line boxes, check boxes and buttons pass it on; the
+  // comment boxes keep it for a new line) moves on to the next control, as Tab does.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TagWindow::buildControls() {
@@ -236,9 +266,14 @@ void TagWindow::connectHandlers() {
 }
 
 bool TagWindow::loadTagWindow(const std::string& filePath) {
+  // What was changed in the window of an earlier file is not changed in this one: the
+  // flags start clean, and only showing this file's tags sets them.
+  state_.id3v1Changed = 0;
+  state_.id3v2Changed = 0;
   state_.tagFilePath = filePath;
   const QString shownPath = displayFileName(filePath);
   pathBox_->setText(shownPath);
+  pathBox_->setCursorPosition(0);
   // What the file holds once a write of it that was cut short is settled is what it is;
   // a file that cannot be written is read as it stands.
   (void)recoverTagFile(filePath, writing_.savedDirectory);
@@ -281,7 +316,7 @@ void TagWindow::showId3v2Fields(const TagRecord& record) {
   const QString genre = toQString(record.genre);
   const int item = id3v2_.genre->findText(genre);
   selectGenreItem(id3v2_.genre, item);
-  if (item < 0) id3v2_.genre->setEditText(genre);
+  if (item < 0) showEditText(id3v2_.genre, genre);
 }
 
 void TagWindow::applyId3v1Enabled() { applyEnabled(id3v1_); }

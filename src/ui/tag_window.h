@@ -35,6 +35,9 @@ class TagWindow final : public QDialog {
 
   bool isLoaded() const { return loaded_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // One tag's controls; `fields` pairs each record field with its edit box (a QLineEdit
   // or a MultiLineEditBox).

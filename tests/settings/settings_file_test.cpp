@@ -85,6 +85,22 @@ TEST(SettingsFile, NumbersReadAsTheBoxesReadThem) {
   EXPECT_EQ(loaded("[颜色]\n背景颜色=255\n字体颜色=abc\n").fontColour, 0u);
 }
 
+// A colour is a signed 32-bit number in the file: a negative one is written back as it
+// was read, and one beyond the signed range as the signed number it stands for.
+TEST(SettingsFile, ColoursAreWrittenBackAsTheSignedNumbersTheyWereRead) {
+  const struct {
+    const char* read;
+    const char* written;
+  } cases[] = {{"-1", "-1"}, {"-16777216", "-16777216"}, {"8429696", "8429696"}, {"4294967295", "-1"}, {"0", "0"}};
+  for (const auto& c : cases) {
+    const AppSettings settings = loaded(std::string("[颜色]\n背景颜色=") + c.read + "\n字体颜色=" + c.read + "\n");
+    IniDocument document;
+    writeSettings(settings, document);
+    EXPECT_EQ(iniValue(document, "颜色", "背景颜色"), c.written) << c.read;
+    EXPECT_EQ(iniValue(document, "颜色", "字体颜色"), c.written) << c.read;
+  }
+}
+
 TEST(SettingsFile, FontStyleReadAndWrittenBack) {
   const struct {
     const char* read;

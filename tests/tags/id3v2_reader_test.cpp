@@ -54,8 +54,9 @@ TEST(Id3v2Header, Tests) {
   EXPECT_EQ(record.title, "kept");
 }
 
-TEST(Id3v2Header, FooterCountsTowardTheExtentOnlyInVersion4) {
+TEST(Id3v2Header, FooterCountsTowardTheExtentFromVersion4) {
   EXPECT_EQ(id3v2TagExtent(bytes("ID3\x04\x00\x10\x00\x00\x00\x10")), 16 + 10 + 10);
+  EXPECT_EQ(id3v2TagExtent(bytes("ID3\x05\x00\x10\x00\x00\x00\x10")), 16 + 10 + 10);
   EXPECT_EQ(id3v2TagExtent(bytes("ID3\x03\x00\x10\x00\x00\x00\x10")), 16 + 10);
 }
 
@@ -214,7 +215,16 @@ TEST(Id3v2Read, FrameWalk) {
        "t"},
       {"data-length-v2.4", id3v2Tag(4, v24Frame("TIT2", bytes("\x00\x00\x00\x02\x00t"), bytes("\x00\x01"))),
        &TagRecord::title, "t"},
-      {"unknown-version-has-no-frames", id3v2Tag(5, v24Frame("TIT2", bytes("\x00t"))), &TagRecord::title, ""},
+      {"unknown-version-has-no-frames", id3v2Tag(1, v24Frame("TIT2", bytes("\x00t"))), &TagRecord::title, ""},
+      // Later versions are read with the rules of 2.4: sync-safe frame sizes, UTF-8.
+      {"version-5-reads-as-2.4",
+       id3v2Tag(5, v24Frame("TXXX", bytes("\x00") + std::string(200, 'x')) +
+                       v24Frame("TIT2", bytes("\x03\xE4\xB8\x83\xE9\x87\x8C\xE9\xA6\x99"))),
+       &TagRecord::title, "七里香"},
+      {"version-9-reads-as-2.4",
+       id3v2Tag(9, v24Frame("TDRC", bytes("\x03"
+                                          "2004-08-03"))),
+       &TagRecord::year, "2004"},
   });
 }
 

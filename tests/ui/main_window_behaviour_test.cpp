@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -42,12 +48,34 @@ TEST_F(MainWindowTest, StartLoadsConfigIniAndStylesTheList) {
   EXPECT_FALSE(list->font().italic());
 }
 
+// Whatever the list's font, the column captions keep the window's font and fit their
+// columns.
+TEST_F(MainWindowTest, ColumnCaptionsStayReadableWithAnyListFont) {
+  window->show();
+  const QHeaderView* header = window->listView()->header();
+  for (const int size : {14, 30, 6}) {
+    SCOPED_TRACE(size);
+    state.settings.fontSize = size;
+    window->applyListStyle();
+    QTest::qWait(0);
+    EXPECT_EQ(window->listView()->font().pointSize(), size);
+    EXPECT_EQ(QFontInfo(header->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    for (int column = 0; column < header->count(); ++column) {
+      const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + 8)
+          << caption.toStdString();
+    }
+  }
+}
+
 TEST_F(MainWindowTest, FirstRunShowsTheDefaultStyle) {
   const FileListView* list = window->listView();
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(128, 160, 128));
   EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0, 0, 128));
   EXPECT_EQ(list->font().family(), QStringLiteral("宋体"));
   EXPECT_EQ(list->font().pointSize(), 10);
+  // 宋体 is not installed: the list is drawn in a Chinese face that is.
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(QFontInfo(list->font()).family()));
   EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－关"));
 }
 
@@ -73,23 +101,31 @@ TEST_F(MainWindowTest, SettingsAreWrittenWhenTheWindowGoesHoweverItIsClosed) {
   }
 }
 
+// The tab control and the list keep the window's width less 8; the list reaches down
+// to the status bar, with no band between them, and grows with the window.
 TEST_F(MainWindowTest, ResizingKeepsTheMinimumAndTheMargins) {
   const struct {
     QSize requested, size;
-    int width, listHeight;
+    int width;
   } cases[] = {
-      {{500, 300}, {598, 378}, 590, 152}, {{800, 300}, {800, 378}, 792, 152}, {{500, 600}, {598, 600}, 590, 374},
-      {{900, 600}, {900, 600}, 892, 374}, {{598, 378}, {598, 378}, 590, 152},
+      {{500, 300}, {598, 378}, 590}, {{800, 300}, {800, 378}, 792}, {{500, 600}, {598, 600}, 590},
+      {{900, 600}, {900, 600}, 892}, {{598, 378}, {598, 378}, 590},
   };
   window->show();
+  QTest::qWait(0);
   const auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  const QWidget* list = window->listView();
+  const int listHeightAtLeast = list->height();
+  EXPECT_GE(listHeightAtLeast, 152);
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.requested.width()) + "x" + std::to_string(c.requested.height()));
     window->resize(c.requested);
     QTest::qWait(0);
-    EXPECT_EQ(window->size(), c.size) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(tabs->width(), c.width) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(window->listView()->width(), c.width) << c.requested.width() << "x" << c.requested.height();
-    EXPECT_EQ(window->listView()->height(), c.listHeight) << c.requested.width() << "x" << c.requested.height();
+    EXPECT_EQ(window->size(), c.size);
+    EXPECT_EQ(tabs->width(), c.width);
+    EXPECT_EQ(list->width(), c.width);
+    EXPECT_EQ(list->mapTo(window.get(), QPoint(0, list->height())).y(), window->statusBar()->y());
+    EXPECT_EQ(window->height() - list->height(), 378 - listHeightAtLeast) << "the list grows as the window does";
   }
 }
 

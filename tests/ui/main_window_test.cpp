@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -53,6 +54,23 @@ TEST_F(MainWindowTest, ToolbarTextsAndStatusBarWidths) {
   EXPECT_EQ(control<QLabel>(QStringLiteral("文件个数"))->width(), 80);
   EXPECT_EQ(control<QLabel>(QStringLiteral("进度"))->width(), 247);
   EXPECT_EQ(control<QLabel>(QStringLiteral("自动预览"))->width(), 80);
+}
+
+// Part 0 keeps its design width of 80 until its text needs more; then it grows, and
+// never runs into the progress part.
+TEST_F(MainWindowTest, TheFileCountPartFitsItsText) {
+  window->show();
+  const auto* count = control<QLabel>(QStringLiteral("文件个数"));
+  const auto* progress = control<QLabel>(QStringLiteral("进度"));
+  for (const std::size_t files : {std::size_t(0), std::size_t(100000)}) {
+    SCOPED_TRACE(files);
+    if (files > 0) addEntries(std::vector<std::string>(files, "a.jpg"));
+    QTest::qWait(0);
+    EXPECT_GE(count->width(), 80);
+    EXPECT_GE(count->contentsRect().width(), count->fontMetrics().horizontalAdvance(count->text()));
+    EXPECT_LE(count->geometry().right(), progress->geometry().left());
+  }
+  EXPECT_EQ(statusPart(0), QStringLiteral("100000个文件"));
 }
 
 // The pages' controls are designed in the coordinates of the tab control, wherever the
@@ -159,6 +177,23 @@ TEST_F(MainWindowTest, RemoveUntaggedRemovesExactlyTheRowsWithATagStatus) {
   EXPECT_EQ(state.files.entries[1].oldName, "c.mp3");
   window->removeUntagged();
   EXPECT_EQ(state.files.count(), 2u) << "no row carries a tag status any more";
+}
+
+// Five menu items wear the images of their design: the two ways of adding a folder one,
+// the two ways of adding files another, and "设置(&S)..." a third.
+TEST_F(MainWindowTest, MenuItemsWearTheirImages) {
+  const auto image = [this](const char16_t* menu, const char16_t* item) {
+    QAction* action = menuItem(control<QMenu>(QString::fromUtf16(menu)), QString::fromUtf16(item));
+    return action ? action->icon().pixmap(16, 15).toImage() : QImage();
+  };
+  const QImage folder = image(u"文件菜单", u"选择目录(&D)...");
+  const QImage files = image(u"文件菜单", u"添加文件(&N)...");
+  const QImage settings = image(u"选项菜单", u"设置(&S)...");
+  for (const QImage* shown : {&folder, &files, &settings}) EXPECT_FALSE(shown->isNull());
+  EXPECT_EQ(image(u"右键菜单", u"添加整个目录(&O)"), folder);
+  EXPECT_EQ(image(u"右键菜单", u"加入文件(&F)"), files);
+  EXPECT_NE(settings, folder);
+  EXPECT_NE(settings, files);
 }
 
 TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {

@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -166,6 +168,37 @@ TEST_F(Mp3PageTest, ThePatternKeepsFiftyCharacters) {
   patternBox()->setText(QStringLiteral("歌"));
   QTest::keyClicks(patternBox(), QString(60, QLatin1Char('b')));
   EXPECT_EQ(patternBox()->text(), QStringLiteral("歌") + QString(49, QLatin1Char('b')));
+}
+
+// A paste that would pass 50 characters keeps its first ones, as many as there is room
+// for, wherever the cursor stands; no character is split.
+TEST_F(Mp3PageTest, ALongPasteKeepsItsFirstCharacters) {
+  const QString wide = QString::fromUtf16(u"\U00020000");  // one character, two UTF-16 units
+  const struct {
+    const char* name;
+    QString before;
+    int cursor;
+    QString pasted;
+    QString after;
+  } cases[] = {
+      {"into-empty", {}, 0, QString(60, u'c'), QString(50, u'c')},
+      {"between", QStringLiteral("ab"), 1, QString(60, u'c'),
+       QStringLiteral("a") + QString(48, u'c') + QStringLiteral("b")},
+      {"whole-characters", {}, 0, QString(49, u'c') + wide + wide, QString(49, u'c') + wide},
+      {"fits", QStringLiteral("#1"), 2, QStringLiteral("-#2"), QStringLiteral("#1-#2")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    patternBox()->setText(c.before);
+    patternBox()->setCursorPosition(c.cursor);
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(patternBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(patternBox()->text(), c.after);
+  }
+  // A text the program sets is cut its own way: its first 49 characters and its last.
+  const QString sixty = QString(59, u'a') + QStringLiteral("z");
+  patternBox()->setText(sixty);
+  EXPECT_EQ(patternBox()->text(), QString(49, u'a') + QStringLiteral("z"));
 }
 
 // A folder of MP3 files with tags written by the program's own tag writers.

@@ -39,7 +39,8 @@ std::optional<QColor> ScriptedDialogs::pickColour(QWidget*, const QColor&) {
   return takeFront(colourChoices, std::optional<QColor>());
 }
 
-std::optional<QFont> ScriptedDialogs::pickFont(QWidget*, const QFont&) {
+std::optional<QFont> ScriptedDialogs::pickFont(QWidget*, const QFont& initial) {
+  fontDialogInitials.push_back(initial);
   return takeFront(fontChoices, std::optional<QFont>());
 }
 

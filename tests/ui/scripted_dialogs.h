@@ -32,6 +32,7 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<QList<FileFilter>> fileDialogFilters;
   std::vector<QString> fileDialogDirectories;
   std::vector<QString> directoryDialogTitles;
+  std::vector<QFont> fontDialogInitials;  // the font each font dialog opened on
   std::vector<QUrl> openedUrls;
   int modalRuns = 0;
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "main_window_fixture.h"
 #include "ui/colour_picker.h"
@@ -209,6 +213,52 @@ TEST_F(SettingsWindowTest, TheFontFaceIsTakenAtOnceAndKeptThroughCancel) {
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(settings.fontSize, 14);
   EXPECT_EQ(settings.fontBold, 0) << "bold and italic are not the window's to set";
+}
+
+// 宋体, the default face, is a Windows font. The list is then drawn in an installed
+// Chinese face, the window says which, and the real font dialog opens on it: OK without a
+// change keeps 宋体 in the settings.
+TEST_F(SettingsWindowTest, TheFontDialogOpensOnTheFaceInUseAndOkWithoutAChangeKeepsTheFace) {
+  ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("宋体")));
+  QtDialogs qtDialogs;
+  SettingsWindow real(settings, qtDialogs, [this] { ++applied; });
+  real.show();
+  QFont shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->currentFont();
+    dialog->accept();
+  });
+  real.findChild<QPushButton*>(QStringLiteral("字体按钮"))->click();
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(shown.family()))
+      << shown.family().toStdString();
+  EXPECT_EQ(shown.pointSize(), 10);
+  EXPECT_EQ(settings.fontName, "宋体");
+  const QString said = real.findChild<QLabel*>(QStringLiteral("实际字体标签"))->text();
+  EXPECT_TRUE(said.contains(shown.family())) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("“宋体”未安装"))) << said.toStdString();
+  real.findChild<QPushButton*>(QStringLiteral("确定按钮"))->click();
+  EXPECT_EQ(settings.fontName, "宋体");
+  EXPECT_EQ(settings.fontSize, 10);
+}
+
+// Another size chosen on the face shown keeps the face of the settings as well.
+TEST_F(SettingsWindowTest, ASizeChosenOnTheFaceShownKeepsTheFace) {
+  open();
+  dialogs.fontChoices.push_back(std::nullopt);
+  button(u"字体按钮")->click();
+  ASSERT_EQ(dialogs.fontDialogInitials.size(), 1u);
+  QFont bigger = dialogs.fontDialogInitials[0];
+  bigger.setPointSize(14);
+  dialogs.fontChoices.push_back(bigger);
+  button(u"字体按钮")->click();
+  EXPECT_EQ(settings.fontName, "宋体");
+  EXPECT_EQ(window->fontChoice().size, 14);
+  EXPECT_TRUE(find<QLabel>(u"实际字体标签")->text().contains(QStringLiteral("14磅")));
+  button(u"确定按钮")->click();
+  EXPECT_EQ(settings.fontName, "宋体");
+  EXPECT_EQ(settings.fontSize, 14);
 }
 
 TEST_F(SettingsWindowTest, RestoreDefaultsThenOk) {

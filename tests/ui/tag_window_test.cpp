@@ -9,11 +9,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <optional>
 
 #include "app/product.h"
@@ -133,10 +135,12 @@ class TagWindowTest : public MainWindowTest {
   }
 
   // Types as a keyboard does, one character a key press (QTest's own typing knows Latin-1
-  // only).
+  // only), at the end of a line box's text.
   static void type(QWidget* target, const QString& typed) {
     QWidget* receiver = target;
     if (auto* list = qobject_cast<QComboBox*>(target)) receiver = list->lineEdit();
+    // After the text, where a click behind it puts the cursor.
+    if (auto* line = qobject_cast<QLineEdit*>(receiver)) line->end(false);
     for (const QChar c : typed) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
       QApplication::sendEvent(receiver, &press);
@@ -348,6 +352,53 @@ TEST_F(TagWindowTest, FileWithNeitherTagShowsBothSectionsOff) {
   EXPECT_EQ(state.tagWindow.id3v1Changed, 0) << "the check box is no change of the tag";
 }
 
+// Contrast as the accessibility guidelines reckon it, 1 to 21.
+double contrast(QColor a, QColor b) {
+  const auto luminance = [](QColor c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour a box paints most unlike its background, inside its frame: its text.
+QColor farthestFromBackground(QWidget* box, QColor background) {
+  const QImage image = box->grab().toImage();
+  QColor farthest = background;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x)
+      if (contrast(image.pixelColor(x, y), background) > contrast(farthest, background))
+        farthest = image.pixelColor(x, y);
+  return farthest;
+}
+
+// A section switched off keeps its texts readable on its grey boxes.
+TEST_F(TagWindowTest, ASectionSwitchedOffCanStillBeRead) {
+  open(bothTags());
+  click(u"ID3v1选择框");
+  click(u"ID3v2选择框");
+  for (const char16_t* name : {u"歌曲名1编辑框", u"注释1编辑框", u"歌曲名2编辑框", u"作曲家编辑框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    QWidget* box = widget(name);
+    ASSERT_FALSE(box->isEnabled());
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base), grey);
+    EXPECT_GE(contrast(box->palette().color(QPalette::Disabled, QPalette::Text), grey), 4.5);
+    EXPECT_GE(contrast(farthestFromBackground(box, grey), grey), 4.5);
+  }
+  for (const char16_t* name : {u"流派1组合框", u"流派2组合框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    const QPalette colours = list(name)->palette();
+    EXPECT_GE(contrast(colours.color(QPalette::Disabled, QPalette::ButtonText),
+                       colours.color(QPalette::Disabled, QPalette::Button)),
+              4.5);
+    EXPECT_GE(
+        contrast(colours.color(QPalette::Disabled, QPalette::Text), colours.color(QPalette::Disabled, QPalette::Base)),
+        4.5);
+  }
+}
+
 TEST_F(TagWindowTest, BothTagsAreShownInTheirSections) {
   const std::string path = bothTags();
   open(path);
@@ -375,6 +426,40 @@ TEST_F(TagWindowTest, BothTagsAreShownInTheirSections) {
   EXPECT_EQ(state.tagWindow.id3v1GenreSelection, genreListPosition(rock));
   EXPECT_EQ(state.tagWindow.id3v2GenreSelection, genreListPosition(rock));
   EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Long texts are not cut where they matter: each box shows the start of its value, and
+// an open genre list shows every name whole, however narrow its box.
+TEST_F(TagWindowTest, LongValuesShowTheirStartAndGenreNamesShowWhole) {
+  const std::string longText(120, 'a');
+  // A genre of the list, longer than its narrow box, and one that is none of the list.
+  for (const std::string& genre : {std::string("Chamber Music"), "Chiptune " + longText}) {
+    SCOPED_TRACE(genre);
+    TagRecord v2 = chineseSong;
+    v2.title = "七里香" + longText;
+    v2.url = "http://example.org/" + longText;
+    v2.genre = genre;
+    open(song(v2, std::pair{chineseSong, rock}, longText + ".mp3"));
+    for (const QLineEdit* box : tags->findChildren<QLineEdit*>()) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      EXPECT_EQ(box->cursorPosition(), 0);
+    }
+    EXPECT_TRUE(text(u"歌曲名2编辑框").startsWith(q(u"七里香")));
+    EXPECT_EQ(text(u"流派2组合框"), QString::fromStdString(genre));
+  }
+
+  for (const char16_t* name : {u"流派1组合框", u"流派2组合框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    QComboBox* genres = list(name);
+    genres->showPopup();
+    const QAbstractItemView* view = genres->view();
+    for (int item = 0; item < genres->count(); ++item) {
+      const QModelIndex index = view->model()->index(item, 0);
+      EXPECT_GE(view->viewport()->width(), view->sizeHintForIndex(index).width())
+          << genres->itemText(item).toStdString();
+    }
+    genres->hidePopup();
+  }
 }
 
 TEST_F(TagWindowTest, GenresShownAndWrittenBack) {
@@ -673,8 +758,8 @@ TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   }
 }
 
-TEST_F(TagWindowTest, FlagsAndGenreSelectionsOutliveTheWindow) {
-  // On a first opening of a file without tags, ticking a section alone writes nothing.
+TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
+  // A file without tags: ticking a section alone changes none of its texts.
   const std::string bare = song(std::nullopt, std::nullopt, "bare.mp3");
   open(bare);
   click(u"ID3v1选择框");
@@ -682,17 +767,70 @@ TEST_F(TagWindowTest, FlagsAndGenreSelectionsOutliveTheWindow) {
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(readMp3Tags(bare).v1);
 
-  // Once a tag has been shown, the flags stay set for the next openings.
+  // After a file with both tags, a file with only an ID3v2 tag that cannot be written:
+  // editing its title reports the failure of that update alone.
   open(bothTags());
-  tags.reset();
   EXPECT_EQ(state.tagWindow.id3v1Changed, 1);
-  EXPECT_EQ(state.tagWindow.id3v1GenreSelection, genreListPosition(rock));
-  open(bare);
-  click(u"ID3v1选择框");
+  tags.reset();
+  const std::string v2Only = song(chineseSong, std::nullopt, "v2.mp3");
+  const std::string original = readFile(v2Only);
+  open(v2Only);
+  EXPECT_EQ(state.tagWindow.id3v1Changed, 0);
+  EXPECT_EQ(state.tagWindow.id3v1GenreSelection, -1);
+  type(u"歌曲名2编辑框", q(u"x"));
+  ASSERT_EQ(::chmod(music.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(v2Only.c_str(), 0444), 0);
+  {
+    const OrdinaryFileAccess ordinary;
+    click(u"更新按钮");
+  }
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！")});
+  EXPECT_EQ(readFile(v2Only), original);
+  ::chmod(v2Only.c_str(), 0644);
+
+  // Written, it gets its ID3v2 tag and still no ID3v1 tag.
+  dialogs.messages.clear();
   click(u"更新按钮");
-  EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！")}));
-  ASSERT_TRUE(readMp3Tags(bare).v1);
-  EXPECT_EQ(readMp3Tags(bare).v1->genre, "255");
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
+  const Mp3Tags written = readMp3Tags(v2Only);
+  EXPECT_FALSE(written.v1);
+  ASSERT_TRUE(written.v2);
+  EXPECT_EQ(written.v2->title, "七里香x");
+}
+
+// Enter in this window never presses a button: not in a box just typed into, not on a
+// button that has the focus.
+TEST_F(TagWindowTest, EnterRunsNoCopyUpdateOrClose) {
+  const std::string path = bothTags();
+  const std::string original = readFile(path);
+  open(path);
+  for (QPushButton* b : tags->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+  }
+  type(u"歌曲名2编辑框", q(u"新"));
+  ASSERT_TRUE(button(u"更新按钮")->isEnabled());
+  for (const char16_t* target : {u"歌曲名2编辑框", u"歌曲名1编辑框", u"音轨2编辑框", u"流派2组合框", u"ID3v2选择框",
+                                 u"v1复制到v2按钮", u"v2复制到v1按钮", u"更新按钮", u"关闭按钮"}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(q(target).toStdString() + (key == Qt::Key_Enter ? " Enter" : " Return"));
+      QWidget* receiver = widget(target);
+      if (auto* genres = qobject_cast<QComboBox*>(receiver)) receiver = genres->lineEdit();
+      QTest::keyClick(receiver, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_TRUE(tags->isVisible());
+      EXPECT_TRUE(dialogs.messages.empty());
+      EXPECT_EQ(text(u"歌曲名2编辑框"), q(u"七里香新"));
+      EXPECT_EQ(text(u"歌曲名1编辑框"), q(u"七里香"));
+    }
+  }
+  EXPECT_EQ(readFile(path), original);
+
+  // In a line box it moves on to the next one.
+  tags->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tags.get()));
+  widget(u"歌曲名2编辑框")->setFocus();
+  QTest::keyClick(widget(u"歌曲名2编辑框"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), widget(u"艺术家2编辑框"));
 }
 
 TEST_F(TagWindowTest, ClosingWritesNothing) {

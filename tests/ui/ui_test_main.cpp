@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "support/temp_dir.h"
-#include "ui/kit/design_font.h"
+#include "ui/application_setup.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
   setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  lumo::useDesignFont();
+  lumo::setUpApplication();
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 #include "ui/kit/controls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "ui/colours.h"
 #include "ui/kit/number_box.h"
@@ -20,6 +24,33 @@ void setColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, toQColor(colour));
   widget->setPalette(palette);
+}
+
+// The contrast of two colours as the accessibility guidelines reckon it, from 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double readableContrast = 4.5;
+
+QColor readableOn(const QColor& background, const QColor& text) {
+  // Towards black or white, whichever lies farther from the background.
+  const QColor far =
+      contrast(background, Qt::black) >= contrast(background, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+  QColor colour = text;
+  for (int step = 1; step <= 10 && contrast(background, colour) < readableContrast; ++step) {
+    const double t = step / 10.0;
+    colour = QColor::fromRgbF(float(text.redF() + (far.redF() - text.redF()) * t),
+                              float(text.greenF() + (far.greenF() - text.greenF()) * t),
+                              float(text.blueF() + (far.blueF() - text.blueF()) * t));
+  }
+  return colour;
 }
 
 // A control with a caption, named; placed by the caption rule once it is set up.
@@ -106,6 +137,12 @@ NumberBox* makeNumberBox(QWidget* parent, QAnyStringView name, DesignRect rect, 
   return box;
 }
 
+void fitOpenListToItems(QComboBox* list) {
+  QAbstractItemView* view = list->view();
+  const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  view->setMinimumWidth(view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
+}
+
 void setTag(QWidget* widget, QAnyStringView tag) {
   if (!tag.isEmpty()) widget->setProperty("tag", tag.toString());
 }
@@ -114,6 +151,21 @@ void setTextColour(QWidget* widget, Colour colour) { setColour(widget, QPalette:
 
 void setEditTextColour(QWidget* box, Colour colour) { setColour(box, QPalette::Text, colour); }
 
-void setBackgroundColour(QWidget* box, Colour colour) { setColour(box, QPalette::Base, colour); }
+void setBackgroundColour(QWidget* box, Colour colour) {
+  setColour(box, QPalette::Base, colour);
+  keepDisabledTextReadable(box);
+}
+
+void keepDisabledTextReadable(QWidget* widget) {
+  QPalette palette = widget->palette();
+  const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {{QPalette::Text, QPalette::Base},
+                                                                       {QPalette::ButtonText, QPalette::Button},
+                                                                       {QPalette::WindowText, QPalette::Window}};
+  for (const auto& [text, background] : pairs)
+    palette.setColor(
+        QPalette::Disabled, text,
+        readableOn(palette.color(QPalette::Disabled, background), palette.color(QPalette::Disabled, text)));
+  widget->setPalette(palette);
+}
 
 }  // namespace lumo

@@ -8,6 +8,7 @@
 #include "app/app_settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -77,6 +78,10 @@ struct NumberRange {
 NumberBox* makeNumberBox(QWidget* parent, QAnyStringView name, DesignRect rect, NumberRange range, QAnyStringView text,
                          QAnyStringView tag = {});
 
+// Makes the open list of a drop-down list as wide as its longest item needs, however
+// narrow the list's box: no item is shown cut. Once its items are in.
+void fitOpenListToItems(QComboBox* list);
+
 // The design's tag of a control, a number text kept with it; nothing when empty.
 void setTag(QWidget* widget, QAnyStringView tag);
 
@@ -84,7 +89,12 @@ void setTag(QWidget* widget, QAnyStringView tag);
 void setTextColour(QWidget* widget, Colour colour);
 // The colour of the text in an edit box.
 void setEditTextColour(QWidget* box, Colour colour);
-// The background of an edit box.
+// The background of an edit box; its text stays readable on it when the box is disabled.
 void setBackgroundColour(QWidget* box, Colour colour);
+
+// A disabled control's texts keep a contrast of 4.5:1 at least against its background,
+// so that what it shows can still be read: the style's disabled text colour, made as much
+// darker (on a light background) or lighter (on a dark one) as that needs.
+void keepDisabledTextReadable(QWidget* widget);
 
 }  // namespace lumo

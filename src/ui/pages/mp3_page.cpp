@@ -18,13 +18,30 @@ namespace {
 
 // Keeps typing and pasting within the pattern box's limit but, unlike a maximum length,
 // lets the program set a longer text: describeNamingPattern then cuts it in its own way.
-// QLineEdit does not hold a text set from code to an Invalid verdict.
+// What the user adds beyond the limit is cut from the end of the insertion (the text
+// before the cursor), so a long paste keeps its first characters. A text set from code
+// comes with no undo step, which is how it is told apart.
 class KeyboardLimit final : public QValidator {
  public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return static_cast<std::size_t>(input.toUcs4().size()) > namingPatternLimit ? Invalid : Acceptable;
+  explicit KeyboardLimit(QLineEdit* box) : QValidator(box), box_(box) {}
+
+  State validate(QString& input, int& position) const override {
+    std::size_t excess = static_cast<std::size_t>(input.toUcs4().size());
+    if (excess <= namingPatternLimit || !box_->isUndoAvailable()) return Acceptable;
+    excess -= namingPatternLimit;
+    int start = position;
+    for (; excess > 0 && start > 0; --excess) {
+      --start;
+      if (start > 0 && input[start].isLowSurrogate() && input[start - 1].isHighSurrogate()) --start;
+    }
+    if (excess > 0) return Invalid;
+    input.remove(start, position - start);
+    position = start;
+    return Acceptable;
   }
+
+ private:
+  QLineEdit* box_;
 };
 
 struct FieldButton {
