@@ -44,7 +44,10 @@ std::string randomSuffix() {
 
 // The name of every copy for the target begins with this.
 std::string copyNameStem(const std::string& targetName) {
-  return "." + targetName.substr(0, keptNameBytes) + std::string(besideCopyMarker);
+  // Appended piece by piece: a chain of operator+ here draws GCC 12's false overlap warning.
+  std::string stem = ".";
+  stem.append(targetName, 0, keptNameBytes).append(besideCopyMarker);
+  return stem;
 }
 
 bool isCopyName(std::string_view name, std::string_view stem) {
