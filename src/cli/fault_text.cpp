@@ -25,7 +25,8 @@ const char* actionText(FileAction action) {
     case FileAction::writeInPlace: return "writing the file in place (its old bytes are back)";
     case FileAction::restore:
       return "putting the old bytes back; the file stays damaged until 'lumo-rename tags --recover' repairs it";
-    case FileAction::savedBytesDamaged: return "the saved old bytes of an earlier write are damaged";
+    case FileAction::savedBytesDamaged:
+      return "the saved old bytes of an earlier write (in $XDG_STATE_HOME/lumo-renamer/) are damaged";
   }
   return "unknown error";
 }
@@ -38,7 +39,7 @@ std::string faultText(const FileFault& fault) {
     if (fault.error == 0) return "cannot be opened for writing: not a regular file";
   }
   std::string text = fault.action == FileAction::savedBytesDamaged && fault.error != 0
-                         ? "reading the saved old bytes of an earlier write"
+                         ? "reading the saved old bytes of an earlier write (in $XDG_STATE_HOME/lumo-renamer/)"
                          : actionText(fault.action);
   if (fault.error != 0) text += std::string(": ") + std::strerror(fault.error);
   return text;

@@ -375,7 +375,7 @@ RepairResult repairCutShortEdit(int descriptor, const std::string& path, const s
   // A run killed while it saved the old bytes left a copy that never got the record's name.
   removeDeadCopies(target);
   const int record = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (record < 0 && errno == ENOENT) return {};
+  if (record < 0 && (errno == ENOENT || errno == ENOTDIR)) return {};
   if (record < 0) return {RepairOutcome::failed, {FileAction::savedBytesDamaged, errno}};
 
   RepairResult result;

@@ -31,6 +31,7 @@ struct TagPlan {
   std::int64_t length = 0;  // the file's, before the edit
   FileEdit edit;
   bool inPlace = false;
+  bool mustStayInPlace = false;  // several names, or the user's choice: never replaced
   TagFault id3v2Refusal;  // why the ID3v2 step cannot go ahead; the ID3v1 step still may
 
   bool changesFile() const {
@@ -86,8 +87,8 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
   }
 
   const TagWriteOptions& writing = update.writing;
-  plan.inPlace =
-      writing.inPlace || status.st_nlink > 1 || (changesOnlyTheEnd(plan.edit) && !writing.savedDirectory.empty());
+  plan.mustStayInPlace = writing.inPlace || status.st_nlink > 1;
+  plan.inPlace = plan.mustStayInPlace || (changesOnlyTheEnd(plan.edit) && !writing.savedDirectory.empty());
   // In place, a new tag that fits in the old one's room (its padding included) takes
   // exactly that room, so that only the two ends of the file are rewritten.
   if (plan.inPlace && oldExtent > 0 && !plan.edit.newStart.empty())
@@ -120,6 +121,10 @@ TagUpdateOutcome runUpdate(Mp3File& file, const TagUpdate& update) {
     if (std::optional<TagPlan> planned = planUpdate(file, update, fault)) {
       plan = std::move(*planned);
       if (plan.changesFile()) fault = editMp3File(file, plan.edit, plan.inPlace, update.writing.savedDirectory);
+      // An ID3v1 block goes in place only because that is cheap; where its old bytes
+      // cannot be saved, a new file does as well.
+      if (fault.action == FileAction::saveOldBytes && !plan.mustStayInPlace)
+        fault = editMp3File(file, plan.edit, false, update.writing.savedDirectory);
     }
     if (fault.failed()) failure = fileFault(fault);
   }

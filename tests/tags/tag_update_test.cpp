@@ -176,6 +176,24 @@ TEST_F(TagUpdateTest, AFileWithTwoNamesIsNotWrittenWithoutAPlaceForItsOldBytes) 
   EXPECT_EQ(test::readFile(other), oldV2 + audio + oldV1);
 }
 
+// The ID3v1 block is rewritten in place, which is cheap, when its old bytes can be saved;
+// otherwise through a new file, as a tag at the start is.
+TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceWhereItsOldBytesCanBeSaved) {
+  const test::TempDir saved;
+  test::writeFile(dir.file("not a folder"), "");
+  for (const bool canSave : {true, false}) {
+    SetUp();
+    const ino_t inode = test::inodeOf(path);
+    TagUpdate update;
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = titled("new v1");
+    update.writing.savedDirectory = canSave ? saved.path() : dir.file("not a folder/");
+    ASSERT_TRUE(updateTags(path, update).succeeded()) << canSave;
+    EXPECT_EQ(readMp3Tags(path).v1->title, "new v1") << canSave;
+    EXPECT_EQ(test::inodeOf(path) == inode, canSave);
+  }
+}
+
 TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
   const test::TempDir saved;
   const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0old v2")) + std::string(4000, '\0'));
