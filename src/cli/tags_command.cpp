@@ -175,18 +175,15 @@ constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
 // The tag window's update on one file, each given field set over the tag's old fields;
 // false when any step failed. Nothing is written unless every read it depends on worked.
 bool changeTags(const std::string& path, const TagChanges& changes, const TagWriteOptions& writing) {
+  // Should settling fail, so does the update, which settles first too: nothing is written
+  // from tags read off a file that may be mixed.
+  settleCutShortWrite(path, writing.savedDirectory);
   int error = 0;
   Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
   if (!file.isOpen()) {
     fail(path, faultText(FileFault{FileAction::open, error}));
     return false;
   }
-  const RepairResult repair = repairMp3File(file, writing.savedDirectory);
-  if (repair.outcome == RepairOutcome::failed) {
-    fail(path, "checking for an earlier tag write cut short failed; nothing written", faultText(repair.fault));
-    return false;
-  }
-  if (repair.outcome == RepairOutcome::restored) fail(path, "a tag write had been cut short; its old bytes are back");
   const Mp3Tags old = readMp3Tags(file);
   if (old.readFault.failed()) {
     fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));

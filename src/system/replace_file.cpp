@@ -64,8 +64,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 void removeIfDead(int directory, const char* name) {
   const int copy = ::openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (copy < 0) return;
-  struct stat opened {
-  }, named{};
+  struct stat opened {};
+  struct stat named {};
   if (::fstat(copy, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(copy, LOCK_EX | LOCK_NB) == 0 &&
       ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
     (void)::unlinkat(directory, name, 0);
