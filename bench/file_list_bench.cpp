@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::size_t entryCount = 100'000;
+const lumo::AdvancedSettings advanced;
 
 std::vector<std::string> sampleNames() {
   std::vector<std::string> names;
@@ -23,7 +24,7 @@ void AppendWithModelAndView(benchmark::State& state) {
   const std::vector<std::string> names = sampleNames();
   for (auto _ : state) {
     lumo::FileList list;
-    lumo::FileListModel model(list);
+    lumo::FileListModel model(list, advanced);
     lumo::FileListView view;
     view.setModel(&model);
     view.resize(590, 152);
@@ -36,7 +37,7 @@ BENCHMARK(AppendWithModelAndView)->Unit(benchmark::kMillisecond);
 
 void ForcedPreviewPass(benchmark::State& state) {
   lumo::FileList list;
-  lumo::FileListModel model(list);
+  lumo::FileListModel model(list, advanced);
   lumo::FileListView view;
   view.setModel(&model);
   view.resize(590, 152);

@@ -26,7 +26,7 @@ void runFilter(benchmark::State& state, const lumo::ListFilter& filter) {
     lumo::clearEntries(list);
     lumo::appendEntries(list, names, "/home/user/music/");
     state.ResumeTiming();
-    lumo::applyListFilter(list, filter);
+    lumo::applyListFilter(list, filter, "GBK");
     left = list.count();
   }
   benchmark::DoNotOptimize(left);

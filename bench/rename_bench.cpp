@@ -116,7 +116,8 @@ BENCHMARK(RenamePass)->Unit(benchmark::kMillisecond);
 // As the window runs it: the list's model and view attached and redrawn at each square.
 void RenamePassWithListView(benchmark::State& state) {
   lumo::FileList list = sampleList();
-  lumo::FileListModel model(list);
+  const lumo::AdvancedSettings settings;
+  lumo::FileListModel model(list, settings);
   lumo::FileListView view;
   view.setModel(&model);
   view.resize(590, 152);

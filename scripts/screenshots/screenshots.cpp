@@ -1,5 +1,5 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
-// With --every-window it also draws the other four option pages, the filter window, the
+// With --every-window it also draws the other five option pages, the filter window, the
 // window 高级设置 and the About window, to look the whole program over after a change of
 // its layout.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
@@ -183,8 +183,8 @@ int main(int argc, char** argv) {
 
   if (auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("选择夹"))) {
     // Page 0 is main-window.png.
-    const char* const pages[] = {"replace", "insert", "case", "mp3"};
-    for (int page = 1; page <= 4; ++page) {
+    const char* const pages[] = {"replace", "insert", "case", "mp3", "encoding"};
+    for (int page = 1; page <= 5; ++page) {
       tabs->setCurrentIndex(page);
       QApplication::processEvents();
       dialogs.save(window, QStringLiteral("main-window-") + QString::fromLatin1(pages[page - 1]));

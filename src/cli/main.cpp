@@ -11,12 +11,14 @@
 
 #include "app/product.h"
 #include "cli/argument_bytes.h"
+#include "cli/code_page_flag.h"
 #include "cli/commands.h"
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/terminal_text.h"
 #include "rules/preview.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put ba
 QList<QCommandLineOption> allFlags() {
   QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag};
   flags.append(cli::modeFlagDefinitions());
+  flags.append(cli::codePageFlagDefinition());
   return flags;
 }
 
@@ -92,6 +95,12 @@ int runNamingCommand(const QStringList& arguments) {
     return 0;
   }
 
+  const cli::CodePageResult codePage =
+      cli::readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
+  if (const QString* error = std::get_if<QString>(&codePage)) return usageError(*error);
+  AdvancedSettings settings;
+  settings.codePage = std::get<std::string>(codePage);
+
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();
   if (parser.isSet(undoFlag)) {
@@ -111,7 +120,8 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count());
+  computeNewNames(list, options, list.count(), settings);
+  cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
     cli::printPreview(list, json, tagStatusColumn);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/argument_bytes.h"
+#include "cli/code_page_flag.h"
 #include "text/number.h"
 
 namespace lumo::cli {
@@ -135,6 +136,19 @@ std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, QString& er
   return Mp3NamingOptions{.pattern = text(parser, "pattern"), .preferV1 = *preferV1};
 }
 
+// --from left out reads names in the code page of --code-page, as the page 文件名编码 starts
+// with the code page of the window's 高级设置.
+std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, QString& error) {
+  CodePageResult codePage = readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
+  if (const std::string* fallback = std::get_if<std::string>(&codePage))
+    codePage = readCodePageFlag(parser, QStringLiteral("from"), *fallback);
+  if (const QString* message = std::get_if<QString>(&codePage)) {
+    error = *message;
+    return std::nullopt;
+  }
+  return EncodingOptions{std::get<std::string>(codePage)};
+}
+
 // One row per mode: the word of --mode, the flags it takes and how they become its options.
 struct ModeFlagSet {
   const char* mode;
@@ -158,6 +172,7 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
        readInsert},
       {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
       {"mp3", {QStringLiteral("pattern"), QStringLiteral("prefer")}, readMp3},
+      {"encoding", {QStringLiteral("from")}, readEncoding},
   };
   return sets;
 }
@@ -166,7 +181,7 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
 
 QList<QCommandLineOption> modeFlagDefinitions() {
   return {
-      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case or mp3."),
+      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case, mp3 or encoding."),
       valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
       valueFlag("prefix", "TEXT", "general: text before the base name."),
       valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
@@ -190,6 +205,9 @@ QList<QCommandLineOption> modeFlagDefinitions() {
       valueFlag("pattern", "PATTERN",
                 "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."),
       valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
+      valueFlag("from", "NAME",
+                "encoding: the code page of the names that are not UTF-8, which get their UTF-8 form (that of "
+                "--code-page when left out)."),
   };
 }
 

@@ -20,6 +20,18 @@ QString jsonText(const std::string& bytes) {
 
 void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
+// "lumo-rename: 旧歌曲一.mp3: no new name: GBK has no form for "𠀀"", the name as its bytes
+// (its control characters escaped).
+std::string problemLine(const FileEntry& entry) {
+  const NameCodingProblem& problem = entry.codingProblem;
+  std::string line = "lumo-rename: " + terminalText(entry.oldName) + ": no new name: ";
+  if (problem.fault == NameCodingFault::CannotEncode)
+    line += problem.codePage + " has no form for \"" + terminalText(problem.characters) + "\"";
+  else
+    line += "the name does not read as " + problem.codePage;
+  return line + "\n";
+}
+
 }  // namespace
 
 void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
@@ -44,6 +56,14 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
     lines.append(1, '\n');
   }
   writeOut(lines);
+}
+
+void reportCodingProblems(const FileList& list) {
+  std::string lines;
+  for (const FileEntry& entry : list.entries)
+    if (entry.codingProblem) lines += problemLine(entry);
+  std::fflush(stdout);
+  std::fwrite(lines.data(), 1, lines.size(), stderr);
 }
 
 }  // namespace lumo::cli

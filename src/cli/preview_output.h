@@ -11,4 +11,8 @@ namespace lumo::cli {
 // U+FFFD where a byte does not decode.
 void printPreview(const FileList& list, bool json, bool tagStatusColumn);
 
+// One line on standard error for each entry that got no new name because of a code page: a
+// character the code page cannot hold, or a name it cannot read.
+void reportCodingProblems(const FileList& list);
+
 }  // namespace lumo::cli

@@ -10,6 +10,18 @@ namespace lumo {
 // Image shown beside the naming status.
 enum class StatusIcon : int { None = -1, Success = 0, Failure = 1 };
 
+// Why a naming mode gave an entry no new name, when the code page of its name was the cause:
+// the name does not read as characters of it, or the new name holds a character it has no
+// form for. A name is never written with "?" in place of such a character.
+enum class NameCodingFault { None, CannotDecode, CannotEncode };
+struct NameCodingProblem {
+  NameCodingFault fault = NameCodingFault::None;
+  std::string codePage;    // the code page that failed
+  std::string characters;  // CannotEncode: the characters it cannot hold, each once, in UTF-8
+
+  explicit operator bool() const { return fault != NameCodingFault::None; }
+};
+
 // One listed file. Names are the file system's own bytes, kept byte for byte.
 struct FileEntry {
   std::string oldName;       // the name on disk now, without directory
@@ -22,6 +34,8 @@ struct FileEntry {
   // The text of column "新文件名". It is state of its own: the rename pass stores
   // newName without redrawing this cell, and the preview blanks stale cells.
   std::string newNameCell;
+  // Why newName is empty, when a code page is the reason; shown beside the new-name cell.
+  NameCodingProblem codingProblem;
 };
 
 // The list view's columns, by index.

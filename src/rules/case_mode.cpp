@@ -42,15 +42,15 @@ std::string changeFirstLetter(std::string_view text, bool toUpper) {
   return result;
 }
 
-void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n) {
-  std::vector<std::string> extensions = splitNames(list, n);
+void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, std::string_view codePage) {
+  NameSplit split = splitNames(list, n, codePage);
   for (std::size_t k = 0; k < n; ++k) {
     std::string& mainName = list.entries[k].newName;
     mainName = applyRule(mainName, options.nameRule);
   }
   // The leading dot has no case, so the first letter of ".mp3" is the "m".
-  for (std::string& extension : extensions) extension = applyRule(extension, options.extRule);
-  for (std::size_t k = 0; k < n; ++k) list.entries[k].newName += extensions[k];
+  for (std::string& extension : split.extensions) extension = applyRule(extension, options.extRule);
+  joinNames(list, split, n);
 }
 
 }  // namespace lumo

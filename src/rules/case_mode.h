@@ -16,9 +16,10 @@ struct CaseOptions {
   CaseRule extRule = CaseRule::AllUpper;
 };
 
-// Computes the new names of entries 1..n. All upper and all lower case follow Unicode;
-// the first-letter rules change the first letter A-Z or a-z and nothing else.
-void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n);
+// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`. All
+// upper and all lower case follow Unicode; the first-letter rules change the first letter
+// A-Z or a-z and nothing else.
+void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, std::string_view codePage);
 
 // Changes the case of the first letter A-Z or a-z of the text; the characters before it
 // (digits, spaces, Chinese, accented letters) and after it keep theirs. A text without

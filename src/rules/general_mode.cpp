@@ -53,8 +53,9 @@ void numberNames(std::vector<std::string>& names, const std::string& prefix, con
   }
 }
 
-void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n) {
-  std::vector<std::string> extensions = splitNames(list, n);
+void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, std::string_view codePage) {
+  NameSplit split = splitNames(list, n, codePage);
+  std::vector<std::string>& extensions = split.extensions;
   if (options.applyTo != ApplyTo::Extension) {
     std::vector<std::string> mainNames;
     mainNames.reserve(n);
@@ -75,7 +76,9 @@ void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t
       for (std::string& extension : extensions) extension = fixed;
     }
   }
-  for (std::size_t k = 0; k < n; ++k) list.entries[k].newName += extensions[k];
+  // Each part the mode works on is built anew: a leading "." is all it keeps of the old name.
+  joinNames(list, split, n,
+            {.mainName = options.applyTo != ApplyTo::Extension, .extension = options.applyTo != ApplyTo::FileName});
 }
 
 }  // namespace lumo

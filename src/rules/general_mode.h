@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_list.h"
@@ -26,8 +27,8 @@ struct GeneralOptions {
   std::int64_t increment = 1;
 };
 
-// Computes the new names of entries 1..n.
-void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n);
+// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`.
+void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, std::string_view codePage);
 
 // Rewrites the first n texts as prefix + base + zero-padded counter + suffix.
 void numberNames(std::vector<std::string>& names, const std::string& prefix, const std::string& base,

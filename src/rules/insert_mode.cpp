@@ -16,23 +16,23 @@ std::string inserted(const std::string& text, InsertPlace place, std::int64_t po
 
 }  // namespace
 
-void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n) {
+void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n, std::string_view codePage) {
   // The extension carries its dot, so position 1 as typed is position 2 of the dotted
   // text, and 0 (an empty box) puts the text in front of the dot.
   const std::int64_t extPosition =
       options.extPosition == std::numeric_limits<std::int64_t>::max() ? options.extPosition : options.extPosition + 1;
-  std::vector<std::string> extensions = splitNames(list, n);
+  NameSplit split = splitNames(list, n, codePage);
   for (std::size_t k = 0; k < n; ++k) {
     std::string& mainName = list.entries[k].newName;
     mainName = inserted(mainName, options.namePlace, options.namePosition, options.nameText);
   }
-  for (std::string& extension : extensions) {
+  for (std::string& extension : split.extensions) {
     if (!extension.empty())
       extension = inserted(extension, options.extPlace, extPosition, options.extText);
     else if (!options.extText.empty())
       extension = "." + options.extText;  // a name without extension gets one, wherever it was to go
   }
-  for (std::size_t k = 0; k < n; ++k) list.entries[k].newName += extensions[k];
+  joinNames(list, split, n);
 }
 
 }  // namespace lumo

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/file_list.h"
 
@@ -21,8 +22,9 @@ struct InsertOptions {
   bool keepConsistent = false;   // the page's "保持一致": it only ties the two text boxes together
 };
 
-// Computes the new names of entries 1..n. Positions count characters; a position before
-// the first character puts the text in front, one past the end puts it at the end.
-void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n);
+// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`.
+// Positions count characters; a position before the first character puts the text in
+// front, one past the end puts it at the end.
+void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n, std::string_view codePage);
 
 }  // namespace lumo

@@ -4,22 +4,22 @@
 
 #include "rules/name_split.h"
 #include "text/case.h"
-#include "text/gbk.h"
+#include "text/file_name_text.h"
 
 namespace lumo {
 
-bool matchesFilter(const ListFilter& filter, std::string_view name) {
+bool matchesFilter(const ListFilter& filter, std::string_view name, std::string_view codePage) {
   if (filter.match == FilterMatch::Extension) return hasExtension(name, filter.pattern);
-  return findText(fileNameText(name), filter.pattern, 0, false).has_value();
+  return findText(fileNameText(name, codePage), filter.pattern, 0, false).has_value();
 }
 
-std::size_t applyListFilter(FileList& list, const ListFilter& filter) {
+std::size_t applyListFilter(FileList& list, const ListFilter& filter, std::string_view codePage) {
   const bool removeMatching = filter.action == FilterAction::RemoveMatching;
   // The rows are picked from the last to the first and then removed in one call, which
   // keeps a list of a hundred thousand rows quick to thin out.
   std::vector<std::size_t> doomed;
   for (std::size_t row = list.count(); row-- > 0;)
-    if (matchesFilter(filter, list.entries[row].oldName) == removeMatching) doomed.push_back(row);
+    if (matchesFilter(filter, list.entries[row].oldName, codePage) == removeMatching) doomed.push_back(row);
   const std::size_t removed = doomed.size();
   removeRows(list, std::move(doomed));
   return removed;

@@ -23,13 +23,14 @@ struct ListFilter {
 
 // Whether a name (the file system's bytes) matches. By extension, as hasExtension
 // compares them: "MP3" matches "TRACK.Mp3" but neither "mp3" nor "a.mp3.bak", and ".mp3"
-// matches nothing. By contained text, anywhere in the name as the list shows it, the
-// extension included, letter case aside also beyond ASCII.
-bool matchesFilter(const ListFilter& filter, std::string_view name);
+// matches nothing. By contained text, anywhere in the name as the list shows it (a name
+// that is not UTF-8 read in `codePage`), the extension included, letter case aside also
+// beyond ASCII.
+bool matchesFilter(const ListFilter& filter, std::string_view name, std::string_view codePage);
 
 // Removes the rows the filter does not keep; it looks at oldName alone. The rows that
 // stay keep their order and every field, their new names and statuses included. Returns
 // the number of rows removed.
-std::size_t applyListFilter(FileList& list, const ListFilter& filter);
+std::size_t applyListFilter(FileList& list, const ListFilter& filter, std::string_view codePage);
 
 }  // namespace lumo

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "rules/case_mode.h"
+#include "rules/encoding_mode.h"
 #include "rules/general_mode.h"
 #include "rules/insert_mode.h"
 #include "rules/mp3_mode.h"
@@ -16,8 +17,8 @@ namespace lumo {
 
 // The options of the mode whose page is shown, read from its controls at the moment the
 // mode runs. Empty (monostate) runs nothing: a page index that names no mode.
-using ModeOptions =
-    std::variant<std::monostate, GeneralOptions, ReplaceOptions, InsertOptions, CaseOptions, Mp3NamingOptions>;
+using ModeOptions = std::variant<std::monostate, GeneralOptions, ReplaceOptions, InsertOptions, CaseOptions,
+                                 Mp3NamingOptions, EncodingOptions>;
 
 // The mode the options belong to; nothing for monostate.
 std::optional<NamingMode> modeOf(const ModeOptions& options);
@@ -31,7 +32,8 @@ static_assert(optionsStandAt<NamingMode::General, GeneralOptions> &&
                   optionsStandAt<NamingMode::ReplaceDelete, ReplaceOptions> &&
                   optionsStandAt<NamingMode::Insert, InsertOptions> && optionsStandAt<NamingMode::Case, CaseOptions> &&
                   optionsStandAt<NamingMode::Mp3Tag, Mp3NamingOptions> &&
-                  std::variant_size_v<ModeOptions> == static_cast<std::size_t>(NamingMode::Mp3Tag) + 2,
+                  optionsStandAt<NamingMode::Encoding, EncodingOptions> &&
+                  std::variant_size_v<ModeOptions> == static_cast<std::size_t>(NamingMode::Encoding) + 2,
               "the options of the modes must follow the page order");
 
 }  // namespace lumo

@@ -34,16 +34,16 @@ std::string nameFromTag(const NamingPattern& pattern, const TagRecord& record) {
 
 }  // namespace
 
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n) {
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, std::string_view codePage) {
   n = std::min(n, list.count());
   const std::optional<NamingPattern> pattern = parseNamingPattern(options.pattern);
   if (!pattern) {
-    for (FileEntry& entry : list.entries) entry.newName.clear();
+    for (FileEntry& entry : list.entries) storeNewName(entry, {}, codePage);
     return;
   }
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
-    entry.newName.clear();
+    storeNewName(entry, {}, codePage);
     if (!hasExtension(entry.oldName, "MP3")) {
       entry.tagStatus = notMp3Status;
       continue;
@@ -58,8 +58,9 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       continue;
     }
     // A tagged file keeps whatever status an earlier run gave it.
+    // The name is written in the encoding the old one was read in, like every mode's.
     std::string name = nameFromTag(*pattern, *record);
-    if (!name.empty()) entry.newName = std::move(name) + ".mp3";
+    if (!name.empty()) storeNewName(entry, std::move(name) + ".mp3", codePage);
   }
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column
 }

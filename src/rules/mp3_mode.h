@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/file_list.h"
 
@@ -13,7 +14,8 @@ struct Mp3NamingOptions {
   bool preferV1 = false;
 };
 
-// Names entries 1..n from their tags; the mode is always run for all entries.
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n);
+// Names entries 1..n from their tags; the mode is always run for all entries. A name that is
+// not UTF-8 gets its new name in `codePage`, the code page it is read in.
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, std::string_view codePage);
 
 }  // namespace lumo

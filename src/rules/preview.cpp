@@ -9,21 +9,24 @@ std::optional<NamingMode> modeOf(const ModeOptions& options) {
   return static_cast<NamingMode>(options.index() - 1);
 }
 
-void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n) {
+void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings) {
   n = std::min(n, list.count());
+  const std::string_view codePage = settings.codePage;
   std::visit(
       [&](const auto& modeOptions) {
         using Options = std::decay_t<decltype(modeOptions)>;
         if constexpr (std::is_same_v<Options, GeneralOptions>)
-          applyGeneralMode(list, modeOptions, n);
+          applyGeneralMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, ReplaceOptions>)
-          applyReplaceMode(list, modeOptions, n);
+          applyReplaceMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, InsertOptions>)
-          applyInsertMode(list, modeOptions, n);
+          applyInsertMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, CaseOptions>)
-          applyCaseMode(list, modeOptions, n);
+          applyCaseMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, Mp3NamingOptions>)
-          applyMp3Mode(list, modeOptions, list.count());
+          applyMp3Mode(list, modeOptions, list.count(), codePage);
+        else if constexpr (std::is_same_v<Options, EncodingOptions>)
+          applyEncodingMode(list, modeOptions, n);
       },
       options);
 }
@@ -40,15 +43,19 @@ void showNewNames(FileList& list, std::size_t count) {
   clearNamingStatuses(list);
   count = std::min(count, list.count());
   for (std::size_t r = 0; r < count; ++r) list.entries[r].newNameCell = list.entries[r].newName;
+  // A cell that shows why it has no name is not empty: its reason goes with the stale name.
   std::size_t r = count;
-  while (r < list.count() && !list.entries[r].newNameCell.empty()) list.entries[r++].newNameCell.clear();
+  for (; r < list.count() && (!list.entries[r].newNameCell.empty() || list.entries[r].codingProblem); ++r) {
+    list.entries[r].newNameCell.clear();
+    list.entries[r].codingProblem = {};
+  }
   if (r > 0) notifyChanged(list, 0, r - 1);
 }
 
 void runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options, bool forceAll) {
   const auto count = previewRowCount(settings, list.count(), modeOf(options), forceAll);
   if (!count || list.count() == 0) return;
-  computeNewNames(list, options, *count);
+  computeNewNames(list, options, *count, settings.advanced);
   showNewNames(list, *count);
 }
 

@@ -22,8 +22,8 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
   return result;
 }
 
-void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n) {
-  std::vector<std::string> extensions = splitNames(list, n);
+void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage) {
+  NameSplit split = splitNames(list, n, codePage);
   if (options.applyTo != ApplyTo::Extension) {
     for (std::size_t k = 0; k < n; ++k) {
       std::string& mainName = list.entries[k].newName;
@@ -31,14 +31,14 @@ void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t
     }
   }
   if (options.applyTo != ApplyTo::FileName) {
-    for (std::string& extension : extensions) {
+    for (std::string& extension : split.extensions) {
       // From position 2: the dot is never matched or replaced.
       extension = replaceAll(extension, options.findText, options.replaceText, 2, options.caseSensitive);
       // An extension whose whole text was deleted leaves no lone dot behind.
       if (extension == ".") extension.clear();
     }
   }
-  for (std::size_t k = 0; k < n; ++k) list.entries[k].newName += extensions[k];
+  joinNames(list, split, n);
 }
 
 }  // namespace lumo

@@ -18,8 +18,8 @@ struct ReplaceOptions {
   ApplyTo applyTo = ApplyTo::FileName;
 };
 
-// Computes the new names of entries 1..n.
-void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n);
+// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`.
+void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage);
 
 // Replaces every occurrence of `find` that begins at or after the 1-based character
 // position `startPosition`, left to right, without overlaps; the result is not searched

@@ -1,78 +1,14 @@
 #include "text/code_page.h"
 
-#include <cerrno>
-#include <iconv.h>
-#include <memory>
+#include <algorithm>
 
+#include "text/character_table.h"
+#include "text/iconv_converter.h"
 #include "text/utf8.h"
 
 namespace lumo {
 
 namespace {
-
-// One iconv descriptor, converting as much as it can and telling where it stopped.
-class Converter {
- public:
-  Converter(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
-  ~Converter() {
-    if (valid()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts as much of `in` as it can, appending to `out`. Returns false when it stopped
-  // at a sequence it cannot convert (or one cut off at the end); `in` then starts there.
-  bool convert(std::string_view& in, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buffer[1024];
-    while (!in.empty()) {
-      char* source = const_cast<char*>(in.data());
-      std::size_t sourceLeft = in.size();
-      char* target = buffer;
-      std::size_t targetLeft = sizeof buffer;
-      const std::size_t result = iconv(cd_, &source, &sourceLeft, &target, &targetLeft);
-      const int error = errno;
-      out.append(buffer, static_cast<std::size_t>(target - buffer));
-      in.remove_prefix(in.size() - sourceLeft);
-      if (result == static_cast<std::size_t>(-1) && error != E2BIG) return false;
-    }
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-std::string upperAscii(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-// Opening a descriptor costs far more than converting a short text, and a run meets one or
-// two code pages, so each thread keeps the descriptors of the few it used last.
-Converter* converter(std::string_view to, std::string_view from) {
-  struct Cached {
-    std::string to, from;
-    std::unique_ptr<Converter> converter;
-  };
-  constexpr std::size_t kept = 8;
-  thread_local std::vector<Cached> cache;
-  const std::string toName = upperAscii(to);
-  const std::string fromName = upperAscii(from);
-  for (std::size_t index = 0; index < cache.size(); ++index) {
-    if (cache[index].to == toName && cache[index].from == fromName) {
-      if (index != 0) std::swap(cache[index], cache[0]);
-      return cache[0].converter->valid() ? cache[0].converter.get() : nullptr;
-    }
-  }
-  if (cache.size() == kept) cache.pop_back();
-  cache.insert(cache.begin(), Cached{toName, fromName, std::make_unique<Converter>(toName, fromName)});
-  return cache[0].converter->valid() ? cache[0].converter.get() : nullptr;
-}
 
 bool isAscii(std::string_view text) {
   for (const char c : text)
@@ -89,6 +25,32 @@ void appendLatin1(unsigned char byte, std::string& out) {
   }
 }
 
+// One character of a code-page text: the bytes it was stored as and its UTF-8 form.
+struct CodedCharacter {
+  std::string_view bytes;
+  std::string text;
+};
+
+// Reads the bytes one character at a time. The longest character of the code pages we meet
+// takes four bytes (GB18030); nothing when some byte sequence is not a character.
+std::optional<std::vector<CodedCharacter>> decodeCharacters(std::string_view bytes, Converter& decoder) {
+  constexpr std::size_t longestCharacter = 4;
+  std::vector<CodedCharacter> characters;
+  while (!bytes.empty()) {
+    bool decoded = false;
+    for (std::size_t length = 1; length <= std::min(longestCharacter, bytes.size()) && !decoded; ++length) {
+      std::string_view in = bytes.substr(0, length);
+      std::string text;
+      if (!decoder.convert(in, text) || !in.empty()) continue;
+      characters.push_back({bytes.substr(0, length), std::move(text)});
+      bytes.remove_prefix(length);
+      decoded = true;
+    }
+    if (!decoded) return std::nullopt;
+  }
+  return characters;
+}
+
 }  // namespace
 
 bool isKnownCodePage(std::string_view codePage) {
@@ -96,22 +58,30 @@ bool isKnownCodePage(std::string_view codePage) {
 }
 
 std::string canonicalCodePageName(std::string_view codePage) {
-  const std::string upper = upperAscii(codePage);
+  const std::string upper = upperAsciiName(codePage);
   for (const OfferedCodePage& offered : offeredCodePages)
     if (offered.name == upper) return upper;
   return std::string(codePage);
 }
 
 // Plain ASCII is itself in every code page we offer, and most names and tag texts are plain
-// ASCII: they skip iconv altogether.
+// ASCII: they skip conversion altogether. Other texts of a code page with a character table
+// convert through the table, the rest through iconv.
+
+bool appendDecodedExactly(std::string& out, std::string_view bytes, std::string_view codePage) {
+  if (isAscii(bytes)) {
+    out += bytes;
+    return true;
+  }
+  if (const CharacterTable* table = CharacterTable::of(codePage)) return table->decode(bytes, out);
+  Converter* decoder = converter("UTF-8", codePage);
+  return decoder && decoder->convert(bytes, out);
+}
 
 std::optional<std::string> decodeExactly(std::string_view bytes, std::string_view codePage) {
-  if (isAscii(bytes)) return std::string(bytes);
-  Converter* decoder = converter("UTF-8", codePage);
-  if (!decoder) return std::nullopt;
   std::string out;
   out.reserve(bytes.size() * 3 / 2);
-  if (!decoder->convert(bytes, out)) return std::nullopt;
+  if (!appendDecodedExactly(out, bytes, codePage)) return std::nullopt;
   return out;
 }
 
@@ -119,21 +89,33 @@ std::string decodeLeniently(std::string_view bytes, std::string_view codePage) {
   if (isAscii(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() * 3 / 2);
-  Converter* decoder = converter("UTF-8", codePage);
+  const CharacterTable* table = CharacterTable::of(codePage);
+  Converter* decoder = table ? nullptr : converter("UTF-8", codePage);
   while (!bytes.empty()) {
-    if (decoder && decoder->convert(bytes, out)) break;
+    if (table ? table->decode(bytes, out) : decoder && decoder->convert(bytes, out)) break;
     appendLatin1(static_cast<unsigned char>(bytes.front()), out);
     bytes.remove_prefix(1);
   }
   return out;
 }
 
-std::optional<std::string> encodeExactly(std::string_view utf8, std::string_view codePage) {
-  if (isAscii(utf8)) return std::string(utf8);
+bool appendEncodedExactly(std::string& out, std::string_view utf8, std::string_view codePage) {
+  if (isAscii(utf8)) {
+    out += utf8;
+    return true;
+  }
+  // A character the table lacks may still have a form that iconv gives only one way.
+  const std::size_t start = out.size();
+  if (const CharacterTable* table = CharacterTable::of(codePage); table && table->encode(utf8, out)) return true;
+  out.resize(start);
   Converter* encoder = converter(codePage, "UTF-8");
-  if (!encoder) return std::nullopt;
+  return encoder && encoder->convert(utf8, out);
+}
+
+std::optional<std::string> encodeExactly(std::string_view utf8, std::string_view codePage) {
   std::string out;
-  if (!encoder->convert(utf8, out)) return std::nullopt;
+  out.reserve(utf8.size());
+  if (!appendEncodedExactly(out, utf8, codePage)) return std::nullopt;
   return out;
 }
 
@@ -159,6 +141,56 @@ LossyEncoding encodeLossily(std::string_view utf8, std::string_view codePage) {
     utf8.remove_prefix(character.size());
   }
   return result;
+}
+
+namespace {
+
+// Encodes an edited text character by character, each character that the old text had in the
+// form it had there; the unchanged start and end keep their bytes as they stand, so that a
+// character with two forms keeps its own even where the old text held both. Nothing when a
+// character cannot be encoded on its own (a stateful code page).
+std::optional<std::string> encodeInOldForms(std::string_view utf8, const std::vector<CodedCharacter>& old,
+                                            std::string_view codePage) {
+  std::size_t first = 0;
+  std::size_t textStart = 0;
+  while (first < old.size() && utf8.substr(textStart).starts_with(old[first].text))
+    textStart += old[first++].text.size();
+  std::size_t last = old.size();
+  std::size_t textEnd = utf8.size();
+  while (last > first && utf8.substr(textStart, textEnd - textStart).ends_with(old[last - 1].text))
+    textEnd -= old[--last].text.size();
+
+  std::string out;
+  for (std::size_t i = 0; i < first; ++i) out += old[i].bytes;
+  for (std::size_t at = textStart; at < textEnd;) {
+    const std::string_view character = utf8.substr(at, characterLength(utf8, at));
+    at += character.size();
+    const auto form =
+        std::find_if(old.begin(), old.end(), [&](const CodedCharacter& c) { return c.text == character; });
+    if (form != old.end())
+      out += form->bytes;
+    else if (!appendEncodedExactly(out, character, codePage))
+      return std::nullopt;
+  }
+  for (std::size_t i = last; i < old.size(); ++i) out += old[i].bytes;
+  return out;
+}
+
+}  // namespace
+
+bool appendEncodedKeepingBytes(std::string& out, std::string_view utf8, std::string_view oldText,
+                               std::string_view oldBytes, std::string_view codePage) {
+  // A code page with a table gives every character one form.
+  if (isAscii(oldBytes) || CharacterTable::of(codePage)) return appendEncodedExactly(out, utf8, codePage);
+  std::optional<std::string> encoded = encodeExactly(utf8, codePage);
+  if (!encoded) return false;
+  if (encodeExactly(oldText, codePage) != oldBytes) {
+    Converter* decoder = converter("UTF-8", codePage);
+    if (const auto old = decoder ? decodeCharacters(oldBytes, *decoder) : std::nullopt)
+      if (auto inOldForms = encodeInOldForms(utf8, *old, codePage)) encoded = std::move(inOldForms);
+  }
+  out += *encoded;
+  return true;
 }
 
 bool isMultibyteUtf8(std::string_view bytes) { return !isAscii(bytes) && isValidUtf8(bytes); }

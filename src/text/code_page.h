@@ -44,6 +44,9 @@ std::string canonicalCodePageName(std::string_view codePage);
 // Decodes the whole text; nothing when any byte sequence is not a character of the code page,
 // or the code page is unknown.
 std::optional<std::string> decodeExactly(std::string_view bytes, std::string_view codePage);
+// The same, appending to `out`, for a caller that converts many short texts through one
+// buffer; false where decodeExactly gives nothing (`out` may then hold part of the text).
+bool appendDecodedExactly(std::string& out, std::string_view bytes, std::string_view codePage);
 
 // Decodes for display and editing: a byte that begins no character of the code page (a byte
 // another program wrote in Latin-1, a lead byte cut off at the end) becomes the Latin-1
@@ -54,6 +57,8 @@ std::string decodeLeniently(std::string_view bytes, std::string_view codePage);
 // Encodes UTF-8 text; nothing when a character has no form in the code page, the text is not
 // well-formed UTF-8, or the code page is unknown.
 std::optional<std::string> encodeExactly(std::string_view utf8, std::string_view codePage);
+// The same, appending to `out`; false where encodeExactly gives nothing.
+bool appendEncodedExactly(std::string& out, std::string_view utf8, std::string_view codePage);
 
 // Encodes with "?" in place of every character the code page cannot hold, and names those
 // characters (each once, in the order met) so that the caller can warn before writing.
@@ -62,6 +67,14 @@ struct LossyEncoding {
   std::vector<std::string> lost;  // UTF-8, one character each
 };
 LossyEncoding encodeLossily(std::string_view utf8, std::string_view codePage);
+
+// Encodes an edited text, appending it to `out`, so that the characters it kept of an old text
+// (`oldText`, read from `oldBytes` in the same code page) keep their exact bytes. Most code
+// pages give every character one form, but a few give some two (Big5 has ten, 十 among them);
+// a plain encoding would then quietly rewrite a character nobody touched. False when a
+// character has no form in the code page.
+bool appendEncodedKeepingBytes(std::string& out, std::string_view utf8, std::string_view oldText,
+                               std::string_view oldBytes, std::string_view codePage);
 
 // True when the bytes are well-formed UTF-8 and hold at least one multi-byte sequence: a text
 // that no legacy code page of ours would plausibly produce by chance.

@@ -34,6 +34,4 @@ std::string cutToGbkBytes(std::string_view utf8, std::size_t limit) {
   return std::string(utf8.substr(0, at));
 }
 
-std::string fileNameText(std::string_view name) { return isValidUtf8(name) ? std::string(name) : gbkToUtf8(name); }
-
 }  // namespace lumo

@@ -33,8 +33,4 @@ std::size_t gbkByteLength(std::string_view utf8);
 // a double-byte character that would straddle the limit is left out entirely.
 std::string cutToGbkBytes(std::string_view utf8, std::size_t limit);
 
-// A file name (the file system's bytes) as text, as the list shows it: a name that is
-// not UTF-8 is most often an old GBK name, and is decoded as one.
-std::string fileNameText(std::string_view name);
-
 }  // namespace lumo

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include <cstring>
+
 namespace lumo {
 
 namespace {
@@ -61,7 +63,15 @@ std::string insertAtCharacter(std::string_view text, std::int64_t position, std:
 }
 
 bool isValidUtf8(std::string_view text) {
+  constexpr std::uint64_t highBits = 0x8080808080808080;
   for (std::size_t at = 0; at < text.size();) {
+    // The modes ask this of every name on every run, and names are mostly ASCII: a run of it
+    // is passed over eight bytes at a time.
+    std::uint64_t word = 0;
+    if (text.size() - at >= sizeof word && (std::memcpy(&word, text.data() + at, sizeof word), !(word & highBits))) {
+      at += sizeof word;
+      continue;
+    }
     const std::size_t length = wellFormedLength(text, at);
     if (length == 0) return false;
     at += length;

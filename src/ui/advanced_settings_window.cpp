@@ -9,8 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "text/code_page.h"
-#include "ui/qt_text.h"
+#include "ui/code_page_list.h"
 
 namespace lumo {
 
@@ -47,9 +46,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   auto* codePageLabel = new QLabel(QStringLiteral("旧编码文字的代码页(&C)："));
   codePageList_ = new QComboBox;
   codePageList_->setObjectName(QStringLiteral("代码页组合框"));
-  for (const OfferedCodePage& page : offeredCodePages)
-    codePageList_->addItem(toQString(page.name) + QStringLiteral(" — ") + toQString(page.description),
-                           toQString(page.name));
+  addCodePageItems(codePageList_);
   codePageLabel->setBuddy(codePageList_);
   codePageRow->addWidget(codePageLabel);
   codePageRow->addWidget(codePageList_, 1);
@@ -104,14 +101,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
 }
 
 void AdvancedSettingsWindow::fillControls() {
-  const QString codePage = toQString(settings_.codePage);
-  int index = codePageList_->findData(codePage);
-  if (index < 0) {
-    // A page the file names that the list does not offer (iconv knows it): shown as it is.
-    codePageList_->addItem(codePage, codePage);
-    index = codePageList_->count() - 1;
-  }
-  codePageList_->setCurrentIndex(index);
+  selectCodePage(codePageList_, settings_.codePage);
   detectUtf8Box_->setChecked(isOn(settings_.detectUtf8));
   (settings_.v2Encoding == V2TextEncoding::Legacy ? legacyRadio_ : unicodeRadio_)->setChecked(true);
   (settings_.renameOrder == RenameOrder::Auto ? autoOrderRadio_ : listOrderRadio_)->setChecked(true);
@@ -120,7 +110,7 @@ void AdvancedSettingsWindow::fillControls() {
 
 AdvancedSettings AdvancedSettingsWindow::readControls() const {
   AdvancedSettings read = settings_;
-  read.codePage = toUtf8(codePageList_->currentData().toString());
+  read.codePage = selectedCodePage(codePageList_);
   read.detectUtf8 = detectUtf8Box_->isChecked() ? 1 : 0;
   read.v2Encoding = legacyRadio_->isChecked() ? V2TextEncoding::Legacy : V2TextEncoding::Unicode;
   read.renameOrder = autoOrderRadio_->isChecked() ? RenameOrder::Auto : RenameOrder::List;

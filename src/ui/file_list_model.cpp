@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/file_name_text.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
 
@@ -11,9 +12,30 @@ namespace {
 
 int toRow(std::size_t row) { return static_cast<int>(row); }
 
+// What the list guessed about a name or path that is not UTF-8: "GBK编码的文件名".
+QString encodingNote(std::string_view bytes, const std::string& codePage, const QString& what) {
+  switch (fileNameEncoding(bytes, codePage)) {
+    case NameEncoding::Utf8: return {};
+    case NameEncoding::CodePage: return QStringLiteral("%1编码的%2").arg(toQString(codePage), what);
+    case NameEncoding::Undecodable:
+      return QStringLiteral("无法按%1解码的%2（无法识别的字节按Latin-1字符显示）").arg(toQString(codePage), what);
+  }
+  return {};
+}
+
+// Why an entry has no new name, when a code page stopped it.
+QString problemText(const NameCodingProblem& problem) {
+  const QString codePage = toQString(problem.codePage);
+  if (problem.fault == NameCodingFault::CannotEncode)
+    return QStringLiteral("新文件名中的“%1”无法用%2编码保存，此文件不会更名")
+        .arg(toQString(problem.characters), codePage);
+  return QStringLiteral("文件名无法按%1解码，此文件不会更名").arg(codePage);
+}
+
 }  // namespace
 
-FileListModel::FileListModel(FileList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {
+FileListModel::FileListModel(FileList& list, const AdvancedSettings& settings, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), settings_(settings) {
   FileListEvents& events = list_.events;
   events.beforeInsert = [this](std::size_t first, std::size_t last) {
     beginInsertRows({}, toRow(first), toRow(last));
@@ -44,16 +66,29 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   const auto column = static_cast<Column>(index.column());
   if (role == Qt::DisplayRole) {
     switch (column) {
-      case Column::OldName: return displayFileName(entry.oldName);
-      case Column::NewName: return displayFileName(entry.newNameCell);
-      case Column::Directory: return displayFileName(entry.directory);
+      case Column::OldName: return displayFileName(entry.oldName, settings_.codePage);
+      case Column::NewName: return displayFileName(entry.newNameCell, settings_.codePage);
+      case Column::Directory: return displayFileName(entry.directory, settings_.codePage);
       case Column::NamingStatus: return toQString(entry.namingStatus);
       case Column::TagStatus: return toQString(entry.tagStatus);
     }
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
     return statusImage(entry.statusIcon);
+  if (role == Qt::ToolTipRole) return toolTip(entry, column);
   return {};
+}
+
+QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
+  const std::string& codePage = settings_.codePage;
+  switch (column) {
+    case Column::OldName: return encodingNote(entry.oldName, codePage, QStringLiteral("文件名"));
+    case Column::NewName:
+      if (entry.codingProblem) return problemText(entry.codingProblem);
+      return encodingNote(entry.newNameCell, codePage, QStringLiteral("文件名"));
+    case Column::Directory: return encodingNote(entry.directory, codePage, QStringLiteral("路径"));
+    default: return {};
+  }
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

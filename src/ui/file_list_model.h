@@ -2,17 +2,19 @@
 
 #include <QAbstractTableModel>
 
+#include "app/app_settings.h"
 #include "files/file_list.h"
 
 namespace lumo {
 
 // The list view's model: a window onto FileList, with no item object per row. It hears
-// of every change through the list's events.
+// of every change through the list's events. Names that are not UTF-8 are shown read in the
+// code page of the settings, and their cells say so in their tooltips.
 class FileListModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit FileListModel(FileList& list, QObject* parent = nullptr);
+  FileListModel(FileList& list, const AdvancedSettings& settings, QObject* parent = nullptr);
   ~FileListModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -21,7 +23,10 @@ class FileListModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  QVariant toolTip(const FileEntry& entry, Column column) const;
+
   FileList& list_;
+  const AdvancedSettings& settings_;
 };
 
 }  // namespace lumo

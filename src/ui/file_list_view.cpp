@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
@@ -91,5 +93,34 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FileListView::contextMenuEvent(QContextMenuEvent* event) { emit menuRequested(event->globalPos()); }
+
+QString FileListView::toolTipFor(const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  QStringList parts;
+  const QString text = index.data(Qt::DisplayRole).toString();
+  if (!text.isEmpty()) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    if (itemDelegateForIndex(index)->sizeHint(option, index).width() > option.rect.width()) parts << text;
+  }
+  const QString note = index.data(Qt::ToolTipRole).toString();
+  if (!note.isEmpty()) parts << note;
+  return parts.join(QLatin1Char('\n'));
+}
+
+bool FileListView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString tip = toolTipFor(index);
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+  }
+  return true;
+}
 
 }  // namespace lumo

@@ -27,6 +27,10 @@ class FileListView final : public QTreeView {
   // Background, text colour, text background, face and size of the list.
   void setListStyle(Colour backColour, Colour fontColour, const QString& fontName, int fontSize);
 
+  // The tooltip of a cell: its whole text when the column is too narrow to show it, then
+  // what the model says of the cell (the code page a name was read in, why it has no name).
+  QString toolTipFor(const QModelIndex& index) const;
+
  signals:
   void deletePressed();
   void selectAllPressed();
@@ -37,6 +41,7 @@ class FileListView final : public QTreeView {
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void selectRanges(const std::vector<std::pair<int, int>>& ranges);

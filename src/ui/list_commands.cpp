@@ -45,7 +45,7 @@ void MainWindow::selectAll() {
 
 void MainWindow::filterList(const ListFilter& filter) {
   const WaitCursor busy;
-  applyListFilter(state_.files, filter);
+  applyListFilter(state_.files, filter, state_.settings.advanced.codePage);
   updateStatusBar();
   if (state_.files.count() == 0) {
     // Unlike the removal commands, the filter leaves "撤消" as it was.

@@ -14,7 +14,6 @@
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
-#include "system/directories.h"
 #include "ui/about_window.h"
 #include "ui/advanced_settings_window.h"
 #include "ui/dialogs.h"
@@ -26,6 +25,7 @@
 #include "ui/kit/controls.h"
 #include "ui/kit/tab_control.h"
 #include "ui/pages/case_page.h"
+#include "ui/pages/encoding_page.h"
 #include "ui/pages/general_page.h"
 #include "ui/pages/insert_page.h"
 #include "ui/pages/mp3_page.h"
@@ -148,21 +148,24 @@ void MainWindow::buildTabs(QWidget* client) {
   insertPage_ = new InsertPage(tabs_);
   casePage_ = new CasePage(tabs_);
   mp3Page_ = new Mp3Page(tabs_);
+  encodingPage_ = new EncodingPage(tabs_);
   tabs_->addPage(generalPage_, QStringLiteral("常规"));
   tabs_->addPage(replacePage_, QStringLiteral("替换/删除"));
   tabs_->addPage(insertPage_, QStringLiteral("插入"));
   tabs_->addPage(casePage_, QStringLiteral("大小写"));
   tabs_->addPage(mp3Page_, QStringLiteral("MP3标签"));
+  tabs_->addPage(encodingPage_, QStringLiteral("文件名编码"));
   connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
   connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
   connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
+  connect(encodingPage_, &EncodingPage::previewRequested, this, [this] { runPreview(false); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
 
 void MainWindow::buildList(QWidget* client) {
-  model_ = new FileListModel(state_.files, this);
+  model_ = new FileListModel(state_.files, state_.settings.advanced, this);
   listView_ = new FileListView(client);
   listView_->setModel(model_);
   const std::array<int, columnCount> widths{150, 150, 200, 100, 100};
@@ -191,6 +194,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
+  encodingPage_->setCodePage(state_.settings.advanced.codePage);
   applyListStyle();
   updateToolbar();
   generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
@@ -229,6 +233,7 @@ ModeOptions MainWindow::currentModeOptions() const {
     case NamingMode::Insert: return insertPage_->options();
     case NamingMode::Case: return casePage_->options();
     case NamingMode::Mp3Tag: return mp3Page_->options();
+    case NamingMode::Encoding: return encodingPage_->options();
     default: return std::monostate{};
   }
 }
@@ -301,8 +306,7 @@ void MainWindow::openTagWindow() {
 
 void MainWindow::openTagWindowForRow(int row) {
   const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
-  const TagWriteOptions writing{isOn(state_.settings.advanced.inPlaceTagWrites), stateDirectory()};
-  TagWindow window(state_.tagWindow, dialogs_, entry.directory + entry.oldName, writing, this);
+  TagWindow window(state_.tagWindow, state_.settings.advanced, dialogs_, entry.directory + entry.oldName, this);
   // A file that cannot be read has been reported, and the window is not shown.
   if (window.isLoaded()) dialogs_.runModal(window);
 }

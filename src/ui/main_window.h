@@ -21,6 +21,7 @@ namespace lumo {
 class CasePage;
 class Dialogs;
 class DropTarget;
+class EncodingPage;
 class FileListModel;
 class FileListView;
 class FilterWindow;
@@ -31,7 +32,7 @@ class ReplacePage;
 class TabControl;
 struct ListFilter;
 
-// The main window: menus, toolbar, the five option pages, the file list and the status
+// The main window: menus, toolbar, the six option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files) and
@@ -145,6 +146,7 @@ class MainWindow final : public QMainWindow {
   InsertPage* insertPage_ = nullptr;
   CasePage* casePage_ = nullptr;
   Mp3Page* mp3Page_ = nullptr;
+  EncodingPage* encodingPage_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;

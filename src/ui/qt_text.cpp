@@ -2,11 +2,13 @@
 
 #include <QFile>
 
-#include "text/gbk.h"
+#include "text/file_name_text.h"
 
 namespace lumo {
 
-QString displayFileName(std::string_view bytes) { return toQString(fileNameText(bytes)); }
+QString displayFileName(std::string_view bytes, std::string_view codePage) {
+  return toQString(fileNameText(bytes, codePage));
+}
 
 std::string encodeFileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 

@@ -16,9 +16,9 @@ inline QString toQString(std::string_view utf8) {
 
 inline std::string toUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// A file name or path as the file system holds it (bytes), shown to the user. A name
-// that is not UTF-8 is most often an old GBK name and is shown decoded as such.
-QString displayFileName(std::string_view bytes);
+// A file name or path as the file system holds it (bytes), shown to the user. A name that
+// is not UTF-8 (most often an old GBK name) is shown read in the file-name code page.
+QString displayFileName(std::string_view bytes, std::string_view codePage);
 
 // A path from a Qt dialog or a drop, as the file system's bytes.
 std::string encodeFileName(const QString& path);

@@ -49,7 +49,7 @@ void MainWindow::renameAllAndReport() {
     const WaitCursor busy;
     const QScopedValueRollback running(renaming_, true);
     // Every entry is named now, whatever the preview settings showed.
-    computeNewNames(state_.files, currentModeOptions(), state_.files.count());
+    computeNewNames(state_.files, currentModeOptions(), state_.files.count(), state_.settings.advanced);
     counts = renameAll(state_.files, progressInStatusBar(*this));
   }
   toolbarState_.renaming = false;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/product.h"
+#include "system/directories.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
@@ -174,9 +175,9 @@ QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
   return nullptr;
 }
 
-TagWindow::TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, TagWriteOptions writing,
+TagWindow::TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
                      QWidget* owner)
-    : QDialog(owner), state_(state), dialogs_(dialogs), writing_(std::move(writing)) {
+    : QDialog(owner), state_(state), settings_(settings), dialogs_(dialogs) {
   setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
   buildControls();
   // No button of this window is pressed by Enter: a default button would run its copy,
@@ -271,12 +272,12 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   state_.id3v1Changed = 0;
   state_.id3v2Changed = 0;
   state_.tagFilePath = filePath;
-  const QString shownPath = displayFileName(filePath);
+  const QString shownPath = displayFileName(filePath, settings_.codePage);
   pathBox_->setText(shownPath);
   pathBox_->setCursorPosition(0);
   // What the file holds once a write of it that was cut short is settled is what it is;
   // a file that cannot be written is read as it stands.
-  (void)recoverTagFile(filePath, writing_.savedDirectory);
+  (void)recoverTagFile(filePath, writing().savedDirectory);
   const Mp3Tags tags = readMp3Tags(filePath);
   // A tag that could not be read would show as none, and an update would then remove it.
   if (!tags.opened || tags.readFault.failed()) {
@@ -417,9 +418,11 @@ void TagWindow::report(const QString& text, bool failed) {
       this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
 }
 
+TagWriteOptions TagWindow::writing() const { return {isOn(settings_.inPlaceTagWrites), stateDirectory()}; }
+
 void TagWindow::updateTags() {
   TagUpdate update;
-  update.writing = writing_;
+  update.writing = writing();
   if (isOn(state_.id3v1Changed)) {
     update.id3v1 = id3v1_.enabled->isChecked() ? TagChange::write : TagChange::remove;
     if (update.id3v1 == TagChange::write) {

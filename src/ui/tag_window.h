@@ -28,10 +28,12 @@ class TagWindow final : public QDialog {
 
  public:
   // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
-  // after settling a write of it that was cut short; `writing` says how updates reach the
-  // file. When the file cannot be read, the failure has been reported and isLoaded() is
-  // false: the window is not to be shown.
-  TagWindow(TagWindowState& state, Dialogs& dialogs, std::string filePath, TagWriteOptions writing, QWidget* owner);
+  // after settling a write of it that was cut short. When the file cannot be read, the
+  // failure has been reported and isLoaded() is false: the window is not to be shown. A
+  // path that is not UTF-8 is shown read in the settings' code page; the settings also say
+  // whether an update rewrites the file in place.
+  TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
+            QWidget* owner);
 
   bool isLoaded() const { return loaded_; }
 
@@ -77,10 +79,12 @@ class TagWindow final : public QDialog {
   // The item the text shown in 流派2组合框 names, or -1.
   int shownId3v2GenreItem() const;
   void report(const QString& text, bool failed);
+  // How an update reaches the file, as the settings say now.
+  TagWriteOptions writing() const;
 
   TagWindowState& state_;
+  const AdvancedSettings& settings_;
   Dialogs& dialogs_;
-  TagWriteOptions writing_;
   bool loaded_ = false;
 
   QLineEdit* pathBox_ = nullptr;

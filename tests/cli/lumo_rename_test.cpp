@@ -144,6 +144,91 @@ TEST_F(LumoRename, ControlCharactersInNamesAreEscapedInLinesOnly) {
   EXPECT_NE(run({QStringLiteral("--help")}).out.find("\\x1b"), std::string::npos) << "the help says how";
 }
 
+// The GBK names of the modes' own table (tests/rules/code_page_names_test.cpp), through the
+// command line: the same characters change, and every other byte stays.
+struct CodePageRun {
+  const char* name;
+  std::vector<std::string> arguments;  // before the path
+  std::string oldName;
+  std::string expectedOut;
+  std::string expectedErr;
+};
+void PrintTo(const CodePageRun& row, std::ostream* out) { *out << row.name; }
+
+class LumoRenameCodePageNames : public LumoRename, public testing::WithParamInterface<CodePageRun> {};
+
+TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
+  const CodePageRun& row = GetParam();
+  touch(row.oldName);
+  std::vector<std::string> arguments = row.arguments;
+  arguments.push_back(row.oldName);
+  const ProgramRun result = runProgram(arguments, {dir.path(), dir.file(".state")});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(testing::PrintToString(result.out), testing::PrintToString(row.expectedOut));
+  EXPECT_EQ(result.err, row.expectedErr);
+  EXPECT_TRUE(fileExists(dir.file(row.oldName)));
+}
+
+const std::string shiJian = "\x95\x72\xE9\x67";                    // 時間 in GBK
+const std::string jiuGeQuYi = "\xBE\xC9\xB8\xE8\xC7\xFA\xD2\xBB";  // 旧歌曲一 in GBK
+const std::string xueXi = "\x8C\x57\xC1\x95";                      // 學習 in GBK
+
+INSTANTIATE_TEST_SUITE_P(
+    Gbk, LumoRenameCodePageNames,
+    testing::Values(
+        CodePageRun{"case", {"--mode", "case"}, shiJian + ".txt", shiJian + ".txt\t" + shiJian + ".TXT\n", ""},
+        CodePageRun{"case_first_letter",
+                    {"--mode", "case", "--name-case", "first-lower"},
+                    xueXi + "ABC.txt",
+                    xueXi + "ABC.txt\t" + xueXi + "aBC.TXT\n",
+                    ""},
+        CodePageRun{"replace_invisible_letter",
+                    {"--mode", "replace", "--find", "r", "--replace-with", "X"},
+                    shiJian + ".txt",
+                    shiJian + ".txt\t" + shiJian + ".txt\n",
+                    ""},
+        CodePageRun{"replace_chinese",
+                    {"--mode", "replace", "--find", "歌曲", "--replace-with", "音乐"},
+                    jiuGeQuYi + ".mp3",
+                    jiuGeQuYi + ".mp3\t\xBE\xC9\xD2\xF4\xC0\xD6\xD2\xBB.mp3\n",
+                    ""},
+        CodePageRun{"insert_by_character",
+                    {"--mode", "insert", "--name-text", "X", "--name-at", "2"},
+                    jiuGeQuYi + ".mp3",
+                    jiuGeQuYi + ".mp3\t\xBE\xC9X\xB8\xE8\xC7\xFA\xD2\xBB.mp3\n",
+                    ""},
+        CodePageRun{"general_in_gbk",
+                    {"--base", "照片", "--digits", "2", "--start", "1"},
+                    shiJian + ".txt",
+                    shiJian + ".txt\t\xD5\xD5\xC6\xAC"
+                              "01.txt\n",
+                    ""},
+        CodePageRun{"encoding_to_utf8", {"--mode", "encoding"}, shiJian + ".txt", shiJian + ".txt\t時間.txt\n", ""},
+        CodePageRun{"encoding_from_big5",
+                    {"--mode", "encoding", "--from", "big5"},
+                    "\xAE\xC9\xB6\xA1.txt",
+                    "\xAE\xC9\xB6\xA1.txt\t時間.txt\n",
+                    ""},
+        CodePageRun{"code_page_big5",
+                    {"--code-page", "BIG5", "--mode", "replace", "--find", "時", "--replace-with", "日"},
+                    "\xAE\xC9\xB6\xA1.txt",
+                    "\xAE\xC9\xB6\xA1.txt\t\xA4\xE9\xB6\xA1.txt\n",
+                    ""},
+        CodePageRun{"unencodable",
+                    {"--mode", "insert", "--name-text", "\xF0\xA0\x80\x80", "--name-at", "2"},
+                    jiuGeQuYi + ".mp3",
+                    jiuGeQuYi + ".mp3\t\n",
+                    "lumo-rename: " + jiuGeQuYi + ".mp3: no new name: GBK has no form for \"\xF0\xA0\x80\x80\"\n"},
+        CodePageRun{"undecodable",
+                    {"--mode", "case"},
+                    "\xFF\xFE"
+                    "ab.txt",
+                    "\xFF\xFE"
+                    "ab.txt\t\n",
+                    "lumo-rename: \xFF\xFE"
+                    "ab.txt: no new name: the name does not read as GBK\n"}),
+    [](const testing::TestParamInfo<CodePageRun>& info) { return info.param.name; });
+
 TEST_F(LumoRename, TextsAreTakenAsTheirBytes) {
   touch("a.txt");
   const ProgramRun result = run({QStringLiteral("--base"), QStringLiteral("歌曲"), QStringLiteral("a.txt")});
@@ -220,15 +305,18 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"flag_of_another_mode", {"--mode", "replace", "--base", "x", "a.txt"}, "--base"},
                     UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"},
                     UsageError{"bad_tag_version", {"--mode", "mp3", "--prefer", "v3", "a.txt"}, "--prefer"},
-                    UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"}),
+                    UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"},
+                    UsageError{"unknown_code_page", {"--code-page", "KLINGON", "a.txt"}, "KLINGON"},
+                    UsageError{"unknown_source_code_page", {"--mode", "encoding", "--from", "x-1", "a.txt"}, "--from"},
+                    UsageError{"from_outside_encoding_mode", {"--from", "GBK", "a.txt"}, "--from"}),
     [](const testing::TestParamInfo<UsageError>& info) { return info.param.name; });
 
 TEST_F(LumoRename, HelpAndVersion) {
   const ProgramRun help = run({QStringLiteral("--help")});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
-  for (const char* flag :
-       {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--json", "--rename", "--undo"})
+  for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--from",
+                           "--code-page", "--json", "--rename", "--undo"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
   EXPECT_EQ(version.exitStatus, 0);

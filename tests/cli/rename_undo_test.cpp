@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "program_run.h"
@@ -57,6 +59,29 @@ TEST_F(RenameAndUndo, RenameThenUndoRestoresTheDirectory) {
   EXPECT_EQ(again.exitStatus, 1);
   EXPECT_EQ(again.out, "");
   EXPECT_EQ(again.err, "lumo-rename: no rename pass to undo\n");
+}
+
+// A folder unpacked from a Windows archive: names in GBK, one already UTF-8, one in no code
+// page. Converted to UTF-8 and undone, it holds exactly the bytes it started with.
+TEST_F(RenameAndUndo, ConvertingGbkNamesToUtf8IsUndoneToTheExactBytes) {
+  const std::vector<std::string> names = {"\x95\x72\xE9\x67.txt", "\xBE\xC9\xB8\xE8\xC7\xFA\xD2\xBB.mp3",
+                                          "\xD5\x66\xC3\xF7 v2.doc", "utf8 名字.txt", "\xFF\xFE.bin"};
+  make(names);
+  const ProgramRun converted = run({"--mode", "encoding", "--rename", dir.path()});
+  EXPECT_EQ(converted.exitStatus, 1) << "the name in no code page fails";
+  EXPECT_NE(converted.out.find("total 5, renamed 4, failed 1"), std::string::npos) << converted.out;
+  for (const char* name : {"時間.txt", "旧歌曲一.mp3", "說明 v2.doc", "utf8 名字.txt", "\xFF\xFE.bin"})
+    EXPECT_TRUE(fileExists(dir.file(name))) << name;
+
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 1) << "the entry that failed has nothing to undo";
+  std::vector<std::string> left;
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) left.push_back(file.path().filename());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testing::PrintToString(left), testing::PrintToString(expected));
+  expectOriginals(names);
 }
 
 TEST_F(RenameAndUndo, AnExistingTargetFailsItsEntryOnlyAndIsNeverReplaced) {

@@ -5,10 +5,11 @@
 namespace lumo {
 namespace {
 
-std::vector<std::string> namesLeft(const std::vector<std::string>& names, const ListFilter& filter) {
+std::vector<std::string> namesLeft(const std::vector<std::string>& names, const ListFilter& filter,
+                                   const char* codePage = "GBK") {
   FileList list;
   appendEntries(list, names, "/music/");
-  applyListFilter(list, filter);
+  applyListFilter(list, filter, codePage);
   std::vector<std::string> left;
   for (const FileEntry& entry : list.entries) left.push_back(entry.oldName);
   return left;
@@ -49,6 +50,14 @@ TEST(ListFilter, RemovesOrKeepsTheMatchingRows) {
   for (const auto& c : cases) EXPECT_EQ(namesLeft(c.before, c.filter), c.after) << c.name;
 }
 
+// The same bytes read in the code page the list shows them in.
+TEST(ListFilter, ReadsNamesInTheChosenCodePage) {
+  const std::string big5 = "\xAE\xC9\xB6\xA1.txt";  // 時間.txt in Big5
+  const ListFilter filter{FilterAction::RemoveMatching, FilterMatch::ContainedText, "時間"};
+  EXPECT_EQ(namesLeft({big5}, filter, "BIG5"), std::vector<std::string>{});
+  EXPECT_EQ(namesLeft({big5}, filter, "GBK"), std::vector<std::string>{big5});
+}
+
 TEST(ListFilter, TheRowsThatStayKeepTheirFieldsAndTheCountIsReturned) {
   FileList list;
   appendEntries(list, {"a.mp3", "b.txt", "c.mp3", "d.txt"}, "/music/");
@@ -56,7 +65,7 @@ TEST(ListFilter, TheRowsThatStayKeepTheirFieldsAndTheCountIsReturned) {
   list.entries[2].namingStatus = "更名成功";
   list.entries[2].statusIcon = StatusIcon::Success;
   list.entries[2].undoName = "old.mp3";
-  EXPECT_EQ(applyListFilter(list, {FilterAction::RemoveMatching, FilterMatch::Extension, "txt"}), 2u);
+  EXPECT_EQ(applyListFilter(list, {FilterAction::RemoveMatching, FilterMatch::Extension, "txt"}, "GBK"), 2u);
   ASSERT_EQ(list.count(), 2u);
   EXPECT_EQ(list.entries[0].oldName, "a.mp3");
   EXPECT_EQ(list.entries[1].oldName, "c.mp3");

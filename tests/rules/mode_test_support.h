@@ -11,10 +11,11 @@ namespace lumo::test {
 
 // The new names a mode gives a list of old names, run through the same dispatch as the
 // preview and the rename pass.
-inline std::vector<std::string> newNamesOf(const std::vector<std::string>& oldNames, const ModeOptions& options) {
+inline std::vector<std::string> newNamesOf(const std::vector<std::string>& oldNames, const ModeOptions& options,
+                                           const AdvancedSettings& settings = {}) {
   FileList list;
   appendEntries(list, oldNames, "/d/");
-  computeNewNames(list, options, list.count());
+  computeNewNames(list, options, list.count(), settings);
   std::vector<std::string> names;
   for (const FileEntry& entry : list.entries) names.push_back(entry.newName);
   return names;

@@ -47,6 +47,20 @@ TEST(Preview, CountLimitsTheRowsAndBlanksStaleCellsDownToTheFirstEmptyOne) {
   EXPECT_TRUE(list.entries[10].newName.empty()) << "rows beyond the count are not computed";
 }
 
+// A row without a name that says why is not an empty row: the blanking takes its reason
+// away with it and goes on below.
+TEST(Preview, AStaleReasonIsBlankedLikeAStaleName) {
+  FileList list = listOf(6, "stale");
+  list.entries[3].newNameCell.clear();
+  list.entries[3].codingProblem = {NameCodingFault::CannotDecode, "GBK", {}};
+  list.entries[5].newNameCell.clear();
+  runPreview(list, previewSettings(1, 0, 2), numbering, false);
+  for (std::size_t r = 2; r < 5; ++r) {
+    EXPECT_EQ(list.entries[r].newNameCell, "") << r;
+    EXPECT_FALSE(list.entries[r].codingProblem) << r;
+  }
+}
+
 TEST(Preview, ForcedOrAllComputesEveryRow) {
   for (const auto& [previewAll, forced] : {std::pair{0, true}, std::pair{1, false}}) {
     FileList list = listOf(25);

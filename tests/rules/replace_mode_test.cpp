@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"full_width", replacing("ａｂｃ", "x", ApplyTo::FileName), "ＡＢＣ.txt", "x.txt"},
         ReplaceCase{"full_width_case_sensitive", replacing("ａｂｃ", "x", ApplyTo::FileName, true), "ＡＢＣ.txt",
                     "ＡＢＣ.txt"},
-        ReplaceCase{"invalid_bytes_kept", replacing("a", "b", ApplyTo::FileName),
+        // The name reads as no GBK text, so an edit cannot be written back.
+        ReplaceCase{"undecodable_name_not_edited", replacing("a", "b", ApplyTo::FileName),
                     "\xB8\xE8"
                     "a\xFF.mp3",
-                    "\xB8\xE8"
-                    "b\xFF.mp3"}),
+                    ""}),
     test::rowName<ReplaceCase>);
 
 TEST(ReplaceAll, StartsAtACharacterPosition) {

@@ -24,6 +24,19 @@ TEST(Utf8, AnInvalidByteIsOneCharacter) {
   EXPECT_TRUE(isValidUtf8("歌曲.mp3"));
 }
 
+// ASCII is passed over in blocks; a byte that breaks the text is found wherever it stands.
+TEST(Utf8, ValidityWhereverTheBadByteStands) {
+  for (std::size_t at = 0; at <= 20; ++at) {
+    std::string text(20, 'a');
+    EXPECT_TRUE(isValidUtf8(text));
+    text.insert(at, "歌");
+    EXPECT_TRUE(isValidUtf8(text)) << at;
+    text.insert(at, "\xB8");
+    EXPECT_FALSE(isValidUtf8(text)) << at;
+    EXPECT_FALSE(isValidUtf8(std::string(at, 'a') + "\xE6\xAD")) << "cut off at the end, after " << at;
+  }
+}
+
 TEST(Utf8, InsertsAtCharacterPositions) {
   struct Case {
     const char* text;

@@ -22,6 +22,7 @@
 #include "app/product.h"
 #include "main_window_fixture.h"
 #include "support/attributes.h"
+#include "system/directories.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_frames.h"
@@ -94,9 +95,6 @@ constexpr int rock = 17;
 
 class TagWindowTest : public MainWindowTest {
  protected:
-  TempDir savedBytes;
-  TagWriteOptions writing{false, savedBytes.path()};
-
   std::string fixture(std::string_view name) {
     const std::string path = music.file(name);
     writeFile(path, readFixture(name));
@@ -112,7 +110,7 @@ class TagWindowTest : public MainWindowTest {
 
   TagWindow& open(const std::string& path) {
     tags.reset();
-    tags = std::make_unique<TagWindow>(state.tagWindow, dialogs, path, writing, window.get());
+    tags = std::make_unique<TagWindow>(state.tagWindow, state.settings.advanced, dialogs, path, window.get());
     EXPECT_TRUE(tags->isLoaded());
     tags->show();
     return *tags;
@@ -727,7 +725,7 @@ TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
     if (!byChoice) {
       ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
     }
-    writing.inPlace = byChoice;
+    state.settings.advanced.inPlaceTagWrites = byChoice ? 1 : 0;
     const ino_t inode = inodeOf(path);
     open(path);
     type(u"歌曲名2编辑框", q(u"！"));
@@ -736,7 +734,8 @@ TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
     EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
     EXPECT_EQ(inodeOf(path), inode);
     EXPECT_EQ(readMp3Tags(byChoice ? path : other).v2->title, "七里香！");
-    EXPECT_TRUE(std::filesystem::is_empty(savedBytes.path()));
+    for (const auto& entry : std::filesystem::directory_iterator(stateDirectory()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("in-place-")) << "the saved bytes go again";
   }
 }
 

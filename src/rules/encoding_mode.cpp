@@ -1,0 +1,27 @@
+#include "rules/encoding_mode.h"
+
+#include <optional>
+
+#include "text/utf8.h"
+
+namespace lumo {
+
+void applyEncodingMode(FileList& list, const EncodingOptions& options, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) {
+    FileEntry& entry = list.entries[k];
+    if (entry.codingProblem) entry.codingProblem = {};
+    if (isValidUtf8(entry.oldName)) {
+      entry.newName = entry.oldName;
+      continue;
+    }
+    std::optional<std::string> text = decodeExactly(entry.oldName, options.fromCodePage);
+    if (!text) {
+      entry.newName.clear();
+      entry.codingProblem = {NameCodingFault::CannotDecode, options.fromCodePage, {}};
+      continue;
+    }
+    entry.newName = std::move(*text);
+  }
+}
+
+}  // namespace lumo

@@ -1,0 +1,27 @@
+#include "ui/code_page_list.h"
+
+#include <QComboBox>
+
+#include "text/code_page.h"
+#include "ui/qt_text.h"
+
+namespace lumo {
+
+void addCodePageItems(QComboBox* list) {
+  for (const OfferedCodePage& page : offeredCodePages)
+    list->addItem(toQString(page.name) + QStringLiteral(" — ") + toQString(page.description), toQString(page.name));
+}
+
+void selectCodePage(QComboBox* list, const std::string& codePage) {
+  const QString name = toQString(canonicalCodePageName(codePage));
+  int index = list->findData(name);
+  if (index < 0) {
+    list->addItem(name, name);
+    index = list->count() - 1;
+  }
+  list->setCurrentIndex(index);
+}
+
+std::string selectedCodePage(const QComboBox* list) { return toUtf8(list->currentData().toString()); }
+
+}  // namespace lumo

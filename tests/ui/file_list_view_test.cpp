@@ -1,0 +1,51 @@
+#include <QLineEdit>
+
+#include "option_page_fixture.h"
+#include "ui/file_list_view.h"
+
+namespace lumo::test {
+namespace {
+
+using FileListViewTest = OptionPageTest;
+
+const std::string shiJian = "\x95\x72\xE9\x67.txt";  // 時間.txt in GBK
+const std::string randomBytes = "\xFF\xFE.bin";      // in no code page
+
+// The list guesses, and says so: the code page a name was read in, why a name has none,
+// and the whole text of a cell too narrow for it.
+TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
+  showPage(1);  // nothing to replace: the new names are the old ones
+  addEntries({shiJian, randomBytes, "plain.txt"});
+  const QAbstractItemModel* model = window->listView()->model();
+  const auto tip = [&](int row, Column column) {
+    return window->listView()->toolTipFor(model->index(row, static_cast<int>(column)));
+  };
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("時間.txt"));
+  EXPECT_EQ(tip(0, Column::OldName), QStringLiteral("GBK编码的文件名"));
+  EXPECT_EQ(tip(0, Column::NewName), QStringLiteral("GBK编码的文件名"));
+  EXPECT_TRUE(tip(1, Column::OldName).startsWith(QStringLiteral("无法按GBK解码的文件名")));
+  EXPECT_EQ(tip(2, Column::OldName), QString());
+
+  // A character GBK cannot hold leaves the name empty, and the row says why.
+  showPage(2);
+  control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한"));
+  EXPECT_EQ(cell(0, Column::NewName), QString());
+  EXPECT_EQ(tip(0, Column::NewName), QStringLiteral("新文件名中的“한”无法用GBK编码保存，此文件不会更名"));
+  EXPECT_EQ(cell(2, Column::NewName), QStringLiteral("한plain.txt"));
+  EXPECT_EQ(tip(1, Column::NewName), QStringLiteral("文件名无法按GBK解码，此文件不会更名"));
+
+  // The code page of the settings decides how the names read.
+  state.settings.advanced.codePage = "BIG5";
+  EXPECT_EQ(tip(0, Column::OldName).left(4), QStringLiteral("无法按B"));
+  state.settings.advanced.codePage = "GBK";
+
+  // A cell too narrow for its text shows it whole in its tooltip, before the note.
+  window->listView()->setColumnWidth(0, 20);
+  EXPECT_EQ(tip(0, Column::OldName), QStringLiteral("時間.txt\nGBK编码的文件名"));
+  EXPECT_EQ(tip(2, Column::OldName), QStringLiteral("plain.txt"));
+  window->listView()->setColumnWidth(0, 150);
+  EXPECT_EQ(tip(2, Column::OldName), QString());
+}
+
+}  // namespace
+}  // namespace lumo::test
