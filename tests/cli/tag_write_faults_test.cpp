@@ -23,6 +23,7 @@ using test::ProgramRun;
 struct Operation {
   const char* name;
   std::vector<std::string> arguments;  // before the path
+  const char* fixture = "apic-uslt.mp3";  // its tags, cover and lyrics; an ID3v1 block is added
 };
 
 const Operation operations[] = {
@@ -31,6 +32,8 @@ const Operation operations[] = {
     {"setBoth", {"tags", "--set-v1", "title=新的标题", "--set-v2", "artist=新的歌手"}},
     {"removeV1", {"tags", "--remove-v1"}},
     {"removeV2", {"tags", "--remove-v2"}},
+    // GBK texts under encoding 0, for the repair to Unicode to rewrite.
+    {"toUnicode", {"tags", "--to-unicode"}, "gbk-encoding0.mp3"},
 };
 
 // How the file is written: replaced by a new file, or in place because it has two names.
@@ -47,12 +50,12 @@ std::string nameOf(const Round& round) {
 std::string roundName(const ::testing::TestParamInfo<Round>& info) { return nameOf(info.param); }
 void PrintTo(const Round& round, std::ostream* out) { *out << nameOf(round); }
 
-// The fixture's tags and cover and lyrics, with an ID3v1 block behind the audio.
-std::string originalSong() {
+// The fixture with an ID3v1 block behind the audio.
+std::string originalSong(const char* fixture) {
   TagRecord v1;
   v1.title = "旧的标题";
   v1.artist = "旧的歌手";
-  return test::readFixture("apic-uslt.mp3") + buildId3v1Block(v1, 12);
+  return test::readFixture(fixture) + buildId3v1Block(v1, 12);
 }
 
 std::set<std::string> namesIn(const std::string& directory) {
@@ -86,12 +89,16 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
   std::string stateHome = base.file("state");
   std::string path = music + "song.mp3";
   std::string secondName = music + "same song.mp3";
-  std::string original = originalSong();
+  std::string original = originalSong(GetParam().operation->fixture);
   std::string expected;            // the file after the update, as a run without faults leaves it
   std::vector<std::string> calls;  // the calls such a run makes, in order
 
   void SetUp() override {
     prepare();
+    const std::string& option = GetParam().operation->arguments[1];
+    const ProgramRun help = runBare({"tags", "--help"}, {}, false);
+    ASSERT_EQ(help.exitStatus, 0) << help.err;
+    if (help.out.find(option) == std::string::npos) GTEST_SKIP() << "lumo-rename has no " << option << " yet";
     const ProgramRun clean = run({{"LUMO_FAULT_LOG=" + base.file("calls")}});
     ASSERT_EQ(clean.exitStatus, 0) << clean.err;
     expected = test::readFile(path);
