@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
 
   lumo::SharedState state;
   GrabbingDialogs dialogs(output);
-  lumo::MainWindow window(state, dialogs, scratch.path().toStdString() + "/");
+  lumo::MainWindow window(
+      state, dialogs, scratch.path().toStdString() + "/",
+      lumo::RecordPlace{scratch.path().toStdString() + "/last-rename.record", lumo::RecordPlace::Problem::None, {}});
   state.settings.autoPreview = 1;
   lumo::appendEntries(state.files,
                       {"IMG_2041.jpg", "IMG_2042.jpg", "IMG_2043.jpg", "周杰伦 - 七里香.mp3", "notes.txt", "README"},

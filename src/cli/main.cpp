@@ -17,6 +17,7 @@
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/terminal_text.h"
+#include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "text/code_page.h"
 
@@ -28,7 +29,7 @@ constexpr int exitUsage = 2;
 
 const char* const usage =
     "Usage:\n"
-    "  lumo-rename [MODE OPTIONS] [--json] [--rename] PATH...\n"
+    "  lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...\n"
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
@@ -39,9 +40,13 @@ const char* const usage =
 const char* const pathHelp =
     "PATH is a file, or a directory whose files (not its subdirectories) are taken in\n"
     "natural name order. Without --rename nothing on disk changes: each file prints\n"
-    "OLD<TAB>NEW. With --rename the files are renamed in order, never replacing an\n"
-    "existing file, and --undo puts the last pass back. 'lumo-rename tags --help' tells\n"
-    "more of the tag commands.\n";
+    "OLD<TAB>NEW, and a last column when the new name cannot be taken: exists (a file\n"
+    "of the folder has it and stays), duplicate (another file gets it too), invalid or\n"
+    "tooLong; the exit status is then 1. With --rename the files are renamed, never\n"
+    "replacing an existing file; each prints OLD<TAB>NEW<TAB>STATUS as it is done, with\n"
+    "the reason last when it failed. --undo puts the last pass back, also one cut short,\n"
+    "of this program or of the window. 'lumo-rename tags --help' tells more of the tag\n"
+    "commands.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -55,7 +60,7 @@ const QCommandLineOption renameFlag =
 const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put back the last rename pass.");
 
 QList<QCommandLineOption> allFlags() {
-  QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag};
+  QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag, cli::orderFlagDefinition()};
   flags.append(cli::modeFlagDefinitions());
   flags.append(cli::codePageFlagDefinition());
   return flags;
@@ -104,14 +109,17 @@ int runNamingCommand(const QStringList& arguments) {
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();
   if (parser.isSet(undoFlag)) {
-    if (parser.isSet(renameFlag) || !paths.isEmpty() || cli::anyModeFlagSet(parser))
-      return usageError(QStringLiteral("--undo takes no PATH, no --rename and no mode options"));
+    if (parser.isSet(renameFlag) || !paths.isEmpty() || cli::anyModeFlagSet(parser) ||
+        parser.isSet(cli::orderFlagDefinition().names().constFirst()))
+      return usageError(QStringLiteral("--undo takes no PATH, no --rename, no --order and no mode options"));
     return cli::runUndo(json);
   }
 
   cli::ModeFlagsResult mode = cli::readModeFlags(parser);
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
+  const cli::OrderFlagResult order = cli::readOrderFlag(parser);
+  if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
   std::vector<std::string> pathBytes;
@@ -124,15 +132,16 @@ int runNamingCommand(const QStringList& arguments) {
   cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
+    const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
-    return missingStatus;
+    return conflicts == 0 ? missingStatus : 1;
   }
   // An empty pass is not run: it would replace the record of the last real pass.
   if (list.count() == 0) {
     QTextStream(stderr) << "lumo-rename: no files to rename\n";
     return 1;
   }
-  return std::max(cli::runRenamePass(list, json, tagStatusColumn), missingStatus);
+  return std::max(cli::runRenamePass(list, std::get<RenameOrder>(order), json, tagStatusColumn), missingStatus);
 }
 
 }  // namespace

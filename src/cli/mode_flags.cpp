@@ -217,6 +217,20 @@ bool anyModeFlagSet(const QCommandLineParser& parser) {
   return false;
 }
 
+QCommandLineOption orderFlagDefinition() {
+  return valueFlag("order", "list|auto",
+                   "Order of the renames: list (default), each file at its turn; auto, chains ordered so that each "
+                   "target is free at its turn, and swaps and cycles through a temporary name.");
+}
+
+OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
+  QString error;
+  const auto order = choice<RenameOrder>(parser, "order", {{"list", RenameOrder::List}, {"auto", RenameOrder::Auto}},
+                                         RenameOrder::List, error);
+  if (!order) return error;
+  return *order;
+}
+
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
   const QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
   const ModeFlagSet* chosen = nullptr;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <variant>
 
+#include "files/rename_plan.h"
 #include "rules/mode_options.h"
 
 namespace lumo::cli {
@@ -23,5 +24,10 @@ ModeFlagsResult readModeFlags(const QCommandLineParser& parser);
 
 // True when any mode flag, --mode included, was given.
 bool anyModeFlagSet(const QCommandLineParser& parser);
+
+// "--order list|auto": the order of the rename pass and of the dry run's conflict check.
+QCommandLineOption orderFlagDefinition();
+using OrderFlagResult = std::variant<RenameOrder, QString>;
+OrderFlagResult readOrderFlag(const QCommandLineParser& parser);
 
 }  // namespace lumo::cli

@@ -1,28 +1,23 @@
-// "--rename" and "--undo": the rename pass and its undo, with the record that lets a
-// later run put a pass back.
+// "--rename" and "--undo": the rename pass and its undo, through the record of the last
+// pass that the window shares.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
-#include "cli/terminal_text.h"
+#include "cli/entry_output.h"
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
+#include "files/rename_undo.h"
 
 namespace lumo::cli {
 
 namespace {
-
-// JSON holds text: a name that is not UTF-8 shows U+FFFD where a byte does not decode.
-QString jsonText(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 QString fromBytes(const std::string& bytes) {
   return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -33,38 +28,24 @@ int fail(const QString& message) {
   return 1;
 }
 
-// One output line or JSON entry: the name before, the name after (or tried), the status.
-struct Outcome {
-  const FileEntry* entry;
-  std::string before;
-  std::string after;
-};
-
-void appendLine(std::string& out, const Outcome& outcome, bool tagStatusColumn) {
-  out.append(terminalText(outcome.before))
-      .append(1, '\t')
-      .append(terminalText(outcome.after))
-      .append(1, '\t')
-      .append(outcome.entry->namingStatus);
-  // The mp3 mode's tag status comes last, so that the status is the third column in
-  // every mode.
-  if (tagStatusColumn) out.append(1, '\t').append(outcome.entry->tagStatus);
-  out.append(1, '\n');
+// Why there is no record to write or read, or nothing when there is one.
+std::optional<QString> placeProblem(const RecordPlace& place) {
+  switch (place.problem) {
+    case RecordPlace::Problem::None: return std::nullopt;
+    case RecordPlace::Problem::NoHome: return QStringLiteral("no place for the undo record (HOME is not set)");
+    case RecordPlace::Problem::NotWritable:
+      return QStringLiteral("the state folder %1 is not writable").arg(fromBytes(place.folder));
+  }
+  return std::nullopt;
 }
 
-void printJson(const std::vector<Outcome>& outcomes, const PassCounts& counts) {
-  QJsonArray entries;
-  for (const Outcome& outcome : outcomes) {
-    entries.append(QJsonObject{
-        {QStringLiteral("directory"), jsonText(outcome.entry->directory)},
-        {QStringLiteral("oldName"), jsonText(outcome.before)},
-        {QStringLiteral("newName"), jsonText(outcome.after)},
-        {QStringLiteral("tagStatus"), jsonText(outcome.entry->tagStatus)},
-        {QStringLiteral("status"), jsonText(outcome.entry->namingStatus)},
-    });
-  }
+const QString busyText = QStringLiteral("another rename pass or undo is running, in a window or a terminal");
+
+void printJson(const std::vector<ReportedEntry>& entries, const PassCounts& counts) {
+  QJsonArray array;
+  for (const ReportedEntry& entry : entries) array.append(entryJson(entry, true));
   const QJsonObject document{
-      {QStringLiteral("entries"), entries},
+      {QStringLiteral("entries"), array},
       {QStringLiteral("total"), static_cast<qint64>(counts.total)},
       {QStringLiteral("succeeded"), static_cast<qint64>(counts.succeeded)},
       {QStringLiteral("failed"), static_cast<qint64>(counts.failed())},
@@ -77,71 +58,92 @@ void printSummary(const PassCounts& counts, const char* succeeded) {
            ", failed " + std::to_string(counts.failed()) + "\n");
 }
 
+ReportedEntry renamedEntry(const FileEntry& entry) {
+  const bool renamed = !entry.failure.failed();
+  return {entry.directory,
+          renamed ? entry.undoName : entry.oldName,
+          entry.newName,
+          entry.tagStatus,
+          entry.namingStatus,
+          std::string(conflictKeyword(entry.conflict.kind)),
+          failureText(entry.failure)};
+}
+
 }  // namespace
 
-int runRenamePass(FileList& list, bool json, bool tagStatusColumn) {
-  const std::string recordPath = renameRecordPath();
-  if (recordPath.empty())
-    return fail(QStringLiteral("no place for the undo record (HOME is not set); nothing renamed"));
-  auto record = RenameRecordWriter::begin(recordPath, list);
-  if (!record)
-    return fail(QStringLiteral("cannot write the undo record %1; nothing renamed").arg(fromBytes(recordPath)));
+int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusColumn) {
+  const RecordPlace place = renameRecordPlace();
+  if (const auto problem = placeProblem(place)) return fail(*problem + QStringLiteral("; nothing renamed"));
 
-  std::vector<Outcome> outcomes;
-  outcomes.reserve(list.count());
-  bool recordKept = true;
   PassProgress progress;
-  progress.entryDone = [&](std::size_t index, bool renamed) {
-    recordKept = record->recordOutcome(index, renamed) && recordKept;
-    const FileEntry& entry = list.entries[index];
-    Outcome outcome{&entry, renamed ? entry.undoName : entry.oldName, entry.newName};
-    if (!json) {
-      // Each line as soon as its file is done, so that a pass cut short shows how far it got.
+  if (!json) {
+    // Each line as soon as its file is done, so that a pass cut short shows how far it got.
+    progress.entryDone = [&](std::size_t index, bool) {
       std::string line;
-      appendLine(line, outcome, tagStatusColumn);
+      ReportedEntry reported = renamedEntry(list.entries[index]);
+      reported.conflict.clear();
+      appendEntryLine(line, reported, tagStatusColumn);
       writeOut(line);
-    }
-    outcomes.push_back(std::move(outcome));
-  };
-  const PassCounts counts = renameAll(list, progress);
-  recordKept = record->finish() && recordKept;
+    };
+  }
+  const PassResult pass = renameAll(list, order, place.path, progress);
+  if (pass.status == PassResult::Status::Busy) return fail(busyText + QStringLiteral("; nothing renamed"));
+  if (pass.status == PassResult::Status::RecordUnwritten)
+    return fail(QStringLiteral("cannot write the undo record %1; nothing renamed").arg(fromBytes(place.path)));
 
-  if (json)
-    printJson(outcomes, counts);
-  else
-    printSummary(counts, "renamed");
-  if (!recordKept) fail(QStringLiteral("the undo record %1 could not be kept up to date").arg(fromBytes(recordPath)));
-  return counts.failed() == 0 ? 0 : 1;
+  if (json) {
+    std::vector<ReportedEntry> entries;
+    for (const FileEntry& entry : list.entries) entries.push_back(renamedEntry(entry));
+    printJson(entries, pass.counts);
+  } else {
+    printSummary(pass.counts, "renamed");
+  }
+  if (!pass.recordKept)
+    fail(QStringLiteral("the undo record %1 could not be kept up to date").arg(fromBytes(place.path)));
+  return pass.counts.failed() == 0 ? 0 : 1;
 }
 
 int runUndo(bool json) {
-  const std::string recordPath = renameRecordPath();
-  const RenameRecordContents contents = recordPath.empty() ? RenameRecordContents{} : readRenameRecord(recordPath);
-  if (contents.status == RenameRecordContents::Status::Missing) return fail(QStringLiteral("no rename pass to undo"));
-  if (contents.status == RenameRecordContents::Status::Damaged)
-    return fail(QStringLiteral("the undo record %1 is damaged; nothing undone").arg(fromBytes(recordPath)));
+  const RecordPlace place = renameRecordPlace();
+  if (const auto problem = placeProblem(place)) return fail(*problem + QStringLiteral("; nothing undone"));
+  const UndoResult undo = undoRecordedPass(place.path);
+  switch (undo.status) {
+    case UndoResult::Status::Done: break;
+    case UndoResult::Status::Busy: return fail(busyText + QStringLiteral("; nothing undone"));
+    case UndoResult::Status::Missing: return fail(QStringLiteral("no rename pass to undo"));
+    case UndoResult::Status::Unreadable:
+      return fail(QStringLiteral("the undo record %1 is not a regular file that can be read; nothing undone")
+                      .arg(fromBytes(place.path)));
+    case UndoResult::Status::Damaged:
+      return fail(QStringLiteral("the undo record %1 is damaged; nothing undone").arg(fromBytes(place.path)));
+  }
+  if (!undo.damagedLines.empty()) {
+    QStringList numbers;
+    for (const std::size_t line : undo.damagedLines) numbers << QString::number(line);
+    fail(QStringLiteral("the undo record %1 has damaged lines, which were skipped: %2")
+             .arg(fromBytes(place.path), numbers.join(QStringLiteral(", "))));
+  }
 
-  FileList list = undoListFromRecord(contents.entries);
-  std::vector<std::string> before;
-  before.reserve(list.count());
-  for (const FileEntry& entry : list.entries) before.push_back(entry.oldName);
-  const PassCounts counts = undoLastRename(list);
-  // The record is spent: a second undo would find every name already back.
-  removeRenameRecord(recordPath);
-
-  std::vector<Outcome> outcomes;
-  outcomes.reserve(list.count());
-  for (std::size_t i = 0; i < list.count(); ++i)
-    outcomes.push_back({&list.entries[i], std::move(before[i]), list.entries[i].undoName});
+  std::vector<ReportedEntry> entries;
+  for (const UndoneEntry& undone : undo.entries) {
+    const bool restored = !undone.failure.failed();
+    entries.push_back({undone.directory,
+                       undone.before,
+                       undone.after,
+                       {},
+                       std::string(restored ? restoredStatus : restoreFailedStatus),
+                       {},
+                       failureText(undone.failure)});
+  }
   if (json) {
-    printJson(outcomes, counts);
+    printJson(entries, undo.counts);
   } else {
     std::string lines;
-    for (const Outcome& outcome : outcomes) appendLine(lines, outcome, false);
+    for (const ReportedEntry& entry : entries) appendEntryLine(lines, entry, false);
     writeOut(lines);
-    printSummary(counts, "restored");
+    printSummary(undo.counts, "restored");
   }
-  return counts.failed() == 0 ? 0 : 1;
+  return undo.counts.failed() == 0 && undo.damagedLines.empty() ? 0 : 1;
 }
 
 }  // namespace lumo::cli

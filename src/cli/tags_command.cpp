@@ -16,6 +16,7 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/commands.h"
+#include "cli/entry_output.h"
 #include "cli/fault_text.h"
 #include "cli/path_arguments.h"
 #include "cli/terminal_text.h"
@@ -58,8 +59,6 @@ int usageError(const QString& reason) {
   QTextStream(stderr) << "lumo-rename tags: " << reason << "\n" << tagsUsage;
   return exitUsage;
 }
-
-void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 void fail(const std::string& path, std::string_view what, const std::string& why = {}) {
   std::string line = "lumo-rename: " + terminalText(path) + ": " + std::string(what);

@@ -22,7 +22,10 @@ void appendEntries(FileList& list, const std::vector<std::string>& names, const 
   if (names.empty()) return;
   const std::size_t first = list.entries.size();
   emit(list.events.beforeInsert, first, first + names.size() - 1);
-  list.entries.reserve(first + names.size());
+  // Grown by at least half at a time: many appends of one name each (a command line
+  // of single files) must not copy the whole list every time.
+  if (const std::size_t needed = first + names.size(); needed > list.entries.capacity())
+    list.entries.reserve(std::max(needed, list.entries.capacity() + list.entries.capacity() / 2));
   for (const std::string& name : names) {
     FileEntry entry;
     entry.oldName = name;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "files/name_conflict.h"
+#include "files/rename_failure.h"
 
 namespace lumo {
 
@@ -36,6 +40,14 @@ struct FileEntry {
   std::string newNameCell;
   // Why newName is empty, when a code page is the reason; shown beside the new-name cell.
   NameCodingProblem codingProblem;
+  // What the last preview found wrong with newName; shown on the new-name cell.
+  NameConflict conflict;
+  // Why the last rename pass or undo failed for this entry; shown on the status cell.
+  RenameFailure failure;
+  // This entry's index in the record of the pass that last renamed the list
+  // (FileList::recordedPassId); noRecordIndex when it was not in that pass.
+  std::size_t recordIndex = noRecordIndex;
+  static constexpr std::size_t noRecordIndex = static_cast<std::size_t>(-1);
 };
 
 // The list view's columns, by index.
@@ -59,6 +71,8 @@ struct FileListEvents {
 struct FileList {
   std::vector<FileEntry> entries;
   FileListEvents events;
+  // The pass id of the record written by the last rename pass over this list; 0: none.
+  std::uint64_t recordedPassId = 0;
 
   std::size_t count() const { return entries.size(); }
 };

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -19,109 +18,126 @@ struct FileId {
 };
 
 // The entry itself, not what a link points to: a link is renamed as a link.
-std::optional<FileId> entryId(const std::string& path) {
+std::optional<FileId> entryId(int directoryFd, const char* name) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return std::nullopt;
+  if (fstatat(directoryFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   return FileId{info.st_dev, info.st_ino};
 }
 
-bool isSameEntry(const std::string& a, const std::string& b) {
-  const auto idA = entryId(a);
-  return idA && idA == entryId(b);
+bool isSameEntry(int directoryFd, const char* a, const char* b) {
+  const auto idA = entryId(directoryFd, a);
+  return idA && idA == entryId(directoryFd, b);
 }
 
-MoveResult moveByRenameFlag(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
-  if (errno == EEXIST) return MoveResult::TargetExists;
-  // Network and some FUSE file systems refuse the flag rather than the rename.
-  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return MoveResult::Unsupported;
-  return MoveResult::Failed;
+MoveOutcome failedWith(int error) { return {MoveResult::Failed, error}; }
+
+// Network and some FUSE file systems refuse a flag rather than the rename.
+bool refusesTheFlag(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+MoveOutcome moveByRenameFlag(int directoryFd, const char* from, const char* to) {
+  if (renameat2(directoryFd, from, directoryFd, to, RENAME_NOREPLACE) == 0) return {MoveResult::Moved};
+  if (errno == EEXIST) return {MoveResult::TargetExists, EEXIST};
+  if (refusesTheFlag(errno)) return {MoveResult::Unsupported, errno};
+  return failedWith(errno);
 }
 
-MoveResult moveByHardLink(const std::string& from, const std::string& to) {
+MoveOutcome moveByHardLink(int directoryFd, const char* from, const char* to) {
   // link() never replaces: an existing target makes it fail with EEXIST.
-  if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) {
-    if (errno == EEXIST) return MoveResult::TargetExists;
+  if (linkat(directoryFd, from, directoryFd, to, 0) != 0) {
+    if (errno == EEXIST) return {MoveResult::TargetExists, EEXIST};
     // FAT refuses hard links with EPERM; so does a kernel that protects hard links to
     // another user's file, which the placeholder can still rename.
-    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK) return MoveResult::Unsupported;
-    return MoveResult::Failed;
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK)
+      return {MoveResult::Unsupported, errno};
+    return failedWith(errno);
   }
-  if (unlink(from.c_str()) == 0) return MoveResult::Moved;
+  if (unlinkat(directoryFd, from, 0) == 0) return {MoveResult::Moved};
+  const int error = errno;
   // The old name cannot go: take the new one back, so that nothing changed.
-  if (isSameEntry(from, to)) unlink(to.c_str());
-  return MoveResult::Failed;
+  if (isSameEntry(directoryFd, from, to)) unlinkat(directoryFd, to, 0);
+  return failedWith(error);
 }
 
-MoveResult moveByPlaceholder(const std::string& from, const std::string& to) {
-  const int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
+MoveOutcome moveByPlaceholder(int directoryFd, const char* from, const char* to) {
+  // The source must be there before a placeholder may claim the target.
+  if (!entryId(directoryFd, from)) return failedWith(errno);
+  const int fd = openat(directoryFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? MoveOutcome{MoveResult::TargetExists, EEXIST} : failedWith(errno);
   struct stat info {};
   const bool known = fstat(fd, &info) == 0;
   close(fd);
   const FileId placeholder{info.st_dev, info.st_ino};
   // Only the placeholder made here may be replaced; someone who swapped in a file of
   // their own keeps it.
-  if (known && entryId(to) == placeholder && rename(from.c_str(), to.c_str()) == 0) return MoveResult::Moved;
-  if (known && entryId(to) == placeholder) unlink(to.c_str());
-  return MoveResult::Failed;
-}
-
-MoveResult moveByFirstOfferedMethod(const std::string& from, const std::string& to) {
-  for (const NoReplaceMethod method :
-       {NoReplaceMethod::RenameFlag, NoReplaceMethod::HardLink, NoReplaceMethod::Placeholder}) {
-    const MoveResult result = moveWithoutReplacing(method, from, to);
-    if (result != MoveResult::Unsupported) return result;
+  if (known && entryId(directoryFd, to) == placeholder) {
+    if (renameat(directoryFd, from, directoryFd, to) == 0) return {MoveResult::Moved};
+    const int error = errno;
+    unlinkat(directoryFd, to, 0);
+    return failedWith(error);
   }
-  return MoveResult::Failed;
+  return failedWith(EEXIST);
 }
 
 // The target is the source under another spelling (a file system that ignores case):
-// move the file away to a name of its own, then to the spelling asked for. Where the
+// move the file away to the temporary name, then to the spelling asked for. Where the
 // two names are in truth separate entries (hard links of one file), the second step
 // finds the target and the file goes back.
-bool renameThroughTemporaryName(const std::string& directory, const std::string& from, const std::string& to) {
-  static std::atomic<unsigned> counter{0};
-  constexpr int attempts = 100;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    const std::string temporary =
-        directory + ".lumo-rename-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    const MoveResult away = moveByFirstOfferedMethod(from, temporary);
-    if (away == MoveResult::TargetExists) continue;
-    if (away != MoveResult::Moved) return false;
-    if (moveByFirstOfferedMethod(temporary, to) == MoveResult::Moved) return true;
-    moveByFirstOfferedMethod(temporary, from);
-    return false;
-  }
-  return false;
+RenameFailure renameThroughTemporaryName(int directoryFd, const char* from, const char* to, const char* temporary) {
+  const MoveOutcome away = moveWithoutReplacing(directoryFd, from, temporary);
+  if (away.result != MoveResult::Moved) return RenameFailure::system(away.error);
+  const MoveOutcome there = moveWithoutReplacing(directoryFd, temporary, to);
+  if (there.result == MoveResult::Moved) return {};
+  moveWithoutReplacing(directoryFd, temporary, from);
+  return RenameFailure::system(there.error);
 }
 
 }  // namespace
+
+std::string TemporaryName::text() const { return std::string(prefix) + std::to_string(number) + ".tmp"; }
 
 bool isPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
 }
 
-MoveResult moveWithoutReplacing(NoReplaceMethod method, const std::string& from, const std::string& to) {
+MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int directoryFd, const char* from, const char* to) {
   switch (method) {
-    case NoReplaceMethod::RenameFlag: return moveByRenameFlag(from, to);
-    case NoReplaceMethod::HardLink: return moveByHardLink(from, to);
-    case NoReplaceMethod::Placeholder: return moveByPlaceholder(from, to);
+    case NoReplaceMethod::RenameFlag: return moveByRenameFlag(directoryFd, from, to);
+    case NoReplaceMethod::HardLink: return moveByHardLink(directoryFd, from, to);
+    case NoReplaceMethod::Placeholder: return moveByPlaceholder(directoryFd, from, to);
   }
-  return MoveResult::Failed;
+  return failedWith(EINVAL);
 }
 
-bool renameFile(const std::string& directory, std::string_view oldName, std::string_view newName) {
-  if (!isPlainFileName(oldName) || !isPlainFileName(newName) || directory.find('\0') != std::string::npos) return false;
-  const std::string from = directory + std::string(oldName);
-  if (oldName == newName) return entryId(from).has_value();
-  const std::string to = directory + std::string(newName);
-  switch (moveByFirstOfferedMethod(from, to)) {
-    case MoveResult::Moved: return true;
-    case MoveResult::TargetExists: return isSameEntry(from, to) && renameThroughTemporaryName(directory, from, to);
-    default: return false;
+MoveOutcome moveWithoutReplacing(int directoryFd, const char* from, const char* to) {
+  MoveOutcome outcome;
+  for (const NoReplaceMethod method :
+       {NoReplaceMethod::RenameFlag, NoReplaceMethod::HardLink, NoReplaceMethod::Placeholder}) {
+    outcome = moveWithoutReplacing(method, directoryFd, from, to);
+    if (outcome.result != MoveResult::Unsupported) return outcome;
   }
+  return failedWith(outcome.error);
+}
+
+MoveOutcome exchangeNames(int directoryFd, const char* a, const char* b) {
+  if (renameat2(directoryFd, a, directoryFd, b, RENAME_EXCHANGE) == 0) return {MoveResult::Moved};
+  if (refusesTheFlag(errno)) return {MoveResult::Unsupported, errno};
+  return failedWith(errno);
+}
+
+RenameFailure renameInDirectory(int directoryFd, const std::string& oldName, const std::string& newName,
+                                const TemporaryName& temporary) {
+  if (newName.empty()) return {FailureCause::NoNewName};
+  if (!isPlainFileName(oldName) || !isPlainFileName(newName)) return {FailureCause::InvalidName};
+  if (oldName == newName) return entryId(directoryFd, oldName.c_str()) ? RenameFailure{} : RenameFailure::system(errno);
+  const MoveOutcome outcome = moveWithoutReplacing(directoryFd, oldName.c_str(), newName.c_str());
+  if (outcome.result == MoveResult::Moved) return {};
+  if (outcome.result == MoveResult::TargetExists && isSameEntry(directoryFd, oldName.c_str(), newName.c_str())) {
+    const std::string temporaryName = temporary.text();
+    if (!isPlainFileName(temporaryName)) return {FailureCause::InvalidName};
+    return renameThroughTemporaryName(directoryFd, oldName.c_str(), newName.c_str(), temporaryName.c_str());
+  }
+  return RenameFailure::system(outcome.error);
 }
 
 }  // namespace lumo

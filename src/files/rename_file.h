@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "files/rename_failure.h"
 
 namespace lumo {
 
@@ -10,13 +13,24 @@ namespace lumo {
 // it would move the file into a folder "3".
 bool isPlainFileName(std::string_view name);
 
-// Renames directory + oldName to directory + newName (`directory` ends with "/") and
-// never replaces an existing file: when the target exists, the source does not, either
-// name is not a plain file name, or the system refuses, it fails and moves nothing.
-// Names are bytes and need not be UTF-8. Renaming to the unchanged name succeeds when
-// the file exists. On a file system that ignores letter case, a name that differs only
-// in case (the target being the source itself) is renamed, through a temporary name.
-bool renameFile(const std::string& directory, std::string_view oldName, std::string_view newName);
+// A name for a file in transit, in its own directory: prefix + number + ".tmp". The
+// prefix names the pass and the number the entry, so that the record of the pass tells
+// where a file cut off in transit is.
+struct TemporaryName {
+  std::string_view prefix;
+  std::size_t number = 0;
+  std::string text() const;
+};
+
+// Renames oldName to newName inside the open directory and never replaces an existing
+// file: when the target exists, the source does not, either name is not a plain file
+// name, or the system refuses, it fails with the reason and moves nothing. Names are
+// bytes and need not be UTF-8. Renaming to the unchanged name succeeds when the file
+// exists. On a file system that ignores letter case, a name that differs only in case
+// (the target being the source itself) is renamed through `temporary`, so that a kill
+// between the two steps leaves the file where undo will look for it.
+RenameFailure renameInDirectory(int directoryFd, const std::string& oldName, const std::string& newName,
+                                const TemporaryName& temporary);
 
 // The ways of renaming a path without replacing an existing one, in the order they are
 // tried: the kernel's no-replace rename; where a file system refuses that flag, a hard
@@ -32,8 +46,21 @@ enum class MoveResult {
   Failed,
 };
 
-// One method alone, on two full paths. renameFile tries them in order; this is the
-// seam through which each of them is tested on any file system.
-MoveResult moveWithoutReplacing(NoReplaceMethod method, const std::string& from, const std::string& to);
+struct MoveOutcome {
+  MoveResult result = MoveResult::Failed;
+  int error = 0;  // the errno of the call that refused, unless Moved
+};
+
+// One method alone, names taken relative to `directoryFd` (AT_FDCWD for full paths).
+// Each method is tried in order by renameInDirectory; this is the seam through which
+// each of them is tested on any file system.
+MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int directoryFd, const char* from, const char* to);
+
+// The first method the file system offers.
+MoveOutcome moveWithoutReplacing(int directoryFd, const char* from, const char* to);
+
+// Swaps the names of two files in one step, where the file system can (Unsupported
+// where it cannot, and nothing moved).
+MoveOutcome exchangeNames(int directoryFd, const char* a, const char* b);
 
 }  // namespace lumo

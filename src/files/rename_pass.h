@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "files/file_list.h"
+#include "files/rename_plan.h"
 
 namespace lumo {
 
@@ -29,20 +31,57 @@ struct PassProgress {
   // The progress grew to `squares` (1..20); the rows worked through so far have been
   // redrawn. Called at most 20 times, whatever the number of entries.
   std::function<void(std::size_t squares)> squaresChanged;
-  // Entry `index` was tried; `succeeded` tells whether its file moved. The rename pass
-  // goes through the entries in list order, undo in the opposite order.
+  // Entry `index` was tried; `succeeded` tells whether its file moved. The entries come
+  // in the order the pass takes them: list order, or with RenameOrder::Auto the order
+  // that frees each target before its turn.
   std::function<void(std::size_t index, bool succeeded)> entryDone;
 };
 
-// Renames every entry from oldName to its computed newName, in list order, never
-// replacing a file. A renamed entry takes the new name and keeps the old one as its
-// undo record; a failed one (an empty new name included) keeps its name, shows the name
-// tried in column "新文件名" and gets an empty undo record.
-PassCounts renameAll(FileList& list, const PassProgress& progress = {});
+struct PassResult {
+  enum class Status {
+    Done,
+    Busy,             // another pass or undo holds the record; nothing renamed
+    RecordUnwritten,  // the record could not be written; nothing renamed
+  } status = Status::Done;
+  PassCounts counts;
+  bool recordKept = true;  // every outcome reached the record
+};
 
-// Renames every entry back to its undo record, from the last entry to the first, never
-// replacing a file. An entry without a record fails. New names and records stay as
-// they are.
-PassCounts undoLastRename(FileList& list, const PassProgress& progress = {});
+// Renames every entry from oldName to its computed newName, never replacing a file, and
+// keeps the record at `recordPath` (see rename_record.h) so that the pass can be put
+// back, also after a crash. A renamed entry takes the new name and keeps the old one as
+// its undo record; a failed one (an empty new name included) keeps its name, shows the
+// name tried in column "新文件名", gets an empty undo record and the reason. Each entry
+// is marked with the conflict the pass's own check found, as the preview would show it.
+PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath,
+                     const PassProgress& progress = {});
+
+// Grows the progress as entries are worked through, and redraws the rows done since
+// the last square at each new one rather than one by one: on a list of 100 000 rows
+// that is 20 redraws instead of 100 000, and nobody can tell the difference.
+class ProgressSteps {
+ public:
+  ProgressSteps(FileList* list, std::size_t total, const PassProgress& progress)
+      : list_(list), total_(total), progress_(progress) {}
+
+  // `row`: the list row that shows the entry, if one does.
+  void entryDone(std::size_t index, std::size_t row, bool succeeded);
+  // An entry that needed nothing done: only the progress grows.
+  void passOver();
+
+ private:
+  FileList* list_;
+  std::size_t total_;
+  void grow();
+
+  const PassProgress& progress_;
+  std::size_t done_ = 0;
+  std::size_t shown_ = 0;
+  std::size_t firstUnshownRow_ = static_cast<std::size_t>(-1);
+  std::size_t lastUnshownRow_ = 0;
+};
+
+// The status and image of a row after a pass or undo.
+void markEntry(FileEntry& entry, const RenameFailure& failure, std::string_view success, std::string_view failed);
 
 }  // namespace lumo

@@ -4,72 +4,88 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "files/file_list.h"
+#include "files/rename_plan.h"
+#include "files/rename_record_format.h"
+#include "files/unique_fd.h"
 
 namespace lumo {
 
-// The record of a command-line rename pass, kept so that a later run can put the pass
-// back, also when it was cut short by a crash or a kill. The plan (every entry with its
-// names and the identity of its file) is complete and synced on disk before the first
-// file is renamed; after each rename one outcome line is appended.
+// The record of the last rename pass, shared by the window and the command line, so
+// that either can put a pass back, also one cut short by a crash or a kill. The plan
+// (every entry with its names and the identity of its file) is complete and synced on
+// disk before the first file moves; the outcomes follow as the pass runs. A file in
+// transit stands under a temporary name that the record's pass id gives (see
+// temporaryPrefix), so every name a file can have during the pass is known before it
+// gets it.
 
-enum class RecordedOutcome { Unknown, Renamed, Failed };
+// Where the record lives: last-rename.record in the state folder (stateDirectory()), or
+// why there is no place for it.
+struct RecordPlace {
+  std::string path;  // empty when there is no place
+  enum class Problem { None, NoHome, NotWritable } problem = Problem::None;
+  std::string folder;  // the folder that could not be made or written, for NotWritable
+};
+RecordPlace renameRecordPlace();
 
-struct RecordedRename {
-  std::string directory;  // absolute, ending with "/"
-  std::string oldName;
-  std::string newName;
-  // The file the old name held when the pass began; both 0 when it held none.
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  RecordedOutcome outcome = RecordedOutcome::Unknown;
+// Only one pass or undo at a time, in all windows and terminals of the user: each holds
+// this lock (flock on a file beside the record) from before it reads the record until
+// it has done with it.
+class RenameRecordLock {
+ public:
+  struct Attempt;
+  // Takes the lock without waiting.
+  static Attempt take(const std::string& recordPath);
+  // Whether some pass or undo holds the lock now.
+  static bool isHeld(const std::string& recordPath);
+
+ private:
+  explicit RenameRecordLock(UniqueFd fd) : fd_(std::move(fd)) {}
+  UniqueFd fd_;
 };
 
-// Where the record of the last pass lives; empty when there is no state directory.
-std::string renameRecordPath();
+struct RenameRecordLock::Attempt {
+  std::optional<RenameRecordLock> lock;
+  bool busy = false;  // another holds it; otherwise it could not be made
+};
 
 // Keeps the record of one pass up to date while it runs.
 class RenameRecordWriter {
  public:
-  // Writes the plan of renaming `list` to `path`, replacing an older record in one
-  // step, and keeps it open for the outcomes. Nothing when it cannot be written; the
-  // pass must not run then, since it could not be undone.
-  static std::optional<RenameRecordWriter> begin(const std::string& path, const FileList& list);
+  // Writes the plan of a pass over `list` with `plan` (planned with the sources
+  // identified) to `path`, replacing an older record in one step, and keeps the file
+  // open for the outcomes. Nothing when it cannot be written; the pass must not run
+  // then, since it could not be undone.
+  static std::optional<RenameRecordWriter> begin(const std::string& path, const RenameRecordLock& lock,
+                                                 std::uint64_t passId, RenameOrder order, const FileList& list,
+                                                 const RenamePlan& plan);
 
-  RenameRecordWriter(RenameRecordWriter&& other) noexcept;
-  RenameRecordWriter& operator=(RenameRecordWriter&&) = delete;
-  ~RenameRecordWriter();
-
-  // Appends the outcome of entry `index`. The line is in the file at once, so a kill
-  // loses none; it is synced to the disk in batches and by finish(). A line lost to a
-  // power cut is made up for by undo, which then looks for the file itself.
+  // Notes the outcome of entry `index`. Outcomes are written in batches: undo does not
+  // need them to find a file (it looks for the file itself), only to tell a file that
+  // failed from one the pass never reached.
   bool recordOutcome(std::size_t index, bool renamed);
 
-  // Syncs the outcomes and closes the record.
+  // Writes the outstanding outcomes and the end mark, syncs, and closes the record.
   bool finish();
 
  private:
-  explicit RenameRecordWriter(int fd) : fd_(fd) {}
-  int fd_ = -1;
-  std::size_t unsynced_ = 0;
+  explicit RenameRecordWriter(UniqueFd fd) : fd_(std::move(fd)) {}
+  bool flush();
+  UniqueFd fd_;
+  std::string pending_;
+  bool kept_ = true;
 };
 
-struct RenameRecordContents {
-  enum class Status { Missing, Damaged, Read } status = Status::Missing;
-  std::vector<RecordedRename> entries;
-};
-
+// The record at `path`, opened without blocking, accepted only as a regular file, and
+// read no further than its size and a bound.
 RenameRecordContents readRenameRecord(const std::string& path);
 
-// The list that puts a recorded pass back through undoLastRename: an entry the pass
-// renamed stands under its new name with the old one as its undo record; one it did not
-// rename stands under its old name without a record. An entry whose outcome never
-// reached the record (the one in hand when the pass was cut short) counts as renamed
-// when its new name holds the very file its old name held.
-FileList undoListFromRecord(const std::vector<RecordedRename>& entries);
-
+// Marks that an undo has begun, so that an undo cut short is offered again.
+bool markUndoBegun(const std::string& path);
 bool removeRenameRecord(const std::string& path);
+
+// A number for a new pass, unlikely ever to repeat.
+std::uint64_t newPassId();
 
 }  // namespace lumo

@@ -52,11 +52,13 @@ void showNewNames(FileList& list, std::size_t count) {
   if (r > 0) notifyChanged(list, 0, r - 1);
 }
 
-void runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options, bool forceAll) {
+std::optional<std::size_t> runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options,
+                                      bool forceAll) {
   const auto count = previewRowCount(settings, list.count(), modeOf(options), forceAll);
-  if (!count || list.count() == 0) return;
+  if (!count || list.count() == 0) return std::nullopt;
   computeNewNames(list, options, *count, settings.advanced);
   showNewNames(list, *count);
+  return count;
 }
 
 }  // namespace lumo

@@ -23,7 +23,9 @@ std::optional<std::size_t> previewRowCount(const AppSettings& settings, std::siz
 // below down to the first empty one; blanks the naming statuses first when row 0 has one.
 void showNewNames(FileList& list, std::size_t count);
 
-// The preview pass: gate, count, compute, show.
-void runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options, bool forceAll);
+// The preview pass: gate, count, compute, show. Returns the number of rows shown, or
+// nothing when the pass did not run.
+std::optional<std::size_t> runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options,
+                                      bool forceAll);
 
 }  // namespace lumo

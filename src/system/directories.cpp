@@ -71,8 +71,12 @@ std::string configDirectory(const std::string& program, const DirectoryEnvironme
 
 std::string configDirectory() { return configDirectory(programDirectory(), processEnvironment()); }
 
+std::string stateBaseDirectory(const DirectoryEnvironment& environment) {
+  return xdgBaseDirectory(environment.xdgStateHome, environment.home, "/.local/state");
+}
+
 std::string stateDirectory(const DirectoryEnvironment& environment) {
-  const std::string base = xdgBaseDirectory(environment.xdgStateHome, environment.home, "/.local/state");
+  const std::string base = stateBaseDirectory(environment);
   if (base.empty()) return {};
   const std::string directory = base + "/lumo-renamer";
   // The record lists the user's file names: it is the user's alone.

@@ -35,4 +35,8 @@ std::string configDirectory();
 std::string stateDirectory(const DirectoryEnvironment& environment);
 std::string stateDirectory();
 
+// The folder the state directory goes in ($XDG_STATE_HOME, or ~/.local/state), whether
+// or not it exists; empty when there is no home. It tells "no home" from "cannot be made".
+std::string stateBaseDirectory(const DirectoryEnvironment& environment);
+
 }  // namespace lumo

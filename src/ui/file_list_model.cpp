@@ -75,8 +75,17 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
     return statusImage(entry.statusIcon);
+  if (column == Column::NewName && entry.conflict) {
+    if (role == Qt::BackgroundRole) return conflictColours_.background;
+    if (role == Qt::ForegroundRole) return conflictColours_.text;
+  }
   if (role == Qt::ToolTipRole) return toolTip(entry, column);
   return {};
+}
+
+void FileListModel::setListBackground(Colour background) {
+  conflictColours_ = conflictCellColours(background);
+  if (!list_.entries.empty()) emit dataChanged(index(0, 0), index(toRow(list_.count() - 1), lumo::columnCount - 1));
 }
 
 QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
@@ -84,9 +93,15 @@ QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
   switch (column) {
     case Column::OldName: return encodingNote(entry.oldName, codePage, QStringLiteral("文件名"));
     case Column::NewName:
+      // A name the code page could not make says why it is empty, better than "不合法".
       if (entry.codingProblem) return problemText(entry.codingProblem);
+      if (entry.conflict) return toQString(conflictText(entry.conflict));
       return encodingNote(entry.newNameCell, codePage, QStringLiteral("文件名"));
     case Column::Directory: return encodingNote(entry.directory, codePage, QStringLiteral("路径"));
+    case Column::NamingStatus:
+      if (entry.statusIcon == StatusIcon::Failure && entry.failure.failed())
+        return toQString(failureText(entry.failure));
+      return {};
     default: return {};
   }
 }

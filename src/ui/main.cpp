@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "files/rename_record.h"
 #include "system/directories.h"
 #include "ui/application_setup.h"
 #include "ui/dialogs.h"
@@ -30,10 +31,14 @@ int startApplication(int argc, char** argv) {
   // Shared state lives here, for the whole run, and goes when this function returns.
   lumo::SharedState state;
   lumo::QtDialogs dialogs;
-  lumo::MainWindow window(state, dialogs, lumo::configDirectory());
+  lumo::MainWindow window(state, dialogs, lumo::configDirectory(), lumo::renameRecordPlace());
   window.show();
   // Once the loop runs, so that the window is on screen while a large folder is read.
-  QTimer::singleShot(0, &window, [&] { lumo::addStartupPaths(window, arguments, workingDirectory); });
+  // A pass that a crash cut short is offered for undo first, before new rows come in.
+  QTimer::singleShot(0, &window, [&] {
+    window.offerUnfinishedPass();
+    lumo::addStartupPaths(window, arguments, workingDirectory);
+  });
   return QApplication::exec();
 }
 

@@ -10,7 +10,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include <algorithm>
+
 #include "app/product.h"
+#include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
@@ -53,8 +56,13 @@ constexpr int designListHeight = 152;
 
 }  // namespace
 
-MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs), configDirectory_(std::move(configDirectory)) {
+MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, RecordPlace recordPlace,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      dialogs_(dialogs),
+      configDirectory_(std::move(configDirectory)),
+      recordPlace_(std::move(recordPlace)) {
   setObjectName(QStringLiteral("MainWindow"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("客户区"));
@@ -239,8 +247,19 @@ ModeOptions MainWindow::currentModeOptions() const {
 }
 
 void MainWindow::runPreview(bool forceAll) {
-  lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
+  const auto shown = lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
+  if (!shown) return;
+  markConflicts(state_.files, *shown, renameOrder());
+  setProgressText(conflictStatusText());
 }
+
+QString MainWindow::conflictStatusText() const {
+  const auto marked = std::count_if(state_.files.entries.begin(), state_.files.entries.end(),
+                                    [](const FileEntry& entry) { return static_cast<bool>(entry.conflict); });
+  return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
+}
+
+RenameOrder MainWindow::renameOrder() const { return state_.settings.advanced.renameOrder; }
 
 void MainWindow::updateStatusBar() {
   QLabel* count = statusParts_[0];
@@ -263,7 +282,8 @@ void MainWindow::runToolbarCommand(int index) {
     case WebSiteButton: openProductWebSite(); break;
     default: break;
   }
-  setProgressText({});
+  // The progress goes; the count of conflicts stays while rows are marked.
+  setProgressText(conflictStatusText());
 }
 
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
@@ -289,6 +309,7 @@ void MainWindow::applyListStyle() {
   // weight and an upright style whatever fontBold and fontItalic say. The menus are
   // drawn by the desktop style, so no menu colour follows the background.
   listView_->setListStyle(settings.backColour, settings.fontColour, toQString(settings.fontName), settings.fontSize);
+  model_->setListBackground(settings.backColour);
   runPreview(false);
   updateStatusBar();
 }

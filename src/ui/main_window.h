@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "files/rename_plan.h"
+#include "files/rename_record.h"
 #include "rules/mode_options.h"
 #include "ui/toolbar_state.h"
 
@@ -54,16 +56,23 @@ class MainWindow final : public QMainWindow {
   static constexpr int minimumWidth = 598;
   static constexpr int minimumHeight = 378;
 
-  // configDirectory holds config.ini and dir.txt and ends with "/".
-  MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, QWidget* parent = nullptr);
+  // configDirectory holds config.ini and dir.txt and ends with "/"; recordPlace is where
+  // the record of the last rename pass lives (renameRecordPlace()).
+  MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, RecordPlace recordPlace,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   SharedState& state() { return state_; }
   Dialogs& dialogs() { return dialogs_; }
   const std::string& configDirectory() const { return configDirectory_; }
 
-  // The preview pass over the mode of the page shown.
+  // The preview pass over the mode of the page shown, with the conflict check of the
+  // rows it shows.
   void runPreview(bool forceAll);
+  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
+  QString conflictStatusText() const;
+  // The order the rename pass and its conflict check go in.
+  RenameOrder renameOrder() const;
   // The options of the page shown, read from its controls now.
   ModeOptions currentModeOptions() const;
 
@@ -102,6 +111,9 @@ class MainWindow final : public QMainWindow {
   // The rename pass and undo with their reports (rename_commands.cpp).
   void renameAllAndReport();
   void undoAndReport();
+  // At start: when the record holds a pass that did not finish (the program was killed
+  // or crashed), asks whether to undo it; No keeps it for "撤消".
+  void offerUnfinishedPass();
 
   // The other windows.
   void openTagWindow();
@@ -132,10 +144,13 @@ class MainWindow final : public QMainWindow {
   void layoutMainWindow();
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
+  // Undo of the recorded pass, after the question, with its report.
+  void undoLastPass();
 
   SharedState& state_;
   Dialogs& dialogs_;
   std::string configDirectory_;
+  RecordPlace recordPlace_;
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};

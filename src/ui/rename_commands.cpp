@@ -1,9 +1,13 @@
-// The rename pass and its undo, with their progress and reports.
+// The rename pass and its undo, with their progress and reports, through the record of
+// the last pass that the command line shares; and the offer to undo a pass that a crash
+// cut short.
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 
 #include "app/product.h"
 #include "files/rename_pass.h"
+#include "files/rename_record.h"
+#include "files/rename_undo.h"
 #include "rules/preview.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -39,10 +43,21 @@ void showReport(MainWindow& window, const QString& text, MessageIcon icon) {
   window.dialogs().showMessage(&window, {text, toQString(productTitle()), icon, MessageButtons::Ok});
 }
 
+const QString busyText = QStringLiteral("另一个更名或撤消操作正在进行（在别的窗口或终端中），请等它结束后再试。");
+
+// Why the record of the last pass cannot be kept, in the user's words.
+QString recordProblemText(const RecordPlace& place, std::string_view codePage) {
+  if (place.problem == RecordPlace::Problem::NoHome)
+    return QStringLiteral("没有可以保存撤消记录的文件夹（未设置 HOME）。");
+  if (place.problem == RecordPlace::Problem::NotWritable)
+    return QStringLiteral("无法写入保存撤消记录的文件夹 %1。").arg(displayFileName(place.folder, codePage));
+  return QStringLiteral("无法写入撤消记录 %1。").arg(displayFileName(place.path, codePage));
+}
+
 }  // namespace
 
 void MainWindow::renameAllAndReport() {
-  PassCounts counts;
+  PassResult pass;
   {
     toolbarState_.renaming = true;
     updateToolbar();
@@ -50,16 +65,29 @@ void MainWindow::renameAllAndReport() {
     const QScopedValueRollback running(renaming_, true);
     // Every entry is named now, whatever the preview settings showed.
     computeNewNames(state_.files, currentModeOptions(), state_.files.count(), state_.settings.advanced);
-    counts = renameAll(state_.files, progressInStatusBar(*this));
+    if (!recordPlace_.path.empty())
+      pass = renameAll(state_.files, renameOrder(), recordPlace_.path, progressInStatusBar(*this));
+    // The preview's marks are out of date now; each row's status tells what happened.
+    for (FileEntry& entry : state_.files.entries) entry.conflict = {};
+    if (state_.files.count() > 0) notifyChanged(state_.files, 0, state_.files.count() - 1);
   }
   toolbarState_.renaming = false;
+  if (recordPlace_.path.empty() || pass.status != PassResult::Status::Done) {
+    // Nothing was renamed: a pass that could not be undone after a crash is not begun.
+    updateToolbar();
+    const QString reason = pass.status == PassResult::Status::Busy
+                               ? busyText
+                               : recordProblemText(recordPlace_, state_.settings.advanced.codePage);
+    showReport(*this, reason + QStringLiteral("文件没有更名。"), MessageIcon::Warning);
+    return;
+  }
   toolbarState_.undoable = true;
   updateToolbar();
   // The progress stays in the status bar while the report is up.
-  if (counts.failed() == 0)
+  if (pass.counts.failed() == 0)
     showReport(*this, QStringLiteral("文件更名完毕！"), MessageIcon::Information);
   else
-    showReport(*this, countsText(counts, QStringLiteral("更名成功！"), QStringLiteral("更名失败！")),
+    showReport(*this, countsText(pass.counts, QStringLiteral("更名成功！"), QStringLiteral("更名失败！")),
                MessageIcon::Warning);
 }
 
@@ -68,20 +96,52 @@ void MainWindow::undoAndReport() {
       dialogs_.showMessage(this, {QStringLiteral("是否真的撤消上一次操作？"), QStringLiteral("询问："),
                                   MessageIcon::Information, MessageButtons::YesNo});
   if (answer != MessageAnswer::Yes) return;
-  PassCounts counts;
+  undoLastPass();
+}
+
+void MainWindow::undoLastPass() {
+  UndoResult undo;
   {
     const WaitCursor busy;
     const QScopedValueRollback running(renaming_, true);
-    counts = undoLastRename(state_.files, progressInStatusBar(*this));
+    undo = undoLastRename(state_.files, recordPlace_.path, progressInStatusBar(*this));
     setProgressText({});
+  }
+  switch (undo.status) {
+    case UndoResult::Status::Done:
+    case UndoResult::Status::Missing: break;  // every row without a record fails
+    case UndoResult::Status::Busy:
+      return showReport(*this, busyText + QStringLiteral("没有撤消。"), MessageIcon::Warning);
+    default:
+      return showReport(*this,
+                        QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。")
+                            .arg(displayFileName(recordPlace_.path, state_.settings.advanced.codePage)),
+                        MessageIcon::Warning);
   }
   toolbarState_.undoable = false;
   updateToolbar();
+  const PassCounts& counts = undo.counts;
   if (counts.failed() == 0)
     showReport(*this, QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);
   else
     showReport(*this, countsText(counts, QStringLiteral("撤消成功！"), QStringLiteral("撤消失败！")),
                MessageIcon::Warning);
+}
+
+void MainWindow::offerUnfinishedPass() {
+  if (recordPlace_.path.empty() || RenameRecordLock::isHeld(recordPlace_.path)) return;
+  const RenameRecordContents record = readRenameRecord(recordPlace_.path);
+  if (record.status != RenameRecordContents::Status::Read || record.finished) return;
+  const MessageAnswer answer = dialogs_.showMessage(
+      this, {QStringLiteral("上一次更名没有正常结束（程序可能被意外关闭），部分文件已经改名。\n\n是否撤消这次更名，"
+                            "恢复原来的文件名？"),
+             QStringLiteral("询问："), MessageIcon::Information, MessageButtons::YesNo});
+  if (answer == MessageAnswer::Yes) {
+    undoLastPass();
+  } else {
+    toolbarState_.undoable = true;  // the record stays for "撤消"
+    updateToolbar();
+  }
 }
 
 }  // namespace lumo

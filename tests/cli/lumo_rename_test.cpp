@@ -96,24 +96,25 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
   const ProgramRun result =
       run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral("--ext-case"),
            QStringLiteral("first-upper"), QStringLiteral("."), QStringLiteral("b.txt")});
-  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice, and both would get one name";
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
   const QJsonArray entries = document.object().value(QStringLiteral("entries")).toArray();
   ASSERT_EQ(entries.size(), 3);
   const QString directory = QString::fromStdString(canonicalDir());
-  const auto expectEntry = [&](int index, const char* oldName, const char* newName) {
+  const auto expectEntry = [&](int index, const char* oldName, const char* newName, const char* conflict) {
     const QJsonObject entry = entries[index].toObject();
     EXPECT_EQ(entry.value(QStringLiteral("directory")).toString(), directory) << index;
     EXPECT_EQ(entry.value(QStringLiteral("oldName")).toString(), QString::fromUtf8(oldName)) << index;
     EXPECT_EQ(entry.value(QStringLiteral("newName")).toString(), QString::fromUtf8(newName)) << index;
     EXPECT_EQ(entry.value(QStringLiteral("tagStatus")).toString(), QString()) << index;
+    EXPECT_EQ(entry.value(QStringLiteral("conflict")).toString(), QString::fromUtf8(conflict)) << index;
     EXPECT_FALSE(entry.contains(QStringLiteral("status"))) << "no status without --rename";
   };
-  expectEntry(0, "b.txt", "B.Txt");
-  expectEntry(1, "歌曲.mp3", "歌曲.Mp3");
-  expectEntry(2, "b.txt", "B.Txt");
+  expectEntry(0, "b.txt", "B.Txt", "duplicate");
+  expectEntry(1, "歌曲.mp3", "歌曲.Mp3", "");
+  expectEntry(2, "b.txt", "B.Txt", "duplicate");
 }
 
 TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
@@ -163,7 +164,9 @@ TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
   std::vector<std::string> arguments = row.arguments;
   arguments.push_back(row.oldName);
   const ProgramRun result = runProgram(arguments, {dir.path(), dir.file(".state")});
-  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  // A file that gets no name would not be renamed: the dry run says so by its status.
+  const bool noName = row.expectedOut.ends_with("\tinvalid\n");
+  EXPECT_EQ(result.exitStatus, noName ? 1 : 0) << result.err;
   EXPECT_EQ(testing::PrintToString(result.out), testing::PrintToString(row.expectedOut));
   EXPECT_EQ(result.err, row.expectedErr);
   EXPECT_TRUE(fileExists(dir.file(row.oldName)));
@@ -217,14 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageRun{"unencodable",
                     {"--mode", "insert", "--name-text", "\xF0\xA0\x80\x80", "--name-at", "2"},
                     jiuGeQuYi + ".mp3",
-                    jiuGeQuYi + ".mp3\t\n",
+                    jiuGeQuYi + ".mp3\t\tinvalid\n",
                     "lumo-rename: " + jiuGeQuYi + ".mp3: no new name: GBK has no form for \"\xF0\xA0\x80\x80\"\n"},
         CodePageRun{"undecodable",
                     {"--mode", "case"},
                     "\xFF\xFE"
                     "ab.txt",
                     "\xFF\xFE"
-                    "ab.txt\t\n",
+                    "ab.txt\t\tinvalid\n",
                     "lumo-rename: \xFF\xFE"
                     "ab.txt: no new name: the name does not read as GBK\n"}),
     [](const testing::TestParamInfo<CodePageRun>& info) { return info.param.name; });
@@ -256,16 +259,16 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   } rows[] = {
       {"v2_first",
        {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)")},
-       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
+       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
       {"v1_first",
        {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)"), QStringLiteral("--prefer"), QStringLiteral("v1")},
-       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\nuntagged.mp3\t\t无标签\n"},
-      {"no_pattern", {}, "both.mp3\t\t\nclip.wav\t\t\nuntagged.mp3\t\t\n"},
+       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
+      {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.wav\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
   };
   for (const auto& row : rows) {
     const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
                                   QStringList{QStringLiteral(".")});
-    EXPECT_EQ(result.exitStatus, 0) << row.name << result.err;
+    EXPECT_EQ(result.exitStatus, 1) << row.name << ": files that get no name would not be renamed" << result.err;
     EXPECT_EQ(result.out, row.expected) << row.name;
   }
   EXPECT_TRUE(fileExists(dir.file("both.mp3")));
@@ -306,6 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"},
                     UsageError{"bad_tag_version", {"--mode", "mp3", "--prefer", "v3", "a.txt"}, "--prefer"},
                     UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"},
+                    UsageError{"bad_order", {"--order", "random", "a.txt"}, "--order takes list or auto"},
+                    UsageError{"undo_with_an_order", {"--undo", "--order", "auto"}, "--undo"},
                     UsageError{"unknown_code_page", {"--code-page", "KLINGON", "a.txt"}, "KLINGON"},
                     UsageError{"unknown_source_code_page", {"--mode", "encoding", "--from", "x-1", "a.txt"}, "--from"},
                     UsageError{"from_outside_encoding_mode", {"--from", "GBK", "a.txt"}, "--from"}),
@@ -316,7 +321,7 @@ TEST_F(LumoRename, HelpAndVersion) {
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
   for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--from",
-                           "--code-page", "--json", "--rename", "--undo"})
+                           "--code-page", "--json", "--rename", "--undo", "--order", "tooLong"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
   EXPECT_EQ(version.exitStatus, 0);

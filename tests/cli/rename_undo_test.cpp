@@ -2,7 +2,9 @@
 // directory, with a state directory of their own.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "program_run.h"
@@ -28,6 +32,16 @@ class RenameAndUndo : public testing::Test {
   }
   void expectOriginals(const std::vector<std::string>& names) {
     for (const std::string& name : names) EXPECT_EQ(readFile(dir.file(name)), "content of " + name) << name;
+  }
+  // name -> content of every entry of the directory, hidden ones included.
+  std::map<std::string, std::string> contents() const {
+    std::map<std::string, std::string> files;
+    DIR* stream = opendir(dir.path().c_str());
+    while (const dirent* item = readdir(stream))
+      if (item->d_name[0] != '.' || (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != ".."))
+        files[item->d_name] = readFile(dir.file(item->d_name));
+    closedir(stream);
+    return files;
   }
 
   TempDir dir;
@@ -84,12 +98,12 @@ TEST_F(RenameAndUndo, ConvertingGbkNamesToUtf8IsUndoneToTheExactBytes) {
   expectOriginals(names);
 }
 
-TEST_F(RenameAndUndo, AnExistingTargetFailsItsEntryOnlyAndIsNeverReplaced) {
+TEST_F(RenameAndUndo, AFailureSaysWhyAndNothingIsReplaced) {
   make({"a.txt", "b.txt", "x0.txt"});  // x0.txt, the target of a.txt, is there already
   const ProgramRun renamed = run({"--base", "x", "--rename", dir.file("a.txt"), dir.file("b.txt")});
   EXPECT_EQ(renamed.exitStatus, 1);
   EXPECT_EQ(renamed.out,
-            "a.txt\tx0.txt\t更名失败\n"
+            "a.txt\tx0.txt\t更名失败\t目标文件已存在\n"
             "b.txt\tx1.txt\t更名成功\n"
             "total 2, renamed 1, failed 1\n");
   EXPECT_EQ(readFile(dir.file("x0.txt")), "content of x0.txt");
@@ -97,85 +111,234 @@ TEST_F(RenameAndUndo, AnExistingTargetFailsItsEntryOnlyAndIsNeverReplaced) {
   const ProgramRun undone = run({"--undo", "--json"});
   EXPECT_EQ(undone.exitStatus, 1) << "the file that was never renamed counts as not restored";
   EXPECT_NE(undone.out.find("\"status\": \"撤消失败\""), std::string::npos) << undone.out;
+  EXPECT_NE(undone.out.find("\"reason\": \"上一次更名没有改动这个文件\""), std::string::npos) << undone.out;
   EXPECT_NE(undone.out.find("\"succeeded\": 1"), std::string::npos) << undone.out;
   EXPECT_NE(undone.out.find("\"failed\": 1"), std::string::npos) << undone.out;
   expectOriginals({"a.txt", "b.txt", "x0.txt"});
 }
 
-TEST_F(RenameAndUndo, JsonReportsEachStatusAndTheCounts) {
-  make({"a.txt"});
-  const ProgramRun renamed = run({"--base", "x", "--rename", "--json", dir.path()});
-  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+TEST_F(RenameAndUndo, JsonReportsEachStatusReasonAndTheCounts) {
+  make({"a.txt", "b.txt"});
+  const ProgramRun renamed =
+      run({"--mode", "replace", "--find", "b", "--replace-with", "a", "--rename", "--json", dir.path()});
+  EXPECT_EQ(renamed.exitStatus, 1) << renamed.err;
   for (const std::string& field :
-       {std::string("\"oldName\": \"a.txt\""), std::string("\"newName\": \"x0.txt\""),
-        std::string("\"status\": \"更名成功\""), std::string("\"total\": 1"), std::string("\"succeeded\": 1"),
-        std::string("\"failed\": 0"), "\"directory\": \"" + dir.path() + "\""})
+       {std::string("\"oldName\": \"a.txt\""), std::string("\"newName\": \"a.txt\""),
+        std::string("\"status\": \"更名成功\""), std::string("\"conflict\": \"duplicate\""),
+        std::string("\"reason\": \"目标文件已存在\""), std::string("\"total\": 2"), std::string("\"succeeded\": 1"),
+        std::string("\"failed\": 1"), "\"directory\": \"" + dir.path() + "\""})
     EXPECT_NE(renamed.out.find(field), std::string::npos) << field << "\n" << renamed.out;
 }
 
+// No state folder the record can go in: the cause is named, and nothing moves.
 TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
   make({"a.txt"});
   writeFile(state.file("file"), "");
   const ProgramRun refused = runProgram({"--base", "x", "--rename", dir.path()}, {{}, state.file("file/state")});
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_NE(refused.err.find("nothing renamed"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err, "lumo-rename: the state folder " + state.file("file/state") +
+                             "/lumo-renamer/ is not writable; nothing "
+                             "renamed\n");
   expectOriginals({"a.txt"});
 }
 
-// In place of the record, something a read would wait on forever or never finish.
-TEST_F(RenameAndUndo, AFifoOrADeviceInPlaceOfTheRecordIsNoRecordAndIsReportedAtOnce) {
+// In place of the record, a device whose read never ends: undo reports it at once, and a
+// pass puts a record of its own in that place.
+TEST_F(RenameAndUndo, ADeviceInPlaceOfTheRecordIsNoRecord) {
   ASSERT_EQ(run({"--undo"}).exitStatus, 1);  // makes the state directory
-  ASSERT_EQ(mkfifo(recordPath().c_str(), 0600), 0);
-  const ProgramRun fifo = runProgramWithin(20, {"--undo"}, {{}, stateHome()});
-  EXPECT_EQ(fifo.exitStatus, 1);
-  EXPECT_NE(fifo.err.find("damaged; nothing undone"), std::string::npos) << fifo.err;
-  ASSERT_EQ(unlink(recordPath().c_str()), 0);
   ASSERT_EQ(symlink("/dev/zero", recordPath().c_str()), 0);
   const ProgramRun zeros = runProgramWithin(20, {"--undo"}, {{}, stateHome()});
   EXPECT_EQ(zeros.exitStatus, 1);
-  EXPECT_NE(zeros.err.find("damaged; nothing undone"), std::string::npos) << zeros.err;
+  EXPECT_NE(zeros.err.find("is not a regular file that can be read"), std::string::npos) << zeros.err;
 
-  // A pass writes a record of its own in that place.
   make({"a.txt"});
   EXPECT_EQ(runProgramWithin(20, {"--base", "x", "--rename", dir.path()}, {{}, stateHome()}).exitStatus, 0);
   EXPECT_EQ(runProgramWithin(20, {"--undo"}, {{}, stateHome()}).exitStatus, 0);
   expectOriginals({"a.txt"});
 }
 
-// A large pass killed part way: the files renamed so far, the one in hand included,
-// are put back by --undo, and the others were never touched.
-TEST_F(RenameAndUndo, APassKilledPartWayCanStillBeUndone) {
-  constexpr int fileCount = 20000;
-  std::vector<std::string> names;
-  for (int i = 0; i < fileCount; ++i) names.push_back("f" + std::to_string(i));
-  make(names);
-  StartedProgram pass({"--base", "g", "--rename", dir.path()}, {{}, stateHome()});
-  // Wait until renames are under way: the record holds outcome lines.
-  bool underWay = false;
-  for (int poll = 0; poll < 60000 && !underWay; ++poll) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-    struct stat info {};
-    if (stat(recordPath().c_str(), &info) == 0 && info.st_size > 0) {
-      const std::string record = readFile(recordPath());
-      underWay = record.find("\nR\t50\n") != std::string::npos;
+// A pass or undo of a window or another terminal holds the record's lock.
+TEST_F(RenameAndUndo, ASecondPassAtOnceIsRefused) {
+  make({"a.txt"});
+  ASSERT_EQ(run({"--base", "x", "--rename", dir.path()}).exitStatus, 0);
+  const int lock = open((recordPath() + ".lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const ProgramRun renamed = run({"--base", "y", "--rename", dir.path()});
+  const ProgramRun undone = run({"--undo"});
+  close(lock);
+  EXPECT_EQ(renamed.exitStatus, 1);
+  EXPECT_NE(renamed.err.find("another rename pass or undo is running"), std::string::npos) << renamed.err;
+  EXPECT_EQ(undone.exitStatus, 1);
+  EXPECT_NE(undone.err.find("nothing undone"), std::string::npos) << undone.err;
+  EXPECT_EQ(readFile(dir.file("x0.txt")), "content of a.txt");
+  EXPECT_EQ(run({"--undo"}).exitStatus, 0);
+}
+
+// What is in the place of the record cannot hang or crash undo, and a record with a
+// damaged line acts on none of it and says so.
+TEST_F(RenameAndUndo, UndoRefusesWhatIsNoSoundRecord) {
+  make({"a.txt"});
+  ASSERT_EQ(run({"--base", "x", "--rename", dir.path()}).exitStatus, 0);
+  const std::string record = readFile(recordPath());
+  std::string damaged = record;
+  damaged[damaged.find("x0.txt")] = 'y';  // the new name in the plan line
+  writeFile(recordPath(), damaged);
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 1);
+  EXPECT_NE(undone.err.find("has damaged lines, which were skipped: 2"), std::string::npos) << undone.err;
+  EXPECT_EQ(readFile(dir.file("x0.txt")), "content of a.txt");
+
+  EXPECT_FALSE(fileExists(recordPath())) << "undone, the record is forgotten";
+  ASSERT_EQ(mkfifo(recordPath().c_str(), 0600), 0);
+  const ProgramRun fifo = run({"--undo"});
+  EXPECT_EQ(fifo.exitStatus, 1);
+  EXPECT_NE(fifo.err.find("is not a regular file that can be read"), std::string::npos) << fifo.err;
+}
+
+// The cases every order must get right, by the command line: each dry run shows the
+// conflicts (and exits 1 when there is one), the pass renames what it can, and --undo
+// puts every name back.
+TEST_F(RenameAndUndo, SwapsCyclesChainsAndConflictsInEitherOrder) {
+  struct Order {
+    std::vector<std::string> conflicts;  // the dry run's last column per entry
+    std::vector<bool> renamed;
+  };
+  struct Case {
+    const char* label;
+    std::vector<std::string> files;   // in the order given on the command line
+    std::vector<std::string> others;  // files of the folder outside the pass
+    std::vector<std::string> mode;
+    Order list;
+    Order automatic;
+  };
+  const std::string longPrefix(300, 'x');
+  const Case cases[] = {
+      {"swap", {"1.txt", "0.txt"}, {}, {}, {{"exists", "exists"}, {false, false}}, {{"", ""}, {true, true}}},
+      {"cycle-of-3",
+       {"2.txt", "0.txt", "1.txt"},
+       {},
+       {},
+       {{"exists", "exists", "exists"}, {false, false, false}},
+       {{"", "", ""}, {true, true, true}}},
+      {"chain/waiting-first",
+       {"0.txt", "1.txt"},
+       {},
+       {"--start", "1"},
+       {{"exists", ""}, {false, true}},
+       {{"", ""}, {true, true}}},
+      {"chain/free-end-first",
+       {"1.txt", "0.txt"},
+       {},
+       {"--start", "2", "--increment", "-1"},
+       {{"", ""}, {true, true}},
+       {{"", ""}, {true, true}}},
+      {"two-to-one-name",
+       {"ab.txt", "ba.txt"},
+       {},
+       {"--mode", "replace", "--find", "a"},
+       {{"duplicate", "duplicate"}, {true, false}},
+       {{"duplicate", "duplicate"}, {true, false}}},
+      {"target-exists-outside",
+       {"xa.txt"},
+       {"x.txt"},
+       {"--mode", "replace", "--find", "a"},
+       {{"exists"}, {false}},
+       {{"exists"}, {false}}},
+      {"name-too-long", {"a.txt"}, {}, {"--prefix", longPrefix}, {{"tooLong"}, {false}}, {{"tooLong"}, {false}}},
+  };
+  for (const Case& c : cases) {
+    for (const char* order : {"list", "auto"}) {
+      const Order& expected = std::string_view(order) == "list" ? c.list : c.automatic;
+      SCOPED_TRACE(std::string(c.label) + " " + order);
+      TempDir folder;
+      for (const std::string& name : c.files) writeFile(folder.file(name), name);
+      for (const std::string& name : c.others) writeFile(folder.file(name), name);
+      std::vector<std::string> arguments = c.mode;
+      arguments.insert(arguments.end(), {"--order", order});
+      for (const std::string& name : c.files) arguments.push_back(folder.file(name));
+
+      const ProgramRun dry = run(arguments);
+      bool anyConflict = false;
+      std::size_t lineStart = 0;
+      for (std::size_t i = 0; i < c.files.size(); ++i) {
+        const std::size_t end = dry.out.find('\n', lineStart);
+        ASSERT_NE(end, std::string::npos) << dry.out;
+        const std::string line = dry.out.substr(lineStart, end - lineStart);
+        lineStart = end + 1;
+        const std::size_t columns = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+        EXPECT_EQ(columns == 3 ? line.substr(line.rfind('\t') + 1) : "", expected.conflicts[i]) << line;
+        anyConflict = anyConflict || !expected.conflicts[i].empty();
+      }
+      EXPECT_EQ(dry.exitStatus, anyConflict ? 1 : 0) << dry.err;
+
+      arguments.push_back("--rename");
+      const ProgramRun pass = run(arguments);
+      for (std::size_t i = 0; i < c.files.size(); ++i) {
+        const std::string line = c.files[i] + "\t";
+        const std::size_t at =
+            pass.out.find("\n" + line) != std::string::npos ? pass.out.find("\n" + line) + 1 : pass.out.find(line);
+        ASSERT_NE(at, std::string::npos) << pass.out;
+        const std::string status = expected.renamed[i] ? "\t更名成功" : "\t更名失败\t";
+        EXPECT_NE(pass.out.substr(at, pass.out.find('\n', at) - at + 1).find(status), std::string::npos)
+            << c.files[i] << "\n"
+            << pass.out;
+      }
+      const ProgramRun undo = run({"--undo"});
+      EXPECT_EQ(undo.exitStatus, std::count(expected.renamed.begin(), expected.renamed.end(), false) ? 1 : 0)
+          << undo.out << undo.err;
+      for (const std::string& name : c.files) EXPECT_EQ(readFile(folder.file(name)), name);
+      for (const std::string& name : c.others) EXPECT_EQ(readFile(folder.file(name)), name);
     }
   }
-  ASSERT_TRUE(underWay);
-  ASSERT_EQ(kill(pass.pid(), SIGKILL), 0);
-  const ProgramRun killed = pass.finish();
-  ASSERT_EQ(killed.exitStatus, -1) << "the pass ended before it could be killed; make it larger";
+}
 
-  int renamedCount = 0;
-  for (int i = 0; i < fileCount; ++i) renamedCount += fileExists(dir.file(names[i])) ? 0 : 1;
-  ASSERT_GT(renamedCount, 50);
-  ASSERT_LT(renamedCount, fileCount);
+// A large auto-order pass full of swaps, cycles and chains, killed at random points:
+// undo puts back every name, a file cut off under its temporary name included, counts
+// only the files the pass reached, and leaves nothing else in the folder.
+TEST_F(RenameAndUndo, APassKilledAtAnyPointCanStillBeUndone) {
+  constexpr int fileCount = 12000;
+  // Entry k is renamed to k.txt. In each block of 12: a swap, a cycle of 3, a chain of
+  // 4 that ends on a free name, and another cycle of 3.
+  std::vector<std::string> files(fileCount);
+  const auto txt = [](int n) { return std::to_string(n) + ".txt"; };
+  for (int k = 0; k < fileCount; k += 12) {
+    const std::vector<std::string> block = {txt(k + 1), txt(k),     txt(k + 4),   txt(k + 2),  txt(k + 3),  txt(k + 6),
+                                            txt(k + 7), txt(k + 8), "c" + txt(k), txt(k + 10), txt(k + 11), txt(k + 9)};
+    std::copy(block.begin(), block.end(), files.begin() + k);
+  }
+  std::mt19937 random(20261220);
+  int killedMidway = 0;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir folder;
+    std::vector<std::string> arguments{"--order", "auto", "--rename"};
+    std::map<std::string, std::string> before;
+    for (const std::string& name : files) {
+      writeFile(folder.file(name), name);
+      before[name] = name;
+      arguments.push_back(folder.file(name));
+    }
 
-  const ProgramRun undone = run({"--undo"});
-  EXPECT_NE(undone.out.find("restored " + std::to_string(renamedCount) + ","), std::string::npos)
-      << undone.out.substr(undone.out.size() - 200);
-  expectOriginals(names);
-  struct stat info {};
-  for (int i = 0; i < fileCount; ++i) ASSERT_NE(stat(dir.file("g" + std::to_string(i)).c_str(), &info), 0) << i;
+    StartedProgram pass(arguments, {{}, stateHome()});
+    // The plan is on disk before the first rename; from then on any moment will do.
+    for (int poll = 0; poll < 100000 && !fileExists(recordPath()); ++poll)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 300000));
+    kill(pass.pid(), SIGKILL);
+    killedMidway += pass.finish().exitStatus == -1 ? 1 : 0;
+
+    const ProgramRun undone = run({"--undo"});
+    EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+    std::map<std::string, std::string> after;
+    DIR* stream = opendir(folder.path().c_str());
+    while (const dirent* item = readdir(stream))
+      if (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != "..")
+        after[item->d_name] = readFile(folder.file(item->d_name));
+    closedir(stream);
+    EXPECT_EQ(after, before);
+  }
+  EXPECT_GT(killedMidway, 0) << "no round was cut short; make the pass larger";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 #include "files/rename_file.h"
@@ -32,6 +33,18 @@ std::vector<std::string> namesIn(const std::string& directory) {
   return names;
 }
 
+// renameInDirectory on a directory given by its path.
+RenameFailure renameFile(const std::string& directory, const std::string& oldName, const std::string& newName) {
+  const int fd = open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const RenameFailure failure = renameInDirectory(fd, oldName, newName, TemporaryName{".lumo-test-", 0});
+  close(fd);
+  return failure;
+}
+
+MoveResult move(NoReplaceMethod method, const std::string& from, const std::string& to) {
+  return moveWithoutReplacing(method, AT_FDCWD, from.c_str(), to.c_str()).result;
+}
+
 const NoReplaceMethod allMethods[] = {NoReplaceMethod::RenameFlag, NoReplaceMethod::HardLink,
                                       NoReplaceMethod::Placeholder};
 
@@ -51,16 +64,19 @@ TEST(MoveWithoutReplacing, EachMethodMovesOnlyToAFreeName) {
     SCOPED_TRACE(methodName(method));
     TempDir dir;
     writeFile(dir.file("a"), "A");
-    EXPECT_EQ(moveWithoutReplacing(method, dir.file("a"), dir.file("b")), MoveResult::Moved);
+    EXPECT_EQ(move(method, dir.file("a"), dir.file("b")), MoveResult::Moved);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"b"});
     EXPECT_EQ(readFile(dir.file("b")), "A");
 
     writeFile(dir.file("c"), "C");
-    EXPECT_EQ(moveWithoutReplacing(method, dir.file("b"), dir.file("c")), MoveResult::TargetExists);
+    EXPECT_EQ(move(method, dir.file("b"), dir.file("c")), MoveResult::TargetExists);
     EXPECT_EQ(readFile(dir.file("b")), "A");
     EXPECT_EQ(readFile(dir.file("c")), "C");
 
-    EXPECT_EQ(moveWithoutReplacing(method, dir.file("missing"), dir.file("d")), MoveResult::Failed);
+    const MoveOutcome missing =
+        moveWithoutReplacing(method, AT_FDCWD, dir.file("missing").c_str(), dir.file("d").c_str());
+    EXPECT_EQ(missing.result, MoveResult::Failed);
+    EXPECT_EQ(missing.error, ENOENT);
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"b", "c"}));
   }
 }
@@ -83,7 +99,8 @@ TEST(RenameFile, NamesThatAreNotPlainFileNamesMoveNothing) {
     TempDir dir;
     writeFile(dir.file("f.txt"), "F");
     ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
-    EXPECT_FALSE(renameFile(dir.path(), "f.txt", c.newName));
+    EXPECT_EQ(renameFile(dir.path(), "f.txt", c.newName).cause,
+              c.newName.empty() ? FailureCause::NoNewName : FailureCause::InvalidName);
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.txt", "sub"}));
     EXPECT_TRUE(namesIn(dir.file("sub")).empty());
     EXPECT_EQ(readFile(dir.file("f.txt")), "F");
@@ -94,16 +111,19 @@ TEST(RenameFile, OutcomesOnDisk) {
   TempDir dir;
   writeFile(dir.file("a.txt"), "A");
   writeFile(dir.file("b.txt"), "B");
-  EXPECT_FALSE(renameFile(dir.path(), "a.txt", "b.txt")) << "an existing target is never replaced";
+  EXPECT_EQ(renameFile(dir.path(), "a.txt", "b.txt"), RenameFailure::system(EEXIST))
+      << "an existing target is never replaced";
   EXPECT_EQ(readFile(dir.file("a.txt")), "A");
   EXPECT_EQ(readFile(dir.file("b.txt")), "B");
 
-  EXPECT_TRUE(renameFile(dir.path(), "a.txt", "a.txt")) << "the unchanged name, file present";
-  EXPECT_FALSE(renameFile(dir.path(), "gone.txt", "gone.txt")) << "the unchanged name, file missing";
-  EXPECT_FALSE(renameFile(dir.path(), "gone.txt", "new.txt"));
-  EXPECT_FALSE(renameFile(dir.path(), "..", "up")) << "an old name that is not a file name";
+  EXPECT_FALSE(renameFile(dir.path(), "a.txt", "a.txt").failed()) << "the unchanged name, file present";
+  EXPECT_EQ(renameFile(dir.path(), "gone.txt", "gone.txt"), RenameFailure::system(ENOENT))
+      << "the unchanged name, file missing";
+  EXPECT_EQ(renameFile(dir.path(), "gone.txt", "new.txt"), RenameFailure::system(ENOENT));
+  EXPECT_EQ(renameFile(dir.path(), "..", "up").cause, FailureCause::InvalidName)
+      << "an old name that is not a file name";
 
-  EXPECT_TRUE(renameFile(dir.path(), "a.txt", "c.txt"));
+  EXPECT_FALSE(renameFile(dir.path(), "a.txt", "c.txt").failed());
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"b.txt", "c.txt"}));
   EXPECT_EQ(readFile(dir.file("c.txt")), "A");
 }
@@ -113,9 +133,9 @@ TEST(RenameFile, NamesThatAreNotUtf8MoveByteForByte) {
   const std::string gbkName = "\xB8\xE8\xC7\xFA.mp3";  // "歌曲.mp3" in GBK
   const std::string brokenName = "a\xFF\xFE.txt";
   writeFile(dir.file(gbkName), "song");
-  ASSERT_TRUE(renameFile(dir.path(), gbkName, brokenName));
+  ASSERT_FALSE(renameFile(dir.path(), gbkName, brokenName).failed());
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{brokenName});
-  ASSERT_TRUE(renameFile(dir.path(), brokenName, gbkName));
+  ASSERT_FALSE(renameFile(dir.path(), brokenName, gbkName).failed());
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{gbkName});
   EXPECT_EQ(readFile(dir.file(gbkName)), "song");
 }
@@ -127,7 +147,7 @@ TEST(RenameFile, TwoNamesOfOneFileAreNotTakenForACaseOnlyRename) {
   TempDir dir;
   writeFile(dir.file("A.txt"), "A");
   ASSERT_EQ(link(dir.file("A.txt").c_str(), dir.file("a.txt").c_str()), 0);
-  EXPECT_FALSE(renameFile(dir.path(), "A.txt", "a.txt"));
+  EXPECT_EQ(renameFile(dir.path(), "A.txt", "a.txt"), RenameFailure::system(EEXIST));
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"A.txt", "a.txt"}));
 }
 
@@ -169,8 +189,8 @@ TEST(RenameFile, ARaceForTheTargetNeverReplacesTheOtherFile) {
       const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(r % 100);
       while (std::chrono::steady_clock::now() < until) {
       }
-      moved[r] = moveWithoutReplacing(method, dir.file("src" + std::to_string(r)),
-                                      dir.file("dst" + std::to_string(r))) == MoveResult::Moved;
+      moved[r] =
+          move(method, dir.file("src" + std::to_string(r)), dir.file("dst" + std::to_string(r))) == MoveResult::Moved;
       ASSERT_EQ(read(report[0], &created[r], 1), 1);
     }
     int status = 0;

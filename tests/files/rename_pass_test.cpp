@@ -1,50 +1,78 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include "files/rename_pass.h"
+#include "files/rename_record.h"
+#include "files/rename_steps.h"
+#include "files/rename_undo.h"
+#include "rename_cases.h"
 #include "support/temp_dir.h"
 
 namespace lumo {
 namespace {
 
 using test::fileExists;
+using test::filesIn;
+using test::listOf;
 using test::readFile;
+using test::Rename;
 using test::TempDir;
 using test::writeFile;
 
-struct Rename {
-  std::string from;
-  std::string to;
+class RenamePass : public testing::Test {
+ protected:
+  std::string recordPath() const { return state.file("last-rename.record"); }
+  TempDir dir;
+  TempDir state;
 };
 
-// Creates one file per entry, holding its own original name, and lists them.
-FileList listOf(const TempDir& dir, const std::vector<Rename>& renames) {
-  FileList list;
-  for (const Rename& r : renames) {
-    if (!fileExists(dir.file(r.from))) writeFile(dir.file(r.from), r.from);
-    appendEntries(list, {r.from}, dir.path());
-    list.entries.back().newName = r.to;
+// The table every order must get right, each pass undone afterwards: every name comes
+// back, and no temporary name is left in the directory.
+TEST(RenamePassCases, EachCaseInEachOrderAndItsUndo) {
+  for (const test::RenameCase& c : test::renameCases()) {
+    for (const RenameOrder order : {RenameOrder::List, RenameOrder::Auto}) {
+      const test::OrderExpectation& expected = order == RenameOrder::List ? c.list : c.automatic;
+      SCOPED_TRACE(std::string(c.label) + (order == RenameOrder::List ? " list" : " auto"));
+      TempDir dir;
+      TempDir state;
+      for (const std::string& name : c.others) writeFile(dir.file(name), name);
+      FileList list = listOf(dir, c.renames);
+      const std::map<std::string, std::string> before = filesIn(dir);
+      const PassResult pass = renameAll(list, order, state.file("record"));
+      ASSERT_EQ(pass.status, PassResult::Status::Done);
+      EXPECT_EQ(filesIn(dir), expected.after);
+      std::size_t moved = 0;
+      for (std::size_t i = 0; i < list.count(); ++i) {
+        const FileEntry& entry = list.entries[i];
+        const bool renamed = entry.namingStatus == renamedStatus;
+        moved += renamed ? 1 : 0;
+        EXPECT_EQ(renamed, !entry.failure.failed()) << i;
+        // Renamed exactly when its target now holds its file.
+        const auto target = expected.after.find(c.renames[i].to);
+        EXPECT_EQ(renamed, target != expected.after.end() && target->second == c.renames[i].from) << i;
+      }
+      EXPECT_EQ(pass.counts.succeeded, moved);
+
+      const UndoResult undo = undoRecordedPass(state.file("record"));
+      ASSERT_EQ(undo.status, UndoResult::Status::Done);
+      EXPECT_EQ(filesIn(dir), before);
+      EXPECT_EQ(undo.counts.succeeded, moved);
+      EXPECT_FALSE(fileExists(state.file("record"))) << "undone once, then forgotten";
+    }
   }
-  return list;
 }
 
-// name -> content of every file in the directory.
-std::map<std::string, std::string> filesIn(const TempDir& dir, const std::vector<std::string>& names) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : names)
-    if (fileExists(dir.file(name))) files[name] = readFile(dir.file(name));
-  return files;
-}
-
-TEST(RenamePass, RenamesInListOrderAndRecordsEachOutcome) {
-  TempDir dir;
+TEST_F(RenamePass, RecordsEachOutcomeWithItsReason) {
   writeFile(dir.file("taken.txt"), "taken");
   FileList list = listOf(dir, {{"a.txt", "x.txt"}, {"b.txt", "taken.txt"}, {"c.txt", ""}});
-  const PassCounts counts = renameAll(list);
-  EXPECT_EQ(counts.total, 3u);
-  EXPECT_EQ(counts.succeeded, 1u);
-  EXPECT_EQ(counts.failed(), 2u);
+  list.entries[0].conflict = {ConflictKind::Exists};
+  const PassResult pass = renameAll(list, RenameOrder::List, recordPath());
+  EXPECT_EQ(pass.counts.total, 3u);
+  EXPECT_EQ(pass.counts.succeeded, 1u);
+  EXPECT_TRUE(pass.recordKept);
 
   const FileEntry& renamed = list.entries[0];
   EXPECT_EQ(renamed.oldName, "x.txt");
@@ -52,6 +80,11 @@ TEST(RenamePass, RenamesInListOrderAndRecordsEachOutcome) {
   EXPECT_EQ(renamed.namingStatus, "更名成功");
   EXPECT_EQ(renamed.statusIcon, StatusIcon::Success);
   EXPECT_EQ(renamed.newNameCell, "") << "a success leaves column 1 as the preview drew it";
+  EXPECT_FALSE(renamed.conflict) << "the preview's marks are replaced by the pass's own check";
+  EXPECT_EQ(list.entries[1].conflict.kind, ConflictKind::Exists);
+  EXPECT_EQ(list.entries[1].failure, RenameFailure::system(EEXIST));
+  EXPECT_EQ(failureText(list.entries[1].failure), "目标文件已存在");
+  EXPECT_EQ(list.entries[2].failure.cause, FailureCause::NoNewName);
   for (const std::size_t i : {1u, 2u}) {
     const FileEntry& failed = list.entries[i];
     EXPECT_EQ(failed.namingStatus, "更名失败") << i;
@@ -59,38 +92,11 @@ TEST(RenamePass, RenamesInListOrderAndRecordsEachOutcome) {
     EXPECT_EQ(failed.undoName, "") << i;
     EXPECT_EQ(failed.newNameCell, failed.newName) << "column 1 shows the name tried";
   }
-  EXPECT_EQ(list.entries[1].oldName, "b.txt");
-  EXPECT_EQ(filesIn(dir, {"x.txt", "b.txt", "c.txt", "taken.txt"}),
-            (std::map<std::string, std::string>{
-                {"x.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}, {"taken.txt", "taken"}}));
+  EXPECT_EQ(filesIn(dir), (std::map<std::string, std::string>{
+                              {"x.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}, {"taken.txt", "taken"}}));
 }
 
-// Targets are not planned around: a target that still exists at its turn fails, even
-// when a later entry of the same pass would have vacated it.
-TEST(RenamePass, SwapsAndChains) {
-  struct Case {
-    const char* label;
-    std::vector<Rename> renames;
-    std::size_t succeeded;
-    std::map<std::string, std::string> after;  // name -> original name of the file
-  };
-  const Case cases[] = {
-      {"swap", {{"a", "b"}, {"b", "a"}}, 0, {{"a", "a"}, {"b", "b"}}},
-      {"chain/first-waits-on-second", {{"a", "b"}, {"b", "c"}}, 1, {{"a", "a"}, {"c", "b"}}},
-      {"chain/second-first", {{"b", "c"}, {"a", "b"}}, 2, {{"b", "a"}, {"c", "b"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    TempDir dir;
-    FileList list = listOf(dir, c.renames);
-    const PassCounts counts = renameAll(list);
-    EXPECT_EQ(counts.succeeded, c.succeeded);
-    EXPECT_EQ(counts.failed(), c.renames.size() - c.succeeded);
-    EXPECT_EQ(filesIn(dir, {"a", "b", "c"}), c.after);
-  }
-}
-
-TEST(RenamePass, ProgressGrowsToTwentySquaresAndRedrawsTheRowsDone) {
+TEST_F(RenamePass, ProgressGrowsToTwentySquaresAndRedrawsTheRowsDone) {
   struct Case {
     std::size_t entries;
     std::vector<std::pair<std::size_t, std::size_t>> steps;  // (entries done, squares)
@@ -100,10 +106,10 @@ TEST(RenamePass, ProgressGrowsToTwentySquaresAndRedrawsTheRowsDone) {
   const Case cases[] = {{3, {{1, 6}, {2, 13}, {3, 20}}}, {40, everySecond}, {1, {{1, 20}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
-    TempDir dir;
+    TempDir files;
     std::vector<Rename> renames;
     for (std::size_t i = 0; i < c.entries; ++i) renames.push_back({"f" + std::to_string(i), "g" + std::to_string(i)});
-    FileList list = listOf(dir, renames);
+    FileList list = listOf(files, renames);
     std::vector<bool> redrawn;
     list.events.changed = [&](std::size_t first, std::size_t last) {
       for (std::size_t row = first; row <= last; ++row) redrawn[row] = true;
@@ -119,93 +125,103 @@ TEST(RenamePass, ProgressGrowsToTwentySquaresAndRedrawsTheRowsDone) {
       steps.emplace_back(order.size(), squares);
       for (const std::size_t row : order) EXPECT_TRUE(redrawn[row]) << "row " << row << " is done but not redrawn";
     };
+    std::vector<std::size_t> listOrder(c.entries);
+    for (std::size_t i = 0; i < c.entries; ++i) listOrder[i] = i;
     for (const bool undo : {false, true}) {
       redrawn.assign(c.entries, false);
       order.clear();
       steps.clear();
       if (undo)
-        undoLastRename(list, progress);
+        undoLastRename(list, recordPath(), progress);
       else
-        renameAll(list, progress);
+        renameAll(list, RenameOrder::List, recordPath(), progress);
       EXPECT_EQ(steps, c.steps) << (undo ? "undo" : "rename");
-      std::vector<std::size_t> expected(c.entries);
-      for (std::size_t i = 0; i < c.entries; ++i) expected[i] = undo ? c.entries - 1 - i : i;
-      EXPECT_EQ(order, expected) << (undo ? "undo goes from the last row up" : "the pass goes in list order");
+      EXPECT_EQ(order, listOrder) << (undo ? "undo" : "rename") << " goes in list order";
     }
   }
 }
 
-TEST(RenamePass, EmptyListSucceedsWithoutProgress) {
+TEST_F(RenamePass, EmptyListSucceedsWithoutProgress) {
   FileList list;
   PassProgress progress;
   progress.squaresChanged = [](std::size_t) { ADD_FAILURE() << "no progress for no entries"; };
-  const PassCounts renamed = renameAll(list, progress);
-  EXPECT_EQ(renamed.total, 0u);
-  EXPECT_EQ(renamed.failed(), 0u);
-  EXPECT_EQ(undoLastRename(list, progress).failed(), 0u);
+  const PassResult renamed = renameAll(list, RenameOrder::List, recordPath(), progress);
+  EXPECT_EQ(renamed.counts.total, 0u);
+  EXPECT_EQ(renamed.counts.failed(), 0u);
+  EXPECT_EQ(undoLastRename(list, recordPath(), progress).counts.failed(), 0u);
 }
 
-TEST(Undo, PutsBackEveryRenamedFileAndKeepsTheRecords) {
-  TempDir dir;
-  FileList list = listOf(dir, {{"a.txt", "1.txt"}, {"b.txt", "2.txt"}});
-  ASSERT_EQ(renameAll(list).succeeded, 2u);
-  const PassCounts counts = undoLastRename(list);
-  EXPECT_EQ(counts.succeeded, 2u);
-  EXPECT_EQ(filesIn(dir, {"a.txt", "b.txt", "1.txt", "2.txt"}),
-            (std::map<std::string, std::string>{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
-  for (const FileEntry& entry : list.entries) {
-    EXPECT_EQ(entry.oldName, entry.undoName);
-    EXPECT_EQ(entry.namingStatus, "撤消成功");
-    EXPECT_EQ(entry.statusIcon, StatusIcon::Success);
+// Another pass or undo, of a window or of the command line, holds the record.
+TEST_F(RenamePass, ASecondPassAtOnceIsRefusedAndMovesNothing) {
+  FileList list = listOf(dir, {{"a", "b"}});
+  {
+    const RenameRecordLock::Attempt first = RenameRecordLock::take(recordPath());
+    ASSERT_TRUE(first.lock);
+    EXPECT_TRUE(RenameRecordLock::isHeld(recordPath()));
+    const PassResult refused = renameAll(list, RenameOrder::Auto, recordPath());
+    EXPECT_EQ(refused.status, PassResult::Status::Busy);
+    EXPECT_EQ(undoRecordedPass(recordPath()).status, UndoResult::Status::Busy);
+    EXPECT_EQ(filesIn(dir), (std::map<std::string, std::string>{{"a", "a"}}));
   }
-  EXPECT_EQ(list.entries[0].newName, "1.txt");
-  // The records stay: a second undo renames each file to the name it already has.
-  EXPECT_EQ(undoLastRename(list).succeeded, 2u);
+  EXPECT_FALSE(RenameRecordLock::isHeld(recordPath()));
+  EXPECT_EQ(renameAll(list, RenameOrder::Auto, recordPath()).counts.succeeded, 1u);
 }
 
-// Files the pass could not rename, and rows added after it, have no undo record: undo
-// counts them as failures and leaves their files alone.
-TEST(Undo, EntriesWithoutARecordFailAndStayPut) {
-  TempDir dir;
-  writeFile(dir.file("blocker"), "blocker");
-  FileList list = listOf(dir, {{"a", "x"}, {"b", "blocker"}});
-  ASSERT_EQ(renameAll(list).succeeded, 1u);
-  writeFile(dir.file("later"), "later");
-  appendEntries(list, {"later"}, dir.path());
-  list.entries.back().newName = "x";  // named by a later preview, never renamed
-
-  const PassCounts counts = undoLastRename(list);
-  EXPECT_EQ(counts.total, 3u);
-  EXPECT_EQ(counts.succeeded, 1u);
-  EXPECT_EQ(counts.failed(), 2u);
-  const std::vector<std::string> statuses{list.entries[0].namingStatus, list.entries[1].namingStatus,
-                                          list.entries[2].namingStatus};
-  EXPECT_EQ(statuses, (std::vector<std::string>{"撤消成功", "撤消失败", "撤消失败"}));
-  EXPECT_EQ(list.entries[1].statusIcon, StatusIcon::Failure);
-  EXPECT_EQ(list.entries[1].oldName, "b");
-  EXPECT_EQ(filesIn(dir, {"a", "b", "x", "blocker", "later"}),
-            (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}, {"blocker", "blocker"}, {"later", "later"}}));
+TEST_F(RenamePass, WithoutARecordNothingIsRenamed) {
+  FileList list = listOf(dir, {{"a", "b"}});
+  EXPECT_EQ(renameAll(list, RenameOrder::List, state.file("no-such-folder/record")).status,
+            PassResult::Status::RecordUnwritten);
+  EXPECT_EQ(filesIn(dir), (std::map<std::string, std::string>{{"a", "a"}}));
 }
 
-// A pass that renamed b to c and then a to b is undone whole: b goes back before a.
-TEST(Undo, PutsBackAWholeChain) {
-  TempDir dir;
-  FileList list = listOf(dir, {{"b", "c"}, {"a", "b"}});
-  ASSERT_EQ(renameAll(list).succeeded, 2u);
-  EXPECT_EQ(undoLastRename(list).succeeded, 2u);
-  EXPECT_EQ(filesIn(dir, {"a", "b", "c"}), (std::map<std::string, std::string>{{"a", "a"}, {"b", "b"}}));
+// A file of a cycle vanishes between the plan and its move: the moves already made in
+// the cycle are taken back, so no file stays under a temporary name.
+TEST_F(RenamePass, ACycleThatCannotCloseIsTakenBack) {
+  struct Case {
+    const char* label;
+    std::vector<Rename> renames;
+    std::string vanishing;
+  };
+  const Case cases[] = {
+      {"cycle-of-3", {{"a", "b"}, {"b", "c"}, {"c", "a"}}, "b"},
+      {"swap", {{"a", "b"}, {"b", "a"}}, "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir files;
+    std::vector<RenameRequest> requests;
+    for (const Rename& r : c.renames) {
+      writeFile(files.file(r.from), r.from);
+      requests.push_back({files.path(), r.from, r.to, requests.size()});
+    }
+    const RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
+    ASSERT_EQ(plan.steps[0].cycleLength, c.renames.size());
+    ASSERT_EQ(unlink(files.file(c.vanishing).c_str()), 0);
+    std::map<std::size_t, RenameFailure> failures;
+    carryOutPlan(plan, ".lumo-test-",
+                 [&](std::size_t move, const RenameFailure& failure) { failures[move] = failure; });
+    ASSERT_EQ(failures.size(), c.renames.size());
+    for (std::size_t m = 0; m < c.renames.size(); ++m) {
+      EXPECT_TRUE(failures[m].failed()) << m;
+      if (c.renames[m].from == c.vanishing) {
+        EXPECT_EQ(failures[m], RenameFailure::system(ENOENT)) << m;
+      }
+    }
+    std::map<std::string, std::string> expected;
+    for (const Rename& r : c.renames)
+      if (r.from != c.vanishing) expected[r.from] = r.from;
+    EXPECT_EQ(filesIn(files), expected);
+  }
 }
 
-TEST(Undo, RestoresNamesThatAreNotUtf8ByteForByte) {
-  TempDir dir;
+TEST_F(RenamePass, NamesThatAreNotUtf8ComeBackByteForByte) {
   const std::string gbkName = "\xB8\xE8\xC7\xFA 01.mp3";
-  FileList list = listOf(dir, {{gbkName, "01.mp3"}});
-  ASSERT_EQ(renameAll(list).succeeded, 1u);
+  FileList list = listOf(dir, {{gbkName, "01.mp3"}, {"01.mp3.old", gbkName}});
+  ASSERT_EQ(renameAll(list, RenameOrder::Auto, recordPath()).counts.succeeded, 2u);
   EXPECT_EQ(readFile(dir.file("01.mp3")), gbkName);
-  ASSERT_EQ(undoLastRename(list).succeeded, 1u);
+  ASSERT_EQ(undoLastRename(list, recordPath()).counts.succeeded, 2u);
   EXPECT_EQ(list.entries[0].oldName, gbkName);
-  EXPECT_EQ(readFile(dir.file(gbkName)), gbkName);
-  EXPECT_FALSE(fileExists(dir.file("01.mp3")));
+  EXPECT_EQ(filesIn(dir), (std::map<std::string, std::string>{{gbkName, gbkName}, {"01.mp3.old", "01.mp3.old"}}));
 }
 
 }  // namespace

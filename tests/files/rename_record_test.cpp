@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "files/rename_file.h"
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
+#include "files/rename_undo.h"
+#include "rename_cases.h"
 #include "support/temp_dir.h"
 
 namespace lumo {
@@ -15,31 +20,38 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-FileList listIn(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& renames) {
-  FileList list;
-  for (const auto& [from, to] : renames) {
-    if (!fileExists(dir.file(from))) writeFile(dir.file(from), from);
-    appendEntries(list, {from}, dir.path());
-    list.entries.back().newName = to;
+class RenameRecord : public testing::Test {
+ protected:
+  FileList listOf(const std::vector<test::Rename>& renames) const { return test::listOf(dir, renames); }
+  std::string record() const { return state.file("record"); }
+  // The record's lines, with a checksum that holds.
+  static std::string lines(const std::vector<std::string>& bodies) {
+    std::string text;
+    for (const std::string& body : bodies) appendRecordLine(text, body);
+    return text;
   }
-  return list;
-}
+  RecordedRename planned(const std::string& from, const std::string& to) const {
+    struct stat info {};
+    lstat(dir.file(from).c_str(), &info);
+    return {true, dir.path(), from, to, info.st_dev, info.st_ino, RecordedOutcome::Unknown};
+  }
 
-TEST(RenameRecord, KeepsEveryNameByteForByteAndEachOutcome) {
   TempDir dir;
   TempDir state;
-  const std::string record = state.file("record");
-  // Names a line-based file must not take apart: a tab, a line break, "%", GBK bytes.
-  FileList list = listIn(dir, {{"tab\there", "line\nbreak"}, {"100%", "\xB8\xE8 %41"}, {"kept", ""}});
-  auto writer = RenameRecordWriter::begin(record, list);
-  ASSERT_TRUE(writer);
-  PassProgress progress;
-  progress.entryDone = [&](std::size_t index, bool renamed) { EXPECT_TRUE(writer->recordOutcome(index, renamed)); };
-  ASSERT_EQ(renameAll(list, progress).succeeded, 2u);
-  EXPECT_TRUE(writer->finish());
+};
 
-  const RenameRecordContents contents = readRenameRecord(record);
+TEST_F(RenameRecord, KeepsEveryNameByteForByteAndEachOutcome) {
+  // Names a line-based file must not take apart: a tab, a line break, "%", GBK bytes.
+  FileList list = listOf({{"tab\there", "line\nbreak"}, {"100%", "\xB8\xE8 %41"}, {"kept", ""}});
+  const PassResult pass = renameAll(list, RenameOrder::Auto, record());
+  ASSERT_EQ(pass.counts.succeeded, 2u);
+
+  const RenameRecordContents contents = readRenameRecord(record());
   ASSERT_EQ(contents.status, RenameRecordContents::Status::Read);
+  EXPECT_EQ(contents.passId, list.recordedPassId);
+  EXPECT_EQ(contents.order, RenameOrder::Auto);
+  EXPECT_TRUE(contents.finished);
+  EXPECT_TRUE(contents.damagedLines.empty());
   ASSERT_EQ(contents.entries.size(), 3u);
   const RecordedRename& first = contents.entries[0];
   EXPECT_EQ(first.directory, dir.path());
@@ -52,80 +64,146 @@ TEST(RenameRecord, KeepsEveryNameByteForByteAndEachOutcome) {
   EXPECT_EQ(contents.entries[2].newName, "");
   EXPECT_EQ(contents.entries[2].outcome, RecordedOutcome::Failed);
 
-  FileList undo = undoListFromRecord(contents.entries);
-  EXPECT_EQ(undoLastRename(undo).succeeded, 2u);
+  const UndoResult undo = undoRecordedPass(record());
+  EXPECT_EQ(undo.counts.succeeded, 2u);
+  EXPECT_EQ(undo.counts.failed(), 1u) << "the entry that failed in the pass fails its undo";
   for (const char* name : {"tab\there", "100%", "kept"}) EXPECT_EQ(readFile(dir.file(name)), name);
 }
 
-TEST(RenameRecord, RelativeDirectoriesAreRecordedAbsolute) {
-  TempDir dir;
-  TempDir state;
+TEST_F(RenameRecord, RelativeDirectoriesAreRecordedAbsolute) {
   writeFile(dir.file("a"), "a");
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   FileList list;
   appendEntries(list, {"a"}, "./");
-  const bool begun = RenameRecordWriter::begin(state.file("record"), list).has_value();
+  list.entries[0].newName = "b";
+  const PassResult pass = renameAll(list, RenameOrder::List, record());
   ASSERT_EQ(chdir(previous), 0);
-  ASSERT_TRUE(begun);
-  const RenameRecordContents contents = readRenameRecord(state.file("record"));
+  ASSERT_EQ(pass.counts.succeeded, 1u);
+  const RenameRecordContents contents = readRenameRecord(record());
   ASSERT_EQ(contents.entries.size(), 1u);
   const std::string& directory = contents.entries[0].directory;
   EXPECT_TRUE(directory.starts_with('/')) << directory;
-  EXPECT_TRUE(directory.ends_with("/./")) << directory;
-  EXPECT_EQ(readFile(directory + "a"), "a");
+  EXPECT_EQ(readFile(directory + "b"), "a");
+  EXPECT_EQ(undoRecordedPass(record()).counts.succeeded, 1u) << "from another working directory";
+  EXPECT_EQ(readFile(dir.file("a")), "a");
 }
 
-// A pass killed after its second rename, before that outcome reached the record: the
-// file under the new name is recognised as the one the old name held, and only that.
-TEST(RenameRecord, APassCutShortIsUndoneFromThePlanAndTheFilesThemselves) {
-  TempDir dir;
-  TempDir state;
-  const std::string record = state.file("record");
-  FileList list = listIn(dir, {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+// A pass killed after its second rename, before its outcomes reached the record, and
+// one killed inside a cycle with a file under its temporary name: undo finds each file
+// that moved by its identity, wherever the pass may have put it, and only those. An
+// entry the pass never reached is not counted.
+TEST_F(RenameRecord, APassCutShortIsUndoneFromThePlanAndTheFilesThemselves) {
+  FileList list = listOf({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"x", "y"}, {"y", "x"}});
+  std::vector<RenameRequest> requests;
+  for (std::size_t i = 0; i < list.count(); ++i)
+    requests.push_back({dir.path(), list.entries[i].oldName, list.entries[i].newName, i});
+  const RenamePlan plan = planRenames(requests, RenameOrder::Auto, true);
+  const std::uint64_t passId = 77;
   {
-    auto writer = RenameRecordWriter::begin(record, list);
+    const RenameRecordLock::Attempt lock = RenameRecordLock::take(record());
+    ASSERT_TRUE(lock.lock);
+    auto writer = RenameRecordWriter::begin(record(), *lock.lock, passId, RenameOrder::Auto, list, plan);
     ASSERT_TRUE(writer);
-    ASSERT_TRUE(renameFile(dir.path(), "a", "1"));
-    ASSERT_TRUE(writer->recordOutcome(0, true));
-    ASSERT_TRUE(renameFile(dir.path(), "b", "2"));
-  }                                             // killed here
-  writeFile(dir.file("3"), "someone else's");   // entry c never ran; its new name is another file now
-  writeFile(record, readFile(record) + "R\t");  // and a line cut short ends the record
+    ASSERT_EQ(rename(dir.file("a").c_str(), dir.file("1").c_str()), 0);
+    ASSERT_EQ(rename(dir.file("b").c_str(), dir.file("2").c_str()), 0);
+    // The swap of x and y, cut off after its first step.
+    const std::string temporary = TemporaryName{temporaryPrefix(passId), 4}.text();
+    ASSERT_EQ(rename(dir.file("x").c_str(), dir.file(temporary).c_str()), 0);
+  }                                                    // killed here
+  writeFile(dir.file("3"), "someone else's");          // entry c never ran; its new name is another file now
+  writeFile(record(), readFile(record()) + "R\t0\t");  // and a line cut short ends the record
 
-  const RenameRecordContents contents = readRenameRecord(record);
+  const RenameRecordContents contents = readRenameRecord(record());
   ASSERT_EQ(contents.status, RenameRecordContents::Status::Read);
-  FileList undo = undoListFromRecord(contents.entries);
-  const PassCounts counts = undoLastRename(undo);
-  EXPECT_EQ(counts.succeeded, 2u);
-  EXPECT_EQ(counts.failed(), 2u);
-  for (const char* name : {"a", "b", "c", "d"}) EXPECT_EQ(readFile(dir.file(name)), name);
+  EXPECT_FALSE(contents.finished);
+  EXPECT_TRUE(contents.damagedLines.empty()) << "a line cut short is no damage";
+  const UndoResult undo = undoRecordedPass(record());
+  EXPECT_EQ(undo.counts.total, 3u) << "c, d and y were never reached";
+  EXPECT_EQ(undo.counts.succeeded, 3u);
+  for (const char* name : {"a", "b", "c", "d", "x", "y"}) EXPECT_EQ(readFile(dir.file(name)), name);
   EXPECT_EQ(readFile(dir.file("3")), "someone else's");
-  EXPECT_FALSE(fileExists(dir.file("1")));
-  EXPECT_FALSE(fileExists(dir.file("2")));
+  for (const char* name : {"1", "2"}) EXPECT_FALSE(fileExists(dir.file(name))) << name;
 }
 
-TEST(RenameRecord, MissingDamagedAndUnwritable) {
-  TempDir state;
-  EXPECT_EQ(readRenameRecord(state.file("none")).status, RenameRecordContents::Status::Missing);
+// A record that is damaged or was edited never moves a file whose identity it does not
+// hold, never moves one out of its directory, and says which lines it skipped.
+TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
+  writeFile(dir.file("renamed"), "a");        // the pass renamed a to renamed
+  writeFile(dir.file("replaced"), "theirs");  // b was renamed, and another file took its place since
+  writeFile(dir.file("digits"), "c");
+  const RecordedRename a = planned("renamed", "renamed");
+  RecordedRename aEntry = a;
+  aEntry.oldName = "a";
+  RecordedRename bEntry = planned("replaced", "replaced");
+  bEntry.oldName = "b";
+  bEntry.inode += 1000;  // the identity of the file b was
+  RecordedRename cEntry = planned("digits", "digits");
+  cEntry.oldName = "c";
+  RecordedRename outside = planned("digits", "digits");
+  outside.oldName = "../escaped";
+  RecordedRename relative = aEntry;
+  relative.directory = "relative/";
+
+  std::string text = lines({recordHeaderBody(5, RenameOrder::List, 5), planLineBody(0, aEntry), planLineBody(1, bEntry),
+                            planLineBody(2, cEntry), planLineBody(3, outside), planLineBody(4, relative),
+                            outcomeLineBody(0, true), outcomeLineBody(1, true), outcomeLineBody(2, true)});
+  // One changed digit in c's line: its inode.
+  const std::string cLine = lines({planLineBody(2, cEntry)});
+  const std::size_t at = text.find(cLine) + cLine.find(std::to_string(cEntry.inode));
+  text[at] = text[at] == '9' ? '8' : static_cast<char>(text[at] + 1);
+  writeFile(record(), text);
+
+  const UndoResult undo = undoRecordedPass(record());
+  ASSERT_EQ(undo.status, UndoResult::Status::Done);
+  EXPECT_EQ(undo.damagedLines, (std::vector<std::size_t>{4, 5, 6, 9}));
+  ASSERT_EQ(undo.entries.size(), 5u);
+  EXPECT_FALSE(undo.entries[0].failure.failed());
+  EXPECT_EQ(undo.entries[1].failure.cause, FailureCause::FileReplaced);
+  for (const std::size_t e : {2u, 3u, 4u}) EXPECT_EQ(undo.entries[e].failure.cause, FailureCause::DamagedRecord) << e;
+  EXPECT_EQ(readFile(dir.file("a")), "a");
+  EXPECT_EQ(readFile(dir.file("replaced")), "theirs");
+  EXPECT_EQ(readFile(dir.file("digits")), "c");
+  EXPECT_FALSE(fileExists(dir.file("c")));
+  EXPECT_FALSE(fileExists(dir.path() + "../escaped"));
+}
+
+// What cannot be read as a record is refused before anything moves, at once.
+TEST_F(RenameRecord, WhatIsNoRecordIsRefused) {
   struct Case {
     const char* label;
     std::string text;
+    RenameRecordContents::Status status;
   };
-  const Case damaged[] = {
-      {"foreign-file", "hello\n"},
-      {"plan-cut-short", "lumo-renamer rename record 1\t2\nP\t1\t2\t/d/\ta\tb\n"},
-      {"bad-escape", "lumo-renamer rename record 1\t1\nP\t1\t2\t/d/\ta%4\tb\n"},
+  const Case cases[] = {
+      {"foreign-file", "hello\n", RenameRecordContents::Status::Damaged},
+      {"older-format", "lumo-renamer rename record 1\t1\nP\t1\t2\t/d/\ta\tb\n", RenameRecordContents::Status::Damaged},
+      {"header-digit-changed",
+       [] {
+         std::string text = lines({recordHeaderBody(5, RenameOrder::List, 0)});
+         text[text.find("\t0\t") + 1] = '1';
+         return text;
+       }(),
+       RenameRecordContents::Status::Damaged},
+      {"count-beyond-the-file", lines({recordHeaderBody(5, RenameOrder::List, 1000000000)}),
+       RenameRecordContents::Status::Damaged},
+      {"count-beyond-any-number", lines({recordHeaderBody(5, RenameOrder::List, 9) + "9999999999999999999999"}),
+       RenameRecordContents::Status::Damaged},
   };
-  for (const Case& c : damaged) {
-    writeFile(state.file("record"), c.text);
-    EXPECT_EQ(readRenameRecord(state.file("record")).status, RenameRecordContents::Status::Damaged) << c.label;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    writeFile(record(), c.text);
+    EXPECT_EQ(readRenameRecord(record()).status, c.status);
   }
-  FileList list;
-  EXPECT_FALSE(RenameRecordWriter::begin(state.file("no-such-folder/record"), list).has_value());
-  EXPECT_TRUE(removeRenameRecord(state.file("record")));
-  EXPECT_FALSE(fileExists(state.file("record")));
+  EXPECT_EQ(readRenameRecord(state.file("none")).status, RenameRecordContents::Status::Missing);
+
+  // A FIFO would block a reader that waits for a writer; /dev/zero would never end.
+  ASSERT_EQ(mkfifo(state.file("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(readRenameRecord(state.file("fifo")).status, RenameRecordContents::Status::Unreadable);
+  ASSERT_EQ(symlink("/dev/zero", state.file("zero").c_str()), 0);
+  EXPECT_EQ(readRenameRecord(state.file("zero")).status, RenameRecordContents::Status::Unreadable);
+  EXPECT_EQ(undoRecordedPass(state.file("zero")).status, UndoResult::Status::Unreadable);
 }
 
 }  // namespace

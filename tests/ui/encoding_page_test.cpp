@@ -60,7 +60,7 @@ TEST_F(EncodingPageTest, StartsAtTheCodePageOfTheAdvancedSettings) {
   AppSettings saved = defaultAppSettings();
   saved.advanced.codePage = "BIG5";
   ASSERT_TRUE(saveSettings(saved, settingsFilePath(configDir.path())));
-  window = std::make_unique<MainWindow>(state, dialogs, configDir.path());
+  window = std::make_unique<MainWindow>(state, dialogs, configDir.path(), recordPlace());
   EXPECT_EQ(codePages()->currentData().toString(), QStringLiteral("BIG5"));
 }
 

@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, StartLoadsConfigIniAndStylesTheList) {
                       "[字体]\r\n字体名称=Noto Sans\r\n字体大小=13\r\n字体样式=粗斜体\r\n")
                 .value());
   state.settings = {};
-  window = std::make_unique<MainWindow>(state, dialogs, configDir.path());
+  window = std::make_unique<MainWindow>(state, dialogs, configDir.path(), recordPlace());
   EXPECT_EQ(state.settings.autoPreview, 1);
   EXPECT_EQ(state.settings.previewCount, 25);
   EXPECT_EQ(state.settings.fontBold, 1);
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, SettingsAreWrittenWhenTheWindowGoesHoweverItIsClosed) {
   for (const auto& way : ways) {
     const TempDir dir;
     state.settings = {};
-    auto mainWindow = std::make_unique<MainWindow>(state, dialogs, dir.path());
+    auto mainWindow = std::make_unique<MainWindow>(state, dialogs, dir.path(), recordPlace());
     mainWindow->show();
     way.close(*mainWindow);
     EXPECT_FALSE(mainWindow->isVisible()) << way.how;

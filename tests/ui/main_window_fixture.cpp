@@ -6,7 +6,12 @@
 
 namespace lumo::test {
 
-MainWindowTest::MainWindowTest() : window(std::make_unique<MainWindow>(state, dialogs, configDir.path())) {}
+MainWindowTest::MainWindowTest()
+    : window(std::make_unique<MainWindow>(state, dialogs, configDir.path(), recordPlace())) {}
+
+RecordPlace MainWindowTest::recordPlace() const {
+  return {stateDir.file("last-rename.record"), RecordPlace::Problem::None, {}};
+}
 
 MainWindowTest::~MainWindowTest() = default;
 

@@ -35,7 +35,11 @@ class MainWindowTest : public testing::Test {
   QString cell(int row, Column column) const;
   QString statusPart(int part) const;
 
+  // Where the window keeps the record of its last pass: a folder of the test's own.
+  RecordPlace recordPlace() const;
+
   TempDir configDir;
+  TempDir stateDir;
   SharedState state;
   ScriptedDialogs dialogs;
   std::unique_ptr<MainWindow> window;

@@ -1,0 +1,33 @@
+#include "files/conflict_check.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace lumo {
+
+std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order) {
+  count = std::min(count, list.count());
+  std::vector<RenameRequest> requests;
+  requests.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const FileEntry& entry = list.entries[i];
+    requests.push_back({entry.directory, entry.oldName, entry.newName, i});
+  }
+  const RenamePlan plan = planRenames(requests, order, false);
+  std::size_t marked = 0;
+  std::size_t firstChanged = list.count();
+  std::size_t lastChanged = 0;
+  for (std::size_t i = 0; i < list.count(); ++i) {
+    NameConflict& conflict = list.entries[i].conflict;
+    const NameConflict found = i < count ? plan.moves[i].conflict : NameConflict{};
+    if (found) ++marked;
+    if (conflict == found) continue;
+    conflict = found;
+    firstChanged = std::min(firstChanged, i);
+    lastChanged = i;
+  }
+  notifyChanged(list, firstChanged, lastChanged);
+  return marked;
+}
+
+}  // namespace lumo

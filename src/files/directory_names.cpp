@@ -1,0 +1,86 @@
+#include "files/directory_names.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <array>
+#include <cerrno>
+
+#include "files/rename_file.h"
+
+namespace lumo {
+
+namespace {
+
+// File systems whose directory entries carry the inode number that stat reports. On
+// others (overlay, network and FUSE file systems) the two may differ.
+constexpr std::array<long, 5> listingInodeFileSystems{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC,
+                                                      F2FS_SUPER_MAGIC};
+
+bool listingInodesAreTheFilesOwn(int fd) {
+  struct statfs info {};
+  if (fstatfs(fd, &info) != 0) return false;
+  for (const long type : listingInodeFileSystems)
+    if (static_cast<long>(info.f_type) == type) return true;
+  return false;
+}
+
+std::optional<FileIdentity> statEntry(int directoryFd, std::string_view name) {
+  // Only a name inside the directory: "a/b" would look into another.
+  if (!isPlainFileName(name)) return std::nullopt;
+  struct stat info {};
+  if (fstatat(directoryFd, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+}  // namespace
+
+DirectoryNames DirectoryNames::open(const std::string& path) {
+  DirectoryNames names;
+  names.openError_ = ENOENT;
+  if (path.empty() || path.find('\0') != std::string::npos) return names;
+  // O_PATH: a directory that may be entered but not read is still one to rename in.
+  UniqueFd fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.isOpen() || fstat(fd.get(), &info) != 0) {
+    names.openError_ = errno;
+    return names;
+  }
+  names.openError_ = 0;
+  names.identity_ = {info.st_dev, info.st_ino};
+  if (const long nameMax = fpathconf(fd.get(), _PC_NAME_MAX); nameMax > 0)
+    names.nameMax_ = static_cast<std::size_t>(nameMax);
+  names.listingInodesServe_ = listingInodesAreTheFilesOwn(fd.get());
+  names.fd_ = std::move(fd);
+  return names;
+}
+
+std::optional<FileIdentity> DirectoryNames::find(std::string_view name) const { return statEntry(fd(), name); }
+
+bool DirectoryNames::readEntries(const EntryVisitor& visit) const {
+  const int listFd = openat(fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return false;
+  DIR* stream = fdopendir(listFd);
+  if (!stream) {
+    ::close(listFd);
+    return false;
+  }
+  // The first file asked for its own number confirms that the listing's numbers are right.
+  std::optional<bool> inodesServe;
+  if (!listingInodesServe_) inodesServe = false;
+  while (const dirent* item = readdir(stream)) {
+    const std::string_view name(item->d_name);
+    if (name == "." || name == "..") continue;
+    if (!inodesServe) {
+      const auto own = find(name);
+      inodesServe = own && own->inode == item->d_ino;
+    }
+    visit(name, *inodesServe ? item->d_ino : 0);
+  }
+  closedir(stream);
+  return true;
+}
+
+}  // namespace lumo

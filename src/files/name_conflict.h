@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumo {
+
+// Why a planned new name cannot be taken, as the preview shows it before anything moves.
+enum class ConflictKind : std::uint8_t {
+  None,
+  Exists,     // a file of the directory holds the name and stays where it is
+  Duplicate,  // another entry of the same directory gets the same new name
+  Invalid,    // empty, ".", "..", or holding "/" or a NUL byte
+  TooLong,    // longer than the file system allows
+};
+
+struct NameConflict {
+  ConflictKind kind = ConflictKind::None;
+  // Duplicate: the index of an entry with the same new name.
+  std::size_t otherEntry = 0;
+
+  explicit operator bool() const { return kind != ConflictKind::None; }
+  bool operator==(const NameConflict&) const = default;
+};
+
+// The texts of each kind: what the window shows (with the other entry's row for a
+// duplicate) and the word of the command line and of JSON.
+struct ConflictTexts {
+  ConflictKind kind;
+  std::string_view chinese;
+  std::string_view keyword;
+};
+inline constexpr std::array<ConflictTexts, 5> conflictTexts{{
+    {ConflictKind::None, "", ""},
+    {ConflictKind::Exists, "与已有文件同名", "exists"},
+    {ConflictKind::Duplicate, "与第%1行的新文件名相同", "duplicate"},
+    {ConflictKind::Invalid, "文件名不合法", "invalid"},
+    {ConflictKind::TooLong, "文件名过长", "tooLong"},
+}};
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < conflictTexts.size(); ++i)
+        if (static_cast<std::size_t>(conflictTexts[i].kind) != i) return false;
+      return true;
+    }(),
+    "one row per kind, in the order of the enum");
+
+// "与已有文件同名", "与第3行的新文件名相同" (rows counted from 1), …; empty for none.
+std::string conflictText(const NameConflict& conflict);
+std::string_view conflictKeyword(ConflictKind kind);
+
+// Invalid or TooLong when the name itself can never be a file name in a directory whose
+// names may be `nameMax` bytes long; None otherwise.
+ConflictKind nameProblem(std::string_view name, std::size_t nameMax);
+
+}  // namespace lumo

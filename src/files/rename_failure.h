@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lumo {
+
+// Why an entry was not renamed, or not put back by undo: the error of the system call
+// that refused, or one of the pass's own reasons for not trying.
+enum class FailureCause : std::uint8_t {
+  None,
+  System,         // `error` holds the errno of the call that failed
+  NoNewName,      // the naming mode gave no name
+  InvalidName,    // the new name can never be a file name ("/", NUL, ".", "..")
+  NotRenamed,     // undo: the last pass did not rename this file
+  NoRecord,       // undo: the record of the pass no longer holds this file
+  FileReplaced,   // undo: another file stands where the renamed one was
+  FileMissing,    // undo: the renamed file is under none of the names the record knows
+  PartnerFailed,  // a file of the same swap or cycle could not move, so this one went back
+  DamagedRecord,  // undo: the record's line for this file is damaged
+};
+
+struct RenameFailure {
+  FailureCause cause = FailureCause::None;
+  int error = 0;
+
+  static RenameFailure system(int error) { return {FailureCause::System, error}; }
+  bool failed() const { return cause != FailureCause::None; }
+  bool operator==(const RenameFailure&) const = default;
+};
+
+// The reason in the words of the window ("目标文件已存在", "没有权限", …); empty for none.
+std::string failureText(const RenameFailure& failure);
+
+}  // namespace lumo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "files/directory_names.h"
+#include "files/name_conflict.h"
+
+namespace lumo {
+
+// RenameOrder (app_settings.h): List takes each file at its turn in list order, so a
+// target still taken at that moment fails; Auto orders chains so that each target is
+// free at its turn, and takes cycles through a temporary name.
+
+// One file to move within its directory. The views need to live only while the plan
+// is made.
+struct RenameRequest {
+  std::string_view directory;  // ends with "/"
+  std::string_view from;
+  std::string_view to;
+  // Names this move's temporary name (see TemporaryName), so that the record of the
+  // pass knows it before the file goes there.
+  std::size_t key = 0;
+};
+
+struct PlannedMove {
+  std::size_t place = 0;  // index into RenamePlan::places
+  std::string from;
+  std::string to;
+  std::size_t key = 0;
+  FileIdentity source;  // the file `from` held when planned; unknown when none (or not asked)
+  NameConflict conflict;
+};
+
+// The steps in the order they are to be made. A step is one move, or the first of a
+// cycle of `cycleLength` moves: this one and the cycleLength - 1 steps that follow it
+// (which carry 0), in cycle order, each one's target being the next one's source and
+// the last one's target the first one's source.
+struct PlannedStep {
+  std::size_t move = 0;
+  std::size_t cycleLength = 1;
+};
+
+struct RenamePlan {
+  std::vector<DirectoryNames> places;  // one per directory, however its path is spelled
+  std::vector<PlannedMove> moves;      // one per request, in request order
+  std::vector<PlannedStep> steps;
+};
+
+// Plans the requests: checks each new name against the other new names of its
+// directory, against the files the directory holds and stay there, and against what a
+// file name may be, and orders the moves. Every directory is read once. With
+// `identifySources` each source's file identity is taken for the record of the pass.
+// Nothing moves.
+RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources);
+
+}  // namespace lumo

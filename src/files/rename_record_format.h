@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/rename_plan.h"
+
+namespace lumo {
+
+// The text of the record of a rename pass: a header line, one plan line per entry, then
+// outcome lines appended while the pass runs, and marks for the pass's end and an
+// undo's start. Every line ends with a checksum of its own text, so that a line that was
+// damaged or edited is known as such; fields are separated by tabs, and in names,
+// control bytes and "%" are written as %XX, every other byte as it is (a name that is
+// not UTF-8 comes back byte for byte).
+//
+//   lumo-renamer rename record 2 <TAB> pass id <TAB> list|auto <TAB> entry count
+//   P <TAB> index <TAB> device <TAB> inode <TAB> directory <TAB> old name <TAB> new name
+//   R|F <TAB> index          (renamed, failed)
+//   E                        (the pass ended)
+//   U                        (an undo began)
+
+enum class RecordedOutcome { Unknown, Renamed, Failed };
+
+struct RecordedRename {
+  bool planned = false;   // its plan line was read whole; false: missing or damaged
+  std::string directory;  // absolute, ending with "/"
+  std::string oldName;
+  std::string newName;
+  // The file the old name held when the pass began; both 0 when it held none.
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  RecordedOutcome outcome = RecordedOutcome::Unknown;
+};
+
+struct RenameRecordContents {
+  enum class Status {
+    Missing,     // there is no record
+    Unreadable,  // not a regular file, too large, or a read error
+    Damaged,     // not a record, or its header is damaged: nothing in it can be trusted
+    Read,        // read; some lines may still be damaged (damagedLines)
+  } status = Status::Missing;
+  std::uint64_t passId = 0;
+  RenameOrder order = RenameOrder::List;
+  std::vector<RecordedRename> entries;    // by entry index
+  std::vector<std::size_t> damagedLines;  // line numbers, from 1, of lines that are not sound
+  bool finished = false;                  // the pass ended and no undo began since
+};
+
+// The prefix of the temporary names a pass and its undo use; see TemporaryName.
+std::string temporaryPrefix(std::uint64_t passId);
+
+// One line of the record: `body` with its checksum and the line break.
+void appendRecordLine(std::string& out, std::string_view body);
+std::string recordHeaderBody(std::uint64_t passId, RenameOrder order, std::size_t entryCount);
+std::string planLineBody(std::size_t index, const RecordedRename& entry);
+std::string outcomeLineBody(std::size_t index, bool renamed);
+
+// The same lines written straight into `out`, for the hundred thousand lines of a pass.
+struct PlanLine {
+  std::size_t index;
+  std::uint64_t device;
+  std::uint64_t inode;
+  std::string_view directory;
+  std::string_view oldName;
+  std::string_view newName;
+};
+void appendPlanLine(std::string& out, const PlanLine& line);
+void appendOutcomeLine(std::string& out, std::size_t index, bool renamed);
+inline constexpr std::string_view endLineBody = "E";
+inline constexpr std::string_view undoLineBody = "U";
+
+// Reads the bytes of a record. A line cut short at the end (a pass killed in the middle
+// of a write) is left out without being called damaged.
+RenameRecordContents parseRenameRecord(std::string_view bytes);
+
+}  // namespace lumo

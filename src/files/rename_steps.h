@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "files/rename_failure.h"
+#include "files/rename_plan.h"
+
+namespace lumo {
+
+// Called once per move when its file has gone where it goes (no failure) or stays.
+using MoveDone = std::function<void(std::size_t move, const RenameFailure& failure)>;
+
+// Makes the steps of a plan on disk, in order, never replacing a file. A cycle goes
+// through one temporary name (`temporaryPrefix` followed by the number the move's
+// request gave, see TemporaryName), or swaps its two names in one step where the file
+// system can. When a move of a cycle fails, the moves already made in it are taken
+// back, so that no file is left under the temporary name; the others of the cycle then
+// fail with FailureCause::PartnerFailed.
+void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done);
+
+}  // namespace lumo

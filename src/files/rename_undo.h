@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "files/file_list.h"
+#include "files/rename_failure.h"
+#include "files/rename_pass.h"
+#include "files/rename_record_format.h"
+
+namespace lumo {
+
+// Undo of the last recorded pass. Each entry's file is looked for under every name the
+// record says it can have (its old name, its new name, its temporary name), and only a
+// file with the recorded device and inode is moved; the moves are ordered like a pass
+// in RenameOrder::Auto, so chains and cycles of any pass go back whole, and no file is
+// ever replaced. An entry the pass never reached (cut short) is left out.
+
+// One entry of the record as undo dealt with it.
+struct UndoneEntry {
+  std::size_t entry = 0;  // its index in the record
+  std::string directory;
+  std::string before;  // where its file stood when undo began (or should have stood)
+  std::string after;   // its old name, given back or to be given back
+  RenameFailure failure;
+  // False for an entry the pass never reached: its file is under its old name and the
+  // record holds no outcome for it. Not counted, and not reported.
+  bool reached = true;
+};
+
+struct UndoResult {
+  enum class Status {
+    Done,
+    Busy,        // another pass or undo holds the record
+    Missing,     // there is no record
+    Unreadable,  // the record is not a regular file, too large, or cannot be read
+    Damaged,     // the record's header is damaged: nothing undone
+  } status = Status::Done;
+  std::vector<UndoneEntry> entries;       // in record order
+  std::vector<std::size_t> damagedLines;  // lines of the record that were skipped
+  PassCounts counts;
+};
+
+// Puts back every entry of the record at `recordPath` and then forgets the record.
+// `progress` hears of each entry by its index in the record.
+UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& progress = {});
+
+// The window's undo: puts back the pass the list's rows were renamed by, marking each
+// row. When the record is that pass's, only the entries whose rows are still in the
+// list and hold an undo record are put back (a removed row takes its undo with it);
+// when it is another's (a pass of the command line since, or of a window that crashed),
+// all of it is, besides the rows. Every row without a share in it fails, as rows added
+// after a pass do. The counts take in the rows and the other pass's entries. Without a
+// record (Status::Missing) every row fails so.
+UndoResult undoLastRename(FileList& list, const std::string& recordPath, const PassProgress& progress = {});
+
+}  // namespace lumo

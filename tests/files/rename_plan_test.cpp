@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "files/conflict_check.h"
+#include "files/rename_plan.h"
+#include "rename_cases.h"
+#include "support/temp_dir.h"
+
+namespace lumo {
+namespace {
+
+using test::renameCases;
+using test::TempDir;
+using test::writeFile;
+
+std::string described(const NameConflict& conflict) {
+  std::string text(conflictKeyword(conflict.kind));
+  if (conflict.kind == ConflictKind::Duplicate) text += ":" + std::to_string(conflict.otherEntry);
+  return text;
+}
+
+std::vector<std::string> conflictsOf(const RenamePlan& plan, std::size_t count) {
+  std::vector<std::string> conflicts;
+  for (std::size_t i = 0; i < count; ++i) conflicts.push_back(described(plan.moves[i].conflict));
+  return conflicts;
+}
+
+// Every case, in both orders, checked twice: with its own few entries (each name looked
+// up by itself) and behind a hundred unrelated ones (the directory read whole).
+TEST(PlanRenames, FindsEveryConflictInEitherOrder) {
+  for (const test::RenameCase& c : renameCases()) {
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{100}}) {
+      for (const RenameOrder order : {RenameOrder::List, RenameOrder::Auto}) {
+        SCOPED_TRACE(std::string(c.label) + (order == RenameOrder::List ? " list" : " auto") +
+                     (padding ? " read whole" : " looked up"));
+        TempDir dir;
+        for (const std::string& name : c.others) writeFile(dir.file(name), name);
+        std::vector<RenameRequest> requests;
+        for (const test::Rename& r : c.renames) {
+          writeFile(dir.file(r.from), r.from);
+          requests.push_back({dir.path(), r.from, r.to, requests.size()});
+        }
+        std::vector<std::string> padNames;
+        for (std::size_t i = 0; i < 2 * padding; ++i) padNames.push_back("pad" + std::to_string(i));
+        for (std::size_t i = 0; i < padding; ++i) {
+          writeFile(dir.file(padNames[i]), padNames[i]);
+          requests.push_back({dir.path(), padNames[i], padNames[padding + i], requests.size()});
+        }
+        const RenamePlan plan = planRenames(requests, order, true);
+        EXPECT_EQ(conflictsOf(plan, c.renames.size()), (order == RenameOrder::List ? c.list : c.automatic).conflicts);
+        struct stat info {};
+        ASSERT_EQ(lstat(dir.file(c.renames[0].from).c_str(), &info), 0);
+        EXPECT_EQ(plan.moves[0].source, (FileIdentity{info.st_dev, info.st_ino}));
+      }
+    }
+  }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> stepsOf(const RenamePlan& plan) {
+  std::vector<std::pair<std::size_t, std::size_t>> steps;
+  for (const PlannedStep& step : plan.steps) steps.emplace_back(step.move, step.cycleLength);
+  return steps;
+}
+
+// In auto order a chain goes from its free end back and a cycle is one step of its
+// whole length; list order keeps the list.
+TEST(PlanRenames, OrdersChainsAndCycles) {
+  struct Case {
+    const char* label;
+    std::vector<test::Rename> renames;
+    std::vector<std::pair<std::size_t, std::size_t>> autoSteps;  // (move, cycle length)
+  };
+  const Case cases[] = {
+      {"chain", {{"a", "b"}, {"b", "c"}, {"c", "d"}}, {{2, 1}, {1, 1}, {0, 1}}},
+      {"chain-from-its-middle", {{"b", "c"}, {"a", "b"}, {"c", "d"}}, {{2, 1}, {0, 1}, {1, 1}}},
+      {"swap", {{"a", "b"}, {"b", "a"}}, {{0, 2}, {1, 0}}},
+      {"cycle-then-a-blocked-move",
+       {{"x", "taken"}, {"b", "c"}, {"c", "a"}, {"a", "b"}},
+       {{1, 3}, {2, 0}, {3, 0}, {0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    writeFile(dir.file("taken"), "taken");
+    std::vector<RenameRequest> requests;
+    for (const test::Rename& r : c.renames) {
+      writeFile(dir.file(r.from), r.from);
+      requests.push_back({dir.path(), r.from, r.to, requests.size()});
+    }
+    EXPECT_EQ(stepsOf(planRenames(requests, RenameOrder::Auto, false)), c.autoSteps);
+    std::vector<std::pair<std::size_t, std::size_t>> listSteps;
+    for (std::size_t i = 0; i < c.renames.size(); ++i) listSteps.emplace_back(i, 1);
+    EXPECT_EQ(stepsOf(planRenames(requests, RenameOrder::List, false)), listSteps);
+  }
+}
+
+// One directory under two spellings is one directory; two directories are two.
+TEST(PlanRenames, NamesMeetOnlyInTheSameDirectory) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("other").c_str(), 0755), 0);
+  for (const char* name : {"a", "b", "other/c"}) writeFile(dir.file(name), name);
+  const std::string spelledOtherwise = dir.path() + "./";
+  const std::string other = dir.file("other/");
+  const std::vector<RenameRequest> requests = {
+      {dir.path(), "a", "x", 0}, {spelledOtherwise, "b", "x", 1}, {other, "c", "x", 2}};
+  const RenamePlan plan = planRenames(requests, RenameOrder::List, false);
+  EXPECT_EQ(conflictsOf(plan, 3), (std::vector<std::string>{"duplicate:1", "duplicate:0", ""}));
+  EXPECT_EQ(plan.places.size(), 2u);
+}
+
+TEST(PlanRenames, ADirectoryThatCannotBeOpenedTellsNothing) {
+  const RenamePlan plan = planRenames({{"/no/such/folder/", "a", "b", 0}}, RenameOrder::Auto, true);
+  ASSERT_EQ(plan.moves.size(), 1u);
+  EXPECT_FALSE(plan.moves[0].conflict);
+  EXPECT_FALSE(plan.moves[0].source.known());
+  EXPECT_FALSE(plan.places[plan.moves[0].place].isOpen());
+}
+
+TEST(ConflictTexts, EachKindInChineseAndAsAKeyword) {
+  EXPECT_EQ(conflictText({ConflictKind::Duplicate, 2}), "与第3行的新文件名相同");
+  EXPECT_EQ(conflictText({ConflictKind::Exists}), "与已有文件同名");
+  EXPECT_EQ(conflictText({ConflictKind::Invalid}), "文件名不合法");
+  EXPECT_EQ(conflictText({ConflictKind::TooLong}), "文件名过长");
+  EXPECT_EQ(conflictText({}), "");
+  EXPECT_EQ(conflictKeyword(ConflictKind::TooLong), "tooLong");
+}
+
+// The preview marks the rows it showed and clears the marks of the others.
+TEST(MarkConflicts, MarksThePreviewedRowsOnly) {
+  TempDir dir;
+  FileList list;
+  for (const char* name : {"a", "b", "c"}) writeFile(dir.file(name), name);
+  appendEntries(list, {"a", "b", "c"}, dir.path());
+  for (FileEntry& entry : list.entries) entry.newName = "same";
+  list.entries[2].conflict = {ConflictKind::Exists};
+  EXPECT_EQ(markConflicts(list, 2, RenameOrder::List), 2u);
+  EXPECT_EQ(list.entries[0].conflict, (NameConflict{ConflictKind::Duplicate, 1}));
+  EXPECT_EQ(list.entries[1].conflict, (NameConflict{ConflictKind::Duplicate, 0}));
+  EXPECT_FALSE(list.entries[2].conflict);
+}
+
+}  // namespace
+}  // namespace lumo
