@@ -340,7 +340,7 @@ void MainWindow::openSettingsWindow() {
 // The code page decides how names that are not UTF-8 read and what the MP3 mode makes of
 // tags: a change shows the list anew and previews again.
 void MainWindow::openAdvancedSettingsWindow() {
-  AdvancedSettingsWindow window(state_.settings.advanced);
+  AdvancedSettingsWindow window(state_.settings.advanced, this);
   connect(&window, &AdvancedSettingsWindow::settingsChanged, this, [this] {
     listView_->viewport()->update();
     runPreview(false);
