@@ -16,6 +16,7 @@
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
+#include "cli/terminal_text.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "text/code_page.h"
@@ -31,7 +32,9 @@ const char* const usage =
     "  lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...\n"
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
+    "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --recover PATH...\n"
     "  lumo-rename --help | --version\n";
 
 const char* const pathHelp =
@@ -42,7 +45,8 @@ const char* const pathHelp =
     "tooLong; the exit status is then 1. With --rename the files are renamed, never\n"
     "replacing an existing file; each prints OLD<TAB>NEW<TAB>STATUS as it is done, with\n"
     "the reason last when it failed. --undo puts the last pass back, also one cut short,\n"
-    "of this program or of the window.\n";
+    "of this program or of the window. 'lumo-rename tags --help' tells more of the tag\n"
+    "commands.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -64,7 +68,7 @@ QList<QCommandLineOption> allFlags() {
 
 QString helpText() {
   QString text = QString::fromLatin1(usage) + QStringLiteral("\n") + QString::fromLatin1(pathHelp) +
-                 QStringLiteral("\nOptions:\n");
+                 QStringLiteral("\n") + QString::fromLatin1(cli::terminalTextHelp) + QStringLiteral("\nOptions:\n");
   for (const QCommandLineOption& flag : allFlags()) {
     QStringList spelled;
     for (const QString& name : flag.names())

@@ -16,7 +16,11 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/commands.h"
+#include "cli/entry_output.h"
+#include "cli/fault_text.h"
 #include "cli/path_arguments.h"
+#include "cli/terminal_text.h"
+#include "system/directories.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_update.h"
@@ -31,9 +35,20 @@ constexpr int exitUsage = 2;
 const char* const tagsUsage =
     "Usage:\n"
     "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
+    "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --recover PATH...\n"
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
     "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number.\n";
+
+const char* const writingHelp =
+    "Both tags of a file are written in one step: a kill or a full disk leaves the old file\n"
+    "or the new one. A file is replaced by a new one with its permissions, owner, extended\n"
+    "attributes and ACL; with --in-place (and always for a file with more than one name) its\n"
+    "own bytes are rewritten instead, so that it keeps its inode, after its old bytes are\n"
+    "saved in $XDG_STATE_HOME/lumo-renamer/. A write in place that was cut short is settled\n"
+    "by the next run on the file, or by --recover: the new bytes are kept when all of them\n"
+    "arrived, otherwise the old ones are put back.\n";
 
 bool isV1Field(std::string_view name) {
   const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
@@ -45,8 +60,18 @@ int usageError(const QString& reason) {
   return exitUsage;
 }
 
-void fail(const std::string& path, const char* what) {
-  QTextStream(stderr) << "lumo-rename: " << QString::fromUtf8(path) << ": " << what << "\n";
+void fail(const std::string& path, std::string_view what, const std::string& why = {}) {
+  std::string line = "lumo-rename: " + terminalText(path) + ": " + std::string(what);
+  if (!why.empty()) line += ": " + why;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// An earlier write in place of the file, cut short, is settled before the file is read:
+// what it holds then is what the file really is.
+void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  if (repair.outcome == RepairOutcome::restored) fail(path, "a tag write had been cut short; its old bytes are back");
 }
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
@@ -88,26 +113,30 @@ void appendRecord(std::string& out, const char* title, const std::optional<TagRe
   out += '\n';
   for (const TagFieldName& field : tagFieldNames) {
     if (v1 && !isV1Field(field.name)) continue;
-    std::string value = (*record).*field.text;
-    // One line per field: line breaks of comments are shown as \n.
-    for (std::size_t at = 0; (at = value.find('\n', at)) != std::string::npos; at += 2) value.replace(at, 1, "\\n");
-    out += "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + value + '\n';
+    const std::string& value = (*record).*field.text;
+    // One line per field: line breaks of comments are shown as \n, like every control.
+    out +=
+        "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + terminalText(value) + '\n';
   }
 }
 
-void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
-
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 
-int showTags(const FileList& list, bool json) {
+int showTags(const FileList& list, bool json, const std::string& savedDirectory) {
   int status = 0;
   QJsonArray files;
   std::string lines;
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
+    settleCutShortWrite(path, savedDirectory);
     const Mp3Tags tags = readMp3Tags(path);
     if (!tags.opened) {
       fail(path, "cannot be read");
+      status = 1;
+      continue;
+    }
+    if (tags.readFault.failed()) {
+      fail(path, "reading the tags failed", faultText(tags.readFault));
       status = 1;
       continue;
     }
@@ -118,7 +147,7 @@ int showTags(const FileList& list, bool json) {
           {QStringLiteral("v2"), tags.v2 ? QJsonValue(jsonRecord(*tags.v2, false)) : QJsonValue()},
       });
     } else {
-      lines += path + '\n';
+      lines += terminalText(path) + '\n';
       appendRecord(lines, "ID3v1", tags.v1, true);
       appendRecord(lines, "ID3v2", tags.v2, false);
     }
@@ -143,15 +172,24 @@ constexpr StepLines v2Written{"ID3v2 written", "writing the ID3v2 tag failed"};
 constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
 
 // The tag window's update on one file, each given field set over the tag's old fields;
-// false when any step failed.
-bool changeTags(const std::string& path, const TagChanges& changes) {
-  Mp3File file = openMp3File(path, Mp3Access::readWrite);
+// false when any step failed. Nothing is written unless every read it depends on worked.
+bool changeTags(const std::string& path, const TagChanges& changes, const TagWriteOptions& writing) {
+  // Should settling fail, so does the update, which settles first too: nothing is written
+  // from tags read off a file that may be mixed.
+  settleCutShortWrite(path, writing.savedDirectory);
+  int error = 0;
+  Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
   if (!file.isOpen()) {
-    fail(path, "cannot be opened for writing (or another program is writing it)");
+    fail(path, faultText(FileFault{FileAction::open, error}));
     return false;
   }
   const Mp3Tags old = readMp3Tags(file);
+  if (old.readFault.failed()) {
+    fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));
+    return false;
+  }
   TagUpdate update;
+  update.writing = writing;
   if (changes.setV1) {
     update.id3v1 = TagChange::write;
     update.id3v1Record = old.v1.value_or(TagRecord{});
@@ -168,17 +206,33 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
   } else if (changes.removeV2) {
     update.id3v2 = TagChange::remove;
   }
-  TagUpdateProgress progress;
-  progress.finished = [&](TagStep step, StepOutcome outcome) {
+  const TagUpdateOutcome outcome = updateTags(file, update);
+  for (const TagStep step : {TagStep::id3v1, TagStep::id3v2}) {
     const bool v1 = step == TagStep::id3v1;
+    const StepOutcome result = v1 ? outcome.id3v1 : outcome.id3v2;
+    if (result == StepOutcome::notAsked) continue;
     const StepLines& lines = (v1 ? update.id3v1 : update.id3v2) == TagChange::write ? (v1 ? v1Written : v2Written)
                                                                                     : (v1 ? v1Removed : v2Removed);
-    if (outcome == StepOutcome::done)
-      writeOut(path + '\t' + lines.success + '\n');
+    if (result == StepOutcome::done)
+      writeOut(terminalText(path) + '\t' + lines.success + '\n');
     else
-      fail(path, lines.failure);
-  };
-  return updateTags(file, update, progress).succeeded();
+      fail(path, lines.failure, faultText(v1 ? outcome.id3v1Fault : outcome.id3v2Fault));
+  }
+  return outcome.succeeded();
+}
+
+// --recover: settles each file's cut-short write in place, if it has one.
+bool recoverFile(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  const char* said = nullptr;
+  switch (repair.outcome) {
+    case RepairOutcome::nothingToRepair: said = "nothing to recover"; break;
+    case RepairOutcome::foundComplete: said = "complete: the new bytes are kept"; break;
+    case RepairOutcome::restored: said = "cut short: the old bytes are back"; break;
+    case RepairOutcome::failed: fail(path, "recovering failed", faultText(repair.fault)); return false;
+  }
+  writeOut(terminalText(path) + '\t' + said + '\n');
+  return true;
 }
 
 bool isNumber(std::string_view text) {
@@ -197,11 +251,13 @@ int runTagsCommand(const QStringList& arguments) {
                                  QStringLiteral("FIELD=TEXT"));
   const QCommandLineOption removeV1(QStringLiteral("remove-v1"), QStringLiteral("Remove the ID3v1 tag."));
   const QCommandLineOption removeV2(QStringLiteral("remove-v2"), QStringLiteral("Remove the ID3v2 tag."));
+  const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("Rewrite each file's own bytes."));
+  const QCommandLineOption recover(QStringLiteral("recover"), QStringLiteral("Settle a write cut short."));
   QCommandLineParser parser;
-  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2});
+  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, inPlace, recover});
   if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
-    QTextStream(stdout) << tagsUsage;
+    QTextStream(stdout) << tagsUsage << "\n" << writingHelp << "\n" << terminalTextHelp;
     return 0;
   }
 
@@ -222,6 +278,9 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("a tag cannot be both written and removed"));
   const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
+  if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
+    return usageError(QStringLiteral("--recover goes with PATH alone"));
+  if (parser.isSet(inPlace) && !writing) return usageError(QStringLiteral("--in-place only goes with writing tags"));
   const QStringList paths = parser.positionalArguments();
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
@@ -229,9 +288,15 @@ int runTagsCommand(const QStringList& arguments) {
   for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
   FileList list;
   int status = addPathArguments(list, pathBytes) ? 0 : 1;
-  if (!writing) return std::max(status, showTags(list, parser.isSet(json)));
+  const TagWriteOptions options{parser.isSet(inPlace), stateDirectory()};
+  if (parser.isSet(recover)) {
+    for (const FileEntry& entry : list.entries)
+      if (!recoverFile(fullPath(entry), options.savedDirectory)) status = 1;
+    return status;
+  }
+  if (!writing) return std::max(status, showTags(list, parser.isSet(json), options.savedDirectory));
   for (const FileEntry& entry : list.entries)
-    if (!changeTags(fullPath(entry), changes)) status = 1;
+    if (!changeTags(fullPath(entry), changes, options)) status = 1;
   return status;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tags/id3v2_frames.h"
@@ -28,6 +29,11 @@ std::array<std::uint8_t, 4> encodeSyncSafe(std::int32_t n);
 // text in GBK and nothing carried the tag is 1024 bytes plus the texts' byte lengths.
 // Nothing when the tag would be too long for its size field (2^28 + 10 bytes or more).
 std::optional<std::string> buildId3v2Tag(const TagRecord& record, const std::vector<Id3v2Frame>& carried = {});
+
+// A tag made by buildId3v2Tag with its padding changed so that the tag is `length` bytes
+// long, for writing it into the place an old tag of that length leaves; nothing when its
+// header and frames alone are longer.
+std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length);
 
 // The frames of an old tag that a new tag keeps, in ID3v2.3 form and in their order: every
 // frame except the twelve fields' own (see buildId3v2Tag; for comments and URLs those with

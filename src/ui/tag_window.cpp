@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/product.h"
+#include "system/directories.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
@@ -274,8 +275,12 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   const QString shownPath = displayFileName(filePath, settings_.codePage);
   pathBox_->setText(shownPath);
   pathBox_->setCursorPosition(0);
+  // What the file holds once a write of it that was cut short is settled is what it is;
+  // a file that cannot be written is read as it stands.
+  (void)recoverTagFile(filePath, writing().savedDirectory);
   const Mp3Tags tags = readMp3Tags(filePath);
-  if (!tags.opened) {
+  // A tag that could not be read would show as none, and an update would then remove it.
+  if (!tags.opened || tags.readFault.failed()) {
     // The window is not shown yet, so the message stands over its owner.
     dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
                                           QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
@@ -413,8 +418,11 @@ void TagWindow::report(const QString& text, bool failed) {
       this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
 }
 
+TagWriteOptions TagWindow::writing() const { return {isOn(settings_.inPlaceTagWrites), stateDirectory()}; }
+
 void TagWindow::updateTags() {
   TagUpdate update;
+  update.writing = writing();
   if (isOn(state_.id3v1Changed)) {
     update.id3v1 = id3v1_.enabled->isChecked() ? TagChange::write : TagChange::remove;
     if (update.id3v1 == TagChange::write) {
@@ -428,13 +436,15 @@ void TagWindow::updateTags() {
     if (update.id3v2 == TagChange::write) update.id3v2Record = collectId3v2Fields();
   }
 
-  // The busy cursor shows while a step runs, never over its message. A removal that
+  // The busy cursor shows while the file is written, never over a message. A removal that
   // worked says nothing.
   std::optional<WaitCursor> busy;
   TagUpdateProgress progress;
-  progress.starting = [&](TagStep) { busy.emplace(); };
+  progress.starting = [&](TagStep) {
+    if (!busy) busy.emplace();
+  };
   progress.finished = [&](TagStep step, StepOutcome outcome) {
-    busy.reset();
+    busy.reset();  // after the one write, before the first message
     const bool v1 = step == TagStep::id3v1;
     const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
     const bool failed = outcome == StepOutcome::failed;
@@ -443,8 +453,9 @@ void TagWindow::updateTags() {
     else if (failed)
       report(QString::fromUtf16(messages.removeFailed), true);
   };
-  // One handle for both steps shuts other writers out until the update is done; when it
-  // cannot be had (the file is read-only, gone, or being written), every step fails.
+  // Both tags reach the file in one write, under one handle that shuts other writers out;
+  // when it cannot be had (the file is read-only, gone, or being written), or anything the
+  // write depends on cannot be read, every step fails and the file stays as it was.
   lumo::updateTags(state_.tagFilePath, update, progress);
 }
 

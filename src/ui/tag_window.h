@@ -7,6 +7,7 @@
 
 #include "app/shared_state.h"
 #include "tags/tag_record.h"
+#include "tags/tag_update.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,10 +27,11 @@ class TagWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  // Reads both tags of the file at `filePath` (the file system's bytes) into the window.
-  // When the file cannot be read, the failure has been reported and isLoaded() is false:
-  // the window is not to be shown. A path that is not UTF-8 is shown read in the settings'
-  // code page.
+  // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
+  // after settling a write of it that was cut short. When the file cannot be read, the
+  // failure has been reported and isLoaded() is false: the window is not to be shown. A
+  // path that is not UTF-8 is shown read in the settings' code page; the settings also say
+  // whether an update rewrites the file in place.
   TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
             QWidget* owner);
 
@@ -77,6 +79,8 @@ class TagWindow final : public QDialog {
   // The item the text shown in 流派2组合框 names, or -1.
   int shownId3v2GenreItem() const;
   void report(const QString& text, bool failed);
+  // How an update reaches the file, as the settings say now.
+  TagWriteOptions writing() const;
 
   TagWindowState& state_;
   const AdvancedSettings& settings_;
