@@ -104,8 +104,8 @@ void ToUnicodeAgainstBareRewrite(benchmark::State& state) {
       const std::string* last = paths.data() + std::min(paths.size(), (turn + 1) * blockSize);
       const std::vector<std::string> block(first, last);
       const auto repair = [&] {
-        lumo::repairTagsToUnicode(block, {}, [](std::size_t, lumo::StepOutcome outcome) {
-          if (outcome != lumo::StepOutcome::done) std::abort();
+        lumo::repairTagsToUnicode(block, {}, {}, [](std::size_t, const lumo::TagUpdateOutcome& outcome) {
+          if (outcome.id3v2 != lumo::StepOutcome::done) std::abort();
         });
       };
       state.PauseTiming();

@@ -26,6 +26,9 @@ struct AdvancedSettings {
   std::int32_t detectUtf8 = 1;
   V2TextEncoding v2Encoding = V2TextEncoding::Unicode;
   RenameOrder renameOrder = RenameOrder::List;
+  // A flag: tags are written into the file's own bytes, so that it keeps its inode (for
+  // backup tools and hard-linked libraries), instead of into a new file put in its place.
+  std::int32_t inPlaceTagWrites = 0;
 
   bool operator==(const AdvancedSettings&) const = default;
 };

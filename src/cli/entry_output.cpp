@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "cli/terminal_text.h"
 #include "text/utf8.h"
 
 namespace lumo::cli {
 
 void appendEntryLine(std::string& out, const ReportedEntry& entry, bool tagStatusColumn) {
-  out.append(entry.before).append(1, '\t').append(entry.after);
+  out.append(terminalText(entry.before)).append(1, '\t').append(terminalText(entry.after));
   if (!entry.status.empty()) out.append(1, '\t').append(entry.status);
   // The mp3 mode's tag status comes after the status, so that the status is the third
   // column in every mode.

@@ -20,7 +20,7 @@ struct ReportedEntry {
 
 // "BEFORE<TAB>AFTER", then the status when there is one, the tag status when
 // `tagStatusColumn`, and last the conflict or the reason when there is one. Names are
-// written as their bytes.
+// written as their bytes, with control characters escaped (terminal_text.h).
 void appendEntryLine(std::string& out, const ReportedEntry& entry, bool tagStatusColumn);
 
 // {"directory", "oldName", "newName", "tagStatus", "conflict"} and, for a pass or an

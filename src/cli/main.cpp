@@ -17,6 +17,7 @@
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
+#include "cli/terminal_text.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "text/code_page.h"
@@ -32,8 +33,10 @@ const char* const usage =
     "  lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...\n"
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
-    "  lumo-rename tags --to-unicode PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
+    "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
+    "  lumo-rename tags --recover PATH...\n"
     "  lumo-rename --help | --version\n";
 
 const char* const pathHelp =
@@ -46,7 +49,7 @@ const char* const pathHelp =
     "the reason last when it failed. --undo puts the last pass back, also one cut short,\n"
     "of this program or of the window. In --json output a name or path byte that is not\n"
     "UTF-8 is written \\udcXX (surrogate escape): in Python, os.fsencode(json.loads(...))\n"
-    "gives back the exact bytes.\n";
+    "gives back the exact bytes. 'lumo-rename tags --help' tells more of the tag commands.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -68,7 +71,7 @@ QList<QCommandLineOption> allFlags() {
 
 QString helpText() {
   QString text = QString::fromLatin1(usage) + QStringLiteral("\n") + QString::fromLatin1(pathHelp) +
-                 QStringLiteral("\nOptions:\n");
+                 QStringLiteral("\n") + QString::fromLatin1(cli::terminalTextHelp) + QStringLiteral("\nOptions:\n");
   for (const QCommandLineOption& flag : allFlags()) {
     QStringList spelled;
     for (const QString& name : flag.names())

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/terminal_text.h"
 #include "files/scan_directory.h"
 #include "system/paths.h"
 
@@ -22,7 +23,7 @@ std::optional<std::string> canonicalDirectory(const std::string& path) {
 }
 
 void reportMissing(const std::string& path, int error) {
-  QTextStream(stderr) << "lumo-rename: cannot access '" << QString::fromUtf8(path)
+  QTextStream(stderr) << "lumo-rename: cannot access '" << QString::fromUtf8(terminalText(path))
                       << "': " << QString::fromLocal8Bit(std::strerror(error)) << '\n';
 }
 

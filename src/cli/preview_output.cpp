@@ -7,17 +7,19 @@
 #include <string>
 
 #include "cli/entry_output.h"
+#include "cli/terminal_text.h"
 
 namespace lumo::cli {
 
 namespace {
 
-// "lumo-rename: 旧歌曲一.mp3: no new name: GBK has no form for "𠀀"", the name as its bytes.
+// "lumo-rename: 旧歌曲一.mp3: no new name: GBK has no form for "𠀀"", the name as its bytes
+// (its control characters escaped).
 std::string problemLine(const FileEntry& entry) {
   const NameCodingProblem& problem = entry.codingProblem;
-  std::string line = "lumo-rename: " + entry.oldName + ": no new name: ";
+  std::string line = "lumo-rename: " + terminalText(entry.oldName) + ": no new name: ";
   if (problem.fault == NameCodingFault::CannotEncode)
-    line += problem.codePage + " has no form for \"" + problem.characters + "\"";
+    line += problem.codePage + " has no form for \"" + terminalText(problem.characters) + "\"";
   else
     line += "the name does not read as " + problem.codePage;
   return line + "\n";

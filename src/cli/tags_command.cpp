@@ -17,8 +17,11 @@
 #include "cli/argument_bytes.h"
 #include "cli/commands.h"
 #include "cli/entry_output.h"
+#include "cli/fault_text.h"
 #include "cli/path_arguments.h"
 #include "cli/settings_flags.h"
+#include "cli/terminal_text.h"
+#include "system/directories.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
@@ -35,8 +38,10 @@ constexpr int exitUsage = 2;
 const char* const tagsUsage =
     "Usage:\n"
     "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] PATH...\n"
-    "  lumo-rename tags --to-unicode PATH...\n"
+    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
+    "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
+    "  lumo-rename tags --recover PATH...\n"
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
     "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8.\n"
     "Fields not given keep their stored bytes. A text that the code page cannot hold, written\n"
@@ -46,6 +51,15 @@ const char* const tagsUsage =
     "nothing else; a file without such texts is left untouched.\n"
     "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).\n"
     "Options: --code-page NAME (GBK), --no-detect-utf8, --v2-encoding unicode|legacy (unicode).\n";
+
+const char* const writingHelp =
+    "Both tags of a file are written in one step: a kill or a full disk leaves the old file\n"
+    "or the new one. A file is replaced by a new one with its permissions, owner, extended\n"
+    "attributes and ACL; with --in-place (and always for a file with more than one name) its\n"
+    "own bytes are rewritten instead, so that it keeps its inode, after its old bytes are\n"
+    "saved in $XDG_STATE_HOME/lumo-renamer/. A write in place that was cut short is settled\n"
+    "by the next run on the file, or by --recover: the new bytes are kept when all of them\n"
+    "arrived, otherwise the old ones are put back.\n";
 
 bool isV1Field(std::string_view name) {
   const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
@@ -57,8 +71,20 @@ int usageError(const QString& reason) {
   return exitUsage;
 }
 
-void fail(const std::string& path, const char* what) {
-  QTextStream(stderr) << "lumo-rename: " << QString::fromUtf8(path) << ": " << what << "\n";
+void fail(const std::string& path, std::string_view what, const std::string& why = {}) {
+  std::string line = "lumo-rename: " + terminalText(path) + ": " + std::string(what);
+  if (!why.empty()) line += ": " + why;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// An earlier write in place of the file, cut short, is settled before the file is read:
+// what it holds then is what the file really is.
+constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
+
+void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
 }
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
@@ -102,24 +128,30 @@ void appendRecord(std::string& out, const char* title, const std::optional<TagRe
   out += '\n';
   for (const TagFieldName& field : tagFieldNames) {
     if (v1 && !isV1Field(field.name)) continue;
-    std::string value = (*record).*field.text;
-    // One line per field: line breaks of comments are shown as \n.
-    for (std::size_t at = 0; (at = value.find('\n', at)) != std::string::npos; at += 2) value.replace(at, 1, "\\n");
-    out += "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + value + '\n';
+    const std::string& value = (*record).*field.text;
+    // One line per field: line breaks of comments are shown as \n, like every control.
+    out +=
+        "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + terminalText(value) + '\n';
   }
 }
 
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 
-int showTags(const FileList& list, bool json, const TagCoding& coding) {
+int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
   int status = 0;
   QJsonArray files;
   std::string lines;
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
+    settleCutShortWrite(path, savedDirectory);
     const Mp3Tags tags = readMp3Tags(path, coding.legacy);
     if (!tags.opened) {
       fail(path, "cannot be read");
+      status = 1;
+      continue;
+    }
+    if (tags.readFault.failed()) {
+      fail(path, "reading the tags failed", faultText(tags.readFault));
       status = 1;
       continue;
     }
@@ -130,7 +162,7 @@ int showTags(const FileList& list, bool json, const TagCoding& coding) {
           {QStringLiteral("v2"), tags.v2 ? QJsonValue(jsonRecord(*tags.v2, false)) : QJsonValue()},
       });
     } else {
-      lines += path + '\n';
+      lines += terminalText(path) + '\n';
       appendRecord(lines, "ID3v1", tags.v1, true);
       appendRecord(lines, "ID3v2", tags.v2, false);
     }
@@ -173,21 +205,31 @@ void warnOfLosses(const std::string& path, const char* tag, const std::vector<Te
       if (field.text == loss.field) name = field.name;
     const std::string what = std::string(tag) + ' ' + std::string(name) + ": " + codePage + " cannot hold " +
                              characterList(loss.characters) + ", written as \"?\"";
-    fail(path, what.c_str());
+    fail(path, what);
   }
 }
 
 // The tag window's update on one file, each given field set over the tag's old fields;
-// false when any step failed or a text lost characters.
-bool changeTags(const std::string& path, const TagChanges& changes) {
-  Mp3File file = openMp3File(path, Mp3Access::readWrite);
+// false when any step failed or a text lost characters. Nothing is written unless every
+// read it depends on worked.
+bool changeTags(const std::string& path, const TagChanges& changes, const TagWriteOptions& writing) {
+  // Should settling fail, so does the update, which settles first too: nothing is written
+  // from tags read off a file that may be mixed.
+  settleCutShortWrite(path, writing.savedDirectory);
+  int error = 0;
+  Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
   if (!file.isOpen()) {
-    fail(path, "cannot be opened for writing (or another program is writing it)");
+    fail(path, faultText(FileFault{FileAction::open, error}));
     return false;
   }
   const Mp3Tags old = readMp3Tags(file, changes.coding.legacy);
+  if (old.readFault.failed()) {
+    fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));
+    return false;
+  }
   TagUpdate update;
   update.coding = changes.coding;
+  update.writing = writing;
   if (changes.setV1) {
     update.id3v1 = TagChange::write;
     update.id3v1Record = old.v1.value_or(TagRecord{});
@@ -204,37 +246,54 @@ bool changeTags(const std::string& path, const TagChanges& changes) {
   } else if (changes.removeV2) {
     update.id3v2 = TagChange::remove;
   }
-  TagUpdateProgress progress;
-  progress.finished = [&](TagStep step, StepOutcome outcome) {
+  const TagUpdateOutcome outcome = updateTags(file, update);
+  for (const TagStep step : {TagStep::id3v1, TagStep::id3v2}) {
     const bool v1 = step == TagStep::id3v1;
+    const StepOutcome result = v1 ? outcome.id3v1 : outcome.id3v2;
+    if (result == StepOutcome::notAsked) continue;
     const StepLines& lines = (v1 ? update.id3v1 : update.id3v2) == TagChange::write ? (v1 ? v1Written : v2Written)
                                                                                     : (v1 ? v1Removed : v2Removed);
-    if (outcome == StepOutcome::done)
-      writeOut(path + '\t' + lines.success + '\n');
+    if (result == StepOutcome::done)
+      writeOut(terminalText(path) + '\t' + lines.success + '\n');
     else
-      fail(path, lines.failure);
-  };
-  const TagUpdateOutcome outcome = updateTags(file, update, progress);
+      fail(path, lines.failure, faultText(v1 ? outcome.id3v1Fault : outcome.id3v2Fault));
+  }
   warnOfLosses(path, "ID3v1", outcome.losses.id3v1, changes.coding.legacy.codePage);
   warnOfLosses(path, "ID3v2", outcome.losses.id3v2, changes.coding.legacy.codePage);
   return outcome.succeeded() && outcome.losses.empty();
 }
 
 // --to-unicode over every file, one line each; false when any failed.
-bool repairToUnicode(const FileList& list, const TagCoding& coding) {
+bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWriteOptions& writing) {
   std::vector<std::string> paths;
   for (const FileEntry& entry : list.entries) paths.push_back(fullPath(entry));
   bool succeeded = true;
-  repairTagsToUnicode(paths, coding, [&](std::size_t index, StepOutcome outcome) {
-    if (outcome == StepOutcome::done)
-      writeOut(paths[index] + '\t' + v2Converted.success + '\n');
-    else if (outcome == StepOutcome::unchanged)
-      writeOut(paths[index] + '\t' + v2AlreadyUnicode + '\n');
+  repairTagsToUnicode(paths, coding, writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    const std::string& path = paths[index];
+    if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+    if (outcome.id3v2 == StepOutcome::done)
+      writeOut(terminalText(path) + '\t' + v2Converted.success + '\n');
+    else if (outcome.id3v2 == StepOutcome::unchanged)
+      writeOut(terminalText(path) + '\t' + v2AlreadyUnicode + '\n');
     else
-      fail(paths[index], v2Converted.failure);
-    succeeded = succeeded && outcome != StepOutcome::failed;
+      fail(path, v2Converted.failure, faultText(outcome.id3v2Fault));
+    succeeded = succeeded && outcome.id3v2 != StepOutcome::failed;
   });
   return succeeded;
+}
+
+// --recover: settles each file's cut-short write in place, if it has one.
+bool recoverFile(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  const char* said = nullptr;
+  switch (repair.outcome) {
+    case RepairOutcome::nothingToRepair: said = "nothing to recover"; break;
+    case RepairOutcome::foundComplete: said = "complete: the new bytes are kept"; break;
+    case RepairOutcome::restored: said = "cut short: the old bytes are back"; break;
+    case RepairOutcome::failed: fail(path, "recovering failed", faultText(repair.fault)); return false;
+  }
+  writeOut(terminalText(path) + '\t' + said + '\n');
+  return true;
 }
 
 bool isNumber(std::string_view text) {
@@ -255,12 +314,14 @@ int runTagsCommand(const QStringList& arguments) {
   const QCommandLineOption removeV2(QStringLiteral("remove-v2"), QStringLiteral("Remove the ID3v2 tag."));
   const QCommandLineOption toUnicode(QStringLiteral("to-unicode"),
                                      QStringLiteral("Rewrite the ID3v2 texts stored in the code page as UTF-16."));
+  const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("Rewrite each file's own bytes."));
+  const QCommandLineOption recover(QStringLiteral("recover"), QStringLiteral("Settle a write cut short."));
   QCommandLineParser parser;
-  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, toUnicode});
+  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover});
   parser.addOptions(settingsFlagDefinitions());
   if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
-    QTextStream(stdout) << tagsUsage;
+    QTextStream(stdout) << tagsUsage << "\n" << writingHelp << "\n" << terminalTextHelp;
     return 0;
   }
 
@@ -287,6 +348,9 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--to-unicode goes with no other change"));
   const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
+  if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
+    return usageError(QStringLiteral("--recover goes with PATH alone"));
+  if (parser.isSet(inPlace) && !writing) return usageError(QStringLiteral("--in-place only goes with writing tags"));
   const QStringList paths = parser.positionalArguments();
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
@@ -294,10 +358,16 @@ int runTagsCommand(const QStringList& arguments) {
   for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
   FileList list;
   int status = addPathArguments(list, pathBytes) ? 0 : 1;
-  if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding));
-  if (changes.toUnicode) return repairToUnicode(list, changes.coding) ? status : 1;
+  const TagWriteOptions options{parser.isSet(inPlace), stateDirectory()};
+  if (parser.isSet(recover)) {
+    for (const FileEntry& entry : list.entries)
+      if (!recoverFile(fullPath(entry), options.savedDirectory)) status = 1;
+    return status;
+  }
+  if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
+  if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
   for (const FileEntry& entry : list.entries)
-    if (!changeTags(fullPath(entry), changes)) status = 1;
+    if (!changeTags(fullPath(entry), changes, options)) status = 1;
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include "files/last_directory.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "system/file_io.h"
@@ -28,9 +29,13 @@ std::optional<std::string> openLastDirectory(const std::string& file) {
 }
 
 bool saveLastDirectory(const std::string& file, const std::string& directory) {
-  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Without waiting and without cutting anything yet, so that a FIFO or a device in its
+  // place is turned away untouched instead of blocking the window or being written.
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) return false;
-  const bool written = writeAll(fd, directory + "\r\n");
+  struct stat info {};
+  const bool written =
+      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(fd, 0) == 0 && writeAll(fd, directory + "\r\n");
   return close(fd) == 0 && written;
 }
 

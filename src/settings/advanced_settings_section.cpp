@@ -14,6 +14,7 @@ constexpr std::string_view codePageKey = "代码页";
 constexpr std::string_view detectUtf8Key = "识别UTF-8";
 constexpr std::string_view v2EncodingKey = "ID3v2编码";
 constexpr std::string_view renameOrderKey = "更名顺序";
+constexpr std::string_view inPlaceKey = "原位写入标签";
 
 // The texts of each choice, in the order of its enum.
 template <typename Choice>
@@ -52,6 +53,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   settings.detectUtf8 = readChoice(document, detectUtf8Key, flagTexts, defaults.detectUtf8);
   settings.v2Encoding = readChoice(document, v2EncodingKey, v2EncodingTexts, defaults.v2Encoding);
   settings.renameOrder = readChoice(document, renameOrderKey, renameOrderTexts, defaults.renameOrder);
+  settings.inPlaceTagWrites = readChoice(document, inPlaceKey, flagTexts, defaults.inPlaceTagWrites);
 }
 
 void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& document) {
@@ -64,6 +66,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, v2EncodingKey, choiceText(settings.v2Encoding, v2EncodingTexts));
   if (settings.renameOrder != stored.renameOrder)
     setIniValue(document, section, renameOrderKey, choiceText(settings.renameOrder, renameOrderTexts));
+  if (settings.inPlaceTagWrites != stored.inPlaceTagWrites)
+    setIniValue(document, section, inPlaceKey, choiceText(settings.inPlaceTagWrites == 1 ? 1 : 0, flagTexts));
 }
 
 }  // namespace lumo

@@ -8,7 +8,8 @@ namespace lumo {
 // The section "高级设置" of config.ini: the settings beyond the display settings.
 //
 //   [高级设置] 代码页 (an iconv name, "GBK"), 识别UTF-8 ("开" or "关"),
-//              ID3v2编码 ("Unicode" or "代码页"), 更名顺序 ("列表" or "自动")
+//              ID3v2编码 ("Unicode" or "代码页"), 更名顺序 ("列表" or "自动"),
+//              原位写入标签 ("开" or "关")
 //
 // A missing key, or a value that is none of these, reads as the key's default; a code page
 // that iconv does not know reads as GBK. Such lines stay as they were written: a key is

@@ -1,5 +1,6 @@
 #include "settings/ini_document.h"
 
+#include "text/code_page.h"
 #include "text/gbk.h"
 
 namespace lumo {
@@ -91,6 +92,10 @@ IniDocument parseIni(std::string_view bytes) {
     document.encoding = IniEncoding::Utf8;
     document.byteOrderMark = true;
     bytes.remove_prefix(utf8ByteOrderMark.size());
+  } else if (isMultibyteUtf8(bytes)) {
+    // Saved as UTF-8 by an editor that writes no mark: the section and key names of a GBK
+    // file are never well-formed UTF-8, so read as GBK every setting would be lost.
+    document.encoding = IniEncoding::Utf8;
   }
   while (!bytes.empty()) {
     const auto newline = bytes.find('\n');

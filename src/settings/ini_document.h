@@ -11,8 +11,9 @@ namespace lumo {
 // file as it was: other sections and keys, comments, blank lines, the spacing around
 // "=", each line's own ending (CR LF or LF) and a byte order mark.
 //
-// The file's text is GBK. A file that begins with a UTF-8 byte order mark was saved by
-// an editor as UTF-8; it is read as UTF-8 and stays UTF-8 when written.
+// The file's text is GBK. A file that begins with a UTF-8 byte order mark, or that is
+// well-formed UTF-8 holding a multi-byte sequence, was saved by an editor as UTF-8; it is
+// read as UTF-8 and stays UTF-8 (with its mark or without) when written.
 //
 // Reading follows the usual INI rules: "[name]" opens a section, "key=value" is an item,
 // a line whose first visible character is ";" or "#" is a comment, and spaces and tabs

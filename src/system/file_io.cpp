@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 namespace lumo {
@@ -47,6 +48,7 @@ bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // no progress, and no errno of its own to tell why
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -75,10 +77,24 @@ bool writeAllAt(int descriptor, std::int64_t offset, std::string_view bytes) {
   while (done < bytes.size()) {
     const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done, offset + std::int64_t(done));
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // no progress, and no errno of its own to tell why
     if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+CopyResult copyBytes(int from, std::int64_t fromOffset, std::int64_t length, int to, std::int64_t toOffset) {
+  constexpr std::int64_t piece = std::int64_t(1) << 20;
+  std::string buffer;
+  for (std::int64_t done = 0; done < length;) {
+    const std::size_t count = static_cast<std::size_t>(std::min(piece, length - done));
+    if (!readAt(from, fromOffset + done, count, buffer)) return {CopyResult::Outcome::readFailed, errno};
+    if (buffer.size() < count) return {CopyResult::Outcome::sourceEnded, 0};
+    if (!writeAllAt(to, toOffset + done, buffer)) return {CopyResult::Outcome::writeFailed, errno};
+    done += std::int64_t(count);
+  }
+  return {};
 }
 
 }  // namespace lumo

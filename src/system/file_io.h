@@ -49,4 +49,16 @@ bool readAt(int descriptor, std::int64_t offset, std::size_t count, std::string&
 // Writes every byte at `offset`; false when not all of them were written.
 bool writeAllAt(int descriptor, std::int64_t offset, std::string_view bytes);
 
+// How a copy of bytes from one file into another ended; `error` is errno of the failed call.
+struct CopyResult {
+  enum class Outcome { copied, readFailed, sourceEnded, writeFailed } outcome = Outcome::copied;
+  int error = 0;
+
+  bool copied() const { return outcome == Outcome::copied; }
+};
+
+// Copies `length` bytes of `from`, starting at `fromOffset`, to `to` at `toOffset`, a large
+// piece at a time; sourceEnded when `from` holds fewer bytes than that.
+CopyResult copyBytes(int from, std::int64_t fromOffset, std::int64_t length, int to, std::int64_t toOffset);
+
 }  // namespace lumo

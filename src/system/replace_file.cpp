@@ -1,14 +1,17 @@
 #include "system/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <utility>
 
+#include "system/extended_attributes.h"
 #include "system/file_io.h"
 #include "system/paths.h"
 
@@ -19,13 +22,14 @@ namespace {
 // Long enough that a name near the longest allowed still leaves room for the rest.
 constexpr std::size_t keptNameBytes = 100;
 constexpr int creationAttempts = 100;
+constexpr std::size_t suffixLength = 6;
 
 // Six letters or digits. They need not be secret, only unlikely to meet a name already
 // there (the exclusive create catches the rest), so the clock serves when the kernel's
 // random source does not.
 std::string randomSuffix() {
   static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[6] = {};
+  unsigned char random[suffixLength] = {};
   if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -38,6 +42,36 @@ std::string randomSuffix() {
   return suffix;
 }
 
+// The name of every copy for the target begins with this.
+std::string copyNameStem(const std::string& targetName) {
+  // Appended piece by piece: a chain of operator+ here draws GCC 12's false overlap warning.
+  std::string stem = ".";
+  stem.append(targetName, 0, keptNameBytes).append(besideCopyMarker);
+  return stem;
+}
+
+bool isCopyName(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + suffixLength || !name.starts_with(stem)) return false;
+  for (const char c : name.substr(stem.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A copy whose lock can be had is dead. It is removed only while we hold that lock and
+// the name still holds that very file, so that a copy made meanwhile is never touched.
+void removeIfDead(int directory, const char* name) {
+  const int copy = ::openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (copy < 0) return;
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(copy, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(copy, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+    (void)::unlinkat(directory, name, 0);
+  ::close(copy);
+}
+
 }  // namespace
 
 void syncDirectoryOf(const std::string& path) {
@@ -47,26 +81,60 @@ void syncDirectoryOf(const std::string& path) {
   ::close(directory);
 }
 
-std::optional<BesideCopy> BesideCopy::create(const std::string& target, const struct stat* like) {
+void removeDeadCopies(const std::string& target) {
   const PathParts parts = splitPath(target);
-  const std::string stem = parts.directory + "." + parts.name.substr(0, keptNameBytes) + std::string(besideCopyMarker);
+  const std::string stem = copyNameStem(parts.name);
+  const int directory = ::open(openableDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
+  DIR* listing = ::fdopendir(directory);
+  if (!listing) {
+    ::close(directory);
+    return;
+  }
+  while (const dirent* entry = ::readdir(listing))
+    if (isCopyName(entry->d_name, stem)) removeIfDead(directory, entry->d_name);
+  ::closedir(listing);
+}
+
+std::optional<BesideCopy> BesideCopy::create(const std::string& target, const struct stat* like, int* error) {
+  removeDeadCopies(target);
+  const PathParts parts = splitPath(target);
+  const std::string stem = parts.directory + copyNameStem(parts.name);
   // A copy of an existing file stays private until it takes that file's permissions.
   const mode_t mode = like ? 0600 : 0666;
+  const auto failed = [error](int cause) {
+    if (error) *error = cause;
+    return std::nullopt;
+  };
   for (int attempt = 0; attempt < creationAttempts; ++attempt) {
     std::string path = stem + randomSuffix();
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0 && errno == EEXIST) continue;
-    if (descriptor < 0) return std::nullopt;
+    if (descriptor < 0) return failed(errno);
     // Locked before the first byte is written, so that no one ever finds it unlocked
-    // while it is in use.
+    // while it is in use. Another run may have taken it for dead in the moment between
+    // the two calls (holding its lock, or having removed it): then another name is tried.
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+      const int cause = errno;
       ::close(descriptor);
       ::unlink(path.c_str());
-      return std::nullopt;
+      if (cause == EWOULDBLOCK) continue;
+      return failed(cause);
+    }
+    struct stat created {};
+    if (::fstat(descriptor, &created) != 0) {
+      const int cause = errno;
+      ::close(descriptor);
+      ::unlink(path.c_str());
+      return failed(cause);
+    }
+    if (created.st_nlink == 0) {  // removed as dead meanwhile
+      ::close(descriptor);
+      continue;
     }
     return BesideCopy(descriptor, std::move(path), target, like ? std::optional<struct stat>(*like) : std::nullopt);
   }
-  return std::nullopt;
+  return failed(EEXIST);
 }
 
 BesideCopy::BesideCopy(BesideCopy&& other) noexcept
@@ -74,7 +142,8 @@ BesideCopy::BesideCopy(BesideCopy&& other) noexcept
       path_(std::move(other.path_)),
       target_(std::move(other.target_)),
       like_(other.like_),
-      committed_(other.committed_) {}
+      committed_(other.committed_),
+      failure_(other.failure_) {}
 
 BesideCopy::~BesideCopy() { discard(); }
 
@@ -84,7 +153,13 @@ void BesideCopy::discard() {
   if (!committed_) ::unlink(path_.c_str());
 }
 
-bool BesideCopy::commit(DirectorySync sync) {
+bool BesideCopy::fail(FileAction action) {
+  failure_ = {action, errno};
+  discard();
+  return false;
+}
+
+bool BesideCopy::commit(int attributesFrom, DirectorySync sync) {
   if (descriptor_ < 0 || committed_) return false;
   if (like_) {
     // Owner and group first: changing them may clear set-id bits, which the mode then
@@ -92,15 +167,13 @@ bool BesideCopy::commit(DirectorySync sync) {
     // file is the user's own in that case anyway.
     if (like_->st_uid != ::geteuid() || like_->st_gid != ::getegid())
       (void)::fchown(descriptor_, like_->st_uid, like_->st_gid);
-    if (::fchmod(descriptor_, like_->st_mode & 07777) != 0) {
-      discard();
-      return false;
-    }
+    if (::fchmod(descriptor_, like_->st_mode & 07777) != 0) return fail(FileAction::syncCopy);
   }
-  if (::fsync(descriptor_) != 0 || ::rename(path_.c_str(), target_.c_str()) != 0) {
-    discard();
-    return false;
-  }
+  // After the mode, so that the ACL's mask and the group bits agree as they did before.
+  if (attributesFrom >= 0 && !copyExtendedAttributes(attributesFrom, descriptor_))
+    return fail(FileAction::copyAttributes);
+  if (::fsync(descriptor_) != 0) return fail(FileAction::syncCopy);
+  if (::rename(path_.c_str(), target_.c_str()) != 0) return fail(FileAction::replace);
   committed_ = true;
   if (sync == DirectorySync::now) syncDirectoryOf(target_);
   return true;
@@ -114,6 +187,27 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
   const bool existed = ::stat(target.c_str(), &old) == 0;
   std::optional<BesideCopy> copy = BesideCopy::create(target, existed ? &old : nullptr);
   return copy && writeAll(copy->descriptor(), bytes) && copy->commit();
+}
+
+ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit,
+                             DirectorySync sync) {
+  int error = 0;
+  std::optional<BesideCopy> copy = BesideCopy::create(path, &status, &error);
+  if (!copy) return {-1, {FileAction::createCopy, error}};
+  const std::int64_t middle = edit.endOffset - edit.startLength;
+  if (!writeAll(copy->descriptor(), edit.newStart)) return {-1, {FileAction::writeCopy, errno}};
+  const CopyResult copied =
+      copyBytes(descriptor, edit.startLength, middle, copy->descriptor(), std::int64_t(edit.newStart.size()));
+  switch (copied.outcome) {
+    case CopyResult::Outcome::copied: break;
+    case CopyResult::Outcome::readFailed: return {-1, {FileAction::read, copied.error}};
+    case CopyResult::Outcome::sourceEnded: return {-1, {FileAction::readShort, 0}};
+    case CopyResult::Outcome::writeFailed: return {-1, {FileAction::writeCopy, copied.error}};
+  }
+  if (!writeAllAt(copy->descriptor(), std::int64_t(edit.newStart.size()) + middle, edit.newEnd))
+    return {-1, {FileAction::writeCopy, errno}};
+  if (!copy->commit(descriptor, sync)) return {-1, copy->failure()};
+  return {copy->release(), {}};
 }
 
 }  // namespace lumo

@@ -139,4 +139,16 @@ std::optional<NewId3v2Tag> buildId3v2Tag(const TagRecord& record, const TagCodin
   return result;
 }
 
+std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length) {
+  if (tag.size() < id3v2HeaderLength + id3v2Padding) return std::nullopt;
+  const std::string_view frames = tag.substr(0, tag.size() - id3v2Padding);
+  const std::int64_t size = length - std::int64_t(id3v2HeaderLength);
+  if (length < std::int64_t(frames.size()) || size > largestTagSize) return std::nullopt;
+  std::string fitted(frames);
+  fitted.append(std::size_t(length) - frames.size(), '\0');
+  const std::array<std::uint8_t, 4> sizeBytes = encodeSyncSafe(std::int32_t(size));
+  for (std::size_t i = 0; i < sizeBytes.size(); ++i) fitted[6 + i] = static_cast<char>(sizeBytes[i]);
+  return fitted;
+}
+
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tags/id3v2_frames.h"
@@ -42,6 +43,11 @@ struct NewId3v2Tag {
 // Nothing when the tag would be too long for its size field (2^28 + 10 bytes or more).
 std::optional<NewId3v2Tag> buildId3v2Tag(const TagRecord& record, const TagCoding& coding = {},
                                          const Id3v2Tag* old = nullptr);
+
+// A tag made by buildId3v2Tag with its padding changed so that the tag is `length` bytes
+// long, for writing it into the place an old tag of that length leaves; nothing when its
+// header and frames alone are longer.
+std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length);
 
 // The frames of an old tag that a new tag keeps, in ID3v2.3 form and in their order: every
 // frame except the twelve fields' own (see buildId3v2Tag; for comments and URLs those with

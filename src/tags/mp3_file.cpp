@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "system/file_io.h"
 #include "system/paths.h"
@@ -12,18 +12,6 @@
 namespace lumo {
 
 namespace {
-
-// Copies everything of `from` from `offset` to its end onto the end of `to`.
-bool copyRest(int from, std::int64_t offset, int to) {
-  constexpr std::size_t chunk = 1 << 20;
-  std::string buffer;
-  for (;;) {
-    if (!readAt(from, offset, chunk, buffer)) return false;
-    if (buffer.empty()) return true;
-    if (!writeAll(to, buffer)) return false;
-    offset += std::int64_t(buffer.size());
-  }
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -52,31 +40,31 @@ void Mp3File::close() {
   descriptor_ = -1;
 }
 
-Mp3File openMp3File(const std::string& path, Mp3Access access) {
+Mp3File openMp3File(const std::string& path, Mp3Access access, int* error) {
   Mp3File file;
   const bool writable = access == Mp3Access::readWrite;
   file.writable_ = writable;
   file.path_ = writable ? canonicalPath(path).value_or(path) : path;
+  const auto failed = [&](int descriptor, int cause) {
+    if (descriptor >= 0) ::close(descriptor);
+    if (error) *error = cause;
+    return std::move(file);
+  };
   // Another writer may rename a new file over the path between our open and our lock; the
   // lock would then guard a file that no longer has the name, so open again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     // Non-blocking, so that a FIFO named like an MP3 file does not hang the caller before
     // the check below turns it away; regular files ignore the flag.
     const int descriptor = ::open(file.path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return file;
+    if (descriptor < 0) return failed(descriptor, errno);
     struct stat opened {};
-    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-      ::close(descriptor);
-      return file;
-    }
+    if (::fstat(descriptor, &opened) != 0) return failed(descriptor, errno);
+    if (!S_ISREG(opened.st_mode)) return failed(descriptor, 0);
     if (!writable) {
       file.descriptor_ = descriptor;
       return file;
     }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-      ::close(descriptor);
-      return file;
-    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) return failed(descriptor, errno);
     struct stat named {};
     if (::stat(file.path_.c_str(), &named) == 0 && sameFile(named, opened)) {
       file.descriptor_ = descriptor;
@@ -84,39 +72,44 @@ Mp3File openMp3File(const std::string& path, Mp3Access access) {
     }
     ::close(descriptor);
   }
-  return file;
+  return failed(-1, EWOULDBLOCK);
 }
 
 std::int64_t fileLength(const Mp3File& file) {
   struct stat info {};
-  if (!file.isOpen() || ::fstat(file.descriptor(), &info) != 0) return -1;
-  return info.st_size;
+  return fileStatus(file, info) ? info.st_size : -1;
+}
+
+bool fileStatus(const Mp3File& file, struct stat& status) {
+  if (!file.isOpen()) {
+    errno = EBADF;
+    return false;
+  }
+  return ::fstat(file.descriptor(), &status) == 0;
 }
 
 bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, std::string& bytes) {
   return readAt(file.descriptor(), offset, count, bytes);
 }
 
-bool writeFileBytes(const Mp3File& file, std::int64_t offset, std::string_view bytes) {
-  return file.isWritable() && writeAllAt(file.descriptor(), offset, bytes);
-}
-
-bool truncateFile(const Mp3File& file, std::int64_t length) {
-  return file.isWritable() && ::ftruncate(file.descriptor(), length) == 0;
-}
-
-bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart, DirectorySync sync) {
-  if (!file.isWritable() || oldStartLength < 0) return false;
+FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
+                      DirectorySync sync) {
+  if (!file.isWritable()) return {FileAction::open, EBADF};
+  if (inPlace) return editInPlace(file.descriptor_, file.path_, edit, savedDirectory);
   struct stat old {};
-  if (::fstat(file.descriptor(), &old) != 0 || oldStartLength > old.st_size) return false;
-
-  std::optional<BesideCopy> copy = BesideCopy::create(file.path_, &old);
-  if (!copy || !writeAll(copy->descriptor(), newStart) ||
-      !copyRest(file.descriptor(), oldStartLength, copy->descriptor()) || !copy->commit(sync))
-    return false;
+  if (::fstat(file.descriptor_, &old) != 0) return {FileAction::read, errno};
+  if (edit.startLength < 0 || edit.startLength > edit.endOffset || edit.endOffset > old.st_size)
+    return {FileAction::readShort, 0};
+  const ReplacedFile replaced = replaceWithEdit(file.descriptor_, old, file.path_, edit, sync);
+  if (replaced.fault.failed()) return replaced.fault;
   file.close();
-  file.descriptor_ = copy->release();
-  return true;
+  file.descriptor_ = replaced.descriptor;
+  return {};
+}
+
+RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory) {
+  if (!file.isWritable()) return {RepairOutcome::failed, {FileAction::open, EBADF}};
+  return repairCutShortEdit(file.descriptor_, file.path_, savedDirectory);
 }
 
 }  // namespace lumo

@@ -1,25 +1,28 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "system/edit_in_place.h"
+#include "system/file_edit.h"
+#include "system/file_fault.h"
 #include "system/replace_file.h"
 
 namespace lumo {
 
 // The file access that the ID3v1 and ID3v2 code share (tag_file.h): an open MP3 file,
-// reads and writes at an offset, and the replacement of the file's first bytes through a
-// new file.
+// reads at an offset, and the one edit of its two ends that a tag update makes.
 //
 // An update of both tags on one file (tag_update.h):
 //
-//   Mp3File file = openMp3File(path, Mp3Access::readWrite);   // locked against other writers
-//   writeId3v1(file, record, genre) or removeId3v1(file);      // in place on the open file
-//   writeId3v2(file, record) or removeId3v2(file);             // new file renamed over the old
-//   // `file` now refers to the new file, still locked; it is closed when it goes.
-//
-// Each step works from the file's contents as the step before left them.
+//   Mp3File file = openMp3File(path, Mp3Access::readWrite);  // locked against other writers
+//   repairMp3File(file, savedDirectory);                      // an edit cut short is settled
+//   ... read the old tags, build the new ones into a FileEdit ...
+//   editMp3File(file, edit, route, savedDirectory);           // both tags, in one step
+//   // `file` refers to the file under the path afterwards, still locked.
 
 enum class Mp3Access { read, readWrite };
 
@@ -41,9 +44,10 @@ class Mp3File {
   int descriptor() const { return descriptor_; }
 
  private:
-  friend Mp3File openMp3File(const std::string& path, Mp3Access access);
-  friend bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart,
+  friend Mp3File openMp3File(const std::string& path, Mp3Access access, int* error);
+  friend FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
                                DirectorySync sync);
+  friend RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory);
   void close();
 
   int descriptor_ = -1;
@@ -54,30 +58,37 @@ class Mp3File {
 };
 
 // Opens the file; the handle is not open (isOpen() false) when the file cannot be opened,
-// is not a regular file, or (readWrite) another writer holds its lock. Never waits.
-Mp3File openMp3File(const std::string& path, Mp3Access access);
+// is not a regular file, or (readWrite) another writer holds its lock. Never waits. Then
+// `error`, when given, holds errno: EWOULDBLOCK for a lock held by another writer, 0 for
+// something that is not a regular file.
+Mp3File openMp3File(const std::string& path, Mp3Access access, int* error = nullptr);
 
-// The file's length in bytes; -1 when it cannot be told.
+// The file's length in bytes; -1 when it cannot be told (errno set).
 std::int64_t fileLength(const Mp3File& file);
 
+// The file's status; false when it cannot be told (errno set).
+bool fileStatus(const Mp3File& file, struct stat& status);
+
 // Reads up to `count` bytes from `offset` into `bytes` (fewer at the end of the file).
-// False on a read error.
+// False on a read error, with errno set.
 bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, std::string& bytes);
 
-// Writes all of `bytes` at `offset`; false when not every byte was written.
-bool writeFileBytes(const Mp3File& file, std::int64_t offset, std::string_view bytes);
-
-// Cuts the file to `length` bytes.
-bool truncateFile(const Mp3File& file, std::int64_t length);
-
-// Replaces the file's first `oldStartLength` bytes by `newStart` without ever leaving a
-// damaged file: the new content is written to a new file in the same directory, given the
-// old file's permission bits (and owner and group where the process may set them), flushed
-// to disk, and renamed over the old path. On success `file` refers to the new file and holds
-// its lock; on any failure the old file is left byte for byte as it was and `file` still
-// refers to it. Fails when `oldStartLength` exceeds the file's length or the handle is not
-// writable. With DirectorySync::byCaller the caller syncs the directory (syncDirectoryOf).
-bool replaceFileStart(Mp3File& file, std::int64_t oldStartLength, std::string_view newStart,
+// Makes the edit on a handle open for writing, without ever leaving a damaged file:
+//  - by default, a new file with the new start, the old bytes between and the new end,
+//    given the old file's permissions (and owner and group where the process may set
+//    them), extended attributes and ACL, is flushed to disk and renamed over the old path
+//    (its directory synced as `sync` says); `file` then refers to the new file and holds
+//    its lock;
+//  - with `inPlace`, the file's own bytes are rewritten after the old ones are saved in
+//    `savedDirectory` (see edit_in_place.h), so that it keeps its inode and every name it
+//    has sees the change.
+// On failure the old file is left byte for byte as it was (except a FileAction::restore,
+// which a later repair settles) and `file` still refers to it.
+FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
                       DirectorySync sync = DirectorySync::now);
+
+// Settles an in-place edit of the file that a kill or a crash cut short (see
+// repairCutShortEdit); the handle must be open for writing.
+RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory);
 
 }  // namespace lumo

@@ -1,17 +1,22 @@
 #include "tags/mp3_tags.h"
 
+#include "tags/id3v1.h"
+#include "tags/id3v2_reader.h"
 #include "tags/tag_file.h"
 
 namespace lumo {
 
 namespace {
 
-using TagReader = bool (*)(const Mp3File&, std::int64_t, TagRecord&, const LegacyTextReading&);
+using TagParser = bool (*)(std::string_view, TagRecord&, const LegacyTextReading&);
+using TagReader = TagBytes (*)(const Mp3File&, std::int64_t);
 
-std::optional<TagRecord> readTag(const Mp3File& file, std::int64_t length, const LegacyTextReading& legacy,
-                                 TagReader reader) {
+std::optional<TagRecord> readTag(const Mp3File& file, std::int64_t length, TagReader reader, TagParser parser,
+                                 const LegacyTextReading& legacy, FileFault& fault) {
+  const TagBytes bytes = reader(file, length);
+  if (bytes.failed() && !fault.failed()) fault = bytes.fault;
   TagRecord record;
-  if (!reader(file, length, record, legacy)) return std::nullopt;
+  if (!bytes.found() || !parser(bytes.bytes, record, legacy)) return std::nullopt;
   return record;
 }
 
@@ -22,18 +27,20 @@ Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsTo
   if (!file.isOpen()) return tags;
   tags.opened = true;
   const std::int64_t length = fileLength(file);
+  const auto v1 = [&] { return readTag(file, length, readId3v1Block, parseId3v1, legacy, tags.readFault); };
+  const auto v2 = [&] { return readTag(file, length, readId3v2Tag, parseId3v2, legacy, tags.readFault); };
   switch (which) {
     case TagsToRead::both:
-      tags.v1 = readTag(file, length, legacy, readId3v1);
-      tags.v2 = readTag(file, length, legacy, readId3v2);
+      tags.v1 = v1();
+      tags.v2 = v2();
       break;
     case TagsToRead::id3v1First:
-      tags.v1 = readTag(file, length, legacy, readId3v1);
-      if (!tags.v1) tags.v2 = readTag(file, length, legacy, readId3v2);
+      tags.v1 = v1();
+      if (!tags.v1) tags.v2 = v2();
       break;
     case TagsToRead::id3v2First:
-      tags.v2 = readTag(file, length, legacy, readId3v2);
-      if (!tags.v2) tags.v1 = readTag(file, length, legacy, readId3v1);
+      tags.v2 = v2();
+      if (!tags.v2) tags.v1 = v1();
       break;
   }
   return tags;

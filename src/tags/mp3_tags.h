@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "system/file_fault.h"
 #include "tags/mp3_file.h"
 #include "tags/tag_record.h"
 #include "text/code_page.h"
@@ -17,6 +18,9 @@ struct Mp3Tags {
   bool opened = false;          // false: the file could not be opened for reading
   std::optional<TagRecord> v1;  // readId3v1 into an empty record, when the file has the tag
   std::optional<TagRecord> v2;  // readId3v2 into an empty record, when the file has the tag
+  // A read of the file that failed: a tag it asked for is then missing above although the
+  // file may have it, and nothing may be written from these records.
+  FileFault readFault;
 };
 
 // Which tags to read: both, or one in preference, the other only when the file lacks it

@@ -8,17 +8,19 @@
 namespace lumo {
 
 void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding,
-                         const std::function<void(std::size_t index, StepOutcome outcome)>& fileDone,
+                         const TagWriteOptions& writing,
+                         const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
                          const std::function<bool()>& keepGoing) {
   TagUpdate update;
   update.id3v2 = TagChange::toUnicode;
   update.coding = coding;
-  update.directorySync = DirectorySync::byCaller;
+  update.writing = writing;
+  update.writing.directorySync = DirectorySync::byCaller;
   std::map<std::string, std::string> written;  // each directory written in, and a file of it
   for (std::size_t index = 0; index < paths.size(); ++index) {
     if (keepGoing && !keepGoing()) break;
-    const StepOutcome outcome = updateTags(paths[index], update).id3v2;
-    if (outcome == StepOutcome::done) {
+    const TagUpdateOutcome outcome = updateTags(paths[index], update);
+    if (outcome.id3v2 == StepOutcome::done) {
       // The file that was replaced lies where its links lead.
       const std::string real = canonicalPath(paths[index]).value_or(paths[index]);
       written.emplace(real.substr(0, real.rfind('/') + 1), real);

@@ -14,12 +14,14 @@ namespace lumo {
 // other, each through the tag update (TagChange::toUnicode): the repair of the window's list
 // and of `lumo-rename tags --to-unicode`.
 //
-// `fileDone` hears each file's outcome as it comes: done (converted), unchanged (nothing to
-// convert) or failed. Each directory a file was written in is synced once, at the end, not
-// after every file: until then a crash may bring back a file's old tag, never half a file.
+// `fileDone` hears each file's outcome as it comes; its ID3v2 step is done (converted),
+// unchanged (nothing to convert) or failed. Files are written as `writing` says, except
+// that each directory a new file was renamed into is synced once, at the end, not after
+// every file: until then a crash may bring back a file's old tag, never half a file.
 // `keepGoing`, when given, is asked before each file and stops the run when it says no.
 void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding,
-                         const std::function<void(std::size_t index, StepOutcome outcome)>& fileDone,
+                         const TagWriteOptions& writing,
+                         const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
                          const std::function<bool()>& keepGoing = {});
 
 }  // namespace lumo

@@ -71,6 +71,18 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   autoOrderRadio_ = addRadio(orderLayout, u"自动顺序单选框", u"自动安排顺序，可互换文件名或链式更名(&O)");
   layout->addWidget(orderGroup);
 
+  auto* tagFileGroup = new QGroupBox(QStringLiteral("写入标签"));
+  tagFileGroup->setObjectName(QStringLiteral("写入标签分组框"));
+  auto* tagFileLayout = new QVBoxLayout(tagFileGroup);
+  inPlaceBox_ = new QCheckBox(QStringLiteral("在原文件上改写，文件保持原来的inode(&I)"));
+  inPlaceBox_->setObjectName(QStringLiteral("原位写入选择框"));
+  tagFileLayout->addWidget(inPlaceBox_);
+  addNote(
+      tagFileLayout,
+      u"供备份工具和用硬链接组织的音乐库使用。改写前旧内容先保存在状态文件夹中，写入中断后下次打开该文件时自动恢复。"
+      u"有多个硬链接的文件总是在原文件上改写。");
+  layout->addWidget(tagFileGroup);
+
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("确定"));
@@ -93,6 +105,7 @@ void AdvancedSettingsWindow::fillControls() {
   detectUtf8Box_->setChecked(isOn(settings_.detectUtf8));
   (settings_.v2Encoding == V2TextEncoding::Legacy ? legacyRadio_ : unicodeRadio_)->setChecked(true);
   (settings_.renameOrder == RenameOrder::Auto ? autoOrderRadio_ : listOrderRadio_)->setChecked(true);
+  inPlaceBox_->setChecked(isOn(settings_.inPlaceTagWrites));
 }
 
 AdvancedSettings AdvancedSettingsWindow::readControls() const {
@@ -101,6 +114,7 @@ AdvancedSettings AdvancedSettingsWindow::readControls() const {
   read.detectUtf8 = detectUtf8Box_->isChecked() ? 1 : 0;
   read.v2Encoding = legacyRadio_->isChecked() ? V2TextEncoding::Legacy : V2TextEncoding::Unicode;
   read.renameOrder = autoOrderRadio_->isChecked() ? RenameOrder::Auto : RenameOrder::List;
+  read.inPlaceTagWrites = inPlaceBox_->isChecked() ? 1 : 0;
   return read;
 }
 

@@ -11,7 +11,8 @@ class QRadioButton;
 namespace lumo {
 
 // "高级设置": the settings beyond the display settings of "设置" — the legacy code page and
-// how tag texts are read and written, and the order of a rename pass. Built from the
+// how tag texts are read and written, the order of a rename pass, and how tags reach the
+// file. Built from the
 // settings at every opening; "确定" takes what the controls show, "取消" and the close box
 // nothing.
 class AdvancedSettingsWindow final : public QDialog {
@@ -36,6 +37,7 @@ class AdvancedSettingsWindow final : public QDialog {
   QRadioButton* legacyRadio_ = nullptr;
   QRadioButton* listOrderRadio_ = nullptr;
   QRadioButton* autoOrderRadio_ = nullptr;
+  QCheckBox* inPlaceBox_ = nullptr;
 };
 
 }  // namespace lumo

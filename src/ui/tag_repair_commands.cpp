@@ -48,7 +48,8 @@ void MainWindow::convertSelectedTagsToUnicode() {
       MessageAnswer::Yes)
     return;
   repairCounts_ = {};
-  tagRepair_ = std::make_unique<TagRepairJob>(std::move(paths), tagCodingOf(state_.settings.advanced));
+  tagRepair_ = std::make_unique<TagRepairJob>(std::move(paths), tagCodingOf(state_.settings.advanced),
+                                              tagWriteOptionsOf(state_.settings.advanced));
   connect(tagRepair_.get(), &TagRepairJob::fileDone, this, &MainWindow::tagRepaired);
   connect(tagRepair_.get(), &TagRepairJob::finished, this, &MainWindow::tagRepairFinished);
   // Rows must stay where they are while the job reports on them: the commands that remove

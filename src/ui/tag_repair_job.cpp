@@ -6,8 +6,8 @@
 
 namespace lumo {
 
-TagRepairJob::TagRepairJob(std::vector<std::string> paths, TagCoding coding, QObject* parent)
-    : QObject(parent), paths_(std::move(paths)), coding_(std::move(coding)) {}
+TagRepairJob::TagRepairJob(std::vector<std::string> paths, TagCoding coding, TagWriteOptions writing, QObject* parent)
+    : QObject(parent), paths_(std::move(paths)), coding_(std::move(coding)), writing_(std::move(writing)) {}
 
 TagRepairJob::~TagRepairJob() {
   stopping_ = true;
@@ -20,8 +20,9 @@ void TagRepairJob::start() {
 
 void TagRepairJob::run() {
   repairTagsToUnicode(
-      paths_, coding_,
-      [this](std::size_t index, StepOutcome outcome) {
+      paths_, coding_, writing_,
+      [this](std::size_t index, const TagUpdateOutcome& updated) {
+        const StepOutcome outcome = updated.id3v2;
         // Queued to this object's thread; dropped when the job is destroyed before it runs.
         QMetaObject::invokeMethod(
             this, [this, index, outcome] { emit fileDone(qsizetype(index), outcome); }, Qt::QueuedConnection);

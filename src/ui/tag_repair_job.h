@@ -19,7 +19,7 @@ class TagRepairJob final : public QObject {
   Q_OBJECT
 
  public:
-  TagRepairJob(std::vector<std::string> paths, TagCoding coding, QObject* parent = nullptr);
+  TagRepairJob(std::vector<std::string> paths, TagCoding coding, TagWriteOptions writing, QObject* parent = nullptr);
   ~TagRepairJob() override;
 
   void start();
@@ -35,6 +35,7 @@ class TagRepairJob final : public QObject {
 
   std::vector<std::string> paths_;
   TagCoding coding_;
+  TagWriteOptions writing_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

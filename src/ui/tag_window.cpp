@@ -319,8 +319,12 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   const QString shownPath = displayFileName(filePath, settings_.codePage);
   pathBox_->setText(shownPath);
   pathBox_->setCursorPosition(0);
+  // What the file holds once a write of it that was cut short is settled is what it is;
+  // a file that cannot be written is read as it stands.
+  (void)recoverTagFile(filePath, tagWriteOptionsOf(settings_).savedDirectory);
   const Mp3Tags tags = readMp3Tags(filePath, tagCodingOf(settings_).legacy);
-  if (!tags.opened) {
+  // A tag that could not be read would show as none, and an update would then remove it.
+  if (!tags.opened || tags.readFault.failed()) {
     // The window is not shown yet, so the message stands over its owner.
     dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
                                           QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
@@ -485,6 +489,7 @@ void TagWindow::report(const QString& text, bool failed) {
 void TagWindow::updateTags() {
   TagUpdate update;
   update.coding = tagCodingOf(settings_);
+  update.writing = tagWriteOptionsOf(settings_);
   if (isOn(state_.id3v1Changed)) {
     update.id3v1 = id3v1_.enabled->isChecked() ? TagChange::write : TagChange::remove;
     if (update.id3v1 == TagChange::write) {
@@ -502,14 +507,16 @@ void TagWindow::updateTags() {
     if (update.id3v2 == TagChange::write) update.id3v2Record = collectId3v2Fields();
   }
 
-  // The busy cursor shows while a step runs, never over its message. A removal that
+  // The busy cursor shows while the file is written, never over a message. A removal that
   // worked says nothing.
   std::optional<WaitCursor> busy;
   TagUpdateProgress progress;
   progress.confirmLosses = [this](const TagLosses& losses) { return confirmLosses(losses); };
-  progress.starting = [&](TagStep) { busy.emplace(); };
+  progress.starting = [&](TagStep) {
+    if (!busy) busy.emplace();
+  };
   progress.finished = [&](TagStep step, StepOutcome outcome) {
-    busy.reset();
+    busy.reset();  // after the one write, before the first message
     const bool v1 = step == TagStep::id3v1;
     const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
     const bool failed = outcome == StepOutcome::failed;
@@ -518,8 +525,9 @@ void TagWindow::updateTags() {
     else if (failed)
       report(QString::fromUtf16(messages.removeFailed), true);
   };
-  // One handle for both steps shuts other writers out until the update is done; when it
-  // cannot be had (the file is read-only, gone, or being written), every step fails.
+  // Both tags reach the file in one write, under one handle that shuts other writers out;
+  // when it cannot be had (the file is read-only, gone, or being written), or anything the
+  // write depends on cannot be read, every step fails and the file stays as it was.
   lumo::updateTags(state_.tagFilePath, update, progress);
 }
 

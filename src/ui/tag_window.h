@@ -29,9 +29,11 @@ class TagWindow final : public QDialog {
 
  public:
   // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
-  // their texts in the code page of the settings, which an update writes by too. When the
-  // file cannot be read, the failure has been reported and isLoaded() is false: the window
-  // is not to be shown. A path that is not UTF-8 is shown read in the settings' code page.
+  // their texts in the code page of the settings, which an update writes by too, after
+  // settling a write of it that was cut short. When the file cannot be read, the failure
+  // has been reported and isLoaded() is false: the window is not to be shown. A path that
+  // is not UTF-8 is shown read in the settings' code page; the settings also say whether
+  // an update rewrites the file in place.
   TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
             QWidget* owner);
 

@@ -149,6 +149,22 @@ TEST_F(LumoRename, Mp3ModeReadsTagsInTheCodePageGiven) {
   EXPECT_EQ(result.out, "big5.mp3\t周杰倫 - 葉惠美.mp3\t\n");
 }
 
+// A name can hold any byte but "/" and NUL: in lines a control character is escaped, so that
+// it neither drives the terminal nor breaks the columns; JSON keeps the name exact.
+TEST_F(LumoRename, ControlCharactersInNamesAreEscapedInLinesOnly) {
+  touch("a\tb\x1b[2J\\.txt");
+  touch("line\nbreak\xC2\x9B.txt");
+  const ProgramRun lines = run({QStringLiteral("--base"), QStringLiteral("x"), QStringLiteral(".")});
+  EXPECT_EQ(lines.out, "a\\tb\\x1b[2J\\\\.txt\tx0.txt\nline\\nbreak\\u009b.txt\tx1.txt\n");
+  const ProgramRun json =
+      run({QStringLiteral("--json"), QStringLiteral("--base"), QStringLiteral("x"), QStringLiteral(".")});
+  const QJsonArray entries =
+      QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object().value(QStringLiteral("entries")).toArray();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].toObject().value(QStringLiteral("oldName")).toString(), QString::fromUtf8("a\tb\x1b[2J\\.txt"));
+  EXPECT_NE(run({QStringLiteral("--help")}).out.find("\\x1b"), std::string::npos) << "the help says how";
+}
+
 // The GBK names of the modes' own table (tests/rules/code_page_names_test.cpp), through the
 // command line: the same characters change, and every other byte stays.
 struct CodePageRun {

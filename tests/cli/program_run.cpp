@@ -6,18 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
 namespace lumo::test {
 
 StartedProgram::StartedProgram(const std::vector<std::string>& arguments, const ProgramPlace& place) {
-  std::vector<std::string> environment;
+  std::vector<std::string> environment = place.environment;
   if (!place.stateHome.empty()) environment.push_back("XDG_STATE_HOME=" + place.stateHome);
+  const auto isGiven = [&](std::string_view variable) {
+    for (const std::string& given : place.environment)
+      if (variable.starts_with(given.substr(0, given.find('=') + 1))) return true;
+    return !place.stateHome.empty() && variable.starts_with("XDG_STATE_HOME=");
+  };
   for (char** variable = environ; *variable; ++variable)
-    if (place.stateHome.empty() || !std::string_view(*variable).starts_with("XDG_STATE_HOME="))
-      environment.emplace_back(*variable);
+    if (!isGiven(*variable)) environment.emplace_back(*variable);
   std::vector<char*> argv{const_cast<char*>(LUMO_RENAME_PROGRAM)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -44,8 +51,26 @@ ProgramRun StartedProgram::finish() {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_.file("out")), readFile(output_.file("err"))};
 }
 
+ProgramRun StartedProgram::finishWithin(int seconds) {
+  for (int poll = 0; poll < seconds * 100; ++poll) {
+    int status = 0;
+    const pid_t ended = waitpid(pid_, &status, WNOHANG);
+    if (ended == pid_)
+      return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output_.file("out")),
+              readFile(output_.file("err"))};
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ADD_FAILURE() << "lumo-rename did not end within " << seconds << " s";
+  kill(pid_, SIGKILL);
+  return finish();
+}
+
 ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPlace& place) {
   return StartedProgram(arguments, place).finish();
+}
+
+ProgramRun runProgramWithin(int seconds, const std::vector<std::string>& arguments, const ProgramPlace& place) {
+  return StartedProgram(arguments, place).finishWithin(seconds);
 }
 
 }  // namespace lumo::test

@@ -22,6 +22,7 @@ struct ProgramRun {
 struct ProgramPlace {
   std::string workingDirectory;
   std::string stateHome;
+  std::vector<std::string> environment = {};  // more variables, NAME=VALUE, over the inherited ones
 };
 
 // lumo-rename started with the arguments (given as the bytes the shell would pass),
@@ -35,6 +36,9 @@ class StartedProgram {
   pid_t pid() const { return pid_; }
   // Waits for the program to end.
   ProgramRun finish();
+  // The same, but kills the program (and fails the test) when it has not ended within
+  // `seconds`: for a program that could hang.
+  ProgramRun finishWithin(int seconds);
 
  private:
   TempDir output_;
@@ -43,5 +47,8 @@ class StartedProgram {
 
 // Starts the program and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPlace& place);
+
+// The same, for at most `seconds` (see finishWithin).
+ProgramRun runProgramWithin(int seconds, const std::vector<std::string>& arguments, const ProgramPlace& place);
 
 }  // namespace lumo::test

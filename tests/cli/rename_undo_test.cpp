@@ -142,6 +142,21 @@ TEST_F(RenameAndUndo, WithoutAPlaceForTheRecordNothingIsRenamed) {
   expectOriginals({"a.txt"});
 }
 
+// In place of the record, a device whose read never ends: undo reports it at once, and a
+// pass puts a record of its own in that place.
+TEST_F(RenameAndUndo, ADeviceInPlaceOfTheRecordIsNoRecord) {
+  ASSERT_EQ(run({"--undo"}).exitStatus, 1);  // makes the state directory
+  ASSERT_EQ(symlink("/dev/zero", recordPath().c_str()), 0);
+  const ProgramRun zeros = runProgramWithin(20, {"--undo"}, {{}, stateHome()});
+  EXPECT_EQ(zeros.exitStatus, 1);
+  EXPECT_NE(zeros.err.find("is not a regular file that can be read"), std::string::npos) << zeros.err;
+
+  make({"a.txt"});
+  EXPECT_EQ(runProgramWithin(20, {"--base", "x", "--rename", dir.path()}, {{}, stateHome()}).exitStatus, 0);
+  EXPECT_EQ(runProgramWithin(20, {"--undo"}, {{}, stateHome()}).exitStatus, 0);
+  expectOriginals({"a.txt"});
+}
+
 // A pass or undo of a window or another terminal holds the record's lock.
 TEST_F(RenameAndUndo, ASecondPassAtOnceIsRefused) {
   make({"a.txt"});

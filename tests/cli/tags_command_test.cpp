@@ -100,6 +100,34 @@ TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
   EXPECT_EQ(runIn(dir, {"tags", path}).exitStatus, 0);
 }
 
+TEST_F(TagsCommand, TagTextsReachTheTerminalEscaped) {
+  const std::string path = copy("v23-utf16-chinese.mp3");
+  const std::string title =
+      "\x1b]0;owned\x07\xC2\x9B"
+      "2J";
+  ASSERT_EQ(runIn(dir, {"tags", "--set-v2", "title=" + title, path}).exitStatus, 0);
+  const ProgramRun lines = runIn(dir, {"tags", path});
+  EXPECT_NE(lines.out.find("    title:           \\x1b]0;owned\\x07\\u009b2J\n"), std::string::npos) << lines.out;
+  EXPECT_EQ(lines.out.find('\x1b'), std::string::npos);
+  const ProgramRun json = runIn(dir, {"tags", "--json", path});
+  EXPECT_NE(json.out.find("\"title\": \"\\u001b]0;owned\\u0007\xC2\x9B"
+                          "2J\""),
+            std::string::npos)
+      << json.out;
+}
+
+TEST_F(TagsCommand, RecoverSettlesOnlyWhatWasCutShort) {
+  const std::string path = copy("id3v1-gbk.mp3");
+  const std::string original = test::readFile(path);
+  const ProgramRun run = runIn(dir, {"tags", "--recover", path});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, path + "\tnothing to recover\n");
+  EXPECT_EQ(test::readFile(path), original);
+  for (const std::vector<std::string>& misuse :
+       {std::vector<std::string>{"tags", "--recover", "--remove-v1", path}, {"tags", "--in-place", path}})
+    EXPECT_EQ(runIn(dir, misuse).exitStatus, 2);
+}
+
 TEST_F(TagsCommand, Remove) {
   const std::string audio = test::readFixture("id3v1-gbk.mp3").substr(0, 432);
   const std::string path = copy("id3v1-gbk.mp3");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <filesystem>
 
 #include "files/last_directory.h"
 #include "support/temp_dir.h"
@@ -38,11 +39,17 @@ TEST(LastDirectory, AFileThatCannotBeCreatedGivesNothing) {
   EXPECT_FALSE(saveLastDirectory(dir.file("no-such-folder/dir.txt"), "/x/"));
 }
 
-TEST(LastDirectory, AFifoInItsPlaceGivesNothingAtOnce) {
+TEST(LastDirectory, AFifoOrADeviceInItsPlaceGivesNothingAtOnceAndIsNotWritten) {
   test::TempDir dir;
-  const std::string file = dir.file("dir.txt");
-  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
-  EXPECT_EQ(openLastDirectory(file), std::nullopt);
+  const std::string fifo = dir.file("fifo.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string zeros = dir.file("zeros.txt");
+  std::filesystem::create_symlink("/dev/zero", zeros);
+  for (const std::string& file : {fifo, zeros}) {
+    EXPECT_EQ(openLastDirectory(file), std::nullopt) << file;
+    EXPECT_FALSE(saveLastDirectory(file, "/x/")) << file;  // and it did not wait for a reader
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

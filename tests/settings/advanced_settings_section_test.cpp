@@ -20,15 +20,17 @@ AdvancedSettings readFrom(std::string_view utf8Text) {
 TEST(AdvancedSettingsSection, ReadsEachKeyAndFallsBackToItsDefault) {
   const AdvancedSettings defaults;
   EXPECT_EQ(readFrom(""), defaults);
-  EXPECT_EQ(readFrom("[高级设置]\r\n代码页=xyz-unknown\r\n识别UTF-8=也许\r\nID3v2编码=UTF-32\r\n更名顺序=随机\r\n"),
+  EXPECT_EQ(readFrom("[高级设置]\r\n代码页=xyz-unknown\r\n识别UTF-8=也许\r\nID3v2编码=UTF-32\r\n更名顺序=随机\r\n"
+                     "原位写入标签=1\r\n"),
             defaults);
 
   const AdvancedSettings set =
-      readFrom("[高级设置]\r\n代码页=big5\r\n识别UTF-8=关\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n");
+      readFrom("[高级设置]\r\n代码页=big5\r\n识别UTF-8=关\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n原位写入标签=开\r\n");
   EXPECT_EQ(set.codePage, "BIG5");
   EXPECT_EQ(set.detectUtf8, 0);
   EXPECT_EQ(set.v2Encoding, V2TextEncoding::Legacy);
   EXPECT_EQ(set.renameOrder, RenameOrder::Auto);
+  EXPECT_EQ(set.inPlaceTagWrites, 1);
   EXPECT_EQ(readFrom("[高级设置]\r\n代码页=cp936\r\n").codePage, "cp936") << "any name iconv knows";
 }
 
@@ -52,9 +54,10 @@ TEST(AdvancedSettingsSection, WritesOnlyTheValuesThatChanged) {
   readAdvancedSettings(settings, document);
   settings.renameOrder = RenameOrder::Auto;
   settings.v2Encoding = V2TextEncoding::Legacy;
+  settings.inPlaceTagWrites = 1;
   writeAdvancedSettings(settings, document);
-  EXPECT_EQ(renderIni(document),
-            gbk("[高级设置]\r\n代码页=xyz-unknown\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n; 注释\r\n"));
+  EXPECT_EQ(renderIni(document), gbk("[高级设置]\r\n代码页=xyz-unknown\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n"
+                                     "原位写入标签=开\r\n; 注释\r\n"));
 
   settings.codePage = "WINDOWS-1252";
   settings.detectUtf8 = 0;

@@ -78,6 +78,7 @@ TEST(IniDocument, SettingAddsMissingKeysAndSections) {
       {"a last item without ending gets one", gbk("[颜色]\r\n字体颜色=1"),
        gbk("[颜色]\r\n字体颜色=1\r\n背景颜色=5\r\n")},
       {"a UTF-8 file stays UTF-8", "\xEF\xBB\xBF[颜色]\n", "\xEF\xBB\xBF[颜色]\n背景颜色=5\n"},
+      {"so does one saved without the mark", "[颜色]\n字体颜色=1\n", "[颜色]\n字体颜色=1\n背景颜色=5\n"},
   };
   for (const auto& c : cases) {
     IniDocument document = parseIni(c.before);

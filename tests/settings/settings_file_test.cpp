@@ -153,6 +153,18 @@ TEST(SettingsFile, SavingKeepsEverythingElseOfTheFile) {
                                 "[预览选项]\n自动预览=关\n全部预览=关\n预览数量=10\n"));
 }
 
+TEST(SettingsFile, AFileAnEditorSavedAsUtf8WithoutItsMarkKeepsItsSettings) {
+  const TempDir dir;
+  writeFile(dir.file("config.ini"), "[预览选项]\n预览数量=7\n[字体]\n字体名称=微软雅黑\n");
+  AppSettings settings;
+  loadSettings(settings, dir.file("config.ini"));
+  EXPECT_EQ(settings.previewCount, 7);
+  EXPECT_EQ(settings.fontName, "微软雅黑");
+  ASSERT_TRUE(saveSettings(settings, dir.file("config.ini")));
+  EXPECT_TRUE(readFile(dir.file("config.ini")).starts_with("[预览选项]\n预览数量=7\n自动预览=关\n"))
+      << "it stays UTF-8";
+}
+
 TEST(SettingsFile, SavingThroughALinkKeepsTheLink) {
   const TempDir dir;
   writeFile(dir.file("shared.ini"), gbk("[其他]\na=b\n"));

@@ -124,5 +124,26 @@ TEST(BesideCopy, CommitPutsTheCopyInPlaceAndHandsOverItsLockedDescriptor) {
   ::close(other);
 }
 
+// What a killed writer leaves, and what must stay: a copy being written (locked), copies of
+// other files, files that only look alike.
+TEST(BesideCopy, ANewCopyFirstRemovesTheDeadCopiesOfItsTarget) {
+  const test::TempDir dir;
+  test::writeFile(dir.file("song.mp3"), "old");
+  const char* const names[] = {".song.mp3.lumo-Dead01", ".song.mp3.lumo-Live01", ".other.mp3.lumo-Dead02",
+                               ".song.mp3.lumo-TooLong7", "song.mp3.lumo-Dead03"};
+  for (const char* name : names) test::writeFile(dir.file(name), "a copy");
+  const int live = ::open(dir.file(".song.mp3.lumo-Live01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+
+  std::optional<BesideCopy> copy = BesideCopy::create(dir.file("song.mp3"), nullptr);
+  ASSERT_TRUE(copy);
+  const std::string made = std::filesystem::path(copy->path()).filename();
+  copy.reset();
+  ::close(live);
+  std::set<std::string> expected(std::begin(names) + 1, std::end(names));
+  expected.insert("song.mp3");
+  EXPECT_EQ(namesIn(dir.path()), expected) << "the copy just made was " << made;
+}
+
 }  // namespace
 }  // namespace lumo

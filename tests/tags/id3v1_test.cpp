@@ -5,6 +5,7 @@
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_file.h"
+#include "tags/tag_update.h"
 #include "text/gbk.h"
 
 namespace lumo {

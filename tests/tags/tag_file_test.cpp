@@ -14,6 +14,7 @@
 #include "tags/id3v2_writer.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_file.h"
+#include "tags/tag_update.h"
 
 namespace lumo {
 namespace {

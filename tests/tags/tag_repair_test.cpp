@@ -24,8 +24,10 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   const std::vector<std::string> paths{dir.file("a.mp3"), dir.file("b.mp3"), dir.file("gone.mp3"),
                                        dir.file("link.mp3")};
   std::vector<std::pair<std::size_t, StepOutcome>> outcomes;
-  repairTagsToUnicode(paths, {},
-                      [&](std::size_t index, StepOutcome outcome) { outcomes.emplace_back(index, outcome); });
+  const auto heard = [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    outcomes.emplace_back(index, outcome.id3v2);
+  };
+  repairTagsToUnicode(paths, {}, {}, heard);
   EXPECT_EQ(
       outcomes,
       (std::vector<std::pair<std::size_t, StepOutcome>>{
@@ -37,9 +39,7 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   test::writeFile(dir.file("a.mp3"), gbk + audio);
   int asked = 0;
   outcomes.clear();
-  repairTagsToUnicode(
-      paths, {}, [&](std::size_t index, StepOutcome outcome) { outcomes.emplace_back(index, outcome); },
-      [&] { return ++asked <= 1; });
+  repairTagsToUnicode(paths, {}, {}, heard, [&] { return ++asked <= 1; });
   EXPECT_EQ(outcomes.size(), 1u) << "stopped before the second file";
 }
 

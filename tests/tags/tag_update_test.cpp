@@ -3,6 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+
+#include "support/attributes.h"
 #include "support/temp_dir.h"
 #include "tag_bytes.h"
 #include "tags/mp3_tags.h"
@@ -13,7 +18,8 @@ namespace {
 
 using test::bytes;
 
-// What a progress reports, in order: "+v1" as a step starts, "v1:done" or "v1:failed" as it ends.
+// What a progress reports, in order: "+v1" before the file is touched, "v1:done" or
+// "v1:failed" once the one write is done.
 struct Journal {
   std::vector<std::string> events;
 
@@ -56,10 +62,10 @@ TEST_F(TagUpdateTest, EachTagIsKeptWrittenOrRemovedInItsOrder) {
       {"keep/keep", TagChange::keep, TagChange::keep, {}, "old v1", "old v2"},
       {"write/keep", TagChange::write, TagChange::keep, {"+v1", "v1:done"}, "new v1", "old v2"},
       {"keep/write", TagChange::keep, TagChange::write, {"+v2", "v2:done"}, "old v1", "new v2"},
-      {"write/write", TagChange::write, TagChange::write, {"+v1", "v1:done", "+v2", "v2:done"}, "new v1", "new v2"},
-      {"remove/write", TagChange::remove, TagChange::write, {"+v1", "v1:done", "+v2", "v2:done"}, nullptr, "new v2"},
-      {"write/remove", TagChange::write, TagChange::remove, {"+v1", "v1:done", "+v2", "v2:done"}, "new v1", nullptr},
-      {"remove/remove", TagChange::remove, TagChange::remove, {"+v1", "v1:done", "+v2", "v2:done"}, nullptr, nullptr},
+      {"write/write", TagChange::write, TagChange::write, {"+v1", "+v2", "v1:done", "v2:done"}, "new v1", "new v2"},
+      {"remove/write", TagChange::remove, TagChange::write, {"+v1", "+v2", "v1:done", "v2:done"}, nullptr, "new v2"},
+      {"write/remove", TagChange::write, TagChange::remove, {"+v1", "+v2", "v1:done", "v2:done"}, "new v1", nullptr},
+      {"remove/remove", TagChange::remove, TagChange::remove, {"+v1", "+v2", "v1:done", "v2:done"}, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -101,7 +107,7 @@ TEST_F(TagUpdateTest, AFileThatCannotBeOpenedForWritingFailsEveryStepAskedFor) {
   EXPECT_FALSE(outcome.succeeded());
   EXPECT_EQ(outcome.id3v1, StepOutcome::failed);
   EXPECT_EQ(outcome.id3v2, StepOutcome::failed);
-  EXPECT_EQ(journal.events, (std::vector<std::string>{"+v1", "v1:failed", "+v2", "v2:failed"}));
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"+v1", "+v2", "v1:failed", "v2:failed"}));
   EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
 
   update.id3v1 = TagChange::keep;
@@ -172,6 +178,98 @@ TEST_F(TagUpdateTest, ToUnicodeRewritesCodePageTextsOnly) {
   test::writeFile(path, audio);
   EXPECT_EQ(updateTags(path, update).id3v2, StepOutcome::unchanged) << "a file without an ID3v2 tag";
   EXPECT_EQ(test::readFile(path), audio);
+}
+
+// Every route keeps what is attached to the file; the routes in place keep the file itself,
+// so that every name of it sees the new tags.
+TEST_F(TagUpdateTest, TheFileStaysTheSameFile) {
+  const test::TempDir saved;
+  const struct {
+    const char* label;
+    bool inPlace;
+    bool secondName;
+  } cases[] = {
+      {"replaced by a new file", false, false},
+      {"in place by choice", true, false},
+      {"in place for its second name", false, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const std::string other = dir.file("other name.mp3");
+    std::filesystem::remove(other);
+    if (c.secondName) {
+      ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    if (!test::setAttribute(path, "user.rating", "5")) GTEST_SKIP() << "no user attributes here";
+    const std::string acl = test::aclGivingUser(4242);
+    ASSERT_TRUE(test::setAttribute(path, "system.posix_acl_access", acl));
+    const ino_t inode = test::inodeOf(path);
+
+    TagUpdate update;
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = titled("new v1");
+    update.id3v2 = TagChange::write;
+    update.id3v2Record = titled("new v2");
+    update.writing = {c.inPlace, saved.path()};
+    ASSERT_TRUE(updateTags(path, update).succeeded()) << c.label;
+
+    const Mp3Tags tags = readMp3Tags(c.secondName ? other : path, {});
+    ASSERT_TRUE(tags.v1 && tags.v2) << c.label;
+    EXPECT_EQ(tags.v1->title, "new v1") << c.label;
+    EXPECT_EQ(tags.v2->title, "new v2") << c.label;
+    EXPECT_EQ(test::inodeOf(path) == inode, c.inPlace || c.secondName) << c.label;
+    EXPECT_EQ(test::attribute(path, "user.rating"), "5") << c.label;
+    EXPECT_EQ(test::attribute(path, "system.posix_acl_access"), acl) << c.label;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << c.label;
+    EXPECT_TRUE(std::filesystem::is_empty(saved.path())) << c.label;
+  }
+}
+
+TEST_F(TagUpdateTest, AFileWithTwoNamesIsNotWrittenWithoutAPlaceForItsOldBytes) {
+  const std::string other = dir.file("other name.mp3");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  TagUpdate update;
+  update.id3v2 = TagChange::remove;
+  const TagUpdateOutcome outcome = updateTags(path, update);
+  EXPECT_EQ(outcome.id3v2, StepOutcome::failed);
+  EXPECT_EQ(outcome.id3v2Fault.file.action, FileAction::noSavedBytes);
+  EXPECT_EQ(test::readFile(other), oldV2 + audio + oldV1);
+}
+
+// The ID3v1 block is rewritten in place, which is cheap, when its old bytes can be saved;
+// otherwise through a new file, as a tag at the start is.
+TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceWhereItsOldBytesCanBeSaved) {
+  const test::TempDir saved;
+  test::writeFile(dir.file("not a folder"), "");
+  for (const bool canSave : {true, false}) {
+    SetUp();
+    const ino_t inode = test::inodeOf(path);
+    TagUpdate update;
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = titled("new v1");
+    update.writing.savedDirectory = canSave ? saved.path() : dir.file("not a folder/");
+    ASSERT_TRUE(updateTags(path, update).succeeded()) << canSave;
+    EXPECT_EQ(readMp3Tags(path, {}).v1->title, "new v1") << canSave;
+    EXPECT_EQ(test::inodeOf(path) == inode, canSave);
+  }
+}
+
+TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
+  const test::TempDir saved;
+  const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0old v2")) + std::string(4000, '\0'));
+  test::writeFile(path, roomy + audio + oldV1);
+  TagUpdate update;
+  update.id3v2 = TagChange::write;
+  update.id3v2Record = titled("new v2");
+  update.writing = {true, saved.path()};
+  ASSERT_TRUE(updateTags(path, update).succeeded());
+  const std::string written = test::readFile(path);
+  ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << "the tag kept its length";
+  EXPECT_EQ(written.substr(roomy.size()), audio + oldV1);
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "new v2");
 }
 
 }  // namespace

@@ -59,14 +59,17 @@ TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHol
     EXPECT_TRUE(in<QCheckBox>(dialog, u"识别UTF8选择框")->isChecked());
     EXPECT_TRUE(in<QRadioButton>(dialog, u"Unicode编码单选框")->isChecked());
     EXPECT_TRUE(in<QRadioButton>(dialog, u"自动顺序单选框")->isChecked());
+    EXPECT_FALSE(in<QCheckBox>(dialog, u"原位写入选择框")->isChecked());
 
     codePages->setCurrentIndex(codePages->findData(QStringLiteral("WINDOWS-1252")));
     in<QCheckBox>(dialog, u"识别UTF8选择框")->setChecked(false);
     in<QRadioButton>(dialog, u"代码页编码单选框")->setChecked(true);
     in<QRadioButton>(dialog, u"列表顺序单选框")->setChecked(true);
+    in<QCheckBox>(dialog, u"原位写入选择框")->setChecked(true);
     in<QPushButton>(dialog, u"确定按钮")->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(state.settings.advanced.inPlaceTagWrites, 1);
   EXPECT_EQ(state.settings.advanced.codePage, "WINDOWS-1252");
   EXPECT_EQ(state.settings.advanced.detectUtf8, 0);
   EXPECT_EQ(state.settings.advanced.v2Encoding, V2TextEncoding::Legacy);

@@ -16,10 +16,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "app/product.h"
 #include "main_window_fixture.h"
+#include "support/attributes.h"
+#include "system/directories.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_frames.h"
@@ -710,6 +713,31 @@ TEST_F(TagWindowTest, CoverArtAndLyricsSurviveAnUpdate) {
   EXPECT_EQ(readMp3Tags(path, {}).v2->title, "Cover 2");
 }
 
+// Written in place (by the choice of 高级设置, or because the file has a second name), the
+// file keeps its inode and every name of it shows the update.
+TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
+  for (const bool byChoice : {true, false}) {
+    SCOPED_TRACE(byChoice ? "by choice" : "for its second name");
+    const std::string path = bothTags();
+    const std::string other = music.file("same song.mp3");
+    std::filesystem::remove(other);
+    if (!byChoice) {
+      ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    }
+    state.settings.advanced.inPlaceTagWrites = byChoice ? 1 : 0;
+    const ino_t inode = inodeOf(path);
+    open(path);
+    type(u"歌曲名2编辑框", q(u"！"));
+    dialogs.messages.clear();
+    click(u"更新按钮");
+    EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
+    EXPECT_EQ(inodeOf(path), inode);
+    EXPECT_EQ(readMp3Tags(byChoice ? path : other, {}).v2->title, "七里香！");
+    for (const auto& entry : std::filesystem::directory_iterator(stateDirectory()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("in-place-")) << "the saved bytes go again";
+  }
+}
+
 TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   const struct {
     const char* name;
@@ -965,16 +993,23 @@ TEST_F(TagWindowTest, OpenedFromTheListForMp3FilesOnly) {
 
   dialogs.messages.clear();
   selectRow(1);
+  // The choice of 高级设置 reaches the window's update.
+  state.settings.advanced.inPlaceTagWrites = 1;
+  const ino_t inode = inodeOf(path);
   dialogs.modalScripts.push_back([this, path](QDialog& dialog) {
     EXPECT_EQ(dialog.parentWidget(), window.get());
     EXPECT_TRUE(dialog.isModal());
     EXPECT_EQ(dialog.findChild<QLineEdit*>(q(u"MP3文件名编辑框"))->text(), QString::fromStdString(path));
     EXPECT_EQ(dialog.findChild<QLineEdit*>(q(u"歌曲名2编辑框"))->text(), q(u"七里香"));
+    dialog.findChild<QPushButton*>(q(u"更新按钮"))->setEnabled(true);
+    dialog.findChild<QPushButton*>(q(u"更新按钮"))->click();
     return int(QDialog::Rejected);
   });
   window->openTagWindow();
   EXPECT_EQ(dialogs.modalRuns, 1);
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
+  EXPECT_EQ(inodeOf(path), inode);
+  dialogs.messages.clear();
 
   // A file that cannot be read is reported, and no window is shown.
   selectRow(2);
