@@ -46,7 +46,7 @@ class Mp3File {
  private:
   friend Mp3File openMp3File(const std::string& path, Mp3Access access, int* error);
   friend FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
-                               DirectorySync sync);
+                               DirectoryUpkeep upkeep);
   friend RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory);
   void close();
 
@@ -77,15 +77,15 @@ bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, 
 //  - by default, a new file with the new start, the old bytes between and the new end,
 //    given the old file's permissions (and owner and group where the process may set
 //    them), extended attributes and ACL, is flushed to disk and renamed over the old path
-//    (its directory synced as `sync` says); `file` then refers to the new file and holds
-//    its lock;
+//    (`upkeep` says who looks after its directory); `file` then refers to the new file
+//    and holds its lock;
 //  - with `inPlace`, the file's own bytes are rewritten after the old ones are saved in
 //    `savedDirectory` (see edit_in_place.h), so that it keeps its inode and every name it
 //    has sees the change.
 // On failure the old file is left byte for byte as it was (except a FileAction::restore,
 // which a later repair settles) and `file` still refers to it.
 FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
-                      DirectorySync sync = DirectorySync::now);
+                      DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
 
 // Settles an in-place edit of the file that a kill or a crash cut short (see
 // repairCutShortEdit); the handle must be open for writing.

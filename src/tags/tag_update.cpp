@@ -150,11 +150,11 @@ std::optional<TagPlan> prepareUpdate(const Mp3File& file, const TagUpdate& updat
 
 FileFault writePlan(Mp3File& file, const TagPlan& plan, const TagWriteOptions& writing) {
   if (!plan.changesFile()) return {};
-  FileFault fault = editMp3File(file, plan.edit, plan.inPlace, writing.savedDirectory, writing.directorySync);
+  FileFault fault = editMp3File(file, plan.edit, plan.inPlace, writing.savedDirectory, writing.directoryUpkeep);
   // An ID3v1 block goes in place only because that is cheap; where its old bytes cannot
   // be saved, a new file does as well.
   if (fault.action == FileAction::saveOldBytes && !plan.mustStayInPlace)
-    fault = editMp3File(file, plan.edit, false, writing.savedDirectory, writing.directorySync);
+    fault = editMp3File(file, plan.edit, false, writing.savedDirectory, writing.directoryUpkeep);
   return fault;
 }
 

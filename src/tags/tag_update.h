@@ -39,9 +39,10 @@ struct TagWriteOptions {
   // Where the old bytes are saved before an edit in place (the state folder); empty when
   // there is none, and then no file is written in place.
   std::string savedDirectory;
-  // Who syncs the directory once a new file has been renamed into place: an update of many
-  // files syncs each directory once, at their end.
-  DirectorySync directorySync = DirectorySync::now;
+  // Who removes the dead copies a killed write left beside the file before a new file is
+  // made, and syncs the directory once it is renamed into place: the update, or a caller
+  // that updates many files and does each once a directory (see DirectoryUpkeep).
+  DirectoryUpkeep directoryUpkeep = DirectoryUpkeep::perFile;
 };
 
 // The options 高级设置 chooses, with the state folder to save old bytes in.

@@ -43,5 +43,21 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   EXPECT_EQ(outcomes.size(), 1u) << "stopped before the second file";
 }
 
+// The files' directory is listed for the copies killed writes left once, for the whole
+// run; those of the files repaired go, those of other files stay.
+TEST(RepairTagsToUnicode, RemovesTheDeadCopiesOfItsFiles) {
+  test::TempDir dir;
+  const std::string gbk = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")));
+  test::writeFile(dir.file("a.mp3"), gbk + test::silentAudio());
+  test::writeFile(dir.file("b.mp3"), test::silentAudio());
+  for (const char* name : {".a.mp3.lumo-Dead01", ".b.mp3.lumo-Dead02", ".c.mp3.lumo-Dead03"})
+    test::writeFile(dir.file(name), "a copy");
+  repairTagsToUnicode({dir.file("a.mp3"), dir.file("b.mp3")}, {}, {}, {});
+  EXPECT_FALSE(test::fileExists(dir.file(".a.mp3.lumo-Dead01")));
+  EXPECT_FALSE(test::fileExists(dir.file(".b.mp3.lumo-Dead02"))) << "also of a file with nothing to repair";
+  EXPECT_TRUE(test::fileExists(dir.file(".c.mp3.lumo-Dead03")));
+  EXPECT_EQ(readMp3Tags(dir.file("a.mp3"), {}).v2->title, "七");
+}
+
 }  // namespace
 }  // namespace lumo
