@@ -257,19 +257,40 @@ TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceWhereItsOldBytesCanBeSave
   }
 }
 
+// In place, a new tag that fits takes the old tag's room, so that only the two ends of the
+// file are rewritten: a tag built anew, whose untouched field keeps its old frame, and a tag
+// repaired to Unicode alike.
 TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
   const test::TempDir saved;
-  const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0old v2")) + std::string(4000, '\0'));
-  test::writeFile(path, roomy + audio + oldV1);
-  TagUpdate update;
-  update.id3v2 = TagChange::write;
-  update.id3v2Record = titled("new v2");
-  update.writing = {true, saved.path()};
-  ASSERT_TRUE(updateTags(path, update).succeeded());
-  const std::string written = test::readFile(path);
-  ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << "the tag kept its length";
-  EXPECT_EQ(written.substr(roomy.size()), audio + oldV1);
-  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "new v2");
+  const std::string utf16Artist = test::v23Frame("TPE1", bytes("\x01\xFF\xFE\x68\x54\x70\x67"));  // 周杰
+  // GBK texts, the album long enough that the repair's frames fill more of the room than
+  // the padding of a tag built anew would leave.
+  std::string album(1, '\0');
+  for (int i = 0; i < 440; ++i) album += "\xC6\xDF";
+  const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")) + utf16Artist +
+                                                  test::v23Frame("TALB", album) + std::string(100, '\0'));
+  for (const TagChange change : {TagChange::write, TagChange::toUnicode}) {
+    const bool write = change == TagChange::write;
+    test::writeFile(path, roomy + audio + oldV1);
+    const ino_t inode = test::inodeOf(path);
+    TagUpdate update;
+    update.id3v2 = change;
+    update.id3v2Record = titled("new v2");
+    update.id3v2Record.artist = "周杰";
+    update.writing = {true, saved.path()};
+    ASSERT_TRUE(updateTags(path, update).succeeded()) << write;
+    const std::string written = test::readFile(path);
+    ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << write << ": the tag kept its length";
+    EXPECT_EQ(written.substr(roomy.size()), audio + oldV1) << write;
+    EXPECT_EQ(test::inodeOf(path), inode) << write;
+    const Mp3Tags tags = readMp3Tags(path, {});
+    EXPECT_EQ(tags.v2->title, write ? "new v2" : "七") << write;
+    EXPECT_EQ(tags.v2->artist, "周杰") << write;
+    std::string repairedAlbum;
+    for (int i = 0; i < 440; ++i) repairedAlbum += "七";
+    EXPECT_TRUE(tags.v2->album == (write ? "" : repairedAlbum)) << write << ": an album of " << tags.v2->album.size();
+    EXPECT_NE(written.substr(0, roomy.size()).find(utf16Artist), std::string::npos) << write << ": kept as it was";
+  }
 }
 
 }  // namespace
