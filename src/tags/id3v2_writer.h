@@ -46,7 +46,9 @@ std::optional<NewId3v2Tag> buildId3v2Tag(const TagRecord& record, const TagCodin
 
 // A tag made by buildId3v2Tag with its padding changed so that the tag is `length` bytes
 // long, for writing it into the place an old tag of that length leaves; nothing when its
-// header and frames alone are longer.
+// header and frames alone are longer. It takes the last id3v2Padding bytes for the padding,
+// which holds for buildId3v2Tag's tags only (old frames it keeps come before them); a tag
+// of id3v2TagInUnicode keeps the old room by itself.
 std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length);
 
 // The frames of an old tag that a new tag keeps, in ID3v2.3 form and in their order: every

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "program_run.h"
+#include "support/attributes.h"
 #include "support/temp_dir.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
@@ -235,6 +236,23 @@ TEST_F(TagsCommand, ToUnicode) {
   EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
   EXPECT_EQ(test::readFile(utf16), before);
   EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", gbk}).out, gbk + "\tnothing to convert\n");
+
+  // In place the file keeps its inode; a file another program writes fails with the cause.
+  test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
+  const ino_t inode = test::inodeOf(gbk);
+  const ProgramRun inPlace = runProgram({"tags", "--to-unicode", "--in-place", gbk}, {dir.path(), dir.file("state")});
+  EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
+  EXPECT_EQ(test::inodeOf(gbk), inode);
+  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
+  const Mp3File writer = openMp3File(gbk, Mp3Access::readWrite);
+  const ProgramRun locked = runIn(dir, {"tags", "--to-unicode", gbk});
+  EXPECT_EQ(locked.exitStatus, 1);
+  EXPECT_NE(locked.err.find(gbk + ": converting the ID3v2 tag to Unicode failed: cannot be opened for writing: "
+                                  "another program is writing it"),
+            std::string::npos)
+      << locked.err;
+  EXPECT_EQ(test::readFile(gbk), test::readFixture("gbk-encoding0.mp3"));
 }
 
 TEST_F(TagsCommand, JsonPathsThatAreNotUtf8KeepTheirBytes) {
