@@ -94,7 +94,8 @@ void removeDeadCopies(const std::string& target) { removeDeadCopies(std::vector<
 void removeDeadCopies(const std::vector<std::string>& targets) {
   // The stems of the targets' copies, by the directory they lie in.
   std::map<std::string, std::set<std::string, std::less<>>> stems;
-  for (const std::string& target : targets) stems[openableDirectory(target)].insert(copyNameStem(splitPath(target).name));
+  for (const std::string& target : targets)
+    stems[openableDirectory(target)].insert(copyNameStem(splitPath(target).name));
   for (const auto& [path, wanted] : stems) {
     const int directory = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) continue;

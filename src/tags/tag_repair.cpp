@@ -7,8 +7,7 @@
 
 namespace lumo {
 
-void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding,
-                         const TagWriteOptions& writing,
+void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding, const TagWriteOptions& writing,
                          const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
                          const std::function<bool()>& keepGoing) {
   TagUpdate update;

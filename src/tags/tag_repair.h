@@ -20,8 +20,7 @@ namespace lumo {
 // each is listed for dead copies before the first file, and synced once at the end, not
 // after every file; until then a crash may bring back a file's old tag, never half a file.
 // `keepGoing`, when given, is asked before each file and stops the run when it says no.
-void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding,
-                         const TagWriteOptions& writing,
+void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding, const TagWriteOptions& writing,
                          const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
                          const std::function<bool()>& keepGoing = {});
 

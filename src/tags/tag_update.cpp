@@ -55,8 +55,8 @@ void planId3v2(const TagBytes& old, const TagUpdate& update, TagPlan& plan, std:
     case TagChange::keep: return;
     case TagChange::remove: plan.edit.startLength = oldExtent; return;
     case TagChange::toUnicode:
-      if (std::optional<std::string> tag = old.found() ? id3v2TagInUnicode(old.bytes, update.coding.legacy)
-                                                       : std::nullopt) {
+      if (std::optional<std::string> tag =
+              old.found() ? id3v2TagInUnicode(old.bytes, update.coding.legacy) : std::nullopt) {
         plan.edit.startLength = oldExtent;
         plan.edit.newStart = std::move(*tag);
       } else {
