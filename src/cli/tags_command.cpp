@@ -53,13 +53,13 @@ const char* const tagsUsage =
     "Options: --code-page NAME (GBK), --no-detect-utf8, --v2-encoding unicode|legacy (unicode).\n";
 
 const char* const writingHelp =
-    "Both tags of a file are written in one step: a kill or a full disk leaves the old file\n"
-    "or the new one. A file is replaced by a new one with its permissions, owner, extended\n"
-    "attributes and ACL; with --in-place (and always for a file with more than one name) its\n"
-    "own bytes are rewritten instead, so that it keeps its inode, after its old bytes are\n"
-    "saved in $XDG_STATE_HOME/lumo-renamer/. A write in place that was cut short is settled\n"
-    "by the next run on the file, or by --recover: the new bytes are kept when all of them\n"
-    "arrived, otherwise the old ones are put back.\n";
+    "Both tags of a file (with --to-unicode, its ID3v2 tag) are written in one step: a kill\n"
+    "or a full disk leaves the old file or the new one. A file is replaced by a new one with\n"
+    "its permissions, owner, extended attributes and ACL; with --in-place (and always for a\n"
+    "file with more than one name) its own bytes are rewritten instead, so that it keeps its\n"
+    "inode, after its old bytes are saved in $XDG_STATE_HOME/lumo-renamer/. A write in place\n"
+    "that was cut short is settled by the next run on the file, or by --recover: the new\n"
+    "bytes are kept when all of them arrived, otherwise the old ones are put back.\n";
 
 bool isV1Field(std::string_view name) {
   const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
