@@ -5,13 +5,11 @@
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_coding.h"
 
 namespace lumo {
 
 namespace {
-
-constexpr std::string_view notMp3Status = "非MP3文件";
-constexpr std::string_view untaggedStatus = "无标签";
 
 const std::string& fieldText(const TagRecord& record, PatternField field) {
   switch (field) {
@@ -34,13 +32,15 @@ std::string nameFromTag(const NamingPattern& pattern, const TagRecord& record) {
 
 }  // namespace
 
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, std::string_view codePage) {
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings) {
+  const std::string_view codePage = settings.codePage;
   n = std::min(n, list.count());
   const std::optional<NamingPattern> pattern = parseNamingPattern(options.pattern);
   if (!pattern) {
     for (FileEntry& entry : list.entries) storeNewName(entry, {}, codePage);
     return;
   }
+  const LegacyTextReading tagText = tagCodingOf(settings).legacy;
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     storeNewName(entry, {}, codePage);
@@ -49,7 +49,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       continue;
     }
     // The other tag is read only when the file lacks the preferred one.
-    const Mp3Tags tags = readMp3Tags(entry.directory + entry.oldName,
+    const Mp3Tags tags = readMp3Tags(entry.directory + entry.oldName, tagText,
                                      options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
     if (!tags.opened) continue;  // no name, and the status stays as it was
     const std::optional<TagRecord>& record = preferredTag(tags, options.preferV1);

@@ -24,7 +24,7 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, 
         else if constexpr (std::is_same_v<Options, CaseOptions>)
           applyCaseMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, Mp3NamingOptions>)
-          applyMp3Mode(list, modeOptions, list.count(), codePage);
+          applyMp3Mode(list, modeOptions, list.count(), settings);
         else if constexpr (std::is_same_v<Options, EncodingOptions>)
           applyEncodingMode(list, modeOptions, n);
       },

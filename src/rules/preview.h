@@ -10,8 +10,9 @@
 namespace lumo {
 
 // Computes the new names of entries 1..n under the mode the options belong to (the MP3
-// mode always names all entries). Names that are not UTF-8 are read in the code page of
-// the settings. Stores newName only; the list view is not redrawn.
+// mode always names all entries, reading tag texts in the code page of the settings).
+// Names that are not UTF-8 are read in the code page of the settings. Stores newName only;
+// the list view is not redrawn.
 void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings);
 
 // How many rows a preview pass computes, or nothing when automatic preview is off (which

@@ -35,6 +35,7 @@
 #include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
+#include "ui/tag_repair_job.h"
 #include "ui/tag_window.h"
 
 namespace lumo {
@@ -80,7 +81,11 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
 
 // Closing the window, by "退出(&X)" or by its close box, only hides it; its owner then
 // destroys it once, so the settings are written exactly once. A failed write is ignored.
-MainWindow::~MainWindow() { saveSettings(state_.settings, settingsFilePath(configDirectory_)); }
+MainWindow::~MainWindow() {
+  // A repair of tags still running stops after the file it is at.
+  tagRepair_.reset();
+  saveSettings(state_.settings, settingsFilePath(configDirectory_));
+}
 
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
@@ -112,6 +117,8 @@ void MainWindow::buildMenus() {
   tagInfoItem_ = listMenu_->addAction(QStringLiteral("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
   removeUntaggedItem_ =
       listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
+  toUnicodeItem_ =
+      listMenu_->addAction(QStringLiteral("标签转为Unicode(&U)"), this, [this] { convertSelectedTagsToUnicode(); });
   listMenu_->addSeparator();
   selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
 

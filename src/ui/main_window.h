@@ -11,6 +11,7 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
+#include "tags/tag_update.h"
 #include "ui/toolbar_state.h"
 
 class QAction;
@@ -32,13 +33,15 @@ class InsertPage;
 class Mp3Page;
 class ReplacePage;
 class TabControl;
+class TagRepairJob;
 struct ListFilter;
 
 // The main window: menus, toolbar, the six option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
-// list's keys, menu and removal commands), add_files_commands.cpp (adding files) and
-// rename_commands.cpp (the rename pass and undo).
+// list's keys, menu and removal commands), add_files_commands.cpp (adding files),
+// rename_commands.cpp (the rename pass and undo) and tag_repair_commands.cpp (turning the
+// selected files' tags into Unicode).
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -115,6 +118,12 @@ class MainWindow final : public QMainWindow {
   // or crashed), asks whether to undo it; No keeps it for "撤消".
   void offerUnfinishedPass();
 
+  // The repair of the selected MP3 files' tags to Unicode (tag_repair_commands.cpp). It
+  // runs while the window takes input; the commands that remove or rename rows wait for
+  // its end.
+  void convertSelectedTagsToUnicode();
+  bool isRepairingTags() const { return tagRepair_ != nullptr; }
+
   // The other windows.
   void openTagWindow();
   void openTagWindowForRow(int row);
@@ -144,6 +153,9 @@ class MainWindow final : public QMainWindow {
   void layoutMainWindow();
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
+  bool hasSelectedMp3Rows() const;
+  void tagRepaired(qsizetype index, StepOutcome outcome);
+  void tagRepairFinished();
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
 
@@ -169,6 +181,12 @@ class MainWindow final : public QMainWindow {
   DropTarget* dropTarget_ = nullptr;
   // A rename pass or undo is running (rename_commands.cpp).
   bool renaming_ = false;
+  // The repair of tags running, the rows it reports on, and its counts so far.
+  std::unique_ptr<TagRepairJob> tagRepair_;
+  std::vector<std::size_t> repairRows_;
+  struct RepairCounts {
+    int converted = 0, unchanged = 0, failed = 0;
+  } repairCounts_;
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;
@@ -177,6 +195,7 @@ class MainWindow final : public QMainWindow {
   QAction* clearListItem_ = nullptr;
   QAction* tagInfoItem_ = nullptr;
   QAction* removeUntaggedItem_ = nullptr;
+  QAction* toUnicodeItem_ = nullptr;
   QAction* selectAllItem_ = nullptr;
 };
 

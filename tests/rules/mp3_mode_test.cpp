@@ -121,7 +121,7 @@ TEST(Mp3Mode, NamesFromTags) {
   };
   for (const Case& c : cases) {
     MusicFolder folder;
-    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), "GBK");
+    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), AdvancedSettings{});
     EXPECT_EQ(folder.newNames(), c.newNames) << c.name;
     const std::vector<std::string> statuses{"", "", "", "无标签", "非MP3文件", "", "", ""};
     EXPECT_EQ(folder.tagStatuses(), statuses) << c.name;
@@ -146,7 +146,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
   }
   appendEntries(list, names, dir.path());
   for (const bool preferV1 : {false, true}) {
-    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), "GBK");
+    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), AdvancedSettings{});
     for (std::size_t k = 0; k < list.count(); ++k) {
       EXPECT_EQ(list.entries[k].newName, fixtures[k].second) << fixtures[k].first << " preferV1 " << preferV1;
       EXPECT_EQ(list.entries[k].tagStatus, "") << fixtures[k].first;
@@ -157,7 +157,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
 TEST(Mp3Mode, EmptyPatternBlanksEveryNameAndWritesNoStatus) {
   MusicFolder folder;
   for (FileEntry& entry : folder.list.entries) entry.newName = "old";
-  applyMp3Mode(folder.list, {}, folder.list.count(), "GBK");
+  applyMp3Mode(folder.list, {}, folder.list.count(), AdvancedSettings{});
   EXPECT_EQ(folder.newNames(), std::vector<std::string>(folder.list.count(), ""));
   EXPECT_EQ(folder.tagStatuses(), std::vector<std::string>(folder.list.count(), ""));
 }
@@ -169,7 +169,7 @@ TEST(Mp3Mode, StatusesOfEarlierRunsStayUntilRewritten) {
   folder.list.entries[0].tagStatus = "无标签";
   folder.list.entries[3].tagStatus = "非MP3文件";
   folder.list.entries[7].tagStatus = "无标签";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), "GBK");
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), AdvancedSettings{});
   EXPECT_EQ(folder.list.entries[0].tagStatus, "无标签") << "a tagged file's status is not written";
   EXPECT_EQ(folder.list.entries[0].newName, "V2 Title.mp3");
   EXPECT_EQ(folder.list.entries[3].tagStatus, "无标签") << "a status is rewritten by the other one";
@@ -182,7 +182,7 @@ TEST(Mp3Mode, AFileThatCannotBeReadGetsNoName) {
   ASSERT_EQ(mkdir(folder.dir.file("folder.mp3").c_str(), 0755), 0);
   appendEntries(folder.list, {"folder.mp3"}, folder.dir.path());
   folder.list.entries.back().newName = "stale.mp3";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), "GBK");
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), AdvancedSettings{});
   EXPECT_EQ(folder.list.entries.back().newName, "");
   EXPECT_EQ(folder.list.entries.back().tagStatus, "");
 }
@@ -198,12 +198,12 @@ TEST(Mp3Mode, ANameInGbkStaysInGbk) {
   FileList list;
   appendEntries(list, {gbkName, "plain.mp3", "\xFF.mp3"}, dir.path());
 
-  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), "GBK");
+  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), AdvancedSettings{});
   EXPECT_EQ(list.entries[0].newName, "Song \xB8\xE8.mp3");
   EXPECT_EQ(list.entries[1].newName, "Song 歌.mp3");
   EXPECT_EQ(list.entries[2].newName, "Song 歌.mp3");
 
-  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), "GBK");
+  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), AdvancedSettings{});
   EXPECT_EQ(list.entries[0].newName, "");
   EXPECT_EQ(list.entries[0].codingProblem.fault, NameCodingFault::CannotEncode);
   EXPECT_EQ(list.entries[0].codingProblem.characters, "한");
