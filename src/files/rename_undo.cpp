@@ -1,6 +1,7 @@
 #include "files/rename_undo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <functional>
@@ -20,6 +21,19 @@ namespace {
 
 using EntryDone = std::function<void(UndoneEntry&&)>;
 
+// A move by hard link that was cut short leaves the file under both names, and the new
+// one, which the pass made, is to go. Only an entry whose outcome the pass never wrote can
+// be such a move, and only when the two names are two entries: a name the user linked to
+// the file, before or after the pass, stays, and so does the one entry that a file system
+// ignoring case finds under both spellings.
+bool isCutShortLinkMove(const RecordedRename& entry, const DirectoryNames& names, const FileIdentity& identity) {
+  if (entry.outcome != RecordedOutcome::Unknown || entry.newName == entry.oldName ||
+      !isPlainFileName(entry.newName) || names.find(entry.newName) != identity)
+    return false;
+  struct stat info {};
+  return fstatat(names.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2;
+}
+
 // Where the file of a recorded entry stands now: under its old name, its new name or its
 // temporary name, recognised by its device and inode. Nothing when none of them holds it.
 std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNames& names,
@@ -27,10 +41,7 @@ std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNa
   const FileIdentity identity{entry.device, entry.inode};
   for (const std::string* name : {&entry.oldName, &entry.newName, &temporary}) {
     if (!isPlainFileName(*name) || names.find(*name) != identity) continue;
-    // A move by hard link that was cut short leaves the file under both names; the new
-    // one, which the pass made, goes.
-    if (name == &entry.oldName && entry.newName != entry.oldName && isPlainFileName(entry.newName) &&
-        names.find(entry.newName) == identity)
+    if (name == &entry.oldName && isCutShortLinkMove(entry, names, identity))
       unlinkat(names.fd(), entry.newName.c_str(), 0);
     return *name;
   }

@@ -127,6 +127,34 @@ TEST_F(RenameRecord, APassCutShortIsUndoneFromThePlanAndTheFilesThemselves) {
   for (const char* name : {"1", "2"}) EXPECT_FALSE(fileExists(dir.file(name))) << name;
 }
 
+// Undo takes away a second name of a file only where the pass made it: a move by hard link
+// cut short between its link and its unlink. A name the user linked to the file stays, also
+// when the pass could not take it.
+TEST_F(RenameRecord, UndoRemovesOnlyTheLinkACutShortMoveMade) {
+  FileList list = listOf({{"a", "b"}, {"c", "1"}});
+  ASSERT_EQ(link(dir.file("a").c_str(), dir.file("b").c_str()), 0);  // the user's own second name
+  const PassResult pass = renameAll(list, RenameOrder::List, record());
+  ASSERT_EQ(pass.counts.succeeded, 1u) << "b is taken, so a stays";
+  EXPECT_EQ(undoRecordedPass(record()).counts.succeeded, 1u);
+  EXPECT_EQ(readFile(dir.file("b")), "a") << "the user's link is kept";
+  EXPECT_EQ(readFile(dir.file("c")), "c");
+
+  // The same file cut short inside a move by hard link: under its old and its new name.
+  FileList cut = listOf({{"c", "2"}});
+  std::vector<RenameRequest> requests{{dir.path(), "c", "2", 0}};
+  const RenamePlan plan = planRenames(requests, RenameOrder::List, true);
+  {
+    const RenameRecordLock::Attempt lock = RenameRecordLock::take(record());
+    ASSERT_TRUE(lock.lock);
+    auto writer = RenameRecordWriter::begin(record(), *lock.lock, 78, RenameOrder::List, cut, plan);
+    ASSERT_TRUE(writer);
+    ASSERT_EQ(link(dir.file("c").c_str(), dir.file("2").c_str()), 0);
+  }  // killed here
+  undoRecordedPass(record());
+  EXPECT_FALSE(fileExists(dir.file("2")));
+  EXPECT_EQ(readFile(dir.file("c")), "c");
+}
+
 // A record that is damaged or was edited never moves a file whose identity it does not
 // hold, never moves one out of its directory, and says which lines it skipped.
 TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
