@@ -290,6 +290,7 @@ bool recoverFile(const std::string& path, const std::string& savedDirectory) {
     case RepairOutcome::nothingToRepair: said = "nothing to recover"; break;
     case RepairOutcome::foundComplete: said = "complete: the new bytes are kept"; break;
     case RepairOutcome::restored: said = "cut short: the old bytes are back"; break;
+    case RepairOutcome::changedSince: said = "changed since by another program: kept as it is"; break;
     case RepairOutcome::failed: fail(path, "recovering failed", faultText(repair.fault)); return false;
   }
   writeOut(terminalText(path) + '\t' + said + '\n');

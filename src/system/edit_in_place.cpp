@@ -21,14 +21,15 @@ namespace {
 // The saved bytes of one edit: a header of text lines, an empty line, then the saved
 // regions' old bytes one after the other.
 //
-//   lumo-renamer saved bytes 1
+//   lumo-renamer saved bytes 2
 //   file DEVICE INODE BIRTH-SECONDS BIRTH-NANOSECONDS   (birth -1 -1 where not known)
 //   path HEX                                            (the file's path when saved)
 //   length OLD NEW
 //   check HASH                                          (of the new bytes of the checked regions)
 //   checked COUNT OFFSET LENGTH...                      (regions of the new file)
 //   saved COUNT OFFSET LENGTH...                        (regions of the old file)
-constexpr std::string_view headerLine = "lumo-renamer saved bytes 1";
+//   kept HASH COUNT OFFSET LENGTH...                    (samples of what the edit never writes)
+constexpr std::string_view headerLine = "lumo-renamer saved bytes 2";
 // A header is a few hundred bytes, its path at most a few thousand.
 constexpr std::size_t maximumHeaderBytes = 64 * 1024;
 
@@ -57,6 +58,10 @@ struct SavedEdit {
   std::uint64_t check = 0;
   std::vector<Region> checked;
   std::vector<Region> saved;
+  // Bytes of the old file that the edit leaves where they are, sampled: while they and the
+  // length still fit, the file is as the edit left it; otherwise it changed since.
+  std::uint64_t keptCheck = 0;
+  std::vector<Region> kept;
   std::int64_t dataOffset = 0;  // where the saved bytes begin in the record
 };
 
@@ -147,6 +152,7 @@ std::string renderHeader(const SavedEdit& saved) {
   text += "check " + std::to_string(saved.check) + '\n';
   appendRegions(text, "checked", saved.checked);
   appendRegions(text, "saved", saved.saved);
+  appendRegions(text, "kept " + std::to_string(saved.keptCheck), saved.kept);
   return text + '\n';
 }
 
@@ -213,17 +219,27 @@ std::optional<SavedEdit> parseHeader(std::string_view bytes, std::int64_t record
   saved.check = check.number<std::uint64_t>();
   HeaderLine checked(rest, "checked");
   HeaderLine savedRegions(rest, "saved");
+  const bool savedRead = savedRegions.regions(saved.saved);
+  HeaderLine kept(rest, "kept");
+  saved.keptCheck = kept.number<std::uint64_t>();
   if (!file.finished() || !pathBytes || !path.finished() || !length.finished() || !check.finished() ||
-      !checked.regions(saved.checked) || !savedRegions.regions(saved.saved) || !rest.empty())
+      !checked.regions(saved.checked) || !savedRead || !kept.regions(saved.kept) || !rest.empty())
     return std::nullopt;
   saved.path = *pathBytes;
+  if (saved.oldLength < 0 || saved.newLength < 0) return std::nullopt;
 
+  // Each region within the old file, and the saved bytes exactly what follows the header;
+  // compared without sums that a made-up header could overflow.
   std::int64_t dataBytes = 0;
+  const std::int64_t room = recordSize - saved.dataOffset;
   for (const Region& region : saved.saved) {
-    if (region.offset + region.length > saved.oldLength) return std::nullopt;
+    if (region.length > saved.oldLength || region.offset > saved.oldLength - region.length) return std::nullopt;
+    if (region.length > room - dataBytes) return std::nullopt;
     dataBytes += region.length;
   }
-  if (saved.oldLength < 0 || saved.newLength < 0 || saved.dataOffset + dataBytes != recordSize) return std::nullopt;
+  for (const Region& region : saved.kept)
+    if (region.length > saved.oldLength || region.offset > saved.oldLength - region.length) return std::nullopt;
+  if (dataBytes != room) return std::nullopt;
   return saved;
 }
 
@@ -239,6 +255,25 @@ bool restore(int descriptor, int record, const SavedEdit& saved) {
     from += region.length;
   }
   return ::ftruncate(descriptor, saved.oldLength) == 0 && ::fsync(descriptor) == 0;
+}
+
+// Whether the file can be one that the edit left part way: as long as the old or the new
+// file or in between, with the bytes the edit never writes where they were. A file that
+// another program changed since is not, and must not get the old bytes back.
+bool couldBeCutShort(int descriptor, const SavedEdit& saved, int& error) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) {
+    error = errno;
+    return false;
+  }
+  if (status.st_size < std::min(saved.oldLength, saved.newLength) ||
+      status.st_size > std::max(saved.oldLength, saved.newLength))
+    return false;
+  if (saved.kept.empty()) return true;
+  Check kept;
+  for (const Region& region : saved.kept)
+    if (!checkBytes(descriptor, region.offset, region.length, kept, error)) return false;
+  return kept.value == saved.keptCheck;
 }
 
 // Whether the file holds every byte the edit was to write.
@@ -277,6 +312,23 @@ std::optional<SavedEdit> planEdit(int descriptor, const std::string& path, const
     if (oldLength > edit.endOffset) saved.saved.push_back({edit.endOffset, oldLength - edit.endOffset});
     if (startLength > 0) saved.checked.push_back({0, startLength});
     if (endLength > 0) saved.checked.push_back({edit.endOffset, endLength});
+    // The bytes between the ends stay; a sample at each end of them is enough to see
+    // another program's edit, which moves them.
+    constexpr std::int64_t sample = 64 * 1024;
+    const std::int64_t middle = edit.endOffset - startLength;
+    if (middle > 2 * sample) {
+      saved.kept = {{startLength, sample}, {edit.endOffset - sample, sample}};
+    } else if (middle > 0) {
+      saved.kept = {{startLength, middle}};
+    }
+    Check kept;
+    int error = 0;
+    for (const Region& region : saved.kept)
+      if (!checkBytes(descriptor, region.offset, region.length, kept, error)) {
+        fault = error ? FileFault{FileAction::read, error} : FileFault{FileAction::readShort, 0};
+        return std::nullopt;
+      }
+    saved.keptCheck = kept.value;
   } else {
     if (oldLength > 0) saved.saved.push_back({0, oldLength});
     saved.checked.push_back({0, saved.newLength});
@@ -394,13 +446,21 @@ RepairResult repairCutShortEdit(int descriptor, const std::string& path, const s
     result.outcome = RepairOutcome::foundComplete;
   } else if (error != 0) {
     result = {RepairOutcome::failed, {FileAction::read, error}};
+  } else if (!couldBeCutShort(descriptor, *saved, error)) {
+    if (error != 0) {
+      result = {RepairOutcome::failed, {FileAction::read, error}};
+    } else {
+      // Changed since by someone else: the saved bytes belong to a file that is no more.
+      result.outcome = RepairOutcome::changedSince;
+    }
   } else if (!restore(descriptor, record, *saved)) {
     result = {RepairOutcome::failed, {FileAction::restore, errno}};
   } else {
     result.outcome = RepairOutcome::restored;
   }
   ::close(record);
-  if (result.outcome == RepairOutcome::foundComplete || result.outcome == RepairOutcome::restored)
+  if (result.outcome == RepairOutcome::foundComplete || result.outcome == RepairOutcome::restored ||
+      result.outcome == RepairOutcome::changedSince)
     (void)::unlink(target.c_str());
   return result;
 }

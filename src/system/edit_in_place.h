@@ -28,6 +28,7 @@ enum class RepairOutcome {
   nothingToRepair,  // no saved bytes for this file
   foundComplete,    // the edit had reached every byte: the file is kept as it is
   restored,         // the edit was cut short: the file has its old bytes back
+  changedSince,     // another program changed the file after the edit: it is kept as it is
   failed,           // see the fault; the saved bytes stay
 };
 

@@ -110,5 +110,36 @@ TEST_F(EditInPlace, AnEditCutShortIsUndoneByTheNextRepair) {
   ::close(descriptor);
 }
 
+// Saved bytes outlive their edit when the edit was cut short, or when the record could not
+// be removed; should another program change the file meanwhile, the old bytes belong to a
+// file that is no more. They are dropped and the file is left as the other program wrote it.
+TEST_F(EditInPlace, AFileChangedSinceByAnotherProgramKeepsItsBytes) {
+  const struct {
+    const char* name;
+    FileEdit edit;  // cut short past the old length
+    std::string other;
+  } cases[] = {
+      {"the tag grows, then another program writes a longer file", {4, std::string(8192, 'N'), length, ""},
+       "OTHER" + pattern(120000)},
+      {"the ends only, then another program changes the audio", {4, "WXYZ", length, std::string(8192, 'E')}, old},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::writeFile(path, old);
+    ASSERT_EQ(editLimited(c.edit, rlim_t(length) + 4096, true), -SIGXFSZ);
+    ASSERT_FALSE(isEmptyDirectory(saved.path()));
+    std::string other = c.other;
+    if (other.size() == old.size()) other[10] = '!';
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::ftruncate(descriptor, 0), 0);
+    ASSERT_EQ(::pwrite(descriptor, other.data(), other.size(), 0), ssize_t(other.size()));
+
+    EXPECT_EQ(repairCutShortEdit(descriptor, path, saved.path()).outcome, RepairOutcome::changedSince);
+    EXPECT_EQ(test::readFile(path), other);
+    EXPECT_TRUE(isEmptyDirectory(saved.path()));
+    ::close(descriptor);
+  }
+}
+
 }  // namespace
 }  // namespace lumo
