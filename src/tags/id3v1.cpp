@@ -68,6 +68,16 @@ std::string_view trimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The code page's bytes of a text may happen to be well-formed UTF-8 (GBK's 逎 is DE 9D,
+// UTF-8's ޝ), and a reader that detects UTF-8 takes them for it. Such a text goes in as UTF-8
+// when that fits its slot, so that it reads back as written; otherwise as the code page has it.
+std::string readableBytes(std::string bytes, std::size_t width, const LegacyTextReading& legacy) {
+  if (!legacy.detectUtf8 || !isMultibyteUtf8(bytes)) return bytes;
+  std::string text = decodeLeniently(bytes, legacy.codePage);
+  if (text == bytes || text.size() > width) return bytes;
+  return text;
+}
+
 }  // namespace
 
 bool isId3v1Block(std::string_view block) { return block.size() == id3v1BlockLength && block.starts_with("TAG"); }
@@ -109,8 +119,9 @@ NewId3v1Block buildId3v1Block(const TagRecord& record, std::int32_t genre, const
       block.replace(slot.offset, slot.width, old.substr(slot.offset, slot.width));
       continue;
     }
-    const LossyEncoding text =
+    LossyEncoding text =
         encodeLossily(cutToEncodedBytes(record.*slot.text, slot.width, legacy.codePage), legacy.codePage);
+    text.bytes = readableBytes(std::move(text.bytes), slot.width, legacy);
     block.replace(slot.offset, text.bytes.size(), text.bytes);
     if (!text.lost.empty()) result.losses.push_back({slot.text, text.lost});
   }

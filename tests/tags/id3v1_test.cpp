@@ -170,6 +170,40 @@ TEST(Id3v1Build, InTheCodePageWithTheCharactersItLacksNamed) {
   EXPECT_TRUE(buildId3v1Block(record, 0).losses.empty()) << "what a cut drops is no loss of the code page";
 }
 
+// A text whose code-page bytes happen to be well-formed UTF-8 would read back as other
+// characters where UTF-8 is detected; it goes in as UTF-8 when that fits the slot.
+TEST(Id3v1Build, WhatIsWrittenReadsBackAsWritten) {
+  const auto titleSlot = [](const std::string& block) {
+    const std::string_view slot = std::string_view(block).substr(3, 30);
+    return std::string(slot.substr(0, slot.find('\0')));
+  };
+  const struct {
+    const char* name;
+    std::string title;
+    LegacyTextReading coding;
+    std::string bytes;
+  } cases[] = {
+      {"gbk-looks-like-utf8", "逎", {}, "逎"},  // GBK DE 9D would read as UTF-8's ޝ
+      {"gbk-without-detection", "逎", {"GBK", false}, bytes("\xDE\x9D")},
+      {"gbk-that-is-no-utf8", "七里香", {}, bytes("\xC6\xDF\xC0\xEF\xCF\xE3")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TagRecord record;
+    record.title = c.title;
+    const std::string block = buildId3v1Block(record, 0, c.coding).bytes;
+    EXPECT_EQ(titleSlot(block), c.bytes);
+    TagRecord read;
+    ASSERT_TRUE(parseId3v1(block, read, c.coding));
+    EXPECT_EQ(read.title, c.title);
+  }
+  // Fifteen 逎 fill the slot in GBK but take 45 bytes in UTF-8: they stay GBK, the one form
+  // the slot holds whole.
+  TagRecord record;
+  for (int i = 0; i < 15; ++i) record.title += "逎";
+  EXPECT_EQ(titleSlot(buildId3v1Block(record, 0).bytes), *utf8ToGbk(record.title));
+}
+
 // Over the file's block, a text that is what the block reads as keeps its bytes, also bytes
 // the code page cannot decode and spaces the reading trims.
 TEST(Id3v1Build, UnchangedTextsKeepTheirBytes) {
