@@ -25,7 +25,7 @@ TagUndoFile failure(const TagUndoEntry& entry, FileAction action, int error) {
 // Whether the file is still what the write left: its identity afterwards (or, when a kill
 // came before that was saved, its length) and the bytes of both its new ends.
 bool isAsWritten(const Mp3File& file, const struct stat& status, const TagUndoEntry& entry, FileFault& fault) {
-  const FileIdentity now = fileIdentityOf(status);
+  const WrittenFileState now = writtenFileStateOf(status);
   if (entry.after ? now != *entry.after : now.size != entry.newSize) return false;
   std::string start;
   std::string end;

@@ -44,7 +44,7 @@ void putBytes(std::string& out, std::string_view bytes) {
   out += bytes;
 }
 
-void putIdentity(std::string& out, const FileIdentity& identity) {
+void putState(std::string& out, const WrittenFileState& identity) {
   putNumber(out, identity.device);
   putNumber(out, identity.inode);
   putNumber(out, std::uint64_t(identity.size));
@@ -61,7 +61,7 @@ std::string chunk(char kind, std::string_view payload) {
 std::string beforePayload(const TagUndoEntry& entry) {
   std::string out;
   putBytes(out, entry.path);
-  putIdentity(out, entry.before);
+  putState(out, entry.before);
   putBytes(out, entry.oldStart);
   putBytes(out, entry.oldEnd);
   putNumber(out, std::uint64_t(entry.newStartLength));
@@ -71,9 +71,9 @@ std::string beforePayload(const TagUndoEntry& entry) {
   return out;
 }
 
-std::string afterPayload(const FileIdentity& identity) {
+std::string afterPayload(const WrittenFileState& identity) {
   std::string out;
-  putIdentity(out, identity);
+  putState(out, identity);
   return out;
 }
 
@@ -103,8 +103,8 @@ struct Reader {
     bytes.remove_prefix(length);
     return out;
   }
-  FileIdentity identity() {
-    FileIdentity out;
+  WrittenFileState state() {
+    WrittenFileState out;
     out.device = number();
     out.inode = number();
     out.size = signedNumber();
@@ -118,7 +118,7 @@ std::optional<TagUndoEntry> parseBefore(std::string_view payload) {
   Reader reader{payload};
   TagUndoEntry entry;
   entry.path = reader.view();
-  entry.before = reader.identity();
+  entry.before = reader.state();
   entry.oldStart = reader.view();
   entry.oldEnd = reader.view();
   entry.newStartLength = reader.signedNumber();
@@ -144,7 +144,7 @@ bool appendAndSync(int descriptor, std::string_view bytes) {
 
 }  // namespace
 
-FileIdentity fileIdentityOf(const struct stat& status) {
+WrittenFileState writtenFileStateOf(const struct stat& status) {
   return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::int64_t(status.st_size),
           std::int64_t(status.st_mtim.tv_sec), std::int64_t(status.st_mtim.tv_nsec)};
 }
@@ -188,7 +188,7 @@ std::optional<std::vector<TagUndoEntry>> parseTagUndoRecord(std::string_view byt
       entries.push_back(std::move(*entry));
     } else if (kind == afterKind && !entries.empty() && !entries.back().after) {
       Reader after{payload};
-      entries.back().after = after.identity();
+      entries.back().after = after.state();
       if (!after.ok || !after.bytes.empty()) return std::nullopt;
     } else {
       return std::nullopt;
@@ -242,7 +242,7 @@ bool TagUndoRecorder::saveBefore(const std::string& path, const Mp3File& file, c
                                  const FileEdit& edit) {
   TagUndoEntry entry;
   entry.path = path;
-  entry.before = fileIdentityOf(status);
+  entry.before = writtenFileStateOf(status);
   const std::int64_t length = status.st_size;
   if (!readFileBytes(file, 0, std::size_t(edit.startLength), entry.oldStart) ||
       !readFileBytes(file, edit.endOffset, std::size_t(length - edit.endOffset), entry.oldEnd))
@@ -266,7 +266,7 @@ bool TagUndoRecorder::saveBefore(const std::string& path, const Mp3File& file, c
 bool TagUndoRecorder::saveAfter(const Mp3File& file) {
   struct stat status {};
   if (!fileStatus(file, status)) return false;
-  const std::string bytes = chunk(afterKind, afterPayload(fileIdentityOf(status)));
+  const std::string bytes = chunk(afterKind, afterPayload(writtenFileStateOf(status)));
   if (!appendAndSync(descriptor_, bytes)) return false;
   length_ += bytes.size();
   return true;

@@ -25,28 +25,28 @@ namespace lumo {
 
 // What tells a file from the same file changed since: its device and inode, its length and
 // the time of its last change.
-struct FileIdentity {
+struct WrittenFileState {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t size = 0;
   std::int64_t modifiedSeconds = 0;
   std::int64_t modifiedNanoseconds = 0;
 
-  bool operator==(const FileIdentity&) const = default;
+  bool operator==(const WrittenFileState&) const = default;
 };
 
-FileIdentity fileIdentityOf(const struct stat& status);
+WrittenFileState writtenFileStateOf(const struct stat& status);
 
 struct TagUndoEntry {
   std::string path;
-  FileIdentity before;
+  WrittenFileState before;
   std::string oldStart;  // the bytes the edit's new start replaced
   std::string oldEnd;    // the bytes from the edit's end offset to the end of the file
   std::int64_t newStartLength = 0;
   std::int64_t newEndLength = 0;
   std::int64_t newSize = 0;
   std::uint64_t newEndsHash = 0;  // of the new start followed by the new end
-  std::optional<FileIdentity> after;  // once the file was written
+  std::optional<WrittenFileState> after;  // once the file was written
 
   bool operator==(const TagUndoEntry&) const = default;
 };
