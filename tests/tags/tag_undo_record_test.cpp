@@ -19,7 +19,7 @@ TagUndoEntry entry(std::string path, bool written) {
   e.newEndLength = 128;
   e.newSize = 430;
   e.newEndsHash = fileEndsHash("a", "b");
-  if (written) e.after = FileIdentity{1, 9, 430, 6, 7};
+  if (written) e.after = WrittenFileState{1, 9, 430, 6, 7};
   return e;
 }
 
