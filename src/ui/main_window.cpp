@@ -35,7 +35,7 @@
 #include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
-#include "ui/tag_repair_job.h"
+#include "ui/tag_job.h"
 #include "ui/tag_window.h"
 
 namespace lumo {

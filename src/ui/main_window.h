@@ -33,7 +33,7 @@ class InsertPage;
 class Mp3Page;
 class ReplacePage;
 class TabControl;
-class TagRepairJob;
+class TagJob;
 struct ListFilter;
 
 // The main window: menus, toolbar, the six option pages, the file list and the status
@@ -182,8 +182,9 @@ class MainWindow final : public QMainWindow {
   // A rename pass or undo is running (rename_commands.cpp).
   bool renaming_ = false;
   // The repair of tags running, the rows it reports on, and its counts so far.
-  std::unique_ptr<TagRepairJob> tagRepair_;
+  std::unique_ptr<TagJob> tagRepair_;
   std::vector<std::size_t> repairRows_;
+  std::size_t repairCount_ = 0;
   struct RepairCounts {
     int converted = 0, unchanged = 0, failed = 0;
   } repairCounts_;
