@@ -40,8 +40,8 @@ struct ListFilter;
 // bar. Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files),
-// rename_commands.cpp (the rename pass and undo) and tag_repair_commands.cpp (turning the
-// selected files' tags into Unicode).
+// rename_commands.cpp (the rename pass and undo), tag_repair_commands.cpp (turning the
+// selected files' tags into Unicode) and tags_from_name_commands.cpp (tags from names).
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -124,6 +124,10 @@ class MainWindow final : public QMainWindow {
   void convertSelectedTagsToUnicode();
   bool isRepairingTags() const { return tagRepair_ != nullptr; }
 
+  // "从文件名生成标签" over the selected MP3 rows, or all of them when none is selected
+  // (tags_from_name_commands.cpp).
+  void openTagsFromNameWindow();
+
   // The other windows.
   void openTagWindow();
   void openTagWindowForRow(int row);
@@ -154,6 +158,7 @@ class MainWindow final : public QMainWindow {
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
   bool hasSelectedMp3Rows() const;
+  bool hasMp3Rows() const;
   void tagRepaired(qsizetype index, StepOutcome outcome);
   void tagRepairFinished();
   // Undo of the recorded pass, after the question, with its report.
@@ -197,6 +202,7 @@ class MainWindow final : public QMainWindow {
   QAction* tagInfoItem_ = nullptr;
   QAction* removeUntaggedItem_ = nullptr;
   QAction* toUnicodeItem_ = nullptr;
+  QAction* tagsFromNameItem_ = nullptr;
   QAction* selectAllItem_ = nullptr;
 };
 
