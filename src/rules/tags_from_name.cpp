@@ -33,6 +33,20 @@ std::size_t id3v1Width(std::string TagRecord::*field) {
   return id3v1TextWidth;
 }
 
+// Spaces around a field are the separator's, not the tag's: "A - B" under "#1-#2" is "A"
+// and "B". The ideographic space of Chinese names counts too.
+std::string_view trimSpaces(std::string_view text) {
+  constexpr std::string_view ideographicSpace = "\u3000";
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (const std::string_view space : {std::string_view(" "), std::string_view("\t"), ideographicSpace}) {
+      if (text.starts_with(space)) text.remove_prefix(space.size()), trimmed = true;
+      if (text.ends_with(space)) text.remove_suffix(space.size()), trimmed = true;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 NamePattern parseNamePattern(std::string_view text) {
@@ -81,7 +95,9 @@ std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::st
       fieldEnd = found;
       next = found + literal.size();
     }
-    fields[std::size_t(pattern.fields[i]) - 1] = std::string(name.substr(at, fieldEnd - at));
+    const std::string_view text = trimSpaces(name.substr(at, fieldEnd - at));
+    if (text.empty()) return std::nullopt;
+    fields[std::size_t(pattern.fields[i]) - 1] = std::string(text);
     at = next;
   }
   return fields;

@@ -19,12 +19,13 @@ namespace lumo {
 // "周杰伦 - 青花瓷" apart into the artist "周杰伦" and the title "青花瓷", which the file's
 // tags then get, every field the pattern does not name keeping the file's value.
 //
-// Matching. The literals of the pattern are matched exactly (spaces too, nothing is
-// trimmed, so that the name the naming mode builds from the tags with the same pattern is
-// the name the tags came from). The name must begin with the first literal and end with
-// the last. Every field takes at least one character; each but the last takes as few as it
-// can, up to the first place where the literal after it follows, and the last field takes
-// the rest: "A - B - C" under "#1 - #2" is the artist "A" and the title "B - C".
+// Matching. The literals of the pattern are matched exactly, letter case included. The
+// name must begin with the first literal and end with the last. Every field takes at least
+// one character; each but the last takes as few as it can, up to the first place where the
+// literal after it follows, and the last field takes the rest: "A - B - C" under "#1 - #2"
+// is the artist "A" and the title "B - C". The spaces around a field's text are dropped
+// ("A - B" under "#1-#2" is "A" and "B"), and a field of spaces alone does not match. So the
+// naming mode, with a pattern that spells the name's separators, gives back the name.
 
 // Why a pattern is refused.
 enum class NamePatternFault {

@@ -25,7 +25,7 @@ namespace lumo {
 namespace {
 
 constexpr int windowWidth = 640;
-constexpr int windowHeight = 440;
+constexpr int windowHeight = 414;
 constexpr const char* defaultPattern = "#1 - #2";
 
 // The statuses of the table's last column and of the main list's column "MP3标签状态".
@@ -149,9 +149,9 @@ void TagsFromNameWindow::buildControls() {
   table_->verticalHeader()->setVisible(false);
   table_->verticalHeader()->setDefaultSectionSize(20);
   table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setColumnWidth(0, 180);
+  table_->setColumnWidth(0, 170);
   for (int column = NameTagPreviewModel::fieldColumn; column < NameTagPreviewModel::statusColumn; ++column)
-    table_->setColumnWidth(column, 62);
+    table_->setColumnWidth(column, 58);
 
   progressLabel_ = makeLabel(this, u"进度标签", {}, {10, 386, 340, 14});
   writeButton_ = makeButton(this, u"写入标签按钮", u"写入标签", {360, 380, 84, 24});

@@ -58,9 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The last field takes the rest: the title keeps the separators after the first.
         MatchCase{"extra-separators", "#1 - #2", "A - B - C", {{"A", "B - C", "-", "-", "-", "-"}}},
         MatchCase{"literals-around", "[#5] #2 (live)", "[1999] Song (live)", {{"-", "Song", "-", "-", "1999", "-"}}},
-        MatchCase{"spaces-kept", "#1-#2", "A - B", {{"A ", " B", "-", "-", "-", "-"}}},
+        MatchCase{"spaces-trimmed", "#1-#2", "A - B", {{"A", "B", "-", "-", "-", "-"}}},
+        MatchCase{"ideographic-spaces-trimmed", "#1-#2", "张三\u3000-\u3000歌", {{"张三", "歌", "-", "-", "-", "-"}}},
+        MatchCase{"spaces-alone", "#1-#2", "  - B", std::nullopt},
         MatchCase{"chinese-separator", "#1－#2－#6", "张三－歌－流行", {{"张三", "歌", "-", "-", "-", "流行"}}},
-        MatchCase{"field-starts-with-separator", "#1 - #2", " - A - B", {{" - A", "B", "-", "-", "-", "-"}}},
+        MatchCase{"field-starts-with-separator", "#1 - #2", "- A - B", {{"- A", "B", "-", "-", "-", "-"}}},
         MatchCase{"no-separator", "#1 - #2", "AB", std::nullopt},
         MatchCase{"empty-first-field", "#1 - #2", " - B", std::nullopt},
         MatchCase{"empty-last-field", "#1 - #2", "A - ", std::nullopt},
