@@ -153,21 +153,21 @@ int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write
 
 int runTagsUndo(const TagWriteOptions& writing) {
   const std::string record = tagUndoRecordPath(writing.savedDirectory);
-  const TagUndoSummary summary =
-      record.empty() ? TagUndoSummary{TagUndoSummary::Start::noRecord}
-                     : undoTagWrite(record, writing, {}, [](std::size_t, const TagUndoFile& file) {
-                         switch (file.outcome) {
-                           case TagUndoOutcome::restored:
-                             writeOut(terminalText(file.path) + "\told tags back\n");
-                             break;
-                           case TagUndoOutcome::changed:
-                             fail(file.path, "changed since the tag write; left as it is");
-                             break;
-                           case TagUndoOutcome::failed:
-                             fail(file.path, "putting the old tags back failed", faultText(file.fault));
-                             break;
-                         }
-                       });
+  const TagUndoSummary summary = record.empty()
+                                     ? TagUndoSummary{TagUndoSummary::Start::noRecord}
+                                     : undoTagWrite(record, writing, {}, [](std::size_t, const TagUndoFile& file) {
+                                         switch (file.outcome) {
+                                           case TagUndoOutcome::restored:
+                                             writeOut(terminalText(file.path) + "\told tags back\n");
+                                             break;
+                                           case TagUndoOutcome::changed:
+                                             fail(file.path, "changed since the tag write; left as it is");
+                                             break;
+                                           case TagUndoOutcome::failed:
+                                             fail(file.path, "putting the old tags back failed", faultText(file.fault));
+                                             break;
+                                         }
+                                       });
   switch (summary.start) {
     case TagUndoSummary::Start::done: break;
     case TagUndoSummary::Start::noRecord: std::fputs("lumo-rename tags: no tag write to undo\n", stderr); return 1;
@@ -178,9 +178,9 @@ int runTagsUndo(const TagWriteOptions& writing) {
       std::fputs("lumo-rename tags: the record of the last tag write cannot be read\n", stderr);
       return 1;
   }
-  writeOut(std::to_string(summary.restored + summary.changed + summary.failed) + " files: " +
-           std::to_string(summary.restored) + " restored, " + std::to_string(summary.changed) + " changed since, " +
-           std::to_string(summary.failed) + " failed\n");
+  writeOut(std::to_string(summary.restored + summary.changed + summary.failed) +
+           " files: " + std::to_string(summary.restored) + " restored, " + std::to_string(summary.changed) +
+           " changed since, " + std::to_string(summary.failed) + " failed\n");
   return summary.changed + summary.failed == 0 ? 0 : 1;
 }
 

@@ -133,8 +133,7 @@ NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   plan.status = NameTagStatus::matched;
   plan.fields = std::move(*fields);
   const bool v1 = options.target != NameTagTarget::id3v2;
-  const bool legacyV2 =
-      options.target != NameTagTarget::id3v1 && options.coding.v2Encoding == V2TextEncoding::Legacy;
+  const bool legacyV2 = options.target != NameTagTarget::id3v1 && options.coding.v2Encoding == V2TextEncoding::Legacy;
   for (int digit = 1; digit <= patternFieldCount; ++digit) {
     const std::optional<std::string>& text = plan.fields[std::size_t(digit - 1)];
     if (!text) continue;

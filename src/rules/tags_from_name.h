@@ -58,10 +58,10 @@ enum class NameTagTarget { id3v2, id3v1, both };
 // What one file gets from its name.
 enum class NameTagStatus {
   matched,
-  noMatch,       // the name does not fit the pattern
-  notMp3,        // not named .mp3
-  unreadable,    // the file or its tags could not be read
-  undecodable,   // the name is in no code page the program can read
+  noMatch,      // the name does not fit the pattern
+  notMp3,       // not named .mp3
+  unreadable,   // the file or its tags could not be read
+  undecodable,  // the name is in no code page the program can read
 };
 
 struct NameTagPlan {

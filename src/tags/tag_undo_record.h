@@ -45,7 +45,7 @@ struct TagUndoEntry {
   std::int64_t newStartLength = 0;
   std::int64_t newEndLength = 0;
   std::int64_t newSize = 0;
-  std::uint64_t newEndsHash = 0;  // of the new start followed by the new end
+  std::uint64_t newEndsHash = 0;          // of the new start followed by the new end
   std::optional<WrittenFileState> after;  // once the file was written
 
   bool operator==(const TagUndoEntry&) const = default;

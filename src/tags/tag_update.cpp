@@ -32,9 +32,9 @@ struct TagPlan {
   struct stat status {};    // the file's, before the edit
   std::int64_t length = 0;  // the file's, before the edit
   FileEdit edit;
-  TagFault id3v2Refusal;         // why the ID3v2 step cannot go ahead; the ID3v1 step still may
-  bool id3v2Unchanged = false;   // a repair to Unicode that finds nothing to repair
-  TagLosses losses;              // what the new tags hold with "?"
+  TagFault id3v2Refusal;        // why the ID3v2 step cannot go ahead; the ID3v1 step still may
+  bool id3v2Unchanged = false;  // a repair to Unicode that finds nothing to repair
+  TagLosses losses;             // what the new tags hold with "?"
 
   bool changesFile() const {
     return edit.startLength != 0 || !edit.newStart.empty() || edit.endOffset != length || !edit.newEnd.empty();
@@ -119,7 +119,8 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
   // In place, a new tag that fits in the old one's room (its padding included) takes
   // exactly that room, so that only the two ends of the file are rewritten. A repair to
   // Unicode already keeps the old room where its frames fit.
-  if (editGoesInPlace(plan.edit, status, update.writing) && oldExtent > 0 && update.id3v2 == TagChange::write && !plan.edit.newStart.empty())
+  if (editGoesInPlace(plan.edit, status, update.writing) && oldExtent > 0 && update.id3v2 == TagChange::write &&
+      !plan.edit.newStart.empty())
     if (std::optional<std::string> fitted = fitId3v2Tag(plan.edit.newStart, oldExtent))
       plan.edit.newStart = std::move(*fitted);
   return plan;

@@ -3,11 +3,11 @@
 #include "app/product.h"
 #include "rules/name_split.h"
 #include "tags/tag_coding.h"
+#include "tags/tag_repair.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
-#include "tags/tag_repair.h"
 #include "ui/tag_job.h"
 
 namespace lumo {

@@ -31,12 +31,13 @@ void MainWindow::openTagsFromNameWindow() {
                                 MessageButtons::Ok});
     return;
   }
-  TagsFromNameWindow window(std::move(files), state_.settings.advanced, dialogs_,
-                            [this](std::size_t row, const QString& status) {
-                              state_.files.entries[row].tagStatus = toUtf8(status);
-                              notifyChanged(state_.files, row, row);
-                            },
-                            this);
+  TagsFromNameWindow window(
+      std::move(files), state_.settings.advanced, dialogs_,
+      [this](std::size_t row, const QString& status) {
+        state_.files.entries[row].tagStatus = toUtf8(status);
+        notifyChanged(state_.files, row, row);
+      },
+      this);
   dialogs_.runModal(window);
 }
 

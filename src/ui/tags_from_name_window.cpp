@@ -1,7 +1,6 @@
 #include "ui/tags_from_name_window.h"
 
 #include <QAbstractTableModel>
-#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "app/product.h"
 #include "rules/tags_from_name_write.h"
@@ -212,8 +212,7 @@ bool TagsFromNameWindow::confirmCutsAndLosses() {
   }
   if (cut == 0 && losing == 0) return true;
   QString text;
-  if (cut > 0)
-    text += QStringLiteral("%1 个文件的文字超出ID3v1所能保存的长度，将在字符边界处截断。\n").arg(cut);
+  if (cut > 0) text += QStringLiteral("%1 个文件的文字超出ID3v1所能保存的长度，将在字符边界处截断。\n").arg(cut);
   if (losing > 0)
     text += QStringLiteral("%1 个文件的文字含有代码页 %2 无法保存的字符，将以“?”代替。\n")
                 .arg(losing)
@@ -243,8 +242,8 @@ void TagsFromNameWindow::writeTags() {
   counts_.skipped = int(files_.size() - files.size());
   const std::size_t total = files.size();
   job_ = std::make_unique<TagJob>([this, files = std::move(files), rows, writeOptions,
-                                   writing = tagWriteOptionsOf(settings_), record = recordPath_, total](
-                                      const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+                                   writing = tagWriteOptionsOf(settings_), record = recordPath_,
+                                   total](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     const NameTagWriteStart start = writeTagsFromNames(
         files, writeOptions, writing, record,
         [&](std::size_t index, const TagUpdateOutcome& outcome) {
@@ -277,9 +276,9 @@ void TagsFromNameWindow::writeTags() {
 
 void TagsFromNameWindow::undoTagWrite() {
   if (job_) return;
-  if (dialogs_.showMessage(this, {QStringLiteral("是否撤消上次从文件名写入的标签？\n\n只有写入后未被改动过的文件会恢复原样。"),
-                                  toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) !=
-      MessageAnswer::Yes)
+  if (dialogs_.showMessage(
+          this, {QStringLiteral("是否撤消上次从文件名写入的标签？\n\n只有写入后未被改动过的文件会恢复原样。"),
+                 toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) != MessageAnswer::Yes)
     return;
   counts_ = {};
   job_ = std::make_unique<TagJob>([this, writing = tagWriteOptionsOf(settings_), record = recordPath_](
@@ -328,9 +327,8 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
   job_.release()->deleteLater();
   setWorking(false);
   // The table keeps the outcomes until the pattern or the target changes.
-  writeButton_->setEnabled(std::any_of(plans_.begin(), plans_.end(), [](const NameTagPlan& plan) {
-    return plan.status == NameTagStatus::matched;
-  }));
+  writeButton_->setEnabled(std::any_of(plans_.begin(), plans_.end(),
+                                       [](const NameTagPlan& plan) { return plan.status == NameTagStatus::matched; }));
   progressLabel_->setText(summary);
   undoButton_->setEnabled(hasTagUndoRecord(recordPath_));
   emit workFinished();
@@ -338,9 +336,8 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
 }
 
 void TagsFromNameWindow::report(const QString& text, bool failed) {
-  dialogs_.showMessage(
-      this, {text, toQString(softwareName()), failed ? MessageIcon::Warning : MessageIcon::Information,
-             MessageButtons::Ok});
+  dialogs_.showMessage(this, {text, toQString(softwareName()), failed ? MessageIcon::Warning : MessageIcon::Information,
+                              MessageButtons::Ok});
 }
 
 void TagsFromNameWindow::reject() {

@@ -35,10 +35,9 @@ struct Songs {
     std::vector<NameTagFile> files;
     for (const std::string& name : names) files.push_back({dir.file(name), planNameTags(name, options)});
     std::vector<TagUpdateOutcome> outcomes;
-    const NameTagWriteStart start = writeTagsFromNames(
-        files, options, writing, record(), [&](std::size_t, const TagUpdateOutcome& outcome) {
-          outcomes.push_back(outcome);
-        });
+    const NameTagWriteStart start =
+        writeTagsFromNames(files, options, writing, record(),
+                           [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome); });
     EXPECT_EQ(start.status, NameTagWriteStart::Status::started);
     return outcomes;
   }
@@ -178,8 +177,9 @@ TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {
   test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
   const std::optional<TagUndoLock> lock = TagUndoLock::take(songs.record());
   ASSERT_TRUE(lock);
-  const NameTagWriteStart start = writeTagsFromNames({{songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options)}},
-                                                     songs.options, songs.writing, songs.record(), {});
+  const NameTagWriteStart start =
+      writeTagsFromNames({{songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options)}}, songs.options,
+                         songs.writing, songs.record(), {});
   EXPECT_EQ(start.status, NameTagWriteStart::Status::busy);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
   EXPECT_EQ(undoTagWrite(songs.record(), songs.writing, {}, {}).start, TagUndoSummary::Start::busy);
