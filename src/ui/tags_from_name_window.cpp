@@ -241,9 +241,8 @@ void TagsFromNameWindow::writeTags() {
   counts_ = {};
   counts_.skipped = int(files_.size() - files.size());
   const std::size_t total = files.size();
-  job_ = std::make_unique<TagJob>([this, files = std::move(files), rows, writeOptions,
-                                   writing = tagWriteOptionsOf(settings_), record = recordPath_,
-                                   total](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+  TagJob::Work work = [this, files = std::move(files), rows, writeOptions, writing = tagWriteOptionsOf(settings_),
+                       record = recordPath_, total](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     const NameTagWriteStart start = writeTagsFromNames(
         files, writeOptions, writing, record,
         [&](std::size_t index, const TagUpdateOutcome& outcome) {
@@ -256,22 +255,17 @@ void TagsFromNameWindow::writeTags() {
           });
         },
         keepGoing);
-    post([this, start] {
-      if (start.status == NameTagWriteStart::Status::busy)
-        report(QStringLiteral("另一个标签写入或撤消正在进行，未写入任何文件。"), true);
-      else if (start.status == NameTagWriteStart::Status::noRecord)
-        report(QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"), true);
-    });
+    if (start.status == NameTagWriteStart::Status::busy)
+      post([this] { refuse(QStringLiteral("另一个标签写入或撤消正在进行，未写入任何文件。")); });
+    else if (start.status == NameTagWriteStart::Status::noRecord)
+      post([this] { refuse(QStringLiteral("无法保存原标签以备撤消，未写入任何文件。")); });
+  };
+  runJob(std::move(work), QStringLiteral("写入标签：0/%1").arg(total), [this] {
+    return QStringLiteral("已写入 %1 个文件，失败 %2 个，不匹配 %3 个。")
+        .arg(counts_.done)
+        .arg(counts_.failed)
+        .arg(counts_.skipped);
   });
-  connect(job_.get(), &TagJob::finished, this, [this] {
-    finishWork(QStringLiteral("已写入 %1 个文件，失败 %2 个，不匹配 %3 个。")
-                   .arg(counts_.done)
-                   .arg(counts_.failed)
-                   .arg(counts_.skipped));
-  });
-  setWorking(true);
-  progressLabel_->setText(QStringLiteral("写入标签：0/%1").arg(total));
-  job_->start();
 }
 
 void TagsFromNameWindow::undoTagWrite() {
@@ -281,8 +275,8 @@ void TagsFromNameWindow::undoTagWrite() {
                  toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) != MessageAnswer::Yes)
     return;
   counts_ = {};
-  job_ = std::make_unique<TagJob>([this, writing = tagWriteOptionsOf(settings_), record = recordPath_](
-                                      const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+  TagJob::Work work = [this, writing = tagWriteOptionsOf(settings_), record = recordPath_](
+                          const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     std::size_t total = 0;
     const TagUndoSummary summary = lumo::undoTagWrite(
         record, writing, [&](std::size_t count) { total = count; },
@@ -303,22 +297,36 @@ void TagsFromNameWindow::undoTagWrite() {
           });
         },
         keepGoing);
-    post([this, start = summary.start] {
-      if (start == TagUndoSummary::Start::noRecord) report(QStringLiteral("没有可以撤消的标签写入。"), true);
-      if (start == TagUndoSummary::Start::busy)
-        report(QStringLiteral("另一个标签写入或撤消正在进行，请稍后再试。"), true);
-      if (start == TagUndoSummary::Start::unreadable)
-        report(QStringLiteral("上次标签写入的记录无法读取，无法撤消。"), true);
-    });
+    if (summary.start == TagUndoSummary::Start::noRecord)
+      post([this] { refuse(QStringLiteral("没有可以撤消的标签写入。")); });
+    else if (summary.start == TagUndoSummary::Start::busy)
+      post([this] { refuse(QStringLiteral("另一个标签写入或撤消正在进行，请稍后再试。")); });
+    else if (summary.start == TagUndoSummary::Start::unreadable)
+      post([this] { refuse(QStringLiteral("上次标签写入的记录无法读取，无法撤消。")); });
+  };
+  runJob(std::move(work), QStringLiteral("撤消标签写入……"), [this] {
+    return QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
+        .arg(counts_.done)
+        .arg(counts_.changed)
+        .arg(counts_.failed);
   });
-  connect(job_.get(), &TagJob::finished, this, [this] {
-    finishWork(QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
-                   .arg(counts_.done)
-                   .arg(counts_.changed)
-                   .arg(counts_.failed));
+}
+
+void TagsFromNameWindow::refuse(const QString& text) {
+  refused_ = true;
+  progressLabel_->setText(text);
+  report(text, true);
+}
+
+void TagsFromNameWindow::runJob(TagJob::Work work, const QString& startText, std::function<QString()> summary) {
+  refused_ = false;
+  job_ = std::make_unique<TagJob>(std::move(work));
+  connect(job_.get(), &TagJob::finished, this, [this, summary = std::move(summary)] {
+    // A write or an undo that could not begin has said why; the counts would say nothing.
+    finishWork(refused_ ? QString() : summary());
   });
   setWorking(true);
-  progressLabel_->setText(QStringLiteral("撤消标签写入……"));
+  progressLabel_->setText(startText);
   job_->start();
 }
 
@@ -329,9 +337,10 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
   // The table keeps the outcomes until the pattern or the target changes.
   writeButton_->setEnabled(std::any_of(plans_.begin(), plans_.end(),
                                        [](const NameTagPlan& plan) { return plan.status == NameTagStatus::matched; }));
-  progressLabel_->setText(summary);
   undoButton_->setEnabled(hasTagUndoRecord(recordPath_));
   emit workFinished();
+  if (summary.isEmpty()) return;
+  progressLabel_->setText(summary);
   report(summary, counts_.failed > 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/app_settings.h"
 #include "rules/tags_from_name.h"
+#include "ui/tag_job.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -21,7 +22,6 @@ namespace lumo {
 
 class Dialogs;
 class NameTagPreviewModel;
-class TagJob;
 
 // "从文件名生成标签": tags for MP3 files from their names. The user writes a pattern in the
 // naming pattern's language (or takes one of the MP3 page's preset schemes, read the other
@@ -62,6 +62,10 @@ class TagsFromNameWindow final : public QDialog {
   void planFiles();
   NameTagOptions options() const;
   void setWorking(bool working);
+  // Runs the work on its job, showing `startText`; at its end `summary` is shown, unless
+  // the work was refused before its first file (refuse).
+  void runJob(TagJob::Work work, const QString& startText, std::function<QString()> summary);
+  void refuse(const QString& text);
   void finishWork(const QString& summary);
   bool confirmCutsAndLosses();
   void report(const QString& text, bool failed);
@@ -86,6 +90,7 @@ class TagsFromNameWindow final : public QDialog {
   QPushButton* undoButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   std::unique_ptr<TagJob> job_;
+  bool refused_ = false;
   struct Counts {
     int done = 0, failed = 0, skipped = 0, changed = 0;
   } counts_;
