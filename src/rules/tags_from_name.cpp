@@ -140,6 +140,7 @@ NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
     const auto field = patternFieldText(PatternField(digit));
     const std::size_t width = id3v1Width(field);
     if (v1 && width > 0 && encodedLength(*text, codePage) > width) plan.v1Cut.push_back(field);
+    if (!v1 && !legacyV2) continue;  // UTF-16 holds every character
     std::vector<std::string> lost = encodeLossily(*text, codePage).lost;
     if (lost.empty()) continue;
     if (v1 && width > 0) plan.losses.id3v1.push_back({field, lost});

@@ -39,6 +39,8 @@ void MainWindow::openTagsFromNameWindow() {
       },
       this);
   dialogs_.runModal(window);
+  // New tags give the MP3 page new names.
+  runPreview(false);
 }
 
 }  // namespace lumo
