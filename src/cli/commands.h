@@ -4,6 +4,9 @@
 
 #include "files/file_list.h"
 #include "files/rename_plan.h"
+#include "rules/tags_from_name.h"
+#include "tags/tag_coding.h"
+#include "tags/tag_update.h"
 
 namespace lumo::cli {
 
@@ -12,6 +15,14 @@ namespace lumo::cli {
 
 // "lumo-rename tags …": `arguments` are those after the word "tags".
 int runTagsCommand(const QStringList& arguments);  // tags_command.cpp
+
+// "tags --from-name PATTERN": shows the fields each file's name gives under the pattern (a
+// valid one), or with `write` writes them to `target`, saving the old tag bytes first.
+int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write, bool json, const FileList& list,
+                    const TagCoding& coding, const TagWriteOptions& writing);  // tags_from_name_command.cpp
+
+// "tags --undo": puts back the old tags of the last write from names.
+int runTagsUndo(const TagWriteOptions& writing);  // tags_from_name_command.cpp
 
 // "--rename": runs the rename pass in `order` over entries whose new names are
 // computed, prints one line per entry as its file is done (or JSON entries in list

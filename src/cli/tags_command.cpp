@@ -20,6 +20,7 @@
 #include "cli/fault_text.h"
 #include "cli/path_arguments.h"
 #include "cli/settings_flags.h"
+#include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "system/directories.h"
 #include "tags/id3v1.h"
@@ -42,6 +43,8 @@ const char* const tagsUsage =
     "                   [--in-place] PATH...\n"
     "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
     "  lumo-rename tags --recover PATH...\n"
+    "  lumo-rename tags --from-name PATTERN [--write v1|v2|both] [--apply] [--json] PATH...\n"
+    "  lumo-rename tags --undo\n"
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
     "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8.\n"
     "Fields not given keep their stored bytes. A text that the code page cannot hold, written\n"
@@ -49,6 +52,16 @@ const char* const tagsUsage =
     "hold and warned about on standard error (exit status 1).\n"
     "--to-unicode rewrites every ID3v2 text stored in the code page as UTF-16 and changes\n"
     "nothing else; a file without such texts is left untouched.\n"
+    "--from-name shows the fields each file's main name gives under PATTERN, in the language\n"
+    "of the mp3 mode's --pattern: #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre,\n"
+    "every other character matched exactly. Each field takes at least one character, as few\n"
+    "as it can up to the text after it, and the last field takes the rest: \"A - B - C\" under\n"
+    "\"#1 - #2\" is artist A, title \"B - C\"; spaces around a field are dropped. A pattern\n"
+    "needs a field, and text between any two. Fields the pattern does not name keep the\n"
+    "file's values. With --apply they are written to --write (v2): the old tag bytes of\n"
+    "every file are saved first, and --undo puts them back exactly on each file that has\n"
+    "not changed since, until the next --apply. A name that does not match, or an ID3v1\n"
+    "text cut to its slot, is told on standard error.\n"
     "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).\n"
     "Options: --code-page NAME (GBK), --no-detect-utf8, --v2-encoding unicode|legacy (unicode).\n";
 
@@ -69,13 +82,6 @@ bool isV1Field(std::string_view name) {
 int usageError(const QString& reason) {
   QTextStream(stderr) << "lumo-rename tags: " << reason << "\n" << tagsUsage;
   return exitUsage;
-}
-
-void fail(const std::string& path, std::string_view what, const std::string& why = {}) {
-  std::string line = "lumo-rename: " + terminalText(path) + ": " + std::string(what);
-  if (!why.empty()) line += ": " + why;
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // An earlier write in place of the file, cut short, is settled before the file is read:
@@ -190,25 +196,6 @@ constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
 constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
 constexpr const char* v2AlreadyUnicode = "nothing to convert";
 
-std::string characterList(const std::vector<std::string>& characters) {
-  std::string list;
-  for (const std::string& character : characters) list += (list.empty() ? "\"" : " \"") + character + '"';
-  return list;
-}
-
-// "lumo-rename: song.mp3: ID3v1 title: GBK cannot hold "𠀀", written as "?"".
-void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
-                  const std::string& codePage) {
-  for (const TextLoss& loss : losses) {
-    std::string_view name = "?";
-    for (const TagFieldName& field : tagFieldNames)
-      if (field.text == loss.field) name = field.name;
-    const std::string what = std::string(tag) + ' ' + std::string(name) + ": " + codePage + " cannot hold " +
-                             characterList(loss.characters) + ", written as \"?\"";
-    fail(path, what);
-  }
-}
-
 // The tag window's update on one file, each given field set over the tag's old fields;
 // false when any step failed or a text lost characters. Nothing is written unless every
 // read it depends on worked.
@@ -317,8 +304,15 @@ int runTagsCommand(const QStringList& arguments) {
                                      QStringLiteral("Rewrite the ID3v2 texts stored in the code page as UTF-16."));
   const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("Rewrite each file's own bytes."));
   const QCommandLineOption recover(QStringLiteral("recover"), QStringLiteral("Settle a write cut short."));
+  const QCommandLineOption fromName(QStringLiteral("from-name"), QStringLiteral("Tags from file names."),
+                                    QStringLiteral("PATTERN"));
+  const QCommandLineOption writeTo(QStringLiteral("write"), QStringLiteral("The tags --from-name writes."),
+                                   QStringLiteral("v1|v2|both"));
+  const QCommandLineOption applyFlag(QStringLiteral("apply"), QStringLiteral("Write the tags --from-name gives."));
+  const QCommandLineOption undo(QStringLiteral("undo"), QStringLiteral("Put back the last write from names."));
   QCommandLineParser parser;
-  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover});
+  parser.addOptions(
+      {help, json, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover, fromName, writeTo, applyFlag, undo});
   parser.addOptions(settingsFlagDefinitions());
   if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
@@ -351,7 +345,42 @@ int runTagsCommand(const QStringList& arguments) {
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));
-  if (parser.isSet(inPlace) && !writing) return usageError(QStringLiteral("--in-place only goes with writing tags"));
+  const bool naming = parser.isSet(fromName);
+  if ((naming || parser.isSet(undo)) && (writing || parser.isSet(recover)))
+    return usageError(QStringLiteral("--from-name and --undo go with no other change"));
+  if (!naming && (parser.isSet(writeTo) || parser.isSet(applyFlag)))
+    return usageError(QStringLiteral("--write and --apply go with --from-name"));
+  const TagWriteOptions options{parser.isSet(inPlace), stateDirectory()};
+  if (parser.isSet(undo)) {
+    if (naming || parser.isSet(json) || !parser.positionalArguments().isEmpty())
+      return usageError(QStringLiteral("--undo takes no PATH"));
+    return runTagsUndo(options);
+  }
+  NameTagTarget target = NameTagTarget::id3v2;
+  if (naming) {
+    const std::string pattern = argumentBytes(parser.value(fromName));
+    if (!isValidUtf8(pattern)) return usageError(QStringLiteral("the pattern is not UTF-8"));
+    switch (parseNamePattern(pattern).fault) {
+      case NamePatternFault::none: break;
+      case NamePatternFault::empty:
+      case NamePatternFault::noField:
+        return usageError(QStringLiteral("the pattern names no field (#1 to #6): there is nothing to take"));
+      case NamePatternFault::adjacentFields:
+        return usageError(
+            QStringLiteral("two fields side by side (as in #1#2) cannot be told apart: put text between them"));
+    }
+    const QString to = parser.value(writeTo);
+    if (to == QStringLiteral("v1"))
+      target = NameTagTarget::id3v1;
+    else if (to == QStringLiteral("both"))
+      target = NameTagTarget::both;
+    else if (parser.isSet(writeTo) && to != QStringLiteral("v2"))
+      return usageError(QStringLiteral("--write takes v1, v2 or both"));
+    if (parser.isSet(applyFlag) && parser.isSet(json))
+      return usageError(QStringLiteral("--json only goes with showing tags"));
+  }
+  if (parser.isSet(inPlace) && !writing && !parser.isSet(applyFlag))
+    return usageError(QStringLiteral("--in-place only goes with writing tags"));
   const QStringList paths = parser.positionalArguments();
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
@@ -359,7 +388,9 @@ int runTagsCommand(const QStringList& arguments) {
   for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
   FileList list;
   int status = addPathArguments(list, pathBytes) ? 0 : 1;
-  const TagWriteOptions options{parser.isSet(inPlace), stateDirectory()};
+  if (naming)
+    return std::max(status, runTagsFromName(argumentBytes(parser.value(fromName)), target, parser.isSet(applyFlag),
+                                            parser.isSet(json), list, changes.coding, options));
   if (parser.isSet(recover)) {
     for (const FileEntry& entry : list.entries)
       if (!recoverFile(fullPath(entry), options.savedDirectory)) status = 1;

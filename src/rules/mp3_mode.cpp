@@ -11,22 +11,10 @@ namespace lumo {
 
 namespace {
 
-const std::string& fieldText(const TagRecord& record, PatternField field) {
-  switch (field) {
-    case PatternField::Artist: return record.artist;
-    case PatternField::Title: return record.title;
-    case PatternField::Album: return record.album;
-    case PatternField::Track: return record.track;
-    case PatternField::Year: return record.year;
-    case PatternField::Genre: return record.genre;
-  }
-  return record.title;  // not reached: the parser makes no other field
-}
-
 std::string nameFromTag(const NamingPattern& pattern, const TagRecord& record) {
   std::string name = pattern.literals.front();
   for (std::size_t i = 0; i < pattern.fields.size(); ++i)
-    name.append(fieldText(record, pattern.fields[i])).append(pattern.literals[i + 1]);
+    name.append(record.*patternFieldText(pattern.fields[i])).append(pattern.literals[i + 1]);
   return name;
 }
 

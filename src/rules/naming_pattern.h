@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/tag_record.h"
+
 namespace lumo {
 
 // The tag field a token of a naming pattern stands for: "#1" is the artist, ... "#6" the
@@ -17,6 +19,19 @@ constexpr int patternFieldCount = 6;
 // What the reference box shows for each token, by token digit - 1.
 constexpr std::array<std::string_view, patternFieldCount> patternFieldNames{"艺术家", "歌曲名", "专辑",
                                                                             "音轨",   "年代",   "流派"};
+
+// The record's text a token stands for.
+constexpr std::string TagRecord::*patternFieldText(PatternField field) {
+  switch (field) {
+    case PatternField::Artist: return &TagRecord::artist;
+    case PatternField::Title: return &TagRecord::title;
+    case PatternField::Album: return &TagRecord::album;
+    case PatternField::Track: return &TagRecord::track;
+    case PatternField::Year: return &TagRecord::year;
+    case PatternField::Genre: return &TagRecord::genre;
+  }
+  return &TagRecord::title;  // not reached: the parser makes no other field
+}
 
 // A parsed naming pattern: literals[0], fields[0], literals[1], ..., fields[m-1],
 // literals[m]. There is always one literal more than there are fields; a literal may be

@@ -29,13 +29,12 @@ std::optional<NewId3v2Tag> newId3v2Tag(const std::string& oldTag, const TagUpdat
 
 // What the update does to the file, worked out from its bytes before any is written.
 struct TagPlan {
+  struct stat status {};    // the file's, before the edit
   std::int64_t length = 0;  // the file's, before the edit
   FileEdit edit;
-  bool inPlace = false;
-  bool mustStayInPlace = false;  // several names, or the user's choice: never replaced
-  TagFault id3v2Refusal;         // why the ID3v2 step cannot go ahead; the ID3v1 step still may
-  bool id3v2Unchanged = false;   // a repair to Unicode that finds nothing to repair
-  TagLosses losses;              // what the new tags hold with "?"
+  TagFault id3v2Refusal;        // why the ID3v2 step cannot go ahead; the ID3v1 step still may
+  bool id3v2Unchanged = false;  // a repair to Unicode that finds nothing to repair
+  TagLosses losses;             // what the new tags hold with "?"
 
   bool changesFile() const {
     return edit.startLength != 0 || !edit.newStart.empty() || edit.endOffset != length || !edit.newEnd.empty();
@@ -84,6 +83,7 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
   }
   const std::int64_t length = status.st_size;
   TagPlan plan;
+  plan.status = status;
   plan.length = length;
   plan.edit.endOffset = length;
 
@@ -116,13 +116,11 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
     }
   }
 
-  const TagWriteOptions& writing = update.writing;
-  plan.mustStayInPlace = writing.inPlace || status.st_nlink > 1;
-  plan.inPlace = plan.mustStayInPlace || (changesOnlyTheEnd(plan.edit) && !writing.savedDirectory.empty());
   // In place, a new tag that fits in the old one's room (its padding included) takes
   // exactly that room, so that only the two ends of the file are rewritten. A repair to
   // Unicode already keeps the old room where its frames fit.
-  if (plan.inPlace && oldExtent > 0 && update.id3v2 == TagChange::write && !plan.edit.newStart.empty())
+  if (editGoesInPlace(plan.edit, status, update.writing) && oldExtent > 0 && update.id3v2 == TagChange::write &&
+      !plan.edit.newStart.empty())
     if (std::optional<std::string> fitted = fitId3v2Tag(plan.edit.newStart, oldExtent))
       plan.edit.newStart = std::move(*fitted);
   return plan;
@@ -150,12 +148,7 @@ std::optional<TagPlan> prepareUpdate(const Mp3File& file, const TagUpdate& updat
 
 FileFault writePlan(Mp3File& file, const TagPlan& plan, const TagWriteOptions& writing) {
   if (!plan.changesFile()) return {};
-  FileFault fault = editMp3File(file, plan.edit, plan.inPlace, writing.savedDirectory, writing.directoryUpkeep);
-  // An ID3v1 block goes in place only because that is cheap; where its old bytes cannot
-  // be saved, a new file does as well.
-  if (fault.action == FileAction::saveOldBytes && !plan.mustStayInPlace)
-    fault = editMp3File(file, plan.edit, false, writing.savedDirectory, writing.directoryUpkeep);
-  return fault;
+  return writeTagEdit(file, plan.edit, plan.status, writing);
 }
 
 StepOutcome finishStep(TagChange change, TagFault& stepFault, const TagFault& refusal, const TagFault& failure,
@@ -167,6 +160,24 @@ StepOutcome finishStep(TagChange change, TagFault& stepFault, const TagFault& re
 }
 
 }  // namespace
+
+bool editMustStayInPlace(const struct stat& status, const TagWriteOptions& writing) {
+  return writing.inPlace || status.st_nlink > 1;
+}
+
+bool editGoesInPlace(const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing) {
+  return editMustStayInPlace(status, writing) || (changesOnlyTheEnd(edit) && !writing.savedDirectory.empty());
+}
+
+FileFault writeTagEdit(Mp3File& file, const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing) {
+  FileFault fault =
+      editMp3File(file, edit, editGoesInPlace(edit, status, writing), writing.savedDirectory, writing.directoryUpkeep);
+  // An ID3v1 block goes in place only because that is cheap; where its old bytes cannot
+  // be saved, a new file does as well.
+  if (fault.action == FileAction::saveOldBytes && !editMustStayInPlace(status, writing))
+    fault = editMp3File(file, edit, false, writing.savedDirectory, writing.directoryUpkeep);
+  return fault;
+}
 
 TagWriteOptions tagWriteOptionsOf(const AdvancedSettings& settings) {
   return {isOn(settings.inPlaceTagWrites), stateDirectory()};
@@ -187,6 +198,10 @@ TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpd
   if (progress.starting)
     for (const TagStep step : steps)
       if (isAsked(step)) progress.starting(step);
+  if (plan && plan->changesFile() && progress.beforeWrite && !progress.beforeWrite(file, plan->status, plan->edit)) {
+    failure = fileFault({FileAction::saveOldBytes, errno});
+    plan.reset();
+  }
   if (plan) {
     if (const FileFault fault = writePlan(file, *plan, update.writing); fault.failed())
       failure = fileFault(fault);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -97,10 +99,16 @@ struct TagUpdateOutcome {
 // would lose characters, `confirmLosses` decides whether the update goes ahead with "?" in
 // their place (left empty: it does). Then every `starting` comes before the file is
 // written, and every `finished` once the one write is done, for each step asked for.
+//
+// `beforeWrite`, when given, is told the file's status and the edit once it is planned, and
+// only when it changes the file, before the file's first byte changes (the undo of a write
+// keeps the bytes the edit replaces: see tag_undo_record.h). Saying no fails every step
+// asked for (FileAction::saveOldBytes) and leaves the file as it was.
 struct TagUpdateProgress {
   std::function<void(TagStep)> starting;
   std::function<void(TagStep, StepOutcome)> finished;
   std::function<bool(const TagLosses&)> confirmLosses;
+  std::function<bool(const Mp3File&, const struct stat&, const FileEdit&)> beforeWrite;
 };
 
 // Makes the changes on a file open for writing, which shuts other writers out until the
@@ -125,6 +133,14 @@ bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre, cons
 bool removeId3v1(Mp3File& file);
 bool writeId3v2(Mp3File& file, const TagRecord& record, const TagCoding& coding = {});
 bool removeId3v2(Mp3File& file);
+
+// How an edit of a file's two ends reaches the disk, for every update and for the undo of
+// one: in place when the file must stay the same file (several names, or the user's
+// choice: then it is never replaced), or when only its end changes and the old bytes can be
+// saved; otherwise through a new file. `status` is the file's before the edit.
+bool editMustStayInPlace(const struct stat& status, const TagWriteOptions& writing);
+bool editGoesInPlace(const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing);
+FileFault writeTagEdit(Mp3File& file, const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing);
 
 // Settles an edit in place of the file at `path` that a kill or a crash cut short, as
 // every update does first: for `lumo-rename tags --recover`.

@@ -35,7 +35,7 @@
 #include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
-#include "ui/tag_repair_job.h"
+#include "ui/tag_job.h"
 #include "ui/tag_window.h"
 
 namespace lumo {
@@ -119,6 +119,8 @@ void MainWindow::buildMenus() {
       listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
   toUnicodeItem_ =
       listMenu_->addAction(QStringLiteral("标签转为Unicode(&U)"), this, [this] { convertSelectedTagsToUnicode(); });
+  tagsFromNameItem_ =
+      listMenu_->addAction(QStringLiteral("从文件名生成标签(&G)..."), this, [this] { openTagsFromNameWindow(); });
   listMenu_->addSeparator();
   selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
 
@@ -175,6 +177,7 @@ void MainWindow::buildTabs(QWidget* client) {
   connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
   connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
   connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
+  connect(mp3Page_, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
   connect(encodingPage_, &EncodingPage::previewRequested, this, [this] { runPreview(false); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }

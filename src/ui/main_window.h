@@ -33,15 +33,15 @@ class InsertPage;
 class Mp3Page;
 class ReplacePage;
 class TabControl;
-class TagRepairJob;
+class TagJob;
 struct ListFilter;
 
 // The main window: menus, toolbar, the six option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files),
-// rename_commands.cpp (the rename pass and undo) and tag_repair_commands.cpp (turning the
-// selected files' tags into Unicode).
+// rename_commands.cpp (the rename pass and undo), tag_repair_commands.cpp (turning the
+// selected files' tags into Unicode) and tags_from_name_commands.cpp (tags from names).
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -124,6 +124,10 @@ class MainWindow final : public QMainWindow {
   void convertSelectedTagsToUnicode();
   bool isRepairingTags() const { return tagRepair_ != nullptr; }
 
+  // "从文件名生成标签" over the selected MP3 rows, or all of them when none is selected
+  // (tags_from_name_commands.cpp).
+  void openTagsFromNameWindow();
+
   // The other windows.
   void openTagWindow();
   void openTagWindowForRow(int row);
@@ -154,6 +158,7 @@ class MainWindow final : public QMainWindow {
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
   bool hasSelectedMp3Rows() const;
+  bool hasMp3Rows() const;
   void tagRepaired(qsizetype index, StepOutcome outcome);
   void tagRepairFinished();
   // Undo of the recorded pass, after the question, with its report.
@@ -182,8 +187,9 @@ class MainWindow final : public QMainWindow {
   // A rename pass or undo is running (rename_commands.cpp).
   bool renaming_ = false;
   // The repair of tags running, the rows it reports on, and its counts so far.
-  std::unique_ptr<TagRepairJob> tagRepair_;
+  std::unique_ptr<TagJob> tagRepair_;
   std::vector<std::size_t> repairRows_;
+  std::size_t repairCount_ = 0;
   struct RepairCounts {
     int converted = 0, unchanged = 0, failed = 0;
   } repairCounts_;
@@ -196,6 +202,7 @@ class MainWindow final : public QMainWindow {
   QAction* tagInfoItem_ = nullptr;
   QAction* removeUntaggedItem_ = nullptr;
   QAction* toUnicodeItem_ = nullptr;
+  QAction* tagsFromNameItem_ = nullptr;
   QAction* selectAllItem_ = nullptr;
 };
 

@@ -3,11 +3,12 @@
 #include "app/product.h"
 #include "rules/name_split.h"
 #include "tags/tag_coding.h"
+#include "tags/tag_repair.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
-#include "ui/tag_repair_job.h"
+#include "ui/tag_job.h"
 
 namespace lumo {
 
@@ -48,15 +49,23 @@ void MainWindow::convertSelectedTagsToUnicode() {
       MessageAnswer::Yes)
     return;
   repairCounts_ = {};
-  tagRepair_ = std::make_unique<TagRepairJob>(std::move(paths), tagCodingOf(state_.settings.advanced),
-                                              tagWriteOptionsOf(state_.settings.advanced));
-  connect(tagRepair_.get(), &TagRepairJob::fileDone, this, &MainWindow::tagRepaired);
-  connect(tagRepair_.get(), &TagRepairJob::finished, this, &MainWindow::tagRepairFinished);
+  repairCount_ = paths.size();
+  tagRepair_ = std::make_unique<TagJob>([this, paths = std::move(paths), coding = tagCodingOf(state_.settings.advanced),
+                                         writing = tagWriteOptionsOf(state_.settings.advanced)](
+                                            const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+    repairTagsToUnicode(
+        paths, coding, writing,
+        [&](std::size_t index, const TagUpdateOutcome& updated) {
+          post([this, index, outcome = updated.id3v2] { tagRepaired(qsizetype(index), outcome); });
+        },
+        keepGoing);
+  });
+  connect(tagRepair_.get(), &TagJob::finished, this, &MainWindow::tagRepairFinished);
   // Rows must stay where they are while the job reports on them: the commands that remove
   // or rename rows wait for its end.
   toolbarState_.repairingTags = true;
   updateToolbar();
-  setProgressText(QStringLiteral("标签转为Unicode：0/%1").arg(tagRepair_->count()));
+  setProgressText(QStringLiteral("标签转为Unicode：0/%1").arg(repairCount_));
   tagRepair_->start();
 }
 
@@ -74,7 +83,7 @@ void MainWindow::tagRepaired(qsizetype index, StepOutcome outcome) {
   }
   state_.files.entries[row].tagStatus = status;
   notifyChanged(state_.files, row, row);
-  setProgressText(QStringLiteral("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->count()));
+  setProgressText(QStringLiteral("标签转为Unicode：%1/%2").arg(index + 1).arg(repairCount_));
 }
 
 void MainWindow::tagRepairFinished() {

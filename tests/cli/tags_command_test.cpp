@@ -274,3 +274,75 @@ TEST_F(TagsCommand, LockedFileIsReported) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// tags --from-name: the preview, the write and the undo, with the record in a state folder
+// of the test's own.
+class TagsFromNameCommand : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  test::TempDir state;
+
+  test::ProgramRun run(const std::vector<std::string>& arguments) {
+    return test::runProgram(arguments, {dir.path(), state.path()});
+  }
+};
+
+TEST_F(TagsFromNameCommand, PreviewsWritesAndUndoes) {
+  // GBK bytes of "周杰伦 - 青花瓷.mp3", an old archive's name.
+  const std::string gbkName = "\xD6\xDC\xBD\xDC\xC2\xD7 - \xC7\xE0\xBB\xA8\xB4\xC9.mp3";
+  const std::string old = test::readFixture("apic-uslt.mp3");
+  test::writeFile(dir.file(gbkName), old);
+  test::writeFile(dir.file("nomatch.mp3"), test::silentAudio());
+
+  const test::ProgramRun preview = run({"tags", "--from-name", "#1 - #2", "--json", "."});
+  EXPECT_EQ(preview.exitStatus, 1) << "a name that does not match is told";
+  const QJsonArray files = QJsonDocument::fromJson(QByteArray::fromStdString(preview.out)).array();
+  ASSERT_EQ(files.size(), 2) << preview.out;
+  EXPECT_EQ(files[0][QStringLiteral("status")].toString(), QStringLiteral("noMatch"));
+  EXPECT_EQ(files[1][QStringLiteral("fields")][QStringLiteral("artist")].toString(), QStringLiteral("周杰伦"));
+  EXPECT_TRUE(files[1][QStringLiteral("path")].toString().contains(QChar(0xDCD6))) << "the name's bytes, escaped";
+  EXPECT_EQ(test::readFile(dir.file(gbkName)), old) << "a preview writes nothing";
+
+  const test::ProgramRun write = run({"tags", "--from-name", "#1 - #2", "--write", "both", "--apply", gbkName});
+  EXPECT_EQ(write.exitStatus, 0) << write.err;
+  const Mp3Tags tags = readMp3Tags(dir.file(gbkName), {});
+  ASSERT_TRUE(tags.v1 && tags.v2);
+  EXPECT_EQ(tags.v2->title, "青花瓷");
+  EXPECT_EQ(tags.v1->artist, "周杰伦");
+
+  const test::ProgramRun undo = run({"tags", "--undo"});
+  EXPECT_EQ(undo.exitStatus, 0) << undo.err;
+  EXPECT_NE(undo.out.find("1 files: 1 restored"), std::string::npos) << undo.out;
+  EXPECT_EQ(test::readFile(dir.file(gbkName)), old);
+  EXPECT_EQ(run({"tags", "--undo"}).exitStatus, 1) << "nothing left to undo";
+}
+
+TEST_F(TagsFromNameCommand, RefusesPatternsThatCannotBeMatched) {
+  test::writeFile(dir.file("a.mp3"), test::silentAudio());
+  for (const char* pattern : {"#1#2", "no field", "#7"}) {
+    const test::ProgramRun refused = run({"tags", "--from-name", pattern, "a.mp3"});
+    EXPECT_EQ(refused.exitStatus, 2) << pattern;
+    EXPECT_NE(refused.err.find("field"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(run({"tags", "--from-name", "#1 - #2", "--write", "v3", "a.mp3"}).exitStatus, 2);
+  EXPECT_EQ(run({"tags", "--apply", "a.mp3"}).exitStatus, 2);
+  EXPECT_EQ(run({"tags", "--undo", "a.mp3"}).exitStatus, 2);
+}
+
+// ID3v1's 30-byte slots cut a longer title at a character's boundary, and say so.
+TEST_F(TagsFromNameCommand, WarnsOfTextsCutForId3v1) {
+  const std::string name = "A - 一二三四五六七八九十一二三四五六.mp3";  // 16 characters, 32 GBK bytes
+  test::writeFile(dir.file(name), test::silentAudio());
+  const test::ProgramRun write = run({"tags", "--from-name", "#1 - #2", "--write", "v1", "--apply", name});
+  EXPECT_NE(write.err.find("ID3v1 title: longer than its slot"), std::string::npos) << write.err;
+  const Mp3Tags tags = readMp3Tags(dir.file(name), {});
+  ASSERT_TRUE(tags.v1);
+  EXPECT_EQ(tags.v1->title, "一二三四五六七八九十一二三四五");
+  EXPECT_FALSE(tags.v2);
+}
+
+}  // namespace
+}  // namespace lumo

@@ -151,6 +151,18 @@ try:
     expect_texts(v24, {"title": "七里香", "album": "专辑", "comment": "UTF-8 comment 评论", "composer": "作曲 One"},
                  "an ID3v2.4 file edited")
 
+    # Tags from a file name, read by every program, and their undo back to the very bytes. The
+    # record of the write stays in the test's own state folder.
+    named = os.path.join(work, "周杰伦 - 青花瓷.mp3")
+    shutil.copy(os.path.join(data, "apic-uslt.mp3"), named)
+    state = dict(os.environ, XDG_STATE_HOME=os.path.join(work, "state"))
+    subprocess.run([lumo_rename, "tags", "--from-name", "#1 - #2", "--write", "both", "--apply", named], env=state,
+                   check=True, capture_output=True)
+    expect_texts(named, {"title": "青花瓷", "artist": "周杰伦"}, "tags --from-name")
+    check(other_frames(named) == frames_before, "tags --from-name: the picture, lyrics or user text changed")
+    subprocess.run([lumo_rename, "tags", "--undo"], env=state, check=True, capture_output=True)
+    check(open(named, "rb").read() == original, "tags --undo: the file is not what it was")
+
     # JSON names that are not UTF-8 give back their bytes through the surrogate escape.
     odd = os.path.join(os.fsencode(work), b"\xc6\xdf\xff.mp3")
     shutil.copy(os.path.join(data, "id3v1-gbk.mp3"), odd)

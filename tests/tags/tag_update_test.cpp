@@ -28,6 +28,7 @@ struct Journal {
             [this](TagStep step, StepOutcome outcome) {
               events.push_back(std::string(name(step)) + (outcome == StepOutcome::done ? ":done" : ":failed"));
             },
+            {},
             {}};
   }
   static const char* name(TagStep step) { return step == TagStep::id3v1 ? "v1" : "v2"; }

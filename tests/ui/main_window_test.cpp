@@ -213,6 +213,7 @@ TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
                           QStringLiteral("MP3标签信息(&I)..."),
                           QStringLiteral("删除无MP3标签项目(M)"),
                           QStringLiteral("标签转为Unicode(&U)"),
+                          QStringLiteral("从文件名生成标签(&G)..."),
                           QString(),
                           QStringLiteral("全选")};
   ASSERT_EQ(menu->actions().size(), texts.size());
@@ -237,6 +238,7 @@ TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
     EXPECT_EQ(enabled(u"MP3标签信息(&I)..."), e.selection) << e.situation;
     EXPECT_EQ(enabled(u"删除无MP3标签项目(M)"), e.rows && e.mp3Page) << e.situation;
     EXPECT_EQ(enabled(u"标签转为Unicode(&U)"), e.mp3Selected) << e.situation;
+    EXPECT_EQ(enabled(u"从文件名生成标签(&G)..."), e.rows) << e.situation;  // the list holds an MP3 row
     EXPECT_EQ(enabled(u"全选"), e.rows) << e.situation;
   };
   check({"empty list", false, false, false, false});

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QValidator>
@@ -103,6 +104,11 @@ Mp3Page::Mp3Page(QWidget* parent) : TabPage(parent) {
     // One handler serves all six; it tells them apart by the tag.
     connect(button, &QToolButton::clicked, this, [this, button] { appendFieldToken(button); });
   }
+
+  // Beside the design's controls, in the room left of the reference box.
+  auto* fromNameButton = makeButton(this, u"从文件名生成标签按钮", u"文件名→标签", {4, 75, 80, 22});
+  fromNameButton->setToolTip(QStringLiteral("从文件名生成标签"));
+  connect(fromNameButton, &QPushButton::clicked, this, &Mp3Page::tagsFromNameRequested);
 
   connect(schemeBox_, &QComboBox::activated, this, &Mp3Page::applyPresetScheme);
   connect(patternBox_, &QLineEdit::textChanged, this, &Mp3Page::describeNamingPattern);

@@ -33,6 +33,8 @@ class Mp3Page final : public TabPage {
 
  signals:
   void previewRequested();
+  // The button "文件名→标签": the window that makes tags from file names.
+  void tagsFromNameRequested();
 
  private:
   QComboBox* schemeBox_ = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tags/tag_coding.h"
+#include "tags/tag_record.h"
+
+namespace lumo::cli {
+
+// The messages of the tag commands about one file, on standard error:
+// "lumo-rename: PATH: WHAT[: WHY]", the path written as terminal_text.h says.
+void fail(const std::string& path, std::string_view what, const std::string& why = {});
+
+// The name the command line gives a field ("title"); "?" for none of the twelve.
+std::string_view tagFieldNameOf(std::string TagRecord::*field);
+
+// "lumo-rename: song.mp3: ID3v1 title: GBK cannot hold "𠀀", written as "?"", one line a
+// text.
+void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
+                  const std::string& codePage);
+
+}  // namespace lumo::cli

@@ -1,0 +1,187 @@
+// "lumo-rename tags --from-name": the tags each file's name gives under a pattern, shown,
+// or (--apply) written with the old tag bytes saved first; "tags --undo" puts them back.
+// The same core as the window's "从文件名生成标签".
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/commands.h"
+#include "cli/entry_output.h"
+#include "cli/fault_text.h"
+#include "cli/tag_output.h"
+#include "cli/terminal_text.h"
+#include "rules/tags_from_name_write.h"
+#include "tags/tag_undo.h"
+#include "tags/tag_undo_record.h"
+
+namespace lumo::cli {
+
+namespace {
+
+QString jsonUtf8(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+std::string_view statusWord(NameTagStatus status) {
+  switch (status) {
+    case NameTagStatus::matched: return "matched";
+    case NameTagStatus::noMatch: return "noMatch";
+    case NameTagStatus::notMp3: return "notMp3";
+    case NameTagStatus::unreadable: return "unreadable";
+    case NameTagStatus::undecodable: return "undecodable";
+  }
+  return "noMatch";
+}
+
+// Why a file gets nothing, after "lumo-rename: PATH: ".
+std::string_view statusProblem(NameTagStatus status) {
+  switch (status) {
+    case NameTagStatus::matched: return {};
+    case NameTagStatus::noMatch: return "the name does not match the pattern";
+    case NameTagStatus::notMp3: return "not an MP3 file";
+    case NameTagStatus::unreadable: return "cannot be read";
+    case NameTagStatus::undecodable: return "the name is in no code page known; set --code-page";
+  }
+  return {};
+}
+
+// The fields a plan names, in the record's order.
+template <typename Each>
+void forEachField(const NameTagPlan& plan, Each each) {
+  for (const TagFieldName& field : tagFieldNames)
+    for (int digit = 1; digit <= patternFieldCount; ++digit)
+      if (patternFieldText(PatternField(digit)) == field.text && plan.fields[std::size_t(digit - 1)])
+        each(field.name, *plan.fields[std::size_t(digit - 1)]);
+}
+
+void warnOfCuts(const std::string& path, const NameTagPlan& plan, const std::string& codePage) {
+  for (const auto field : plan.v1Cut)
+    fail(path, "ID3v1 " + std::string(tagFieldNameOf(field)) + ": longer than its slot holds in " + codePage +
+                   ", cut at a character's boundary");
+}
+
+int preview(const std::vector<NameTagFile>& files, const NameTagOptions& options, bool json) {
+  int status = 0;
+  QJsonArray out;
+  std::string lines;
+  for (const NameTagFile& file : files) {
+    const NameTagPlan& plan = file.plan;
+    if (plan.status != NameTagStatus::matched) status = 1;
+    if (json) {
+      QJsonObject fields;
+      forEachField(plan, [&](std::string_view name, const std::string& text) {
+        fields.insert(QString::fromLatin1(name.data(), qsizetype(name.size())), jsonUtf8(text));
+      });
+      const std::string_view word = statusWord(plan.status);
+      out.append(QJsonObject{
+          {QStringLiteral("path"), jsonText(file.path)},
+          {QStringLiteral("status"), QString::fromLatin1(word.data(), qsizetype(word.size()))},
+          {QStringLiteral("fields"), plan.status == NameTagStatus::matched ? QJsonValue(fields) : QJsonValue()},
+      });
+      continue;
+    }
+    if (plan.status != NameTagStatus::matched) {
+      lines += terminalText(file.path) + '\t' + std::string(statusProblem(plan.status)) + '\n';
+      continue;
+    }
+    lines += terminalText(file.path) + '\n';
+    forEachField(plan, [&](std::string_view name, const std::string& text) {
+      lines += "    " + std::string(name) + ':' + std::string(16 - name.size(), ' ') + terminalText(text) + '\n';
+    });
+    warnOfCuts(file.path, plan, options.coding.legacy.codePage);
+  }
+  writeOut(json ? QJsonDocument(out).toJson().toStdString() : lines);
+  return status;
+}
+
+int apply(const std::vector<NameTagFile>& files, const NameTagOptions& options, const TagWriteOptions& writing) {
+  int status = 0;
+  const std::string& codePage = options.coding.legacy.codePage;
+  const NameTagWriteStart start = writeTagsFromNames(
+      files, options, writing, tagUndoRecordPath(writing.savedDirectory),
+      [&](std::size_t index, const TagUpdateOutcome& outcome) {
+        const NameTagFile& file = files[index];
+        if (file.plan.status != NameTagStatus::matched) {
+          fail(file.path, std::string(statusProblem(file.plan.status)) + "; nothing written");
+          status = 1;
+          return;
+        }
+        if (outcome.id3v1 == StepOutcome::notAsked && outcome.id3v2 == StepOutcome::notAsked) {
+          fail(file.path, "listed twice; written once");
+          return;
+        }
+        for (const auto& [step, fault, tag] : {std::tuple{outcome.id3v1, &outcome.id3v1Fault, "ID3v1"},
+                                               std::tuple{outcome.id3v2, &outcome.id3v2Fault, "ID3v2"}}) {
+          if (step == StepOutcome::notAsked) continue;
+          if (step == StepOutcome::done) {
+            writeOut(terminalText(file.path) + '\t' + tag + " written\n");
+          } else {
+            fail(file.path, std::string("writing the ") + tag + " tag failed", faultText(*fault));
+            status = 1;
+          }
+        }
+        if (outcome.id3v1 == StepOutcome::done) warnOfCuts(file.path, file.plan, codePage);
+        warnOfLosses(file.path, "ID3v1", outcome.losses.id3v1, codePage);
+        warnOfLosses(file.path, "ID3v2", outcome.losses.id3v2, codePage);
+        if (!outcome.losses.empty()) status = 1;
+      });
+  if (start.status == NameTagWriteStart::Status::busy) {
+    std::fputs("lumo-rename tags: another tag write or undo is running; nothing written\n", stderr);
+    return 1;
+  }
+  if (start.status == NameTagWriteStart::Status::noRecord) {
+    const std::string why = faultText(FileFault{FileAction::saveOldBytes, start.error});
+    std::fprintf(stderr, "lumo-rename tags: the old tags could not be saved for an undo (%s); nothing written\n",
+                 why.c_str());
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write, bool json, const FileList& list,
+                    const TagCoding& coding, const TagWriteOptions& writing) {
+  NameTagOptions options;
+  options.pattern = parseNamePattern(pattern).pattern;
+  options.target = target;
+  options.coding = coding;
+  std::vector<NameTagFile> files;
+  for (const FileEntry& entry : list.entries)
+    files.push_back({entry.directory + entry.oldName, planNameTags(entry.oldName, options)});
+  return write ? apply(files, options, writing) : preview(files, options, json);
+}
+
+int runTagsUndo(const TagWriteOptions& writing) {
+  const std::string record = tagUndoRecordPath(writing.savedDirectory);
+  const TagUndoSummary summary = record.empty()
+                                     ? TagUndoSummary{TagUndoSummary::Start::noRecord}
+                                     : undoTagWrite(record, writing, {}, [](std::size_t, const TagUndoFile& file) {
+                                         switch (file.outcome) {
+                                           case TagUndoOutcome::restored:
+                                             writeOut(terminalText(file.path) + "\told tags back\n");
+                                             break;
+                                           case TagUndoOutcome::changed:
+                                             fail(file.path, "changed since the tag write; left as it is");
+                                             break;
+                                           case TagUndoOutcome::failed:
+                                             fail(file.path, "putting the old tags back failed", faultText(file.fault));
+                                             break;
+                                         }
+                                       });
+  switch (summary.start) {
+    case TagUndoSummary::Start::done: break;
+    case TagUndoSummary::Start::noRecord: std::fputs("lumo-rename tags: no tag write to undo\n", stderr); return 1;
+    case TagUndoSummary::Start::busy:
+      std::fputs("lumo-rename tags: another tag write or undo is running\n", stderr);
+      return 1;
+    case TagUndoSummary::Start::unreadable:
+      std::fputs("lumo-rename tags: the record of the last tag write cannot be read\n", stderr);
+      return 1;
+  }
+  writeOut(std::to_string(summary.restored + summary.changed + summary.failed) +
+           " files: " + std::to_string(summary.restored) + " restored, " + std::to_string(summary.changed) +
+           " changed since, " + std::to_string(summary.failed) + " failed\n");
+  return summary.changed + summary.failed == 0 ? 0 : 1;
+}
+
+}  // namespace lumo::cli

@@ -1,0 +1,181 @@
+#include "rules/tags_from_name.h"
+
+#include "rules/name_split.h"
+#include "tags/genre_table.h"
+#include "tags/id3v1.h"
+#include "text/code_page.h"
+#include "text/encoded_length.h"
+#include "text/file_name_text.h"
+#include "text/number.h"
+#include "text/utf8.h"
+
+namespace lumo {
+
+namespace {
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+bool isDecimal(std::string_view text) {
+  return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The widths of the ID3v1 slots a name's field can go to; track and genre are numbers.
+std::size_t id3v1Width(std::string TagRecord::*field) {
+  if (field == &TagRecord::year) return id3v1YearWidth;
+  if (field == &TagRecord::track || field == &TagRecord::genre) return 0;
+  return id3v1TextWidth;
+}
+
+// Spaces around a field are the separator's, not the tag's: "A - B" under "#1-#2" is "A"
+// and "B". The ideographic space of Chinese names counts too.
+std::string_view trimSpaces(std::string_view text) {
+  constexpr std::string_view ideographicSpace = "\u3000";
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (const std::string_view space : {std::string_view(" "), std::string_view("\t"), ideographicSpace}) {
+      if (text.starts_with(space)) text.remove_prefix(space.size()), trimmed = true;
+      if (text.ends_with(space)) text.remove_suffix(space.size()), trimmed = true;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+NamePattern parseNamePattern(std::string_view text) {
+  NamePattern result;
+  const std::optional<NamingPattern> parsed = parseNamingPattern(text);
+  if (!parsed) {
+    result.fault = NamePatternFault::empty;
+    return result;
+  }
+  if (parsed->fields.empty()) {
+    result.fault = NamePatternFault::noField;
+    return result;
+  }
+  // literals[i] stands before fields[i]: every literal between two fields must hold
+  // something to find.
+  for (std::size_t i = 1; i < parsed->fields.size(); ++i)
+    if (parsed->literals[i].empty()) {
+      result.fault = NamePatternFault::adjacentFields;
+      return result;
+    }
+  result.pattern = *parsed;
+  return result;
+}
+
+std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::string_view name) {
+  const std::vector<std::string>& literals = pattern.literals;
+  const std::size_t count = pattern.fields.size();
+  if (count == 0 || !name.starts_with(literals.front())) return std::nullopt;
+  const std::string_view last = literals.back();
+  std::size_t at = literals.front().size();
+  // The last field ends where the last literal begins, which must end the name and come
+  // after everything before it.
+  if (name.size() < at + last.size() || !name.ends_with(last)) return std::nullopt;
+  const std::size_t end = name.size() - last.size();
+  NameFields fields;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (at >= end) return std::nullopt;  // a field takes at least one character
+    std::size_t fieldEnd = end;
+    std::size_t next = at;
+    if (i + 1 < count) {
+      // The literal is searched from behind the field's first character; UTF-8 lets a
+      // search of bytes find only whole characters.
+      const std::string_view literal = literals[i + 1];
+      const std::size_t found = name.find(literal, at + characterLength(name, at));
+      if (found == std::string_view::npos || found + literal.size() > end) return std::nullopt;
+      fieldEnd = found;
+      next = found + literal.size();
+    }
+    const std::string_view text = trimSpaces(name.substr(at, fieldEnd - at));
+    if (text.empty()) return std::nullopt;
+    fields[std::size_t(pattern.fields[i]) - 1] = std::string(text);
+    at = next;
+  }
+  return fields;
+}
+
+std::int32_t id3v1GenreOf(std::string_view genre) {
+  if (isDecimal(genre)) {
+    const std::int32_t number = readNumber32(genre);
+    return number <= 255 ? number : id3v1NoGenre;
+  }
+  for (std::size_t n = 0; n < genreNames.size(); ++n)
+    if (equalsIgnoringCase(genreNames[n], genre)) return std::int32_t(n);
+  return id3v1NoGenre;
+}
+
+NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
+  NameTagPlan plan;
+  if (!hasExtension(name, "MP3")) {
+    plan.status = NameTagStatus::notMp3;
+    return plan;
+  }
+  const std::string_view codePage = options.coding.legacy.codePage;
+  const std::string mainName = splitName(name).mainName;
+  if (fileNameEncoding(mainName, codePage) == NameEncoding::Undecodable) {
+    plan.status = NameTagStatus::undecodable;
+    return plan;
+  }
+  std::optional<NameFields> fields = matchNamePattern(options.pattern, fileNameText(mainName, codePage));
+  if (!fields) {
+    plan.status = NameTagStatus::noMatch;
+    return plan;
+  }
+  plan.status = NameTagStatus::matched;
+  plan.fields = std::move(*fields);
+  const bool v1 = options.target != NameTagTarget::id3v2;
+  const bool legacyV2 = options.target != NameTagTarget::id3v1 && options.coding.v2Encoding == V2TextEncoding::Legacy;
+  for (int digit = 1; digit <= patternFieldCount; ++digit) {
+    const std::optional<std::string>& text = plan.fields[std::size_t(digit - 1)];
+    if (!text) continue;
+    const auto field = patternFieldText(PatternField(digit));
+    const std::size_t width = id3v1Width(field);
+    if (v1 && width > 0 && encodedLength(*text, codePage) > width) plan.v1Cut.push_back(field);
+    if (!v1 && !legacyV2) continue;  // UTF-16 holds every character
+    std::vector<std::string> lost = encodeLossily(*text, codePage).lost;
+    if (lost.empty()) continue;
+    if (v1 && width > 0) plan.losses.id3v1.push_back({field, lost});
+    if (legacyV2) plan.losses.id3v2.push_back({field, std::move(lost)});
+  }
+  return plan;
+}
+
+TagUpdate nameTagUpdate(const NameTagPlan& plan, const Mp3Tags& old, const NameTagOptions& options,
+                        const TagWriteOptions& writing) {
+  TagUpdate update;
+  update.coding = options.coding;
+  update.writing = writing;
+  if (plan.status != NameTagStatus::matched) return update;
+  const auto withFields = [&](TagRecord record) {
+    for (int digit = 1; digit <= patternFieldCount; ++digit)
+      if (const std::optional<std::string>& text = plan.fields[std::size_t(digit - 1)])
+        record.*patternFieldText(PatternField(digit)) = *text;
+    return record;
+  };
+  if (options.target != NameTagTarget::id3v1) {
+    update.id3v2 = TagChange::write;
+    update.id3v2Record = withFields(old.v2.value_or(TagRecord{}));
+  }
+  if (options.target != NameTagTarget::id3v2) {
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = withFields(old.v1.value_or(TagRecord{}));
+    // The block holds the genre as a number: the one the name names, else the file's.
+    const std::optional<std::string>& genre = plan.fields[std::size_t(PatternField::Genre) - 1];
+    if (genre)
+      update.id3v1Genre = id3v1GenreOf(*genre);
+    else if (old.v1)
+      update.id3v1Genre = readNumber32(old.v1->genre);
+  }
+  return update;
+}
+
+}  // namespace lumo

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "rules/tags_from_name_write.h"
+#include "support/temp_dir.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
+#include "tags/tag_undo.h"
+#include "tags/tag_undo_record.h"
+
+namespace lumo {
+namespace {
+
+using test::TempDir;
+
+// A folder of songs named "Artist - Title.mp3", the state folder the write keeps its
+// record in, and the write and undo over them.
+struct Songs {
+  TempDir dir;
+  TempDir state;
+  NameTagOptions options;
+  TagWriteOptions writing;
+
+  explicit Songs(NameTagTarget target = NameTagTarget::both, bool inPlace = false) {
+    options.pattern = parseNamePattern("#1 - #2").pattern;
+    options.target = target;
+    writing = {inPlace, state.path()};
+  }
+  std::string record() const { return tagUndoRecordPath(state.path()); }
+
+  std::vector<TagUpdateOutcome> write(const std::vector<std::string>& names) {
+    std::vector<NameTagFile> files;
+    for (const std::string& name : names) files.push_back({dir.file(name), planNameTags(name, options)});
+    std::vector<TagUpdateOutcome> outcomes;
+    const NameTagWriteStart start =
+        writeTagsFromNames(files, options, writing, record(),
+                           [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome); });
+    EXPECT_EQ(start.status, NameTagWriteStart::Status::started);
+    return outcomes;
+  }
+  std::vector<TagUndoFile> undo(TagUndoSummary* summary = nullptr) {
+    std::vector<TagUndoFile> files;
+    const TagUndoSummary done =
+        undoTagWrite(record(), writing, {}, [&](std::size_t, const TagUndoFile& file) { files.push_back(file); });
+    if (summary) *summary = done;
+    return files;
+  }
+};
+
+// Write, then undo: every file is byte for byte what it was, whether it had both tags and
+// pictures, only an ID3v1 block, or nothing; written through a new file or in place.
+TEST(TagsFromNameWrite, UndoGivesBackTheExactBytes) {
+  for (const bool inPlace : {false, true}) {
+    Songs songs(NameTagTarget::both, inPlace);
+    const std::pair<std::string, std::string> files[] = {
+        {"周杰伦 - 青花瓷.mp3", test::readFixture("apic-uslt.mp3")},
+        {"A - B.mp3", test::readFixture("id3v1-gbk.mp3")},
+        {"C - D.mp3", test::silentAudio()},
+        {"E - F.mp3", test::readFixture("gbk-encoding0.mp3")},
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+      test::writeFile(songs.dir.file(name), bytes);
+      names.push_back(name);
+    }
+    for (const TagUpdateOutcome& outcome : songs.write(names)) EXPECT_TRUE(outcome.succeeded());
+    const Mp3Tags written = readMp3Tags(songs.dir.file("周杰伦 - 青花瓷.mp3"), {});
+    ASSERT_TRUE(written.v1 && written.v2);
+    EXPECT_EQ(written.v2->artist, "周杰伦");
+    EXPECT_EQ(written.v2->title, "青花瓷");
+    EXPECT_EQ(written.v1->title, "青花瓷");
+    EXPECT_TRUE(hasTagUndoRecord(songs.record()));
+
+    TagUndoSummary summary;
+    songs.undo(&summary);
+    EXPECT_EQ(summary.restored, 4u) << "in place: " << inPlace;
+    for (const auto& [name, bytes] : files) EXPECT_EQ(test::readFile(songs.dir.file(name)), bytes) << name;
+    EXPECT_FALSE(hasTagUndoRecord(songs.record())) << "an undo that put everything back forgets the write";
+    songs.undo(&summary);
+    EXPECT_EQ(summary.start, TagUndoSummary::Start::noRecord);
+  }
+}
+
+TEST(TagsFromNameWrite, FieldsNotInThePatternKeepTheFilesValues) {
+  Songs songs(NameTagTarget::id3v2);
+  test::writeFile(songs.dir.file("X - Y.mp3"), test::readFixture("v23-utf16-chinese.mp3"));
+  songs.write({"X - Y.mp3"});
+  const Mp3Tags tags = readMp3Tags(songs.dir.file("X - Y.mp3"), {});
+  ASSERT_TRUE(tags.v2);
+  EXPECT_EQ(tags.v2->artist, "X");
+  EXPECT_EQ(tags.v2->title, "Y");
+  EXPECT_EQ(tags.v2->album, "七里香");
+  EXPECT_EQ(tags.v2->comment, "好听的歌");
+  EXPECT_FALSE(tags.v1) << "only the tag asked for is written";
+}
+
+// A file changed since the write (tagged again by another program, or its audio edited) is
+// left alone; the others go back.
+TEST(TagsFromNameWrite, UndoLeavesFilesChangedSince) {
+  Songs songs;
+  const std::string audio = test::silentAudio();
+  for (const char* name : {"A - 1.mp3", "B - 2.mp3", "C - 3.mp3"}) test::writeFile(songs.dir.file(name), audio);
+  songs.write({"A - 1.mp3", "B - 2.mp3", "C - 3.mp3"});
+  // B's title is retagged in place, to the same length; C's audio grows by a byte.
+  std::string retagged = test::readFile(songs.dir.file("B - 2.mp3"));
+  const std::size_t title = retagged.find('2');
+  ASSERT_NE(title, std::string::npos);
+  retagged[title] = '9';
+  {
+    const int descriptor = ::open(songs.dir.file("B - 2.mp3").c_str(), O_WRONLY);
+    ASSERT_EQ(::pwrite(descriptor, "9", 1, off_t(title)), 1);
+    ::close(descriptor);
+  }
+  {
+    const int descriptor = ::open(songs.dir.file("C - 3.mp3").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::write(descriptor, "x", 1), 1);
+    ::close(descriptor);
+  }
+  const std::string grown = test::readFile(songs.dir.file("C - 3.mp3"));
+  TagUndoSummary summary;
+  const std::vector<TagUndoFile> files = songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 1u);
+  EXPECT_EQ(summary.changed, 2u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), audio);
+  EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), retagged);
+  EXPECT_EQ(test::readFile(songs.dir.file("C - 3.mp3")), grown);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].path, songs.dir.file("C - 3.mp3")) << "the last written goes back first";
+}
+
+// A file another writer holds is reported and left as it is; the record stays for what
+// could not be undone, and only until the next write.
+TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
+  Songs songs;
+  const std::string audio = test::silentAudio();
+  test::writeFile(songs.dir.file("A - 1.mp3"), audio);
+  test::writeFile(songs.dir.file("B - 2.mp3"), audio);
+  const int held = ::open(songs.dir.file("B - 2.mp3").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::vector<TagUpdateOutcome> outcomes = songs.write({"A - 1.mp3", "B - 2.mp3", "nomatch.mp3"});
+  ASSERT_EQ(outcomes.size(), 3u);
+  EXPECT_TRUE(outcomes[0].succeeded());
+  EXPECT_EQ(outcomes[1].id3v2, StepOutcome::failed);
+  EXPECT_EQ(outcomes[1].id3v2Fault.file.action, FileAction::open);
+  EXPECT_EQ(outcomes[2].id3v2, StepOutcome::failed) << "a name that does not match is not written";
+  EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
+
+  // The undo cannot have the file either: it stays in the record.
+  const int heldA = ::open(songs.dir.file("A - 1.mp3").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(heldA, LOCK_EX), 0);
+  TagUndoSummary summary;
+  songs.undo(&summary);
+  EXPECT_EQ(summary.failed, 1u);
+  EXPECT_TRUE(hasTagUndoRecord(songs.record()));
+  ::close(heldA);
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 1u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), audio);
+  ::close(held);
+
+  // A new write replaces the record: the undo puts back that write alone.
+  songs.write({"A - 1.mp3"});
+  const std::string once = test::readFile(songs.dir.file("A - 1.mp3"));
+  songs.write({"B - 2.mp3"});
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 1u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), once);
+  EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
+}
+
+TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {
+  Songs songs;
+  test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
+  const std::optional<TagUndoLock> lock = TagUndoLock::take(songs.record());
+  ASSERT_TRUE(lock);
+  const NameTagWriteStart start =
+      writeTagsFromNames({{songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options)}}, songs.options,
+                         songs.writing, songs.record(), {});
+  EXPECT_EQ(start.status, NameTagWriteStart::Status::busy);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
+  EXPECT_EQ(undoTagWrite(songs.record(), songs.writing, {}, {}).start, TagUndoSummary::Start::busy);
+}
+
+}  // namespace
+}  // namespace lumo
