@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_settings.h"
 #include "files/file_list.h"
 
 namespace lumo {
+
+class Mp3TagCache;
 
 // Options of the MP3 tag naming mode (page "MP3标签").
 struct Mp3NamingOptions {
@@ -14,8 +17,16 @@ struct Mp3NamingOptions {
   bool preferV1 = false;
 };
 
-// Names entries 1..n from their tags; the mode is always run for all entries. A name that is
-// not UTF-8 gets its new name in `codePage`, the code page it is read in.
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, std::string_view codePage);
+// Names entries 1..n from their tags, whose texts are read and made fit for a file name as
+// the settings say (tag_text_cleaning.h); the mode is always run for all entries. A name
+// that is not UTF-8 gets its new name in the settings' code page, the code page it is read
+// in. A name that is still no file name after the cleaning (empty, or a "/" of the
+// pattern) is not given.
+//
+// Without a cache every MP3 file is read now. With one the tags come from it alone, and
+// an MP3 file it lacks gets no name and keeps its status, as one that cannot be read: the
+// caller brings the cache up to date (mp3_tag_cache.h).
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings,
+                  const Mp3TagCache* cache = nullptr);
 
 }  // namespace lumo

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "files/conflict_check.h"
 #include "rules/mp3_mode.h"
 #include "rules/preview.h"
 #include "support/temp_dir.h"
@@ -93,12 +94,12 @@ TEST(Mp3Mode, NamesFromTags) {
        "#1 - #2",
        false,
        {"V2 Artist - V2 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
-        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
+        "V2 Artist - V2 Title.mp3", "- Lonely.mp3", ""}},
       {"v1-first",
        "#1 - #2",
        true,
        {"V1 Artist - V1 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
-        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
+        "V2 Artist - V2 Title.mp3", "- Lonely.mp3", ""}},
       {"no-token", "abc", false, {"abc.mp3", "abc.mp3", "abc.mp3", "", "", "abc.mp3", "abc.mp3", ""}},
       {"empty-field-gives-no-name",
        "#1",
@@ -113,27 +114,79 @@ TEST(Mp3Mode, NamesFromTags) {
       {"year", "#5", false, {"2004.mp3", "1999.mp3", "2004.mp3", "", "", "2004.mp3", "", ""}},
       {"v1-genre-is-its-number", "#6", true, {"17.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
       {"v2-genre-is-resolved", "#6", false, {"Rock.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
-      // The rename pass refuses the "/"; the name itself keeps the tag's text.
-      {"track-text-as-it-stands",
+      // The track's number, not "3/12"; a name of nothing but white space is none.
+      {"track-number-before-its-slash",
        "#4 #3",
        false,
-       {"3/12 V2 Album.mp3", "7 V1 Album.mp3", "3/12 V2 Album.mp3", "", "", "3/12 V2 Album.mp3", " .mp3", ""}},
+       {"3 V2 Album.mp3", "7 V1 Album.mp3", "3 V2 Album.mp3", "", "", "3 V2 Album.mp3", "", ""}},
   };
   for (const Case& c : cases) {
     MusicFolder folder;
-    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), "GBK");
+    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), AdvancedSettings{});
     EXPECT_EQ(folder.newNames(), c.newNames) << c.name;
     const std::vector<std::string> statuses{"", "", "", "无标签", "非MP3文件", "", "", ""};
     EXPECT_EQ(folder.tagStatuses(), statuses) << c.name;
   }
 }
 
+// Whatever the tags hold, a name made from them is a file name, or there is none and the
+// conflict check says why.
+TEST(Mp3Mode, NamesFromTagsAreFileNames) {
+  struct Case {
+    const char* name;
+    std::string artist, title, track, year;
+    const char* pattern;
+    bool fatSafe;
+    std::string newName;  // empty: none
+  };
+  const Case cases[] = {
+      {"slash-in-artist", "AC/DC", "T.N.T.", "", "", "#1 - #2", false, "AC_DC - T.N.T..mp3"},
+      {"track-before-its-slash", "A", "Song", "3/12", "", "#4. #2", false, "3. Song.mp3"},
+      {"newline-in-title", "A", "Line\nBreak", "", "", "#2", false, "LineBreak.mp3"},
+      {"hidden-title", "A", " .hidden", "", "", "#2", false, "_hidden.mp3"},
+      {"windows-refuses-with-fat", "A", "CON?", "", "", "#2", true, "CON_.mp3"},
+      {"linux-takes-it-without", "A", "CON?", "", "", "#2", false, "CON?.mp3"},
+      {"empty-artist", "", "B", "", "", "#1 - #2", false, "- B.mp3"},
+      {"empty-artist-alone", "", "B", "", "", "#1", false, ""},
+      {"full-date", "A", "B", "", "2004-05-01", "#5 #2", false, "2004 B.mp3"},
+      {"slash-of-the-pattern", "A", "B", "", "", "#1/#2", false, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFile(dir.file("song.mp3"),
+              id3v2Tag({{"TPE1", c.artist}, {"TIT2", c.title}, {"TRCK", c.track}, {"TYER", c.year}}) + audio);
+    FileList list;
+    appendEntries(list, {"song.mp3"}, dir.path());
+    AdvancedSettings settings;
+    settings.fatSafeNames = c.fatSafe ? 1 : 0;
+    applyMp3Mode(list, {.pattern = c.pattern}, list.count(), settings);
+    EXPECT_EQ(list.entries[0].newName, c.newName) << c.name;
+    markConflicts(list, list.count(), RenameOrder::List);
+    EXPECT_EQ(list.entries[0].conflict.kind, c.newName.empty() ? ConflictKind::Invalid : ConflictKind::None) << c.name;
+  }
+}
+
+TEST(Mp3Mode, TheCharacterMapOfTheSettings) {
+  TempDir dir;
+  writeFile(dir.file("song.mp3"), id3v2Tag({{"TPE1", "AC/DC"}, {"TIT2", "Back: in Black"}}) + audio);
+  FileList list;
+  appendEntries(list, {"song.mp3"}, dir.path());
+  AdvancedSettings settings;
+  settings.nameCharacterMap = {{"/", " & "}, {":", ""}};
+  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), settings);
+  EXPECT_EQ(list.entries[0].newName, "AC & DC - Back in Black.mp3");
+  // A map that lets the "/" through makes no name rather than a path.
+  settings.nameCharacterMap = {};
+  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), settings);
+  EXPECT_EQ(list.entries[0].newName, "");
+}
+
 // Files tagged by real tagging tools (tests/data), every field named.
 TEST(Mp3Mode, NamesFromRealTags) {
   const std::pair<const char*, const char*> fixtures[] = {
-      {"v23-utf16-chinese.mp3", "周杰伦|七里香|七里香|03/10|2004|Pop.mp3"},
-      {"v24-utf8-tdrc.mp3", "Artist A|Ünïcode 歌|专辑|3/10|2004|Rock.mp3"},
-      {"v22.mp3", "周杰伦|Title 2.2|Album|5/9|1999|Pop.mp3"},
+      {"v23-utf16-chinese.mp3", "周杰伦|七里香|七里香|03|2004|Pop.mp3"},
+      {"v24-utf8-tdrc.mp3", "Artist A|Ünïcode 歌|专辑|3|2004|Rock.mp3"},
+      {"v22.mp3", "周杰伦|Title 2.2|Album|5|1999|Pop.mp3"},
       {"gbk-encoding0.mp3", "周杰伦|七里香|专辑名|3|2004|Pop.mp3"},
       {"id3v1-gbk.mp3", "周杰伦|七里香|专辑|7|2004|17.mp3"},
   };
@@ -146,7 +199,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
   }
   appendEntries(list, names, dir.path());
   for (const bool preferV1 : {false, true}) {
-    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), "GBK");
+    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), AdvancedSettings{});
     for (std::size_t k = 0; k < list.count(); ++k) {
       EXPECT_EQ(list.entries[k].newName, fixtures[k].second) << fixtures[k].first << " preferV1 " << preferV1;
       EXPECT_EQ(list.entries[k].tagStatus, "") << fixtures[k].first;
@@ -157,7 +210,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
 TEST(Mp3Mode, EmptyPatternBlanksEveryNameAndWritesNoStatus) {
   MusicFolder folder;
   for (FileEntry& entry : folder.list.entries) entry.newName = "old";
-  applyMp3Mode(folder.list, {}, folder.list.count(), "GBK");
+  applyMp3Mode(folder.list, {}, folder.list.count(), AdvancedSettings{});
   EXPECT_EQ(folder.newNames(), std::vector<std::string>(folder.list.count(), ""));
   EXPECT_EQ(folder.tagStatuses(), std::vector<std::string>(folder.list.count(), ""));
 }
@@ -169,7 +222,7 @@ TEST(Mp3Mode, StatusesOfEarlierRunsStayUntilRewritten) {
   folder.list.entries[0].tagStatus = "无标签";
   folder.list.entries[3].tagStatus = "非MP3文件";
   folder.list.entries[7].tagStatus = "无标签";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), "GBK");
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), AdvancedSettings{});
   EXPECT_EQ(folder.list.entries[0].tagStatus, "无标签") << "a tagged file's status is not written";
   EXPECT_EQ(folder.list.entries[0].newName, "V2 Title.mp3");
   EXPECT_EQ(folder.list.entries[3].tagStatus, "无标签") << "a status is rewritten by the other one";
@@ -182,7 +235,7 @@ TEST(Mp3Mode, AFileThatCannotBeReadGetsNoName) {
   ASSERT_EQ(mkdir(folder.dir.file("folder.mp3").c_str(), 0755), 0);
   appendEntries(folder.list, {"folder.mp3"}, folder.dir.path());
   folder.list.entries.back().newName = "stale.mp3";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), "GBK");
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), AdvancedSettings{});
   EXPECT_EQ(folder.list.entries.back().newName, "");
   EXPECT_EQ(folder.list.entries.back().tagStatus, "");
 }
@@ -198,12 +251,12 @@ TEST(Mp3Mode, ANameInGbkStaysInGbk) {
   FileList list;
   appendEntries(list, {gbkName, "plain.mp3", "\xFF.mp3"}, dir.path());
 
-  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), "GBK");
+  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), AdvancedSettings{});
   EXPECT_EQ(list.entries[0].newName, "Song \xB8\xE8.mp3");
   EXPECT_EQ(list.entries[1].newName, "Song 歌.mp3");
   EXPECT_EQ(list.entries[2].newName, "Song 歌.mp3");
 
-  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), "GBK");
+  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), AdvancedSettings{});
   EXPECT_EQ(list.entries[0].newName, "");
   EXPECT_EQ(list.entries[0].codingProblem.fault, NameCodingFault::CannotEncode);
   EXPECT_EQ(list.entries[0].codingProblem.characters, "한");
