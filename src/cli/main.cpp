@@ -118,6 +118,7 @@ int runNamingCommand(const QStringList& arguments) {
   cli::ModeFlagsResult mode = cli::readModeFlags(parser);
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
+  if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
   const cli::OrderFlagResult order = cli::readOrderFlag(parser);
   if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
