@@ -57,7 +57,10 @@ FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& s
   read.opened = true;
   const bool stamped = fileStatus(file, status);
   const Mp3Tags tags = readMp3Tags(file);
-  if (stamped && !tags.readFault.failed()) read.stamp = fileStampOf(status);
+  if (stamped && !tags.readFault.failed()) {
+    const FileStamp stamp = fileStampOf(status);
+    if (!isRecentlyChanged(stamp)) read.stamp = stamp;
+  }
   read.tags = NamingTags(tags, nameCleaningOf(settings));
   return read;
 }

@@ -1,5 +1,7 @@
 #include "system/file_stamp.h"
 
+#include <ctime>
+
 namespace lumo {
 
 namespace {
@@ -8,7 +10,16 @@ std::int64_t nanoseconds(const struct timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
+// Longer than the coarsest clock tick of the kernel's file times (10 ms at 100 Hz).
+constexpr std::int64_t settleNs = 50'000'000;
+
 }  // namespace
+
+bool isRecentlyChanged(const FileStamp& stamp) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now) - stamp.ctime < settleNs;
+}
 
 FileStamp fileStampOf(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),

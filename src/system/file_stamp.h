@@ -24,6 +24,11 @@ struct FileStamp {
 
 FileStamp fileStampOf(const struct stat& status);
 
+// True when the file changed so lately that one more change may fall in the same tick of
+// the file system's clock (a few milliseconds) and leave the stamp as it is: a stamp is
+// trusted only once the file has been still for a moment.
+bool isRecentlyChanged(const FileStamp& stamp);
+
 // The stamp of the file a path names (links followed, as opening it would); nothing when
 // it cannot be told.
 std::optional<FileStamp> fileStampAt(const std::string& path);
