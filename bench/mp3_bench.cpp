@@ -37,7 +37,7 @@ struct Mp3Folder {
       record.year = "2004";
       names.push_back("track" + std::to_string(100000 + i) + ".mp3");
       std::ofstream(directory + names.back(), std::ios::binary)
-          << *lumo::buildId3v2Tag(record) << audio << lumo::buildId3v1Block(record, 17);
+          << lumo::buildId3v2Tag(record)->bytes << audio << lumo::buildId3v1Block(record, 17).bytes;
     }
   }
   ~Mp3Folder() { std::filesystem::remove_all(directory); }

@@ -47,7 +47,7 @@ class SampleFiles {
     for (int i = 0; i < fileCount; ++i) {
       const std::string path = directory_ + "song" + std::to_string(i) + ".mp3";
       std::ofstream(path, std::ios::binary)
-          << *lumo::buildId3v2Tag(songRecord(i)) << audio << lumo::buildId3v1Block(songRecord(i), 13);
+          << lumo::buildId3v2Tag(songRecord(i))->bytes << audio << lumo::buildId3v1Block(songRecord(i), 13).bytes;
       paths_.push_back(path);
     }
   }

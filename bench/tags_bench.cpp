@@ -20,8 +20,9 @@ namespace {
 
 constexpr int fileCount = 10'000;
 
-// 10 000 files, each an ID3v2.3 tag of the program's own making (Chinese texts), three
-// MPEG frames and an ID3v1 block, in a fresh directory removed at exit.
+// 10 000 files, each an ID3v2.3 tag of the program's own making (Chinese texts in GBK under
+// encoding 0, the texts that cost the most to read), three MPEG frames and an ID3v1 block,
+// in a fresh directory removed at exit.
 class SampleFiles {
  public:
   SampleFiles() {
@@ -29,6 +30,7 @@ class SampleFiles {
     std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/lumo-tags-bench-XXXXXX";
     directory_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     const std::string audio = (std::string("\xFF\xFB\x18\xC4", 4) + std::string(140, '\0')) + std::string(288, '\0');
+    const lumo::TagCoding legacyForm{{}, lumo::V2TextEncoding::Legacy};
     for (int i = 0; i < fileCount; ++i) {
       lumo::TagRecord record;
       record.title = "七里香 " + std::to_string(i);
@@ -40,7 +42,7 @@ class SampleFiles {
       record.comment = "好听的歌";
       const std::string path = directory_ + "/song" + std::to_string(i) + ".mp3";
       std::ofstream(path, std::ios::binary)
-          << *lumo::buildId3v2Tag(record) << audio << lumo::buildId3v1Block(record, 13);
+          << lumo::buildId3v2Tag(record, legacyForm)->bytes << audio << lumo::buildId3v1Block(record, 13).bytes;
       paths_.push_back(path);
     }
   }
@@ -64,7 +66,7 @@ void ReadBothTags(benchmark::State& state) {
   const std::vector<std::string>& paths = sampleFiles().paths();
   for (auto _ : state) {
     for (const std::string& path : paths) {
-      lumo::Mp3Tags tags = lumo::readMp3Tags(path);
+      lumo::Mp3Tags tags = lumo::readMp3Tags(path, {});
       benchmark::DoNotOptimize(tags);
     }
   }

@@ -1,6 +1,7 @@
 // The ID3v2 reader on any bytes: no crash, no read past the input, and what it reads
-// survives a write: the tag built from the record and the carried frames reads back as the
-// same record and, written again, gives the same bytes.
+// survives a write: the tag built from the record over the old tag reads back as the same
+// record and, written again over itself, gives the same bytes; and its repair to Unicode
+// reads as the same record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "tags/id3v2_reader.h"
 #include "tags/id3v2_text.h"
+#include "tags/id3v2_unicode.h"
 #include "tags/id3v2_writer.h"
 
 namespace {
@@ -26,20 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Id3v2Tag> tag = parseId3v2Frames(bytes);
   check(tag.has_value());
 
-  const std::optional<std::string> written = buildId3v2Tag(record, framesToCarry(*tag));
-  if (!written) return 0;
+  if (const std::optional<std::string> unicode = id3v2TagInUnicode(bytes, {})) {
+    TagRecord repaired;
+    check(parseId3v2(*unicode, repaired) && repaired == record);
+    check(!id3v2TagInUnicode(*unicode, {}));  // nothing is left to repair
+  }
+
+  const std::optional<NewId3v2Tag> built = buildId3v2Tag(record, {}, &*tag);
+  if (!built) return 0;
+  const std::string& written = built->bytes;
   TagRecord read;
-  check(parseId3v2(*written, read));
-  // A URL outside GBK is written percent-encoded, and the genre is resolved once more (the
-  // resolution is not idempotent: "(abcd))" gives ")", which gives "Blues"); everything else
-  // comes back as it was.
+  check(parseId3v2(written, read));
+  // A URL beyond ASCII is written percent-encoded unless its old frame is kept, and the genre
+  // may be resolved once more (the resolution is not idempotent: "(abcd))" gives ")", which
+  // gives "Blues"); everything else comes back as it was.
   TagRecord expected = record;
-  if (!exactGbk(record.url)) expected.url = read.url;
-  if (!record.genre.empty()) expected.genre = resolveGenreReference(record.genre);
+  if (!isAsciiText(record.url)) expected.url = read.url;
+  if (!record.genre.empty() && read.genre != record.genre) expected.genre = resolveGenreReference(record.genre);
   check(read == expected);
 
-  const std::optional<Id3v2Tag> again = parseId3v2Frames(*written);
+  const std::optional<Id3v2Tag> again = parseId3v2Frames(written);
   check(again.has_value());
-  check(buildId3v2Tag(record, framesToCarry(*again)) == written);
+  const std::optional<NewId3v2Tag> rebuilt = buildId3v2Tag(record, {}, &*again);
+  check(rebuilt && rebuilt->bytes == written);
   return 0;
 }

@@ -119,10 +119,10 @@ void writeSampleMp3(const std::string& path) {
   record.genre = "Pop";
   record.comment = "我的地盘";
   record.composer = "周杰伦";
-  std::string file = lumo::buildId3v2Tag(record).value_or(std::string());
+  std::string file = lumo::buildId3v2Tag(record).value_or(lumo::NewId3v2Tag{}).bytes;
   for (int frame = 0; frame < 2; ++frame) file += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
   constexpr std::int32_t pop = 13;
-  file += lumo::buildId3v1Block(record, pop);
+  file += lumo::buildId3v1Block(record, pop).bytes;
   std::ofstream(path, std::ios::binary) << file;
 }
 

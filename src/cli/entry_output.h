@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace lumo::cli {
 
@@ -23,11 +24,14 @@ struct ReportedEntry {
 void appendEntryLine(std::string& out, const ReportedEntry& entry, bool tagStatusColumn);
 
 // {"directory", "oldName", "newName", "tagStatus", "conflict"} and, for a pass or an
-// undo, "status" and "reason". JSON holds text: a name that is not UTF-8 shows U+FFFD
-// where a byte does not decode.
+// undo, "status" and "reason", each as jsonText gives it.
 QJsonObject entryJson(const ReportedEntry& entry, bool withStatus);
 
-QString jsonText(const std::string& bytes);
+// A path or name (the file system's bytes) as a JSON string's text. Bytes that are not
+// valid UTF-8 become the lone surrogates U+DC80..U+DCFF, one per byte (the surrogate-escape
+// convention), which the JSON writer spells "\udcXX": os.fsencode(json.loads(…)) in Python
+// gives back the exact bytes.
+QString jsonText(std::string_view bytes);
 void writeOut(const std::string& bytes);
 
 }  // namespace lumo::cli

@@ -16,6 +16,7 @@
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
+#include "cli/settings_flags.h"
 #include "cli/terminal_text.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
@@ -34,6 +35,7 @@ const char* const usage =
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
     "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
     "  lumo-rename tags --recover PATH...\n"
     "  lumo-rename --help | --version\n";
 
@@ -45,8 +47,9 @@ const char* const pathHelp =
     "tooLong; the exit status is then 1. With --rename the files are renamed, never\n"
     "replacing an existing file; each prints OLD<TAB>NEW<TAB>STATUS as it is done, with\n"
     "the reason last when it failed. --undo puts the last pass back, also one cut short,\n"
-    "of this program or of the window. 'lumo-rename tags --help' tells more of the tag\n"
-    "commands.\n";
+    "of this program or of the window. In --json output a name or path byte that is not\n"
+    "UTF-8 is written \\udcXX (surrogate escape): in Python, os.fsencode(json.loads(...))\n"
+    "gives back the exact bytes. 'lumo-rename tags --help' tells more of the tag commands.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -62,7 +65,7 @@ const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put ba
 QList<QCommandLineOption> allFlags() {
   QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag, cli::orderFlagDefinition()};
   flags.append(cli::modeFlagDefinitions());
-  flags.append(cli::codePageFlagDefinition());
+  flags.append(cli::settingsFlagDefinitions());
   return flags;
 }
 
@@ -100,11 +103,9 @@ int runNamingCommand(const QStringList& arguments) {
     return 0;
   }
 
-  const cli::CodePageResult codePage =
-      cli::readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
-  if (const QString* error = std::get_if<QString>(&codePage)) return usageError(*error);
-  AdvancedSettings settings;
-  settings.codePage = std::get<std::string>(codePage);
+  cli::SettingsFlagsResult settingsFlags = cli::readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
+  AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
 
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();

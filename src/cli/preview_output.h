@@ -8,7 +8,8 @@ namespace lumo::cli {
 // column with the tag status when `tagStatusColumn`, and a last one with the conflict
 // when the name cannot be taken), or with `json` one object {"entries": [{"directory",
 // "oldName", "newName", "tagStatus", "conflict"}…]}. Lines escape control characters
-// (terminal_text.h); JSON holds the names exactly.
+// (terminal_text.h); in JSON the names are exact, a byte that is not UTF-8 written
+// "\udcXX" (see jsonText).
 void printPreview(const FileList& list, bool json, bool tagStatusColumn);
 
 // One line on standard error for each entry that got no new name because of a code page: a

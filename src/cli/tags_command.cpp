@@ -1,6 +1,6 @@
-// "lumo-rename tags": shows both tags of MP3 files, or writes and removes them, through the
-// same readers and writers as the tag window, in the window's order (ID3v1, then ID3v2) on
-// one locked file.
+// "lumo-rename tags": shows both tags of MP3 files, writes and removes them, or turns their
+// code-page texts into Unicode, through the same readers and the same update as the tag
+// window, in the window's order (ID3v1, then ID3v2) on one locked file.
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -19,12 +19,15 @@
 #include "cli/entry_output.h"
 #include "cli/fault_text.h"
 #include "cli/path_arguments.h"
+#include "cli/settings_flags.h"
 #include "cli/terminal_text.h"
 #include "system/directories.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_repair.h"
 #include "tags/tag_update.h"
 #include "text/number.h"
+#include "text/utf8.h"
 
 namespace lumo::cli {
 
@@ -37,18 +40,26 @@ const char* const tagsUsage =
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
     "                   [--in-place] PATH...\n"
+    "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
     "  lumo-rename tags --recover PATH...\n"
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
-    "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number.\n";
+    "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8.\n"
+    "Fields not given keep their stored bytes. A text that the code page cannot hold, written\n"
+    "to ID3v1 or with --v2-encoding legacy, is written with \"?\" in place of what it cannot\n"
+    "hold and warned about on standard error (exit status 1).\n"
+    "--to-unicode rewrites every ID3v2 text stored in the code page as UTF-16 and changes\n"
+    "nothing else; a file without such texts is left untouched.\n"
+    "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).\n"
+    "Options: --code-page NAME (GBK), --no-detect-utf8, --v2-encoding unicode|legacy (unicode).\n";
 
 const char* const writingHelp =
-    "Both tags of a file are written in one step: a kill or a full disk leaves the old file\n"
-    "or the new one. A file is replaced by a new one with its permissions, owner, extended\n"
-    "attributes and ACL; with --in-place (and always for a file with more than one name) its\n"
-    "own bytes are rewritten instead, so that it keeps its inode, after its old bytes are\n"
-    "saved in $XDG_STATE_HOME/lumo-renamer/. A write in place that was cut short is settled\n"
-    "by the next run on the file, or by --recover: the new bytes are kept when all of them\n"
-    "arrived, otherwise the old ones are put back.\n";
+    "Both tags of a file (with --to-unicode, its ID3v2 tag) are written in one step: a kill\n"
+    "or a full disk leaves the old file or the new one. A file is replaced by a new one with\n"
+    "its permissions, owner, extended attributes and ACL; with --in-place (and always for a\n"
+    "file with more than one name) its own bytes are rewritten instead, so that it keeps its\n"
+    "inode, after its old bytes are saved in $XDG_STATE_HOME/lumo-renamer/. A write in place\n"
+    "that was cut short is settled by the next run on the file, or by --recover: the new\n"
+    "bytes are kept when all of them arrived, otherwise the old ones are put back.\n";
 
 bool isV1Field(std::string_view name) {
   const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
@@ -69,13 +80,14 @@ void fail(const std::string& path, std::string_view what, const std::string& why
 
 // An earlier write in place of the file, cut short, is settled before the file is read:
 // what it holds then is what the file really is.
+constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
+
 void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
   const RepairResult repair = recoverTagFile(path, savedDirectory);
-  if (repair.outcome == RepairOutcome::restored) fail(path, "a tag write had been cut short; its old bytes are back");
+  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
 }
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
 
 // FIELD=TEXT arguments of one option, the last one of a field winning.
 using FieldValues = std::map<std::string, std::string>;
@@ -87,7 +99,10 @@ std::optional<QString> readFieldValues(const QStringList& arguments, bool v1, Fi
     const std::string name = argumentBytes(argument.left(equals));
     if (!tagFieldByName(name)) return QStringLiteral("unknown field '%1'").arg(text(name));
     if (v1 && !isV1Field(name)) return QStringLiteral("ID3v1 has no field '%1'").arg(text(name));
-    values[name] = argumentBytes(argument.mid(equals + 1));
+    std::string value = argumentBytes(argument.mid(equals + 1));
+    // Texts are stored by their characters, so bytes that are no characters cannot be.
+    if (!isValidUtf8(value)) return QStringLiteral("the text of '%1' is not UTF-8").arg(text(name));
+    values[name] = std::move(value);
   }
   return std::nullopt;
 }
@@ -122,14 +137,14 @@ void appendRecord(std::string& out, const char* title, const std::optional<TagRe
 
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 
-int showTags(const FileList& list, bool json, const std::string& savedDirectory) {
+int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
   int status = 0;
   QJsonArray files;
   std::string lines;
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
     settleCutShortWrite(path, savedDirectory);
-    const Mp3Tags tags = readMp3Tags(path);
+    const Mp3Tags tags = readMp3Tags(path, coding.legacy);
     if (!tags.opened) {
       fail(path, "cannot be read");
       status = 1;
@@ -142,7 +157,7 @@ int showTags(const FileList& list, bool json, const std::string& savedDirectory)
     }
     if (json) {
       files.append(QJsonObject{
-          {QStringLiteral("path"), text(path)},
+          {QStringLiteral("path"), jsonText(path)},
           {QStringLiteral("v1"), tags.v1 ? QJsonValue(jsonRecord(*tags.v1, true)) : QJsonValue()},
           {QStringLiteral("v2"), tags.v2 ? QJsonValue(jsonRecord(*tags.v2, false)) : QJsonValue()},
       });
@@ -159,6 +174,8 @@ int showTags(const FileList& list, bool json, const std::string& savedDirectory)
 struct TagChanges {
   std::optional<FieldValues> setV1, setV2;
   bool removeV1 = false, removeV2 = false;
+  bool toUnicode = false;
+  TagCoding coding;
 };
 
 // What a step of an update prints, on standard output when done and as an error when not.
@@ -170,9 +187,31 @@ constexpr StepLines v1Written{"ID3v1 written", "writing the ID3v1 tag failed"};
 constexpr StepLines v1Removed{"ID3v1 removed", "removing the ID3v1 tag failed"};
 constexpr StepLines v2Written{"ID3v2 written", "writing the ID3v2 tag failed"};
 constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
+constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
+constexpr const char* v2AlreadyUnicode = "nothing to convert";
+
+std::string characterList(const std::vector<std::string>& characters) {
+  std::string list;
+  for (const std::string& character : characters) list += (list.empty() ? "\"" : " \"") + character + '"';
+  return list;
+}
+
+// "lumo-rename: song.mp3: ID3v1 title: GBK cannot hold "𠀀", written as "?"".
+void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
+                  const std::string& codePage) {
+  for (const TextLoss& loss : losses) {
+    std::string_view name = "?";
+    for (const TagFieldName& field : tagFieldNames)
+      if (field.text == loss.field) name = field.name;
+    const std::string what = std::string(tag) + ' ' + std::string(name) + ": " + codePage + " cannot hold " +
+                             characterList(loss.characters) + ", written as \"?\"";
+    fail(path, what);
+  }
+}
 
 // The tag window's update on one file, each given field set over the tag's old fields;
-// false when any step failed. Nothing is written unless every read it depends on worked.
+// false when any step failed or a text lost characters. Nothing is written unless every
+// read it depends on worked.
 bool changeTags(const std::string& path, const TagChanges& changes, const TagWriteOptions& writing) {
   // Should settling fail, so does the update, which settles first too: nothing is written
   // from tags read off a file that may be mixed.
@@ -183,12 +222,13 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
     fail(path, faultText(FileFault{FileAction::open, error}));
     return false;
   }
-  const Mp3Tags old = readMp3Tags(file);
+  const Mp3Tags old = readMp3Tags(file, changes.coding.legacy);
   if (old.readFault.failed()) {
     fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));
     return false;
   }
   TagUpdate update;
+  update.coding = changes.coding;
   update.writing = writing;
   if (changes.setV1) {
     update.id3v1 = TagChange::write;
@@ -218,7 +258,28 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
     else
       fail(path, lines.failure, faultText(v1 ? outcome.id3v1Fault : outcome.id3v2Fault));
   }
-  return outcome.succeeded();
+  warnOfLosses(path, "ID3v1", outcome.losses.id3v1, changes.coding.legacy.codePage);
+  warnOfLosses(path, "ID3v2", outcome.losses.id3v2, changes.coding.legacy.codePage);
+  return outcome.succeeded() && outcome.losses.empty();
+}
+
+// --to-unicode over every file, one line each; false when any failed.
+bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWriteOptions& writing) {
+  std::vector<std::string> paths;
+  for (const FileEntry& entry : list.entries) paths.push_back(fullPath(entry));
+  bool succeeded = true;
+  repairTagsToUnicode(paths, coding, writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    const std::string& path = paths[index];
+    if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+    if (outcome.id3v2 == StepOutcome::done)
+      writeOut(terminalText(path) + '\t' + v2Converted.success + '\n');
+    else if (outcome.id3v2 == StepOutcome::unchanged)
+      writeOut(terminalText(path) + '\t' + v2AlreadyUnicode + '\n');
+    else
+      fail(path, v2Converted.failure, faultText(outcome.id3v2Fault));
+    succeeded = succeeded && outcome.id3v2 != StepOutcome::failed;
+  });
+  return succeeded;
 }
 
 // --recover: settles each file's cut-short write in place, if it has one.
@@ -251,19 +312,26 @@ int runTagsCommand(const QStringList& arguments) {
                                  QStringLiteral("FIELD=TEXT"));
   const QCommandLineOption removeV1(QStringLiteral("remove-v1"), QStringLiteral("Remove the ID3v1 tag."));
   const QCommandLineOption removeV2(QStringLiteral("remove-v2"), QStringLiteral("Remove the ID3v2 tag."));
+  const QCommandLineOption toUnicode(QStringLiteral("to-unicode"),
+                                     QStringLiteral("Rewrite the ID3v2 texts stored in the code page as UTF-16."));
   const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("Rewrite each file's own bytes."));
   const QCommandLineOption recover(QStringLiteral("recover"), QStringLiteral("Settle a write cut short."));
   QCommandLineParser parser;
-  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, inPlace, recover});
+  parser.addOptions({help, json, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover});
+  parser.addOptions(settingsFlagDefinitions());
   if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
     QTextStream(stdout) << tagsUsage << "\n" << writingHelp << "\n" << terminalTextHelp;
     return 0;
   }
 
+  const SettingsFlagsResult settings = readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settings)) return usageError(*error);
   TagChanges changes;
+  changes.coding = tagCodingOf(std::get<AdvancedSettings>(settings));
   changes.removeV1 = parser.isSet(removeV1);
   changes.removeV2 = parser.isSet(removeV2);
+  changes.toUnicode = parser.isSet(toUnicode);
   for (const auto& [option, v1, target] :
        {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
     if (!parser.isSet(*option)) continue;
@@ -276,7 +344,9 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("the ID3v1 genre is a number"));
   if ((changes.setV1 && changes.removeV1) || (changes.setV2 && changes.removeV2))
     return usageError(QStringLiteral("a tag cannot be both written and removed"));
-  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2;
+  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2))
+    return usageError(QStringLiteral("--to-unicode goes with no other change"));
+  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));
@@ -294,7 +364,8 @@ int runTagsCommand(const QStringList& arguments) {
       if (!recoverFile(fullPath(entry), options.savedDirectory)) status = 1;
     return status;
   }
-  if (!writing) return std::max(status, showTags(list, parser.isSet(json), options.savedDirectory));
+  if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
+  if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
   for (const FileEntry& entry : list.entries)
     if (!changeTags(fullPath(entry), changes, options)) status = 1;
   return status;

@@ -13,6 +13,7 @@
 #include "system/directories.h"
 #include "system/file_io.h"
 #include "system/paths.h"
+#include "system/replace_file.h"
 
 namespace lumo {
 
@@ -32,11 +33,6 @@ UniqueFd openStateFile(const std::string& path, int flags) {
 }
 
 std::string lockPathOf(const std::string& recordPath) { return recordPath + ".lock"; }
-
-bool syncDirectoryOf(const std::string& path) {
-  const UniqueFd fd(open(openableDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.isOpen() && fsync(fd.get()) == 0;
-}
 
 std::string planText(std::uint64_t passId, RenameOrder order, const FileList& list, const RenamePlan& plan) {
   std::string text;

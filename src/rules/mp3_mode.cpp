@@ -12,9 +12,6 @@ namespace lumo {
 
 namespace {
 
-constexpr std::string_view notMp3Status = "非MP3文件";
-constexpr std::string_view untaggedStatus = "无标签";
-
 // The main name the pattern makes of one tag, finished for a file name.
 void buildMainName(std::string& name, const NamingPattern& pattern, const NamingTags& tags, bool v1, bool fatSafe) {
   name.assign(pattern.literals.front());
@@ -50,7 +47,8 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     if (cache) {
       file = cache->find(path);
     } else {
-      read = readNamingTags(path, settings);
+      // The other tag is read only when the file lacks the preferred one.
+      read = readNamingTags(path, settings, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
       file = &read;
     }
     if (!file || !file->opened) continue;  // no name, and the status stays as it was

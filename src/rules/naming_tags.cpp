@@ -1,5 +1,7 @@
 #include "rules/naming_tags.h"
 
+#include "tags/tag_coding.h"
+
 namespace lumo {
 
 namespace {
@@ -49,14 +51,14 @@ std::string_view NamingTags::text(bool v1, PatternField field) const {
   return std::string_view(texts_).substr(begin, ends_[slot] - begin);
 }
 
-FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings) {
+FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings, TagsToRead which) {
   FileNamingTags read;
   const Mp3File file = openMp3File(path, Mp3Access::read);
   struct stat status {};
   if (!file.isOpen()) return read;
   read.opened = true;
   const bool stamped = fileStatus(file, status);
-  const Mp3Tags tags = readMp3Tags(file);
+  const Mp3Tags tags = readMp3Tags(file, tagCodingOf(settings).legacy, which);
   if (stamped && !tags.readFault.failed()) {
     const FileStamp stamp = fileStampOf(status);
     if (!isRecentlyChanged(stamp)) read.stamp = stamp;

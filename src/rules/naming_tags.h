@@ -52,7 +52,9 @@ struct FileNamingTags {
   bool operator==(const FileNamingTags&) const = default;
 };
 
-// Opens the file and reads both its tags, the texts read and cleaned as the settings say.
-FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings);
+// Opens the file and reads its tags (both, or the one preferred and the other only when it
+// lacks that one), the texts read and cleaned as the settings say.
+FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings,
+                              TagsToRead which = TagsToRead::both);
 
 }  // namespace lumo

@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "system/extended_attributes.h"
@@ -50,11 +53,15 @@ std::string copyNameStem(const std::string& targetName) {
   return stem;
 }
 
-bool isCopyName(std::string_view name, std::string_view stem) {
-  if (name.size() != stem.size() + suffixLength || !name.starts_with(stem)) return false;
+// The stem of a name of a copy's form, for finding the target it was made for; empty for
+// any other name.
+std::string_view copyStemOf(std::string_view name) {
+  if (name.size() < 1 + besideCopyMarker.size() + suffixLength || !name.starts_with('.')) return {};
+  const std::string_view stem = name.substr(0, name.size() - suffixLength);
+  if (!stem.ends_with(besideCopyMarker)) return {};
   for (const char c : name.substr(stem.size()))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return stem;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -72,32 +79,42 @@ void removeIfDead(int directory, const char* name) {
   ::close(copy);
 }
 
-void syncDirectoryOf(const std::string& path) {
-  const int directory = ::open(openableDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return;
-  (void)::fsync(directory);  // makes the rename itself durable; the data already are
-  ::close(directory);
-}
-
 }  // namespace
 
-void removeDeadCopies(const std::string& target) {
-  const PathParts parts = splitPath(target);
-  const std::string stem = copyNameStem(parts.name);
-  const int directory = ::open(openableDirectory(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return;
-  DIR* listing = ::fdopendir(directory);
-  if (!listing) {
-    ::close(directory);
-    return;
-  }
-  while (const dirent* entry = ::readdir(listing))
-    if (isCopyName(entry->d_name, stem)) removeIfDead(directory, entry->d_name);
-  ::closedir(listing);
+bool syncDirectoryOf(const std::string& path) {
+  const int directory = ::open(openableDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return false;
+  const bool synced = ::fsync(directory) == 0;  // makes the rename itself durable; the data already are
+  ::close(directory);
+  return synced;
 }
 
-std::optional<BesideCopy> BesideCopy::create(const std::string& target, const struct stat* like, int* error) {
-  removeDeadCopies(target);
+void removeDeadCopies(const std::string& target) { removeDeadCopies(std::vector<std::string>{target}); }
+
+void removeDeadCopies(const std::vector<std::string>& targets) {
+  // The stems of the targets' copies, by the directory they lie in.
+  std::map<std::string, std::set<std::string, std::less<>>> stems;
+  for (const std::string& target : targets)
+    stems[openableDirectory(target)].insert(copyNameStem(splitPath(target).name));
+  for (const auto& [path, wanted] : stems) {
+    const int directory = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) continue;
+    DIR* listing = ::fdopendir(directory);
+    if (!listing) {
+      ::close(directory);
+      continue;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string_view stem = copyStemOf(entry->d_name);
+      if (!stem.empty() && wanted.contains(stem)) removeIfDead(directory, entry->d_name);
+    }
+    ::closedir(listing);
+  }
+}
+
+std::optional<BesideCopy> BesideCopy::create(const std::string& target, const struct stat* like, int* error,
+                                             DirectoryUpkeep upkeep) {
+  if (upkeep == DirectoryUpkeep::perFile) removeDeadCopies(target);
   const PathParts parts = splitPath(target);
   const std::string stem = parts.directory + copyNameStem(parts.name);
   // A copy of an existing file stays private until it takes that file's permissions.
@@ -132,7 +149,8 @@ std::optional<BesideCopy> BesideCopy::create(const std::string& target, const st
       ::close(descriptor);
       continue;
     }
-    return BesideCopy(descriptor, std::move(path), target, like ? std::optional<struct stat>(*like) : std::nullopt);
+    return BesideCopy(descriptor, std::move(path), target, like ? std::optional<struct stat>(*like) : std::nullopt,
+                      upkeep);
   }
   return failed(EEXIST);
 }
@@ -142,6 +160,7 @@ BesideCopy::BesideCopy(BesideCopy&& other) noexcept
       path_(std::move(other.path_)),
       target_(std::move(other.target_)),
       like_(other.like_),
+      upkeep_(other.upkeep_),
       committed_(other.committed_),
       failure_(other.failure_) {}
 
@@ -175,7 +194,7 @@ bool BesideCopy::commit(int attributesFrom) {
   if (::fsync(descriptor_) != 0) return fail(FileAction::syncCopy);
   if (::rename(path_.c_str(), target_.c_str()) != 0) return fail(FileAction::replace);
   committed_ = true;
-  syncDirectoryOf(target_);
+  if (upkeep_ == DirectoryUpkeep::perFile) (void)syncDirectoryOf(target_);
   return true;
 }
 
@@ -189,9 +208,10 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
   return copy && writeAll(copy->descriptor(), bytes) && copy->commit();
 }
 
-ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit) {
+ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit,
+                             DirectoryUpkeep upkeep) {
   int error = 0;
-  std::optional<BesideCopy> copy = BesideCopy::create(path, &status, &error);
+  std::optional<BesideCopy> copy = BesideCopy::create(path, &status, &error, upkeep);
   if (!copy) return {-1, {FileAction::createCopy, error}};
   const std::int64_t middle = edit.endOffset - edit.startLength;
   if (!writeAll(copy->descriptor(), edit.newStart)) return {-1, {FileAction::writeCopy, errno}};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "system/file_edit.h"
 #include "system/file_fault.h"
@@ -23,15 +24,25 @@ namespace lumo {
 
 inline constexpr std::string_view besideCopyMarker = ".lumo-";
 
+// Who looks after the directory around a replacement: removing the dead copies of the
+// target before its copy is made (removeDeadCopies), and syncing the directory once the
+// copy is renamed over it (syncDirectoryOf). `perFile`: the replacement itself. `byCaller`:
+// a caller that replaces many files of one directory and does each once for all of them,
+// so that neither lists or syncs the directory once a file; until it syncs, a crash may
+// bring back an old file, never half of either.
+enum class DirectoryUpkeep { perFile, byCaller };
+
 class BesideCopy {
  public:
   // Creates the copy beside `target`, the path it is to be renamed over (links already
-  // resolved), after removing the dead copies of that target. With `like`, the status of
+  // resolved), after removing the dead copies of that target (unless `upkeep` leaves that,
+  // and the sync of the directory after the commit, to the caller). With `like`, the status of
   // the file being replaced, the copy stays the user's alone while it is written and takes
   // that file's permissions (and owner and group, where the process may give them) when
   // committed; without, it is a new file of the usual permissions (0666 less the umask).
   // Nothing when no copy can be created; then `error`, when given, holds errno.
-  static std::optional<BesideCopy> create(const std::string& target, const struct stat* like, int* error = nullptr);
+  static std::optional<BesideCopy> create(const std::string& target, const struct stat* like, int* error = nullptr,
+                                          DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
 
   BesideCopy(BesideCopy&& other) noexcept;
   BesideCopy& operator=(BesideCopy&&) = delete;
@@ -46,9 +57,9 @@ class BesideCopy {
 
   // Gives the copy its permissions and, with `attributesFrom` (a descriptor of the file
   // being replaced), that file's extended attributes and ACL; syncs it to the disk, renames
-  // it over the target and syncs the directory, so that the new name lasts too. False, with
-  // the copy removed, the target untouched and failure() telling why, when any step before
-  // the rename fails.
+  // it over the target and syncs the directory (unless its caller does), so that the new
+  // name lasts too. False, with the copy removed, the target untouched and failure() telling
+  // why, when any step before the rename fails.
   bool commit(int attributesFrom = -1);
   const FileFault& failure() const { return failure_; }
 
@@ -57,8 +68,9 @@ class BesideCopy {
   int release();
 
  private:
-  BesideCopy(int descriptor, std::string path, std::string target, std::optional<struct stat> like)
-      : descriptor_(descriptor), path_(std::move(path)), target_(std::move(target)), like_(like) {}
+  BesideCopy(int descriptor, std::string path, std::string target, std::optional<struct stat> like,
+             DirectoryUpkeep upkeep)
+      : descriptor_(descriptor), path_(std::move(path)), target_(std::move(target)), like_(like), upkeep_(upkeep) {}
   void discard();
   bool fail(FileAction action);
 
@@ -66,14 +78,21 @@ class BesideCopy {
   std::string path_;
   std::string target_;
   std::optional<struct stat> like_;
+  DirectoryUpkeep upkeep_ = DirectoryUpkeep::perFile;
   bool committed_ = false;
   FileFault failure_;
 };
 
 // Removes the copies beside `target` that their writers left behind when they were killed:
 // files named as above for that target that no one holds locked. Copies being written are
-// left alone. Whatever cannot be removed stays; this never fails a write.
+// left alone. Whatever cannot be removed stays; this never fails a write. The form for many
+// targets lists each of their directories once.
 void removeDeadCopies(const std::string& target);
+void removeDeadCopies(const std::vector<std::string>& targets);
+
+// Syncs the directory that holds `path`, so that the renames in it last; false when it
+// cannot be opened or synced.
+bool syncDirectoryOf(const std::string& path);
 
 // Replaces the whole content of the file at `path` (creating it when missing) by `bytes`
 // through a copy. A link is followed, so that the link stays and the file it names gets
@@ -82,13 +101,14 @@ bool replaceFileContents(const std::string& path, std::string_view bytes);
 
 // Makes the edit of the file open as `descriptor` (of status `status`, at `path`, links
 // resolved) through a copy that then replaces it: the new start, the old bytes between,
-// the new end, and the file's permissions, owner, extended attributes and ACL. The old
-// file is never changed. On success the descriptor of the new file, locked as the copy
-// was; on failure -1 and the fault.
+// the new end, and the file's permissions, owner, extended attributes and ACL; `upkeep`
+// says who looks after the directory. The old file is never changed. On success the
+// descriptor of the new file, locked as the copy was; on failure -1 and the fault.
 struct ReplacedFile {
   int descriptor = -1;
   FileFault fault;
 };
-ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit);
+ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit,
+                             DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
 
 }  // namespace lumo

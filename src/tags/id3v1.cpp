@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "text/gbk.h"
+#include "text/encoded_length.h"
 #include "text/number.h"
 
 namespace lumo {
@@ -72,15 +72,16 @@ std::string_view trimSpaces(std::string_view text) {
 
 bool isId3v1Block(std::string_view block) { return block.size() == id3v1BlockLength && block.starts_with("TAG"); }
 
-bool parseId3v1(std::string_view block, TagRecord& record) {
+bool parseId3v1(std::string_view block, TagRecord& record, const LegacyTextReading& legacy) {
   if (!isId3v1Block(block)) return false;
   const bool v11 = block[v11ZeroByte] == '\0';
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const Slot& slot = slots[i];
     const std::size_t width = i == commentSlot && !v11 ? v10CommentWidth : slot.width;
     std::string_view text = slotText(block, slot.offset, width);
+    // A space byte is never part of a double-byte character in the code pages we meet.
     if (slot.trimmed) text = trimSpaces(text);
-    record.*slot.text = gbkToUtf8(text);
+    record.*slot.text = decodeLegacyText(text, legacy);
   }
   const auto track = static_cast<unsigned char>(block[trackByte]);
   record.track = v11 && track != 0 ? decimalText(track) : std::string();
@@ -88,16 +89,34 @@ bool parseId3v1(std::string_view block, TagRecord& record) {
   return true;
 }
 
-std::string buildId3v1Block(const TagRecord& record, std::int32_t genre) {
-  std::string block(id3v1BlockLength, '\0');
+NewId3v1Block buildId3v1Block(const TagRecord& record, std::int32_t genre, const LegacyTextReading& legacy,
+                              std::string_view old) {
+  NewId3v1Block result;
+  std::string& block = result.bytes;
+  block.assign(id3v1BlockLength, '\0');
   block.replace(0, 3, "TAG");
+  TagRecord oldRecord;
+  const bool hasOld = parseId3v1(old, oldRecord, legacy);
+  const auto unchanged = [&](std::string TagRecord::*text) { return hasOld && record.*text == oldRecord.*text; };
+  const bool commentAndTrackKept = unchanged(&TagRecord::comment) && unchanged(&TagRecord::track);
   for (const Slot& slot : slots) {
-    const std::string text = utf8ToGbkLossy(cutToGbkBytes(record.*slot.text, slot.width));
-    block.replace(slot.offset, text.size(), text);
+    const bool comment = slot.text == &TagRecord::comment;
+    if (comment && commentAndTrackKept) {
+      block.replace(slot.offset, trackByte + 1 - slot.offset, old.substr(slot.offset, trackByte + 1 - slot.offset));
+      continue;
+    }
+    if (unchanged(slot.text) && (!comment || old[v11ZeroByte] == '\0')) {
+      block.replace(slot.offset, slot.width, old.substr(slot.offset, slot.width));
+      continue;
+    }
+    const LossyEncoding text =
+        encodeLossily(cutToEncodedBytes(record.*slot.text, slot.width, legacy.codePage), legacy.codePage);
+    block.replace(slot.offset, text.bytes.size(), text.bytes);
+    if (!text.lost.empty()) result.losses.push_back({slot.text, text.lost});
   }
-  block[trackByte] = static_cast<char>(readNumber(record.track) & 0xFF);
+  if (!commentAndTrackKept) block[trackByte] = static_cast<char>(readNumber(record.track) & 0xFF);
   block[genreByte] = static_cast<char>(genre & 0xFF);
-  return block;
+  return result;
 }
 
 }  // namespace lumo

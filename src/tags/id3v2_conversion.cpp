@@ -48,23 +48,23 @@ constexpr std::array<IdPair, 60> v22Ids{{
 
 bool isLegacyEncoding(std::uint8_t encoding) { return encoding <= 1; }
 
-// One text of a converted frame: GBK bytes stay as they are; the rest becomes UTF-16.
-std::string reencoded(std::string_view bytes, TextEncoding encoding) {
-  if (encoding == TextEncoding::gbk) return std::string(bytes);
-  return encodeUtf16WithBom(decodeText(bytes, encoding));
+// One text of a converted frame: code-page bytes stay as they are; the rest becomes UTF-16.
+std::string reencoded(std::string_view bytes, TextEncoding encoding, const LegacyTextReading& legacy) {
+  if (encoding == TextEncoding::legacy) return std::string(bytes);
+  return encodeUtf16WithBom(decodeText(bytes, encoding, legacy));
 }
 
 std::string terminatorOf(TextEncoding target) {
-  return target == TextEncoding::gbk ? std::string(1, '\0') : std::string(2, '\0');
+  return target == TextEncoding::legacy ? std::string(1, '\0') : std::string(2, '\0');
 }
 
 // The ID3v2.3 encoding for a text of ID3v2.4 encoding `encoding`.
 TextEncoding legacyFor(TextEncoding encoding) {
-  return encoding == TextEncoding::gbk ? TextEncoding::gbk : TextEncoding::utf16;
+  return encoding == TextEncoding::legacy ? TextEncoding::legacy : TextEncoding::utf16;
 }
 
 // Data of a text frame (TXXX with its description): a list becomes one text joined by "/".
-std::optional<std::string> convertTextFrame(std::string_view content, bool described) {
+std::optional<std::string> convertTextFrame(std::string_view content, bool described, const LegacyTextReading& legacy) {
   const std::optional<TextEncoding> encoding = leadingEncoding(content);
   if (!encoding) return std::nullopt;
   const TextEncoding target = legacyFor(*encoding);
@@ -72,10 +72,10 @@ std::optional<std::string> convertTextFrame(std::string_view content, bool descr
   std::string data(1, static_cast<char>(target));
   if (described) {
     const TerminatedText description = splitAtTerminator(rest, *encoding);
-    data += reencoded(description.text, *encoding) + terminatorOf(target);
+    data += reencoded(description.text, *encoding, legacy) + terminatorOf(target);
     rest = description.rest;
   }
-  if (target == TextEncoding::gbk) {
+  if (target == TextEncoding::legacy) {
     std::string joined;
     for (;;) {
       const TerminatedText value = splitAtTerminator(rest, *encoding);
@@ -88,14 +88,14 @@ std::optional<std::string> convertTextFrame(std::string_view content, bool descr
     }
     return data + joined;
   }
-  return data + encodeUtf16WithBom(decodeTextField(rest, *encoding, true));
+  return data + encodeUtf16WithBom(decodeTextField(rest, *encoding, true, legacy));
 }
 
 // Data of a frame that holds, after its encoding byte, `fixed` bytes (language, or a
 // Latin-1 MIME type with its zero and a picture type), then `texts` terminated texts in the
 // encoding and, for the last, possibly unterminated, then anything (a picture).
 std::optional<std::string> convertDescribedFrame(std::string_view content, std::size_t texts, std::size_t fixed,
-                                                 bool fixedIsMime) {
+                                                 bool fixedIsMime, const LegacyTextReading& legacy) {
   const std::optional<TextEncoding> encoding = leadingEncoding(content);
   if (!encoding) return std::nullopt;
   const TextEncoding target = legacyFor(*encoding);
@@ -111,7 +111,7 @@ std::optional<std::string> convertDescribedFrame(std::string_view content, std::
   rest.remove_prefix(fixed);
   for (std::size_t i = 0; i < texts; ++i) {
     const TerminatedText text = splitAtTerminator(rest, *encoding);
-    data += reencoded(text.text, *encoding);
+    data += reencoded(text.text, *encoding, legacy);
     if (text.terminated) data += terminatorOf(target);
     rest = text.rest;
   }
@@ -119,15 +119,19 @@ std::optional<std::string> convertDescribedFrame(std::string_view content, std::
 }
 
 // A frame's ID3v2.4 content in ID3v2.3 form; nothing when it cannot be carried faithfully.
-std::optional<std::string> convertV24Content(std::string_view id, std::string_view content) {
+std::optional<std::string> convertV24Content(std::string_view id, std::string_view content,
+                                             const LegacyTextReading& reading) {
   if (id == "SEEK" || id == "ASPI") return std::nullopt;
-  if (id.starts_with('T')) return convertTextFrame(content, id == "TXXX");
+  if (id.starts_with('T')) return convertTextFrame(content, id == "TXXX", reading);
   const bool legacy = !content.empty() && isLegacyEncoding(static_cast<std::uint8_t>(content[0]));
-  if (id == "COMM" || id == "USLT") return legacy ? std::string(content) : convertDescribedFrame(content, 2, 3, false);
-  if (id == "USER") return legacy ? std::string(content) : convertDescribedFrame(content, 1, 3, false);
-  if (id == "WXXX") return legacy ? std::string(content) : convertDescribedFrame(content, 1, 0, false);
-  if (id == "APIC") return legacy ? std::string(content) : convertDescribedFrame(content, 1, 1, true);
-  if (id == "GEOB") return legacy ? std::string(content) : convertDescribedFrame(content, 2, 0, true);
+  const auto described = [&](std::size_t texts, std::size_t fixed, bool fixedIsMime) {
+    return legacy ? std::string(content) : convertDescribedFrame(content, texts, fixed, fixedIsMime, reading);
+  };
+  if (id == "COMM" || id == "USLT") return described(2, 3, false);
+  if (id == "USER") return described(1, 3, false);
+  if (id == "WXXX") return described(1, 0, false);
+  if (id == "APIC") return described(1, 1, true);
+  if (id == "GEOB") return described(2, 0, true);
   if (id == "SYLT" || id == "OWNE" || id == "COMR") {
     if (legacy) return std::string(content);
     return std::nullopt;
@@ -135,7 +139,7 @@ std::optional<std::string> convertV24Content(std::string_view id, std::string_vi
   return std::string(content);
 }
 
-std::optional<Id3v2Frame> fromV24(const Id3v2Frame& frame) {
+std::optional<Id3v2Frame> fromV24(const Id3v2Frame& frame, const LegacyTextReading& legacy) {
   if (frame.formatFlags & (v24Compressed | v24Encrypted)) return std::nullopt;
   std::string_view data = frame.data;
   std::string group;
@@ -148,7 +152,7 @@ std::optional<Id3v2Frame> fromV24(const Id3v2Frame& frame) {
     if (data.size() < 4) return std::nullopt;
     data.remove_prefix(4);
   }
-  const std::optional<std::string> content = convertV24Content(frame.id, data);
+  const std::optional<std::string> content = convertV24Content(frame.id, data, legacy);
   if (!content) return std::nullopt;
   Id3v2Frame converted;
   converted.id = frame.id;
@@ -204,20 +208,20 @@ bool isReplaced(const Id3v2Frame& frame, const Id3v2Tag& tag, const std::set<con
 
 }  // namespace
 
-std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old) {
+std::optional<Id3v2Frame> inId3v23Form(const Id3v2Frame& frame, std::uint8_t version, const LegacyTextReading& legacy) {
+  if (version == 3) return frame;
+  if (version == 2) return fromV22(frame);
+  return fromV24(frame, legacy);
+}
+
+std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old, const LegacyTextReading& legacy) {
   std::set<const Id3v2Frame*> fieldOwn;
   for (const FieldFrame& field : fieldFrames)
     if (const Id3v2Frame* frame = findFieldFrame(old, field)) fieldOwn.insert(frame);
   std::vector<Id3v2Frame> carried;
   for (const Id3v2Frame& frame : old.frames) {
     if (isReplaced(frame, old, fieldOwn)) continue;
-    std::optional<Id3v2Frame> converted;
-    if (old.version == 3)
-      converted = frame;
-    else if (old.version == 2)
-      converted = fromV22(frame);
-    else
-      converted = fromV24(frame);
+    std::optional<Id3v2Frame> converted = inId3v23Form(frame, old.version, legacy);
     // A frame left without data would be skipped by the next read: keep none.
     if (converted && !converted->data.empty()) carried.push_back(std::move(*converted));
   }

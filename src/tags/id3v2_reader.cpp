@@ -28,22 +28,26 @@ std::optional<DescribedText> splitDescribed(const Id3v2Frame& frame, std::uint8_
   return DescribedText{*encoding, split.text, split.rest};
 }
 
-std::optional<std::string> decodeField(const Id3v2Frame& frame, std::uint8_t version, FrameLayout layout) {
-  if (layout == FrameLayout::text) {
-    const std::optional<std::string_view> content = frameContent(frame, version);
-    const std::optional<TextEncoding> encoding = content ? leadingEncoding(*content) : std::nullopt;
-    if (!encoding) return std::nullopt;
-    return decodeTextField(content->substr(1), *encoding, version >= 4);
-  }
-  const std::optional<DescribedText> described = splitDescribed(frame, version, layout);
-  if (!described) return std::nullopt;
-  if (layout == FrameLayout::comment) return decodeTextField(described->text, described->encoding, false);
-  // A URL is Latin-1 whatever the description's encoding, and GBK here; some writers
-  // encode it like the description, which shows as a byte order mark in front.
-  const std::string_view url = described->text;
-  if (url.starts_with("\xFF\xFE") || url.starts_with("\xFE\xFF"))
-    return decodeTextField(url, TextEncoding::utf16, false);
-  return decodeTextField(url, TextEncoding::gbk, false);
+// A text frame's encoding and the bytes after its encoding byte; nothing when unreadable.
+struct EncodedText {
+  TextEncoding encoding;
+  std::string_view bytes;
+};
+
+std::optional<EncodedText> splitText(const Id3v2Frame& frame, std::uint8_t version) {
+  const std::optional<std::string_view> content = frameContent(frame, version);
+  const std::optional<TextEncoding> encoding = content ? leadingEncoding(*content) : std::nullopt;
+  if (!encoding) return std::nullopt;
+  return EncodedText{*encoding, content->substr(1)};
+}
+
+// The ID3v2.4 genre words beside the genre numbers.
+std::string v24GenreValue(const std::string& value) {
+  if (value == "RX") return "Remix";
+  if (value == "CR") return "Cover";
+  if (!value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos)
+    if (const std::optional<std::string_view> name = genreName(readNumber32(value))) return std::string(*name);
+  return resolveGenreReference(value);
 }
 
 std::string_view idFor(const FieldFrame& field, std::uint8_t version) { return version == 2 ? field.v22Id : field.id; }
@@ -53,6 +57,37 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
 }
 
 }  // namespace
+
+std::optional<std::string> fieldFrameText(const Id3v2Frame& frame, std::uint8_t version, FrameLayout layout,
+                                          const LegacyTextReading& legacy) {
+  if (layout == FrameLayout::text) {
+    const std::optional<EncodedText> text = splitText(frame, version);
+    if (!text) return std::nullopt;
+    return decodeTextField(text->bytes, text->encoding, version >= 4, legacy);
+  }
+  const std::optional<DescribedText> described = splitDescribed(frame, version, layout);
+  if (!described) return std::nullopt;
+  if (layout == FrameLayout::comment) return decodeTextField(described->text, described->encoding, false, legacy);
+  // A URL is Latin-1 whatever the description's encoding, and in the legacy code page here;
+  // some writers encode it like the description, which shows as a byte order mark in front.
+  const std::string_view url = described->text;
+  if (url.starts_with("\xFF\xFE") || url.starts_with("\xFE\xFF"))
+    return decodeTextField(url, TextEncoding::utf16, false);
+  return decodeTextField(url, TextEncoding::legacy, false, legacy);
+}
+
+std::string resolvedGenre(const Id3v2Frame& frame, std::uint8_t version, const LegacyTextReading& legacy) {
+  if (version < 4) {
+    const std::string genre = fieldFrameText(frame, version, FrameLayout::text, legacy).value_or(std::string());
+    return genre.empty() ? genre : resolveGenreReference(genre);
+  }
+  const std::optional<EncodedText> text = splitText(frame, version);
+  if (!text) return {};
+  std::vector<std::string> values = decodeTextValues(text->bytes, text->encoding, legacy);
+  for (std::string& value : values)
+    if (!value.empty()) value = v24GenreValue(value);
+  return joinTextValues(values);
+}
 
 std::string frameDescription(const Id3v2Frame& frame, std::uint8_t version, FrameLayout layout) {
   if (layout == FrameLayout::text) return {};
@@ -65,7 +100,7 @@ const Id3v2Frame* findFieldFrame(const Id3v2Tag& tag, const FieldFrame& field) {
   const std::string_view id = idFor(field, tag.version);
   const Id3v2Frame* first = nullptr;
   for (const Id3v2Frame& frame : tag.frames) {
-    if (frame.id != id || !decodeField(frame, tag.version, field.layout)) continue;
+    if (frame.id != id || !fieldFrameText(frame, tag.version, field.layout)) continue;
     if (field.layout == FrameLayout::text) return &frame;
     if (frameDescription(frame, tag.version, field.layout).empty()) return &frame;
     if (!first) first = &frame;
@@ -73,21 +108,25 @@ const Id3v2Frame* findFieldFrame(const Id3v2Tag& tag, const FieldFrame& field) {
   return first;
 }
 
-bool parseId3v2(std::string_view tagBytes, TagRecord& record) {
+bool parseId3v2(std::string_view tagBytes, TagRecord& record, const LegacyTextReading& legacy) {
   const std::optional<Id3v2Tag> tag = parseId3v2Frames(tagBytes);
   if (!tag) return false;
   bool hasYearFrame = false;
   for (const FieldFrame& field : fieldFrames) {
     const Id3v2Frame* frame = findFieldFrame(*tag, field);
-    record.*field.text = frame ? *decodeField(*frame, tag->version, field.layout) : std::string();
+    if (!frame)
+      record.*field.text = std::string();
+    else if (field.text == &TagRecord::genre)
+      record.genre = resolvedGenre(*frame, tag->version, legacy);
+    else
+      record.*field.text = *fieldFrameText(*frame, tag->version, field.layout, legacy);
     if (field.text == &TagRecord::year) hasYearFrame = frame != nullptr;
   }
   if (!hasYearFrame) {
     const FieldFrame recordingTime{recordingTimeId, {}, &TagRecord::year, FrameLayout::text, 0};
     if (const Id3v2Frame* frame = findFieldFrame(*tag, recordingTime))
-      record.year = firstCharacters(*decodeField(*frame, tag->version, FrameLayout::text), 4);
+      record.year = firstCharacters(*fieldFrameText(*frame, tag->version, FrameLayout::text, legacy), 4);
   }
-  if (!record.genre.empty()) record.genre = resolveGenreReference(record.genre);
   return true;
 }
 

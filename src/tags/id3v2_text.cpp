@@ -2,7 +2,6 @@
 
 #include <unicode/ustring.h>
 
-#include "text/gbk.h"
 #include "text/utf8.h"
 
 namespace lumo {
@@ -54,9 +53,9 @@ TerminatedText splitAtTerminator(std::string_view bytes, TextEncoding encoding) 
   return {bytes, {}, false};
 }
 
-std::string decodeText(std::string_view bytes, TextEncoding encoding) {
+std::string decodeText(std::string_view bytes, TextEncoding encoding, const LegacyTextReading& legacy) {
   switch (encoding) {
-    case TextEncoding::gbk: return gbkToUtf8(bytes);
+    case TextEncoding::legacy: return decodeLegacyText(bytes, legacy);
     case TextEncoding::utf16:
     case TextEncoding::utf16be: {
       bool bigEndian = encoding == TextEncoding::utf16be;
@@ -72,30 +71,41 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding) {
     case TextEncoding::utf8:
       if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
       if (isValidUtf8(bytes)) return std::string(bytes);
-      return gbkToUtf8(bytes);
+      return decodeLeniently(bytes, legacy.codePage);
   }
   return {};
 }
 
-std::string decodeTextField(std::string_view bytes, TextEncoding encoding, bool list) {
-  if (!list) return decodeText(splitAtTerminator(bytes, encoding).text, encoding);
-  std::string joined;
+std::vector<std::string> decodeTextValues(std::string_view bytes, TextEncoding encoding,
+                                          const LegacyTextReading& legacy) {
+  std::vector<std::string> values;
   for (;;) {
     const TerminatedText value = splitAtTerminator(bytes, encoding);
-    const std::string text = decodeText(value.text, encoding);
-    if (!text.empty()) {
-      if (!joined.empty()) joined += '/';
-      joined += text;
-    }
-    if (!value.terminated) return joined;
+    values.push_back(decodeText(value.text, encoding, legacy));
+    if (!value.terminated || value.rest.empty()) return values;
     bytes = value.rest;
   }
 }
 
-std::optional<std::string> exactGbk(std::string_view utf8) {
-  std::optional<std::string> gbk = utf8ToGbk(utf8);
-  if (gbk && gbkToUtf8(*gbk) != utf8) return std::nullopt;
-  return gbk;
+std::string decodeTextField(std::string_view bytes, TextEncoding encoding, bool list, const LegacyTextReading& legacy) {
+  if (!list) return decodeText(splitAtTerminator(bytes, encoding).text, encoding, legacy);
+  return joinTextValues(decodeTextValues(bytes, encoding, legacy));
+}
+
+std::string joinTextValues(const std::vector<std::string>& values) {
+  std::string joined;
+  for (const std::string& value : values) {
+    if (value.empty()) continue;
+    if (!joined.empty()) joined += '/';
+    joined += value;
+  }
+  return joined;
+}
+
+bool isAsciiText(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 std::string encodeUtf16WithBom(std::string_view utf8) {

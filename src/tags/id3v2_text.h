@@ -4,14 +4,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
 
 namespace lumo {
 
 // The four text encodings of ID3v2 frames, by their encoding byte. Encoding 0 is Latin-1
-// by the letter of the format, but the files this program meets (and writes) hold GBK
-// there, which decodes pure ASCII the same.
+// by the letter of the format, but the files this program meets hold the code page of the
+// tagger's system there (GBK on Chinese Windows), which decodes pure ASCII the same: it is
+// read in the legacy code page the user chose.
 enum class TextEncoding : std::uint8_t {
-  gbk = 0,
+  legacy = 0,
   utf16 = 1,    // UTF-16 with a byte order mark
   utf16be = 2,  // UTF-16 big-endian, no mark (ID3v2.4)
   utf8 = 3,     // ID3v2.4
@@ -37,20 +41,28 @@ struct TerminatedText {
 };
 TerminatedText splitAtTerminator(std::string_view bytes, TextEncoding encoding);
 
-// Decodes the bytes of one text (no terminator in it) to UTF-8. Malformed input never
-// fails: a UTF-16 text without a byte order mark is read as little-endian (what writers
-// that forget the mark produce), an odd last byte is dropped, lone surrogates become
-// U+FFFD, and "UTF-8" bytes that are not UTF-8 are read as GBK (writers that label their
-// code page as UTF-8).
-std::string decodeText(std::string_view bytes, TextEncoding encoding);
+// Decodes the bytes of one text (no terminator in it) to UTF-8. Encoding 0 is read as
+// decodeLegacyText reads it. Malformed input never fails: a UTF-16 text without a byte
+// order mark is read as little-endian (what writers that forget the mark produce), an odd
+// last byte is dropped, lone surrogates become U+FFFD, and "UTF-8" bytes that are not UTF-8
+// are read in the legacy code page (writers that label their code page as UTF-8).
+std::string decodeText(std::string_view bytes, TextEncoding encoding, const LegacyTextReading& legacy = {});
+
+// The values of a terminator-separated list (ID3v2.4), each decoded; a terminator at the
+// very end ends the last value and starts none.
+std::vector<std::string> decodeTextValues(std::string_view bytes, TextEncoding encoding,
+                                          const LegacyTextReading& legacy = {});
 
 // Decodes a text field: the text up to its first terminator, or, for `list` (ID3v2.4), every
 // value of the terminator-separated list, the non-empty ones joined with "/".
-std::string decodeTextField(std::string_view bytes, TextEncoding encoding, bool list);
+std::string decodeTextField(std::string_view bytes, TextEncoding encoding, bool list,
+                            const LegacyTextReading& legacy = {});
 
-// The GBK bytes of a text when GBK holds it exactly (the bytes decode back to the same
-// text); nothing otherwise.
-std::optional<std::string> exactGbk(std::string_view utf8);
+// The non-empty texts joined with "/", as ID3v2.4 lists are shown.
+std::string joinTextValues(const std::vector<std::string>& values);
+
+// True when every byte is below 0x80: a text every encoding holds as the same bytes.
+bool isAsciiText(std::string_view text);
 
 // The UTF-16 form with byte order mark, little-endian (FF FE first), without terminator.
 std::string encodeUtf16WithBom(std::string_view utf8);

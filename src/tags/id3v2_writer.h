@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "tags/id3v2_frames.h"
+#include "tags/tag_coding.h"
 #include "tags/tag_record.h"
+#include "text/code_page.h"
 
 namespace lumo {
 
@@ -20,19 +22,33 @@ inline constexpr std::size_t id3v2Padding = 877;
 // n (0 <= n < 2^28) in four bytes of 7 bits, most significant first.
 std::array<std::uint8_t, 4> encodeSyncSafe(std::int32_t n);
 
+struct NewId3v2Tag {
+  std::string bytes;
+  std::vector<TextLoss> losses;  // the texts written with "?" (the legacy form only)
+};
+
 // The bytes of a new ID3v2.3 tag: the header, the twelve frames TRCK, TENC, WXXX, TCOP,
-// TOPE, TCOM, COMM, TCON, TYER, TALB, TPE1, TIT2 (each written, also when empty), then
-// `carried` (frames in ID3v2.3 form, see framesToCarry), then 877 zero bytes. A text is
-// written in GBK (encoding byte 0) when GBK holds it exactly, otherwise in UTF-16 with byte
-// order mark (encoding 1); a URL, which the format keeps in a one-byte code page whatever
-// the encoding byte, has the characters GBK cannot hold percent-encoded instead. With every
-// text in GBK and nothing carried the tag is 1024 bytes plus the texts' byte lengths.
+// TOPE, TCOM, COMM, TCON, TYER, TALB, TPE1, TIT2 (each written, also when empty), then the
+// old tag's other frames (see framesToCarry), then 877 zero bytes.
+//
+// A text of plain ASCII is written under encoding byte 0; any other text as `coding` says:
+// UTF-16 with byte order mark (encoding 1), or in the legacy code page under encoding 0 with
+// "?" for what the code page cannot hold. A URL, which the format keeps in a one-byte code
+// page whatever the encoding byte, is ASCII with the characters outside ASCII
+// percent-encoded as UTF-8 (in the legacy form: those the code page cannot hold). With
+// every text ASCII and no old tag the tag is 1024 bytes plus the texts' lengths.
+//
+// Over the file's `old` tag, a field whose old frame (in ID3v2.3 form) reads as the text the
+// record gives keeps that frame as it is: a field nobody changed is never encoded anew.
 // Nothing when the tag would be too long for its size field (2^28 + 10 bytes or more).
-std::optional<std::string> buildId3v2Tag(const TagRecord& record, const std::vector<Id3v2Frame>& carried = {});
+std::optional<NewId3v2Tag> buildId3v2Tag(const TagRecord& record, const TagCoding& coding = {},
+                                         const Id3v2Tag* old = nullptr);
 
 // A tag made by buildId3v2Tag with its padding changed so that the tag is `length` bytes
 // long, for writing it into the place an old tag of that length leaves; nothing when its
-// header and frames alone are longer.
+// header and frames alone are longer. It takes the last id3v2Padding bytes for the padding,
+// which holds for buildId3v2Tag's tags only (old frames it keeps come before them); a tag
+// of id3v2TagInUnicode keeps the old room by itself.
 std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length);
 
 // The frames of an old tag that a new tag keeps, in ID3v2.3 form and in their order: every
@@ -41,6 +57,11 @@ std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length
 // time, whose year the year frame now holds. ID3v2.3 frames are kept byte for byte;
 // ID3v2.4 and ID3v2.2 frames are converted where the conversion loses nothing and dropped
 // where it would (see id3v2_conversion.cpp).
-std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old);
+std::vector<Id3v2Frame> framesToCarry(const Id3v2Tag& old, const LegacyTextReading& legacy = {});
+
+// One frame of a tag of `version` in ID3v2.3 form, as framesToCarry converts it; nothing
+// when it cannot be carried faithfully.
+std::optional<Id3v2Frame> inId3v23Form(const Id3v2Frame& frame, std::uint8_t version,
+                                       const LegacyTextReading& legacy = {});
 
 }  // namespace lumo

@@ -92,14 +92,15 @@ bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, 
   return readAt(file.descriptor(), offset, count, bytes);
 }
 
-FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory) {
+FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
+                      DirectoryUpkeep upkeep) {
   if (!file.isWritable()) return {FileAction::open, EBADF};
   if (inPlace) return editInPlace(file.descriptor_, file.path_, edit, savedDirectory);
   struct stat old {};
   if (::fstat(file.descriptor_, &old) != 0) return {FileAction::read, errno};
   if (edit.startLength < 0 || edit.startLength > edit.endOffset || edit.endOffset > old.st_size)
     return {FileAction::readShort, 0};
-  const ReplacedFile replaced = replaceWithEdit(file.descriptor_, old, file.path_, edit);
+  const ReplacedFile replaced = replaceWithEdit(file.descriptor_, old, file.path_, edit, upkeep);
   if (replaced.fault.failed()) return replaced.fault;
   file.close();
   file.descriptor_ = replaced.descriptor;

@@ -9,6 +9,7 @@
 #include "system/edit_in_place.h"
 #include "system/file_edit.h"
 #include "system/file_fault.h"
+#include "system/replace_file.h"
 
 namespace lumo {
 
@@ -44,7 +45,8 @@ class Mp3File {
 
  private:
   friend Mp3File openMp3File(const std::string& path, Mp3Access access, int* error);
-  friend FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory);
+  friend FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
+                               DirectoryUpkeep upkeep);
   friend RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory);
   void close();
 
@@ -74,14 +76,16 @@ bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, 
 // Makes the edit on a handle open for writing, without ever leaving a damaged file:
 //  - by default, a new file with the new start, the old bytes between and the new end,
 //    given the old file's permissions (and owner and group where the process may set
-//    them), extended attributes and ACL, is flushed to disk and renamed over the old path;
-//    `file` then refers to the new file and holds its lock;
+//    them), extended attributes and ACL, is flushed to disk and renamed over the old path
+//    (`upkeep` says who looks after its directory); `file` then refers to the new file
+//    and holds its lock;
 //  - with `inPlace`, the file's own bytes are rewritten after the old ones are saved in
 //    `savedDirectory` (see edit_in_place.h), so that it keeps its inode and every name it
 //    has sees the change.
 // On failure the old file is left byte for byte as it was (except a FileAction::restore,
 // which a later repair settles) and `file` still refers to it.
-FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory);
+FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
+                      DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
 
 // Settles an in-place edit of the file that a kill or a crash cut short (see
 // repairCutShortEdit); the handle must be open for writing.

@@ -8,27 +8,27 @@ namespace lumo {
 
 namespace {
 
-using TagParser = bool (*)(std::string_view, TagRecord&);
+using TagParser = bool (*)(std::string_view, TagRecord&, const LegacyTextReading&);
 using TagReader = TagBytes (*)(const Mp3File&, std::int64_t);
 
 std::optional<TagRecord> readTag(const Mp3File& file, std::int64_t length, TagReader reader, TagParser parser,
-                                 FileFault& fault) {
+                                 const LegacyTextReading& legacy, FileFault& fault) {
   const TagBytes bytes = reader(file, length);
   if (bytes.failed() && !fault.failed()) fault = bytes.fault;
   TagRecord record;
-  if (!bytes.found() || !parser(bytes.bytes, record)) return std::nullopt;
+  if (!bytes.found() || !parser(bytes.bytes, record, legacy)) return std::nullopt;
   return record;
 }
 
 }  // namespace
 
-Mp3Tags readMp3Tags(const Mp3File& file, TagsToRead which) {
+Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsToRead which) {
   Mp3Tags tags;
   if (!file.isOpen()) return tags;
   tags.opened = true;
   const std::int64_t length = fileLength(file);
-  const auto v1 = [&] { return readTag(file, length, readId3v1Block, parseId3v1, tags.readFault); };
-  const auto v2 = [&] { return readTag(file, length, readId3v2Tag, parseId3v2, tags.readFault); };
+  const auto v1 = [&] { return readTag(file, length, readId3v1Block, parseId3v1, legacy, tags.readFault); };
+  const auto v2 = [&] { return readTag(file, length, readId3v2Tag, parseId3v2, legacy, tags.readFault); };
   switch (which) {
     case TagsToRead::both:
       tags.v1 = v1();
@@ -46,8 +46,8 @@ Mp3Tags readMp3Tags(const Mp3File& file, TagsToRead which) {
   return tags;
 }
 
-Mp3Tags readMp3Tags(const std::string& path, TagsToRead which) {
-  return readMp3Tags(openMp3File(path, Mp3Access::read), which);
+Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which) {
+  return readMp3Tags(openMp3File(path, Mp3Access::read), legacy, which);
 }
 
 const std::optional<TagRecord>& preferredTag(const Mp3Tags& tags, bool preferV1) {

@@ -6,6 +6,7 @@
 #include "system/file_fault.h"
 #include "tags/mp3_file.h"
 #include "tags/tag_record.h"
+#include "text/code_page.h"
 
 namespace lumo {
 
@@ -26,8 +27,9 @@ struct Mp3Tags {
 // (so that a run over many files reads one tag of each where it can).
 enum class TagsToRead { both, id3v1First, id3v2First };
 
-Mp3Tags readMp3Tags(const Mp3File& file, TagsToRead which = TagsToRead::both);
-Mp3Tags readMp3Tags(const std::string& path, TagsToRead which = TagsToRead::both);
+// ID3v1 texts and ID3v2 texts under encoding 0 are read as `legacy` says.
+Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
+Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
 
 // The tag read in preference, or the other; nothing when the file has neither.
 const std::optional<TagRecord>& preferredTag(const Mp3Tags& tags, bool preferV1);

@@ -59,11 +59,13 @@ TagBytes readId3v2Tag(const Mp3File& file, std::int64_t length) {
   return tag;
 }
 
-bool readId3v1(const Mp3File& file, TagRecord& record) { return readId3v1(file, fileLength(file), record); }
+bool readId3v1(const Mp3File& file, TagRecord& record, const LegacyTextReading& legacy) {
+  return readId3v1(file, fileLength(file), record, legacy);
+}
 
-bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record) {
+bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record, const LegacyTextReading& legacy) {
   const TagBytes block = readId3v1Block(file, length);
-  return block.found() && parseId3v1(block.bytes, record);
+  return block.found() && parseId3v1(block.bytes, record, legacy);
 }
 
 std::optional<std::string> readId3v2Bytes(const Mp3File& file) { return readId3v2Bytes(file, fileLength(file)); }
@@ -74,11 +76,13 @@ std::optional<std::string> readId3v2Bytes(const Mp3File& file, std::int64_t leng
   return std::move(tag.bytes);
 }
 
-bool readId3v2(const Mp3File& file, TagRecord& record) { return readId3v2(file, fileLength(file), record); }
+bool readId3v2(const Mp3File& file, TagRecord& record, const LegacyTextReading& legacy) {
+  return readId3v2(file, fileLength(file), record, legacy);
+}
 
-bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record) {
+bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record, const LegacyTextReading& legacy) {
   const std::optional<std::string> bytes = readId3v2Bytes(file, length);
-  return bytes && parseId3v2(*bytes, record);
+  return bytes && parseId3v2(*bytes, record, legacy);
 }
 
 }  // namespace lumo

@@ -7,6 +7,7 @@
 #include "system/file_fault.h"
 #include "tags/mp3_file.h"
 #include "tags/tag_record.h"
+#include "text/code_page.h"
 
 namespace lumo {
 
@@ -33,12 +34,12 @@ TagBytes readId3v1Block(const Mp3File& file, std::int64_t length);
 // A length below 0 (one that could not be told) fails.
 TagBytes readId3v2Tag(const Mp3File& file, std::int64_t length);
 
-// Reads the block into the record (see parseId3v1); false when the file has none or its
-// end cannot be read.
-bool readId3v1(const Mp3File& file, TagRecord& record);
+// Reads the block into the record (see parseId3v1, which reads its texts as `legacy` says);
+// false when the file has none or its end cannot be read.
+bool readId3v1(const Mp3File& file, TagRecord& record, const LegacyTextReading& legacy = {});
 // The same for a caller that already asked the file's length (see fileLength), so that
 // reading both tags asks once.
-bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record);
+bool readId3v1(const Mp3File& file, std::int64_t length, TagRecord& record, const LegacyTextReading& legacy = {});
 
 // The tag's bytes (see readId3v2Tag); nothing when the file has no ID3v2 header or they
 // cannot be read.
@@ -46,7 +47,7 @@ std::optional<std::string> readId3v2Bytes(const Mp3File& file);
 std::optional<std::string> readId3v2Bytes(const Mp3File& file, std::int64_t length);
 
 // Reads the tag into the record (see parseId3v2); false when the file has none.
-bool readId3v2(const Mp3File& file, TagRecord& record);
-bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record);
+bool readId3v2(const Mp3File& file, TagRecord& record, const LegacyTextReading& legacy = {});
+bool readId3v2(const Mp3File& file, std::int64_t length, TagRecord& record, const LegacyTextReading& legacy = {});
 
 }  // namespace lumo

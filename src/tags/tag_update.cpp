@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <optional>
-#include <vector>
 
+#include "system/directories.h"
 #include "tags/id3v2_frames.h"
+#include "tags/id3v2_unicode.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_file.h"
 
@@ -17,13 +18,13 @@ bool asked(TagChange change) { return change != TagChange::keep; }
 
 TagFault fileFault(const FileFault& fault) { return {TagFault::Kind::file, fault}; }
 
-// The new ID3v2 tag for the update, built over the old tag's bytes (empty when the file
-// has none): the record's fields, and the old tag's other frames carried along.
-std::optional<std::string> newId3v2Tag(const std::string& oldTag, const TagUpdate& update) {
-  std::vector<Id3v2Frame> carried;
-  if (!oldTag.empty())
-    if (const std::optional<Id3v2Tag> old = parseId3v2Frames(oldTag)) carried = framesToCarry(*old);
-  return buildId3v2Tag(update.id3v2Record, carried);
+// The new ID3v2 tag of a write, built over the old tag's bytes (empty when the file has
+// none): the record's fields, each keeping its old frame where its text did not change,
+// and the old tag's other frames carried along.
+std::optional<NewId3v2Tag> newId3v2Tag(const std::string& oldTag, const TagUpdate& update) {
+  std::optional<Id3v2Tag> old;
+  if (!oldTag.empty()) old = parseId3v2Frames(oldTag);
+  return buildId3v2Tag(update.id3v2Record, update.coding, old ? &*old : nullptr);
 }
 
 // What the update does to the file, worked out from its bytes before any is written.
@@ -32,12 +33,47 @@ struct TagPlan {
   FileEdit edit;
   bool inPlace = false;
   bool mustStayInPlace = false;  // several names, or the user's choice: never replaced
-  TagFault id3v2Refusal;  // why the ID3v2 step cannot go ahead; the ID3v1 step still may
+  TagFault id3v2Refusal;         // why the ID3v2 step cannot go ahead; the ID3v1 step still may
+  bool id3v2Unchanged = false;   // a repair to Unicode that finds nothing to repair
+  TagLosses losses;              // what the new tags hold with "?"
 
   bool changesFile() const {
     return edit.startLength != 0 || !edit.newStart.empty() || edit.endOffset != length || !edit.newEnd.empty();
   }
 };
+
+// The ID3v2 half of the plan: the file's first bytes to replace and what replaces them.
+void planId3v2(const TagBytes& old, const TagUpdate& update, TagPlan& plan, std::int64_t& oldExtent) {
+  if (old.found()) oldExtent = id3v2TagExtent(old.bytes);
+  // Taking out more than the file holds would take the audio with it: an old tag that
+  // claims to be longer than its file is damaged, and the user must decide, not we.
+  if (oldExtent > plan.length) {
+    plan.id3v2Refusal = {TagFault::Kind::damagedTag, {}};
+    return;
+  }
+  switch (update.id3v2) {
+    case TagChange::keep: return;
+    case TagChange::remove: plan.edit.startLength = oldExtent; return;
+    case TagChange::toUnicode:
+      if (std::optional<std::string> tag =
+              old.found() ? id3v2TagInUnicode(old.bytes, update.coding.legacy) : std::nullopt) {
+        plan.edit.startLength = oldExtent;
+        plan.edit.newStart = std::move(*tag);
+      } else {
+        plan.id3v2Unchanged = true;
+      }
+      return;
+    case TagChange::write:
+      if (std::optional<NewId3v2Tag> tag = newId3v2Tag(old.found() ? old.bytes : std::string(), update)) {
+        plan.edit.startLength = oldExtent;
+        plan.edit.newStart = std::move(tag->bytes);
+        plan.losses.id3v2 = std::move(tag->losses);
+      } else {
+        plan.id3v2Refusal = {TagFault::Kind::tagTooLarge, {}};
+      }
+      return;
+  }
+}
 
 // Reads what the new file depends on; a failed read is the update's failure.
 std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, FileFault& fault) {
@@ -58,22 +94,11 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
       fault = old.fault;
       return std::nullopt;
     }
-    if (old.found()) oldExtent = id3v2TagExtent(old.bytes);
-    // Taking out more than the file holds would take the audio with it: an old tag that
-    // claims to be longer than its file is damaged, and the user must decide, not we.
-    if (oldExtent > length) {
-      plan.id3v2Refusal = {TagFault::Kind::damagedTag, {}};
-    } else if (update.id3v2 == TagChange::remove) {
-      plan.edit.startLength = oldExtent;
-    } else if (const std::optional<std::string> tag = newId3v2Tag(old.found() ? old.bytes : std::string(), update)) {
-      plan.edit.startLength = oldExtent;
-      plan.edit.newStart = *tag;
-    } else {
-      plan.id3v2Refusal = {TagFault::Kind::tagTooLarge, {}};
-    }
+    planId3v2(old, update, plan, oldExtent);
   }
 
-  if (asked(update.id3v1)) {
+  // ID3v1 texts have no encoding to repair: a repair to Unicode leaves the block alone.
+  if (update.id3v1 == TagChange::write || update.id3v1 == TagChange::remove) {
     const TagBytes old = readId3v1Block(file, length);
     if (old.failed()) {
       fault = old.fault;
@@ -83,65 +108,94 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
     const std::int64_t blockAt = length - std::int64_t(id3v1BlockLength);
     const bool present = old.found() && blockAt >= plan.edit.startLength;
     if (present) plan.edit.endOffset = blockAt;
-    if (update.id3v1 == TagChange::write) plan.edit.newEnd = buildId3v1Block(update.id3v1Record, update.id3v1Genre);
+    if (update.id3v1 == TagChange::write) {
+      NewId3v1Block block = buildId3v1Block(update.id3v1Record, update.id3v1Genre, update.coding.legacy,
+                                            present ? std::string_view(old.bytes) : std::string_view());
+      plan.edit.newEnd = std::move(block.bytes);
+      plan.losses.id3v1 = std::move(block.losses);
+    }
   }
 
   const TagWriteOptions& writing = update.writing;
   plan.mustStayInPlace = writing.inPlace || status.st_nlink > 1;
   plan.inPlace = plan.mustStayInPlace || (changesOnlyTheEnd(plan.edit) && !writing.savedDirectory.empty());
   // In place, a new tag that fits in the old one's room (its padding included) takes
-  // exactly that room, so that only the two ends of the file are rewritten.
-  if (plan.inPlace && oldExtent > 0 && !plan.edit.newStart.empty())
+  // exactly that room, so that only the two ends of the file are rewritten. A repair to
+  // Unicode already keeps the old room where its frames fit.
+  if (plan.inPlace && oldExtent > 0 && update.id3v2 == TagChange::write && !plan.edit.newStart.empty())
     if (std::optional<std::string> fitted = fitId3v2Tag(plan.edit.newStart, oldExtent))
       plan.edit.newStart = std::move(*fitted);
   return plan;
 }
 
-void finishStep(StepOutcome& outcome, TagFault& stepFault, const TagFault& refusal, const TagFault& failure) {
-  if (outcome == StepOutcome::notAsked) return;
-  stepFault = refusal.kind != TagFault::Kind::none ? refusal : failure;
-  outcome = stepFault.kind == TagFault::Kind::none ? StepOutcome::done : StepOutcome::failed;
-}
-
-TagUpdateOutcome runUpdate(Mp3File& file, const TagUpdate& update) {
-  TagUpdateOutcome outcome;
-  if (asked(update.id3v1)) outcome.id3v1 = StepOutcome::failed;
-  if (asked(update.id3v2)) outcome.id3v2 = StepOutcome::failed;
-  if (!asked(update.id3v1) && !asked(update.id3v2)) return outcome;
-  TagFault failure;
-  TagPlan plan;
+// Settles an earlier edit of the file cut short, then plans the update; nothing, and
+// `failure` set, when either fails.
+std::optional<TagPlan> prepareUpdate(const Mp3File& file, const TagUpdate& update, RepairOutcome& repaired,
+                                     TagFault& failure) {
   if (!file.isWritable()) {
     failure = fileFault({FileAction::open, EBADF});
-  } else if (const RepairResult repair = repairMp3File(file, update.writing.savedDirectory);
-             repair.outcome == RepairOutcome::failed) {
-    failure = fileFault(repair.fault);
-  } else {
-    outcome.repaired = repair.outcome;
-    FileFault fault;
-    if (std::optional<TagPlan> planned = planUpdate(file, update, fault)) {
-      plan = std::move(*planned);
-      if (plan.changesFile()) fault = editMp3File(file, plan.edit, plan.inPlace, update.writing.savedDirectory);
-      // An ID3v1 block goes in place only because that is cheap; where its old bytes
-      // cannot be saved, a new file does as well.
-      if (fault.action == FileAction::saveOldBytes && !plan.mustStayInPlace)
-        fault = editMp3File(file, plan.edit, false, update.writing.savedDirectory);
-    }
-    if (fault.failed()) failure = fileFault(fault);
+    return std::nullopt;
   }
-  finishStep(outcome.id3v1, outcome.id3v1Fault, {}, failure);
-  finishStep(outcome.id3v2, outcome.id3v2Fault, plan.id3v2Refusal, failure);
-  return outcome;
+  const RepairResult repair = repairMp3File(file, update.writing.savedDirectory);
+  if (repair.outcome == RepairOutcome::failed) {
+    failure = fileFault(repair.fault);
+    return std::nullopt;
+  }
+  repaired = repair.outcome;
+  FileFault fault;
+  std::optional<TagPlan> plan = planUpdate(file, update, fault);
+  if (!plan) failure = fileFault(fault);
+  return plan;
+}
+
+FileFault writePlan(Mp3File& file, const TagPlan& plan, const TagWriteOptions& writing) {
+  if (!plan.changesFile()) return {};
+  FileFault fault = editMp3File(file, plan.edit, plan.inPlace, writing.savedDirectory, writing.directoryUpkeep);
+  // An ID3v1 block goes in place only because that is cheap; where its old bytes cannot
+  // be saved, a new file does as well.
+  if (fault.action == FileAction::saveOldBytes && !plan.mustStayInPlace)
+    fault = editMp3File(file, plan.edit, false, writing.savedDirectory, writing.directoryUpkeep);
+  return fault;
+}
+
+StepOutcome finishStep(TagChange change, TagFault& stepFault, const TagFault& refusal, const TagFault& failure,
+                       bool unchanged) {
+  if (!asked(change)) return StepOutcome::notAsked;
+  stepFault = refusal.kind != TagFault::Kind::none ? refusal : failure;
+  if (stepFault.kind != TagFault::Kind::none) return StepOutcome::failed;
+  return unchanged ? StepOutcome::unchanged : StepOutcome::done;
 }
 
 }  // namespace
 
+TagWriteOptions tagWriteOptionsOf(const AdvancedSettings& settings) {
+  return {isOn(settings.inPlaceTagWrites), stateDirectory()};
+}
+
 TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpdateProgress& progress) {
+  TagUpdateOutcome outcome;
+  if (!asked(update.id3v1) && !asked(update.id3v2)) return outcome;
+  TagFault failure;
+  std::optional<TagPlan> plan = prepareUpdate(file, update, outcome.repaired, failure);
+  if (plan && !plan->losses.empty() && progress.confirmLosses && !progress.confirmLosses(plan->losses)) {
+    outcome.declined = true;
+    return outcome;
+  }
+
   const TagStep steps[] = {TagStep::id3v1, TagStep::id3v2};
   const auto isAsked = [&](TagStep step) { return asked(step == TagStep::id3v1 ? update.id3v1 : update.id3v2); };
   if (progress.starting)
     for (const TagStep step : steps)
       if (isAsked(step)) progress.starting(step);
-  const TagUpdateOutcome outcome = runUpdate(file, update);
+  if (plan) {
+    if (const FileFault fault = writePlan(file, *plan, update.writing); fault.failed())
+      failure = fileFault(fault);
+    else
+      outcome.losses = std::move(plan->losses);
+  }
+  const TagFault id3v2Refusal = plan ? plan->id3v2Refusal : TagFault{};
+  outcome.id3v1 = finishStep(update.id3v1, outcome.id3v1Fault, {}, failure, update.id3v1 == TagChange::toUnicode);
+  outcome.id3v2 = finishStep(update.id3v2, outcome.id3v2Fault, id3v2Refusal, failure, plan && plan->id3v2Unchanged);
   if (progress.finished)
     for (const TagStep step : steps)
       if (isAsked(step)) progress.finished(step, step == TagStep::id3v1 ? outcome.id3v1 : outcome.id3v2);
@@ -160,11 +214,12 @@ TagUpdateOutcome updateTags(const std::string& path, const TagUpdate& update, co
   return outcome;
 }
 
-bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre) {
+bool writeId3v1(Mp3File& file, const TagRecord& record, std::int32_t genre, const TagCoding& coding) {
   TagUpdate update;
   update.id3v1 = TagChange::write;
   update.id3v1Record = record;
   update.id3v1Genre = genre;
+  update.coding = coding;
   return updateTags(file, update).succeeded();
 }
 
@@ -174,10 +229,11 @@ bool removeId3v1(Mp3File& file) {
   return updateTags(file, update).succeeded();
 }
 
-bool writeId3v2(Mp3File& file, const TagRecord& record) {
+bool writeId3v2(Mp3File& file, const TagRecord& record, const TagCoding& coding) {
   TagUpdate update;
   update.id3v2 = TagChange::write;
   update.id3v2Record = record;
+  update.coding = coding;
   return updateTags(file, update).succeeded();
 }
 

@@ -26,11 +26,4 @@ std::string utf8ToGbkLossy(std::string_view utf8);
 // True when every character of the text has a GBK form.
 bool fitsGbk(std::string_view utf8);
 
-// Byte length of utf8ToGbkLossy(utf8): 1 for ASCII, 2 for a double-byte character.
-std::size_t gbkByteLength(std::string_view utf8);
-
-// The longest prefix of whole characters whose GBK form takes at most `limit` bytes;
-// a double-byte character that would straddle the limit is left out entirely.
-std::string cutToGbkBytes(std::string_view utf8, std::size_t limit);
-
 }  // namespace lumo

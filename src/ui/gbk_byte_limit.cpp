@@ -6,25 +6,27 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "text/gbk.h"
+#include "text/encoded_length.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
 
 namespace {
 
-std::size_t gbkBytes(const QString& text) { return gbkByteLength(toUtf8(text)); }
+std::size_t encodedBytes(const QString& text, const std::string& codePage) {
+  return encodedLength(toUtf8(text), codePage);
+}
 
 }  // namespace
 
-GbkByteLimitValidator::GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent)
-    : QValidator(parent), limit_(limit), input_(input) {}
+GbkByteLimitValidator::GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent, std::string codePage)
+    : QValidator(parent), limit_(limit), input_(input), codePage_(std::move(codePage)) {}
 
 QValidator::State GbkByteLimitValidator::validate(QString& text, int&) const {
   if (input_ == Input::digits &&
       !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
     return Invalid;
-  return gbkBytes(text) <= limit_ ? Acceptable : Invalid;
+  return encodedBytes(text, codePage_) <= limit_ ? Acceptable : Invalid;
 }
 
 MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -34,8 +36,8 @@ MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 std::size_t MultiLineEditBox::room() const {
-  const std::size_t whole = gbkBytes(toPlainText());
-  const std::size_t selected = gbkBytes(textCursor().selectedText());
+  const std::size_t whole = encodedBytes(toPlainText(), codePage_);
+  const std::size_t selected = encodedBytes(textCursor().selectedText(), codePage_);
   const std::size_t used = whole - std::min(whole, selected);
   return limit_ > used ? limit_ - used : 0;
 }
@@ -48,7 +50,7 @@ void MultiLineEditBox::keyPressEvent(QKeyEvent* event) {
     else if (!event->text().isEmpty() && event->text().front().isPrint() &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
       typed = event->text();
-    if (!typed.isEmpty() && gbkBytes(typed) > room()) {
+    if (!typed.isEmpty() && encodedBytes(typed, codePage_) > room()) {
       event->accept();
       return;
     }
@@ -60,9 +62,9 @@ void MultiLineEditBox::inputMethodEvent(QInputMethodEvent* event) {
   if (limit_ > 0 && !event->commitString().isEmpty()) {
     const std::string committed = toUtf8(event->commitString());
     const std::size_t left = room();
-    if (gbkByteLength(committed) > left) {
+    if (encodedLength(committed, codePage_) > left) {
       QInputMethodEvent cut(event->preeditString(), event->attributes());
-      cut.setCommitString(toQString(cutToGbkBytes(committed, left)), event->replacementStart(),
+      cut.setCommitString(toQString(cutToEncodedBytes(committed, left, codePage_)), event->replacementStart(),
                           event->replacementLength());
       QPlainTextEdit::inputMethodEvent(&cut);
       return;
@@ -75,8 +77,8 @@ void MultiLineEditBox::insertFromMimeData(const QMimeData* source) {
   if (limit_ > 0 && source->hasText()) {
     const std::string pasted = toUtf8(source->text());
     const std::size_t left = room();
-    if (gbkByteLength(pasted) > left) {
-      insertPlainText(toQString(cutToGbkBytes(pasted, left)));
+    if (encodedLength(pasted, codePage_) > left) {
+      insertPlainText(toQString(cutToEncodedBytes(pasted, left, codePage_)));
       return;
     }
   }

@@ -3,12 +3,13 @@
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <cstddef>
+#include <string>
 
 namespace lumo {
 
-// Typing limits counted in bytes of the GBK form of a text (a double-byte character counts
-// 2), the way the tag formats count them. They hold back what the user types or pastes;
-// a text the program sets may be longer and is shown whole.
+// Typing limits counted in bytes of a text's form in a legacy code page (GBK unless told:
+// a double-byte character counts 2), the way the tag formats count them. They hold back what
+// the user types or pastes; a text the program sets may be longer and is shown whole.
 
 // For a one-line edit box: an edit whose result is longer than `limit` bytes, or, for a
 // whole-number box, holds anything but the digits 0-9, is refused.
@@ -17,13 +18,14 @@ class GbkByteLimitValidator final : public QValidator {
 
  public:
   enum class Input { anyText, digits };
-  GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent);
+  GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent, std::string codePage = "GBK");
 
   State validate(QString& text, int& position) const override;
 
  private:
   std::size_t limit_;
   Input input_;
+  std::string codePage_;
 };
 
 // A multi-line edit box with an optional byte limit (0: none). Typing that would pass the
@@ -35,7 +37,10 @@ class MultiLineEditBox final : public QPlainTextEdit {
  public:
   explicit MultiLineEditBox(QWidget* parent);
 
-  void setByteLimit(std::size_t limit) { limit_ = limit; }
+  void setByteLimit(std::size_t limit, std::string codePage = "GBK") {
+    limit_ = limit;
+    codePage_ = std::move(codePage);
+  }
   std::size_t byteLimit() const { return limit_; }
 
   QString text() const { return toPlainText(); }
@@ -52,6 +57,7 @@ class MultiLineEditBox final : public QPlainTextEdit {
   std::size_t room() const;
 
   std::size_t limit_ = 0;
+  std::string codePage_ = "GBK";
 };
 
 }  // namespace lumo

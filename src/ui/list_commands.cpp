@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "rules/list_filter.h"
+#include "rules/mp3_mode.h"
 #include "rules/name_split.h"
 #include "ui/file_list_view.h"
 #include "ui/kit/tab_control.h"
@@ -14,6 +15,7 @@ namespace lumo {
 std::optional<int> MainWindow::currentRow() const { return listView_->currentRow(); }
 
 void MainWindow::removeSelected() {
+  if (tagRepair_) return;  // its rows must stay where they are until it ends
   const WaitCursor busy;
   removeRows(state_.files, listView_->selectedRowNumbers());
   updateStatusBar();
@@ -24,14 +26,19 @@ void MainWindow::removeSelected() {
   }
 }
 
+// Rows the MP3 mode found untagged or not MP3 at all; a row that tells how its tag was
+// repaired has a tag and stays.
 void MainWindow::removeUntagged() {
+  if (tagRepair_) return;
   const std::vector<FileEntry>& entries = state_.files.entries;
-  listView_->selectRowsWhere(static_cast<int>(entries.size()),
-                             [&](int row) { return !entries[static_cast<std::size_t>(row)].tagStatus.empty(); });
+  listView_->selectRowsWhere(static_cast<int>(entries.size()), [&](int row) {
+    return isUntaggedStatus(entries[static_cast<std::size_t>(row)].tagStatus);
+  });
   removeSelected();
 }
 
 void MainWindow::clearList() {
+  if (tagRepair_) return;
   clearEntries(state_.files);
   // No file is left to keep the tags of.
   stopReadingTags();
@@ -48,6 +55,7 @@ void MainWindow::selectAll() {
 }
 
 void MainWindow::filterList(const ListFilter& filter) {
+  if (tagRepair_) return;
   const WaitCursor busy;
   applyListFilter(state_.files, filter, state_.settings.advanced.codePage);
   updateStatusBar();
@@ -61,12 +69,16 @@ void MainWindow::filterList(const ListFilter& filter) {
 void MainWindow::updateListMenuStates() {
   const bool hasRows = state_.files.count() > 0;
   const bool hasCurrentRow = currentRow().has_value();
+  // While a repair of tags reports on its rows, nothing removes any.
+  const bool rowsStay = tagRepair_ != nullptr;
   previewItem_->setEnabled(hasRows);
-  filterItem_->setEnabled(hasRows);
-  removeSelectedItem_->setEnabled(hasCurrentRow);
-  clearListItem_->setEnabled(hasRows);
+  filterItem_->setEnabled(hasRows && !rowsStay);
+  removeSelectedItem_->setEnabled(hasCurrentRow && !rowsStay);
+  clearListItem_->setEnabled(hasRows && !rowsStay);
   tagInfoItem_->setEnabled(hasCurrentRow);
-  removeUntaggedItem_->setEnabled(hasRows && tabs_->currentIndex() == static_cast<int>(NamingMode::Mp3Tag));
+  removeUntaggedItem_->setEnabled(hasRows && tabs_->currentIndex() == static_cast<int>(NamingMode::Mp3Tag) &&
+                                  !rowsStay);
+  toUnicodeItem_->setEnabled(!rowsStay && hasSelectedMp3Rows());
   selectAllItem_->setEnabled(hasRows);
 }
 

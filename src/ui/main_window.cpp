@@ -36,6 +36,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
 #include "ui/tag_read_job.h"
+#include "ui/tag_repair_job.h"
 #include "ui/tag_window.h"
 
 namespace lumo {
@@ -83,6 +84,8 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
 // destroys it once, so the settings are written exactly once. A failed write is ignored.
 MainWindow::~MainWindow() {
   stopReadingTags();
+  // A repair of tags still running stops after the file it is at.
+  tagRepair_.reset();
   saveSettings(state_.settings, settingsFilePath(configDirectory_));
 }
 
@@ -116,6 +119,8 @@ void MainWindow::buildMenus() {
   tagInfoItem_ = listMenu_->addAction(QStringLiteral("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
   removeUntaggedItem_ =
       listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
+  toUnicodeItem_ =
+      listMenu_->addAction(QStringLiteral("标签转为Unicode(&U)"), this, [this] { convertSelectedTagsToUnicode(); });
   listMenu_->addSeparator();
   selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
 
@@ -347,7 +352,7 @@ void MainWindow::openTagWindowForRow(int row) {
   if (!window.isLoaded()) return;
   dialogs_.runModal(window);
   // An update in the window changed the file's tags, and with them its new name.
-  refreshRowTags(static_cast<std::size_t>(row));
+  refreshRowTags({static_cast<std::size_t>(row)});
 }
 
 void MainWindow::openSettingsWindow() {

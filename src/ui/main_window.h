@@ -13,6 +13,7 @@
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
 #include "rules/mp3_tag_cache.h"
+#include "tags/tag_update.h"
 #include "ui/toolbar_state.h"
 
 class QAction;
@@ -35,14 +36,16 @@ class Mp3Page;
 class ReplacePage;
 class TabControl;
 class TagReadJob;
+class TagRepairJob;
 struct ListFilter;
 
 // The main window: menus, toolbar, the six option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files),
-// rename_commands.cpp (the rename pass and undo) and tag_read_commands.cpp (the tags page
-// MP3标签 names files by, kept and read in the background).
+// rename_commands.cpp (the rename pass and undo), tag_read_commands.cpp (the tags page
+// MP3标签 names files by, kept and read in the background) and tag_repair_commands.cpp
+// (turning the selected files' tags into Unicode).
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -125,8 +128,14 @@ class MainWindow final : public QMainWindow {
   // progress in status-bar part 1.
   const Mp3TagCache& tagCache() const { return tagCache_; }
   bool isReadingTags() const { return tagRead_ != nullptr; }
-  // Reads the tags of the row's file again now, and previews when they changed.
-  void refreshRowTags(std::size_t row);
+  // Reads the tags of the rows' files again now (after the program wrote them), and
+  // previews when they changed.
+  void refreshRowTags(const std::vector<std::size_t>& rows);
+  // The repair of the selected MP3 files' tags to Unicode (tag_repair_commands.cpp). It
+  // runs while the window takes input; the commands that remove or rename rows wait for
+  // its end.
+  void convertSelectedTagsToUnicode();
+  bool isRepairingTags() const { return tagRepair_ != nullptr; }
 
   // The other windows.
   void openTagWindow();
@@ -157,6 +166,9 @@ class MainWindow final : public QMainWindow {
   void layoutMainWindow();
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
+  bool hasSelectedMp3Rows() const;
+  void tagRepaired(qsizetype index, StepOutcome outcome);
+  void tagRepairFinished();
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
   // The preview pass and its conflict check alone; true when it ran.
@@ -204,6 +216,12 @@ class MainWindow final : public QMainWindow {
     QElapsedTimer started;    // since the reading began (before the reader took it over)
     QElapsedTimer previewed;  // since names were last shown from what it read
   } tagReading_;
+  // The repair of tags running, the rows it reports on, and its counts so far.
+  std::unique_ptr<TagRepairJob> tagRepair_;
+  std::vector<std::size_t> repairRows_;
+  struct RepairCounts {
+    int converted = 0, unchanged = 0, failed = 0;
+  } repairCounts_;
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;
@@ -212,6 +230,7 @@ class MainWindow final : public QMainWindow {
   QAction* clearListItem_ = nullptr;
   QAction* tagInfoItem_ = nullptr;
   QAction* removeUntaggedItem_ = nullptr;
+  QAction* toUnicodeItem_ = nullptr;
   QAction* selectAllItem_ = nullptr;
 };
 

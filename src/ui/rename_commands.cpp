@@ -57,6 +57,7 @@ QString recordProblemText(const RecordPlace& place, std::string_view codePage) {
 }  // namespace
 
 void MainWindow::renameAllAndReport() {
+  if (tagRepair_) return;  // it is rewriting files by their names
   PassResult pass;
   {
     toolbarState_.renaming = true;
@@ -97,6 +98,7 @@ void MainWindow::renameAllAndReport() {
 }
 
 void MainWindow::undoAndReport() {
+  if (tagRepair_) return;
   const MessageAnswer answer =
       dialogs_.showMessage(this, {QStringLiteral("是否真的撤消上一次操作？"), QStringLiteral("询问："),
                                   MessageIcon::Information, MessageButtons::YesNo});

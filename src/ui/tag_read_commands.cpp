@@ -95,15 +95,18 @@ void MainWindow::tagReadingFinished() {
     previewAndCheck(false, options);
 }
 
-void MainWindow::refreshRowTags(std::size_t row) {
-  if (row >= state_.files.count()) return;
-  const FileEntry& entry = state_.files.entries[row];
+void MainWindow::refreshRowTags(const std::vector<std::size_t>& rows) {
   tagCache_.useSettings(state_.settings.advanced);
-  const std::string path = entry.directory + entry.oldName;
-  if (!tagCache_.find(path)) return;  // never read: the next preview reads it
+  bool changed = false;
+  for (const std::size_t row : rows) {
+    if (row >= state_.files.count()) continue;
+    const FileEntry& entry = state_.files.entries[row];
+    const std::string path = entry.directory + entry.oldName;
+    if (!tagCache_.find(path)) continue;  // never read: the next preview reads it
+    changed |= tagCache_.store(path, readNamingTags(path, state_.settings.advanced));
+  }
   const ModeOptions options = currentModeOptions();
-  if (tagCache_.store(path, readNamingTags(path, state_.settings.advanced)) && namesFromTags(options))
-    previewAndCheck(false, options);
+  if (changed && namesFromTags(options)) previewAndCheck(false, options);
 }
 
 void MainWindow::refreshAllTags() {

@@ -6,16 +6,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <span>
 
 #include "app/product.h"
-#include "system/directories.h"
 #include "tags/genre_table.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_coding.h"
 #include "tags/tag_update.h"
-#include "text/gbk.h"
+#include "text/encoded_length.h"
 #include "text/number.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -79,10 +81,34 @@ constexpr StepMessages id3v1Messages{u"ID3v1标签更新成功！", u"ID3v1标�
 constexpr StepMessages id3v2Messages{u"ID3v2标签更新成功！", u"ID3v2标签更新失败！", u"删除ID3v2标签失败！"};
 
 QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, DesignRect r, std::size_t limit,
+                       const std::string& codePage,
                        GbkByteLimitValidator::Input input = GbkByteLimitValidator::Input::anyText) {
   auto* box = makeEditBox(parent, name, r);
-  if (limit > 0) box->setValidator(new GbkByteLimitValidator(limit, input, box));
+  if (limit > 0) box->setValidator(new GbkByteLimitValidator(limit, input, box, codePage));
   return box;
+}
+
+// The caption a field has in the window, for messages that name it.
+QString fieldCaption(std::string TagRecord::*text) {
+  if (text == &TagRecord::track) return QStringLiteral("音轨");
+  if (text == &TagRecord::genre) return QStringLiteral("流派");
+  for (const auto& rows : {std::span<const FieldRow>(id3v1Rows), std::span<const FieldRow>(id3v2Rows)})
+    for (const FieldRow& row : rows)
+      if (row.text == text) return QString::fromUtf16(row.caption);
+  return {};
+}
+
+// "ID3v1 歌曲名：“𠀀”", one line per text that loses characters.
+QString lossLines(const char* tag, const std::vector<TextLoss>& losses) {
+  QString lines;
+  for (const TextLoss& loss : losses) {
+    QStringList characters;
+    for (const std::string& character : loss.characters)
+      characters << QStringLiteral("“") + toQString(character) + QStringLiteral("”");
+    lines += QString::fromLatin1(tag) + QStringLiteral(" ") + fieldCaption(loss.field) + QStringLiteral("：") +
+             characters.join(QStringLiteral(" ")) + QStringLiteral("\n");
+  }
+  return lines;
 }
 
 QComboBox* makeGenreList(QWidget* parent, const char16_t* name, DesignRect r, bool editable) {
@@ -175,6 +201,14 @@ QWidget* TagWindow::Section::box(std::string TagRecord::*text) const {
   return nullptr;
 }
 
+void TagWindow::Section::markEdited(std::string TagRecord::*text) {
+  if (std::find(edited.begin(), edited.end(), text) == edited.end()) edited.push_back(text);
+}
+
+bool TagWindow::Section::keepsLoaded(std::string TagRecord::*text) const {
+  return loaded && std::find(edited.begin(), edited.end(), text) == edited.end();
+}
+
 TagWindow::TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
                      QWidget* owner)
     : QDialog(owner), state_(state), settings_(settings), dialogs_(dialogs) {
@@ -219,7 +253,7 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
   section.enabled = makeCheckBox(section.group, design.checkName, design.checkCaption, design.check);
   makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
   section.fields.push_back({&TagRecord::track, makeLineBox(section.group, design.trackBoxName, design.trackBox, 2,
-                                                           GbkByteLimitValidator::Input::digits)});
+                                                           settings_.codePage, GbkByteLimitValidator::Input::digits)});
   for (const FieldRow& row : design.rows) {
     makeLabel(section.group, row.labelName, row.caption, row.label);
     if (row.text == &TagRecord::comment) {
@@ -231,10 +265,10 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
     QWidget* box = nullptr;
     if (row.multiLine) {
       auto* multiLine = makeControl<MultiLineEditBox>(section.group, row.boxName, row.box);
-      multiLine->setByteLimit(row.byteLimit);
+      multiLine->setByteLimit(row.byteLimit, settings_.codePage);
       box = multiLine;
     } else {
-      box = makeLineBox(section.group, row.boxName, row.box, row.byteLimit);
+      box = makeLineBox(section.group, row.boxName, row.box, row.byteLimit, settings_.codePage);
     }
     setTag(box, row.tag);
     section.fields.push_back({row.text, box});
@@ -242,17 +276,27 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
 }
 
 void TagWindow::connectHandlers() {
-  // Every box of a section reaches the one change handler of its section.
-  const auto connectBoxes = [this](const Section& section, void (TagWindow::*handler)()) {
+  // Every box of a section reaches the one change handler of its section, and marks its
+  // own field edited unless the window is showing the file.
+  const auto connectBoxes = [this](Section& section, void (TagWindow::*handler)()) {
     for (const Section::Field& field : section.fields) {
-      if (auto* line = qobject_cast<QLineEdit*>(field.box))
+      const auto edited = [this, &section, text = field.text] {
+        if (!showing_) section.markEdited(text);
+      };
+      if (auto* line = qobject_cast<QLineEdit*>(field.box)) {
+        connect(line, &QLineEdit::textChanged, this, edited);
         connect(line, &QLineEdit::textChanged, this, handler);
-      else
+      } else {
+        connect(static_cast<MultiLineEditBox*>(field.box), &QPlainTextEdit::textChanged, this, edited);
         connect(static_cast<MultiLineEditBox*>(field.box), &QPlainTextEdit::textChanged, this, handler);
+      }
     }
   };
   connectBoxes(id3v1_, &TagWindow::markId3v1Changed);
   connectBoxes(id3v2_, &TagWindow::markId3v2Changed);
+  connect(id3v2_.genre, &QComboBox::editTextChanged, this, [this] {
+    if (!showing_) id3v2_.markEdited(&TagRecord::genre);
+  });
   connect(id3v2_.genre, &QComboBox::editTextChanged, this, &TagWindow::markId3v2Changed);
   // A choice of the user, also of the item already chosen; changes from code pass by.
   connect(id3v1_.genre, &QComboBox::activated, this, &TagWindow::genre1Selected);
@@ -277,8 +321,8 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   pathBox_->setCursorPosition(0);
   // What the file holds once a write of it that was cut short is settled is what it is;
   // a file that cannot be written is read as it stands.
-  (void)recoverTagFile(filePath, writing().savedDirectory);
-  const Mp3Tags tags = readMp3Tags(filePath);
+  (void)recoverTagFile(filePath, tagWriteOptionsOf(settings_).savedDirectory);
+  const Mp3Tags tags = readMp3Tags(filePath, tagCodingOf(settings_).legacy);
   // A tag that could not be read would show as none, and an update would then remove it.
   if (!tags.opened || tags.readFault.failed()) {
     // The window is not shown yet, so the message stands over its owner.
@@ -286,6 +330,9 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
                                           QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
     return false;
   }
+  id3v1_.loaded = tags.v1;
+  id3v2_.loaded = tags.v2;
+  showing_ = true;
   id3v1_.enabled->setChecked(tags.v1.has_value());
   if (tags.v1)
     showId3v1Fields(*tags.v1);
@@ -296,6 +343,7 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
     showId3v2Fields(*tags.v2);
   else
     applyId3v2Enabled();
+  showing_ = false;
   state_.id3v1GenreSelection = id3v1_.genre->currentIndex();
   state_.id3v2GenreSelection = id3v2_.genre->currentIndex();
   updateButton_->setEnabled(false);
@@ -351,13 +399,16 @@ void TagWindow::copyId3v2ToId3v1() {
   applyId3v1Enabled();
   for (const auto text : id3v1Fields) {
     if (text == &TagRecord::genre) {
+      // A choice made by code raises no selection of the user: the copy marks it itself.
       selectGenreItem(id3v1_.genre, shownId3v2GenreItem());
+      id3v1_.markEdited(text);
       continue;
     }
     // The texts of the wide slots are cut to what the slot holds; track and year are not.
     const QString value = boxText(id3v2_.box(text));
     const bool cut = text != &TagRecord::track && text != &TagRecord::year;
-    setBoxText(id3v1_.box(text), cut ? toQString(cutToGbkBytes(toUtf8(value), id3v1TextWidth)) : value);
+    setBoxText(id3v1_.box(text),
+               cut ? toQString(cutToEncodedBytes(toUtf8(value), id3v1TextWidth, settings_.codePage)) : value);
   }
 }
 
@@ -375,6 +426,7 @@ void TagWindow::genre1Selected() {
   const int index = id3v1_.genre->currentIndex();
   if (index == state_.id3v1GenreSelection) return;
   state_.id3v1GenreSelection = index;
+  id3v1_.markEdited(&TagRecord::genre);
   markId3v1Changed();
 }
 
@@ -382,6 +434,7 @@ void TagWindow::genre2Selected() {
   const int index = id3v2_.genre->currentIndex();
   if (index == state_.id3v2GenreSelection) return;
   state_.id3v2GenreSelection = index;
+  id3v2_.markEdited(&TagRecord::genre);
   markId3v2Changed();
 }
 
@@ -394,23 +447,38 @@ int TagWindow::shownId3v2GenreItem() const {
   return id3v2_.genre->findText(shown);
 }
 
+// A field the user has not touched is written as it was read, whatever its box made of
+// it (a line box drops nothing, but a multi-line box turns "\r\n" into "\n"), so that the
+// update keeps its stored bytes.
 TagRecord TagWindow::collectId3v1Fields() const {
   TagRecord record;
-  for (const Section::Field& field : id3v1_.fields) record.*field.text = toUtf8(boxText(field.box));
+  for (const Section::Field& field : id3v1_.fields)
+    record.*field.text = id3v1_.keepsLoaded(field.text) ? (*id3v1_.loaded).*field.text : toUtf8(boxText(field.box));
   return record;
 }
 
 TagRecord TagWindow::collectId3v2Fields() const {
   TagRecord record;
-  for (const Section::Field& field : id3v2_.fields) record.*field.text = toUtf8(boxText(field.box));
+  for (const Section::Field& field : id3v2_.fields)
+    record.*field.text = id3v2_.keepsLoaded(field.text) ? (*id3v2_.loaded).*field.text : toUtf8(boxText(field.box));
   // A listed genre is written as its number and name; any other text as it stands, so
   // that a genre the list does not know survives an update.
   const int item = shownId3v2GenreItem();
-  if (item >= 0)
+  if (id3v2_.keepsLoaded(&TagRecord::genre))
+    record.genre = id3v2_.loaded->genre;
+  else if (item >= 0)
     record.genre = genreReferenceText(id3v2_.genre->itemData(item).toInt());
   else
     record.genre = toUtf8(id3v2_.genre->currentText());
   return record;
+}
+
+bool TagWindow::confirmLosses(const TagLosses& losses) {
+  const QString text = QStringLiteral("代码页 %1 无法保存以下文字中的字符：\n\n").arg(toQString(settings_.codePage)) +
+                       lossLines("ID3v1", losses.id3v1) + lossLines("ID3v2", losses.id3v2) +
+                       QStringLiteral("\n是否以“?”代替这些字符写入？");
+  return dialogs_.showMessage(this, {text, toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) ==
+         MessageAnswer::Yes;
 }
 
 void TagWindow::report(const QString& text, bool failed) {
@@ -418,17 +486,20 @@ void TagWindow::report(const QString& text, bool failed) {
       this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
 }
 
-TagWriteOptions TagWindow::writing() const { return {isOn(settings_.inPlaceTagWrites), stateDirectory()}; }
-
 void TagWindow::updateTags() {
   TagUpdate update;
-  update.writing = writing();
+  update.coding = tagCodingOf(settings_);
+  update.writing = tagWriteOptionsOf(settings_);
   if (isOn(state_.id3v1Changed)) {
     update.id3v1 = id3v1_.enabled->isChecked() ? TagChange::write : TagChange::remove;
     if (update.id3v1 == TagChange::write) {
       const int item = id3v1_.genre->currentIndex();
       update.id3v1Record = collectId3v1Fields();
-      update.id3v1Genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : id3v1NoGenre;
+      // A genre byte the list has no item for (126 to 254) stays as it was unless changed.
+      if (id3v1_.keepsLoaded(&TagRecord::genre))
+        update.id3v1Genre = readNumber32(id3v1_.loaded->genre);
+      else
+        update.id3v1Genre = item >= 0 ? id3v1_.genre->itemData(item).toInt() : id3v1NoGenre;
     }
   }
   if (isOn(state_.id3v2Changed)) {
@@ -440,6 +511,7 @@ void TagWindow::updateTags() {
   // worked says nothing.
   std::optional<WaitCursor> busy;
   TagUpdateProgress progress;
+  progress.confirmLosses = [this](const TagLosses& losses) { return confirmLosses(losses); };
   progress.starting = [&](TagStep) {
     if (!busy) busy.emplace();
   };

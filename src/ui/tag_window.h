@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,11 @@ class TagWindow final : public QDialog {
 
  public:
   // Reads both tags of the file at `filePath` (the file system's bytes) into the window,
-  // after settling a write of it that was cut short. When the file cannot be read, the
-  // failure has been reported and isLoaded() is false: the window is not to be shown. A
-  // path that is not UTF-8 is shown read in the settings' code page; the settings also say
-  // whether an update rewrites the file in place.
+  // their texts in the code page of the settings, which an update writes by too, after
+  // settling a write of it that was cut short. When the file cannot be read, the failure
+  // has been reported and isLoaded() is false: the window is not to be shown. A path that
+  // is not UTF-8 is shown read in the settings' code page; the settings also say whether
+  // an update rewrites the file in place.
   TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
             QWidget* owner);
 
@@ -42,7 +44,9 @@ class TagWindow final : public QDialog {
 
  private:
   // One tag's controls; `fields` pairs each record field with its edit box (a QLineEdit
-  // or a MultiLineEditBox).
+  // or a MultiLineEditBox). `loaded` is the tag as the file held it, and `edited` the
+  // fields the user has changed since (by typing, choosing or copying): an update writes
+  // the others as they were loaded, so that their stored bytes stay.
   struct Section {
     QGroupBox* group = nullptr;
     QCheckBox* enabled = nullptr;
@@ -53,7 +57,12 @@ class TagWindow final : public QDialog {
       QWidget* box;
     };
     std::vector<Field> fields;
+    std::optional<TagRecord> loaded;
+    std::vector<std::string TagRecord::*> edited;
     QWidget* box(std::string TagRecord::*text) const;
+    void markEdited(std::string TagRecord::*text);
+    // The text to write: the box's when the field was edited or nothing was loaded.
+    bool keepsLoaded(std::string TagRecord::*text) const;
   };
 
   void buildControls();
@@ -79,13 +88,15 @@ class TagWindow final : public QDialog {
   // The item the text shown in 流派2组合框 names, or -1.
   int shownId3v2GenreItem() const;
   void report(const QString& text, bool failed);
-  // How an update reaches the file, as the settings say now.
-  TagWriteOptions writing() const;
+  // Asks whether to write texts with "?" in place of what the code page cannot hold.
+  bool confirmLosses(const TagLosses& losses);
 
   TagWindowState& state_;
   const AdvancedSettings& settings_;
   Dialogs& dialogs_;
   bool loaded_ = false;
+  // Set while the window fills its boxes from the file: those changes are no edits.
+  bool showing_ = false;
 
   QLineEdit* pathBox_ = nullptr;
   Section id3v1_;

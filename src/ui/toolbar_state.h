@@ -11,6 +11,8 @@ struct ToolbarState {
   bool undoable = false;
   // A rename pass is running; the preview waits for its end.
   bool renaming = false;
+  // A repair of tags is rewriting files by their names; renaming and undoing wait for its end.
+  bool repairingTags = false;
 };
 
 struct ToolbarButtons {
@@ -20,7 +22,9 @@ struct ToolbarButtons {
 };
 
 constexpr ToolbarButtons toolbarButtons(const ToolbarState& state) {
-  return {.undo = state.undoable, .preview = state.filesAdded && !state.renaming, .rename = state.filesAdded};
+  return {.undo = state.undoable && !state.repairingTags,
+          .preview = state.filesAdded && !state.renaming,
+          .rename = state.filesAdded && !state.repairingTags};
 }
 
 }  // namespace lumo

@@ -130,6 +130,26 @@ TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
             "A.MP3\n");
 }
 
+// In JSON each byte that is not UTF-8 is "\udcXX", as Python's surrogateescape spells it.
+TEST_F(LumoRename, JsonNamesThatAreNotUtf8KeepTheirBytes) {
+  touch("\xB8\xE8\xE4\xB8.mp3");  // GBK bytes, then a UTF-8 sequence cut short
+  const ProgramRun result =
+      run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral(".")});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_NE(result.out.find("\"oldName\": \"\\udcb8\\udce8\\udce4\\udcb8.mp3\""), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"newName\": \"\\udcb8\\udce8\\udce4\\udcb8.MP3\""), std::string::npos) << result.out;
+}
+
+// Names from tags in the code page given.
+TEST_F(LumoRename, Mp3ModeReadsTagsInTheCodePageGiven) {
+  writeFile(dir.file("big5.mp3"), readFixture("big5-both.mp3"));
+  const ProgramRun result =
+      run({QStringLiteral("--mode"), QStringLiteral("mp3"), QStringLiteral("--pattern"), QStringLiteral("#1 - #3"),
+           QStringLiteral("--code-page"), QStringLiteral("BIG5"), QStringLiteral("big5.mp3")});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.out, "big5.mp3\t周杰倫 - 葉惠美.mp3\t\n");
+}
+
 // A name can hold any byte but "/" and NUL: in lines a control character is escaped, so that
 // it neither drives the terminal nor breaks the columns; JSON keeps the name exact.
 TEST_F(LumoRename, ControlCharactersInNamesAreEscapedInLinesOnly) {

@@ -55,7 +55,7 @@ std::string originalSong(const char* fixture) {
   TagRecord v1;
   v1.title = "旧的标题";
   v1.artist = "旧的歌手";
-  return test::readFixture(fixture) + buildId3v1Block(v1, 12);
+  return test::readFixture(fixture) + buildId3v1Block(v1, 12).bytes;
 }
 
 std::set<std::string> namesIn(const std::string& directory) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "program_run.h"
+#include "support/attributes.h"
 #include "support/temp_dir.h"
 #include "tags/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
 #include "tags/tag_record.h"
 
 namespace lumo {
@@ -67,7 +73,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
       dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path);
+  const Mp3Tags tags = readMp3Tags(path, {});
   ASSERT_TRUE(tags.v1 && tags.v2);
   EXPECT_EQ(tags.v1->title, "新歌");
   EXPECT_EQ(tags.v1->genre, "255") << "a new ID3v1 block without a genre has none";
@@ -77,7 +83,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   EXPECT_EQ(tags.v2->track, "03/10");
 
   ASSERT_EQ(runIn(dir, {"tags", "--set-v1", "genre=17", "--set-v1", "artist=A", path}).exitStatus, 0);
-  const Mp3Tags again = readMp3Tags(path);
+  const Mp3Tags again = readMp3Tags(path, {});
   EXPECT_EQ(again.v1->genre, "17");
   EXPECT_EQ(again.v1->title, "新歌");
 }
@@ -89,7 +95,7 @@ TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
   const ProgramRun set = runIn(dir, {"tags", "--set-v2", "album=新专辑", path});
   EXPECT_EQ(set.exitStatus, 0) << set.err;
   EXPECT_EQ(set.out, path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path);
+  const Mp3Tags tags = readMp3Tags(path, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->album, "新专辑");
   EXPECT_EQ(runIn(dir, {"tags", path}).exitStatus, 0);
@@ -151,6 +157,10 @@ TEST_F(TagsCommand, Errors) {
       {{"tags", "--colour", path}, 2, "colour"},
       {{"tags", "missing.mp3"}, 1, "missing.mp3"},
       {{"tags", "--set-v1", "title=x", "missing.mp3"}, 1, "missing.mp3"},
+      {{"tags", "--code-page", "KLINGON", path}, 2, "iconv knows no code page 'KLINGON'"},
+      {{"tags", "--v2-encoding", "utf16", "--set-v2", "title=x", path}, 2, "unicode or legacy"},
+      {{"tags", "--set-v2", "title=\xC6\xDF", path}, 2, "not UTF-8"},
+      {{"tags", "--to-unicode", "--remove-v1", path}, 2, "--to-unicode"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = runIn(dir, c.arguments);
@@ -160,6 +170,98 @@ TEST_F(TagsCommand, Errors) {
   EXPECT_EQ(test::readFile(path), original);
 }
 
+// The texts of each file as the code page given reads them, in --json too.
+TEST_F(TagsCommand, CodePagesAndUtf8Detection) {
+  copy("big5-both.mp3");
+  copy("id3v1-ffmpeg-utf8.mp3");
+  copy("id3v1-windows1252.mp3");
+  const auto jsonOf = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"tags", "--json"});
+    const ProgramRun run = runIn(dir, arguments);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array();
+  };
+  const auto field = [](const QJsonArray& files, int file, const char* tag, const char* name) {
+    return files[file].toObject()[QString::fromLatin1(tag)].toObject()[QString::fromLatin1(name)].toString();
+  };
+  const QJsonArray big5 = jsonOf({"--code-page", "big5", "big5-both.mp3", "id3v1-ffmpeg-utf8.mp3"});
+  EXPECT_EQ(field(big5, 0, "v1", "artist"), QStringLiteral("周杰倫"));
+  EXPECT_EQ(field(big5, 0, "v2", "album"), QStringLiteral("葉惠美"));
+  EXPECT_EQ(field(big5, 1, "v1", "title"), QStringLiteral("七里香")) << "UTF-8 is UTF-8 in any code page";
+  const QJsonArray latin = jsonOf({"--code-page", "WINDOWS-1252", "id3v1-windows1252.mp3"});
+  EXPECT_EQ(field(latin, 0, "v1", "title"), QStringLiteral("Café Müller"));
+  const QJsonArray undetected = jsonOf({"--no-detect-utf8", "id3v1-ffmpeg-utf8.mp3"});
+  EXPECT_NE(field(undetected, 0, "v1", "title"), QStringLiteral("七里香"));
+}
+
+// New texts beyond ASCII are UTF-16 unless the legacy form is asked for, which writes what
+// the code page cannot hold as "?" and says so.
+TEST_F(TagsCommand, HowNewTextsAreWritten) {
+  const std::string path = dir.file("song.mp3");
+  test::writeFile(path, test::silentAudio());
+  const std::string qinghuaci = test::bytes("\xFF\xFE\x52\x97\xB1\x82\xF7\x74");  // 青花瓷 in UTF-16
+  ProgramRun run = runIn(dir, {"tags", "--set-v2", "title=青花瓷", "--set-v2", "artist=Jay", path});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  std::string contents = test::readFile(path);
+  EXPECT_NE(contents.find(test::v23Frame("TIT2", "\x01" + qinghuaci)), std::string::npos);
+  EXPECT_NE(contents.find(test::v23Frame("TPE1", test::bytes("\0Jay"))), std::string::npos);
+
+  run = runIn(dir, {"tags", "--v2-encoding", "legacy", "--set-v2", "album=青花瓷", path});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  contents = test::readFile(path);
+  EXPECT_NE(contents.find(test::v23Frame("TALB", test::bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9"))), std::string::npos);
+  EXPECT_NE(contents.find(test::v23Frame("TIT2", "\x01" + qinghuaci)), std::string::npos)
+      << "the title was not touched";
+
+  run = runIn(dir, {"tags", "--v2-encoding", "legacy", "--set-v2", "title=한국", "--set-v1", "artist=Jay 𠀀", path});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
+  EXPECT_NE(run.err.find(path + ": ID3v1 artist: GBK cannot hold \"𠀀\", written as \"?\""), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(path + ": ID3v2 title: GBK cannot hold \"한\" \"국\", written as \"?\""), std::string::npos)
+      << run.err;
+  const Mp3Tags tags = readMp3Tags(path, {});
+  EXPECT_EQ(tags.v2->title, "??");
+  EXPECT_EQ(tags.v1->artist, "Jay ?");
+}
+
+TEST_F(TagsCommand, ToUnicode) {
+  const std::string gbk = copy("gbk-encoding0.mp3");
+  const std::string utf16 = copy("v23-utf16-chinese.mp3");
+  const std::string before = test::readFile(utf16);
+  const TagRecord read = readMp3Tags(gbk, {}).v2.value();
+  const ProgramRun run = runIn(dir, {"tags", "--to-unicode", gbk, utf16});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, gbk + "\tID3v2 converted to Unicode\n" + utf16 + "\tnothing to convert\n");
+  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  EXPECT_EQ(test::readFile(utf16), before);
+  EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", gbk}).out, gbk + "\tnothing to convert\n");
+
+  // In place the file keeps its inode; a file another program writes fails with the cause.
+  test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
+  const ino_t inode = test::inodeOf(gbk);
+  const ProgramRun inPlace = runProgram({"tags", "--to-unicode", "--in-place", gbk}, {dir.path(), dir.file("state")});
+  EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
+  EXPECT_EQ(test::inodeOf(gbk), inode);
+  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
+  const Mp3File writer = openMp3File(gbk, Mp3Access::readWrite);
+  const ProgramRun locked = runIn(dir, {"tags", "--to-unicode", gbk});
+  EXPECT_EQ(locked.exitStatus, 1);
+  EXPECT_NE(locked.err.find(gbk + ": converting the ID3v2 tag to Unicode failed: cannot be opened for writing: "
+                                  "another program is writing it"),
+            std::string::npos)
+      << locked.err;
+  EXPECT_EQ(test::readFile(gbk), test::readFixture("gbk-encoding0.mp3"));
+}
+
+TEST_F(TagsCommand, JsonPathsThatAreNotUtf8KeepTheirBytes) {
+  test::writeFile(dir.file("\xC6\xDF.mp3"), test::readFixture("id3v1-gbk.mp3"));  // "七.mp3" in GBK
+  const ProgramRun run = runIn(dir, {"tags", "--json", "\xC6\xDF.mp3"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("\\udcc6\\udcdf.mp3\""), std::string::npos) << run.out;
+}
+
 TEST_F(TagsCommand, LockedFileIsReported) {
   const std::string path = copy("id3v1-gbk.mp3");
   const Mp3File writer = openMp3File(path, Mp3Access::readWrite);
@@ -167,7 +269,7 @@ TEST_F(TagsCommand, LockedFileIsReported) {
   const ProgramRun run = runIn(dir, {"tags", "--remove-v1", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("cannot be opened for writing"), std::string::npos) << run.err;
-  EXPECT_TRUE(readMp3Tags(writer).v1);
+  EXPECT_TRUE(readMp3Tags(writer, {}).v1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the MP3 fixtures of this directory once; they are committed, so the tests never run
-# this. Needs Debian's eyed3, id3v2 and python3-mutagen (mid3v2), and python3.
+# this. Needs Debian's eyed3, id3v2, ffmpeg and python3-mutagen (mid3v2), and python3.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -19,6 +19,8 @@ open(sys.argv[1], "wb").write(png)
 PY
 fresh() { cp "$work/audio.mp3" "$1"; }
 gbk() { printf '%s' "$1" | iconv -f UTF-8 -t GBK; }
+big5() { printf '%s' "$1" | iconv -f UTF-8 -t BIG5; }
+cp1252() { printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1252; }
 
 fresh v23-utf16-chinese.mp3
 eyeD3 -Q --no-color --v2 --to-v2.3 --encoding utf16 -t "七里香" -a "周杰伦" -A "七里香" -n 3 -N 10 \
@@ -44,6 +46,20 @@ id3v2 -1 -t "$(gbk 七里香)" -a "$(gbk 周杰伦)" -A "$(gbk 专辑)" -y 2004 
 
 fresh id3v1-v10.mp3
 id3v2 -1 -t "  Padded Title  " -a "Artist" -y 1999 -c "a comment of thirty bytes long" id3v1-v10.mp3
+
+# ffmpeg writes its ID3v1 block in UTF-8. Without an ID3v2 tag it takes the ID3v2 frame
+# names as keys.
+ffmpeg -hide_banner -loglevel error -y -i "$work/audio.mp3" -c copy -id3v2_version 0 -write_id3v1 1 \
+  -write_xing 0 -metadata TIT2="七里香" -metadata TPE1="周杰伦" -metadata TALB="Café" -metadata TDRC=2004 \
+  -metadata TRCK=7 -metadata TCON=Pop -metadata comment="好听" -f mp3 id3v1-ffmpeg-utf8.mp3
+
+fresh id3v1-windows1252.mp3
+id3v2 -1 -t "$(cp1252 'Café Müller')" -a "$(cp1252 'Björk')" -A "$(cp1252 'Señor Coconut')" -y 1999 -T 4 \
+  -g 8 -c "$(cp1252 'Grüße, œuvre')" id3v1-windows1252.mp3
+
+fresh big5-both.mp3
+id3v2 -1 -t "$(big5 七里香)" -a "$(big5 周杰倫)" -A "$(big5 葉惠美)" -y 2004 -T 3 -g 13 -c "$(big5 好聽)" big5-both.mp3
+id3v2 -2 -t "$(big5 七里香)" -a "$(big5 周杰倫)" -A "$(big5 葉惠美)" -y 2004 -T 3 -g 13 -c "$(big5 好聽)" big5-both.mp3
 
 # No Debian tool writes ID3v2.2 (mutagen, eyeD3 and id3lib read it but write 2.3/2.4), so
 # this one is put together here byte by byte; mid3v2 --list and eyeD3 read it back.

@@ -145,5 +145,24 @@ TEST(BesideCopy, ANewCopyFirstRemovesTheDeadCopiesOfItsTarget) {
   EXPECT_EQ(namesIn(dir.path()), expected) << "the copy just made was " << made;
 }
 
+// The form for many targets, as a run over many files of a directory uses it before the
+// first file: each target's dead copies go, in every directory named, and nothing else.
+TEST(BesideCopy, DeadCopiesOfManyTargetsGoWithOneCall) {
+  const test::TempDir dir;
+  std::filesystem::create_directory(dir.file("sub"));
+  const std::string longName(150, 'n');
+  const char* const dead[] = {".a.mp3.lumo-Dead01", ".b.mp3.lumo-Dead02", "sub/.c.mp3.lumo-Dead03"};
+  const char* const kept[] = {".other.mp3.lumo-Dead04", ".a.mp3.lumo-Dead5", "sub/.a.mp3.lumo-Dead06"};
+  for (const char* name : dead) test::writeFile(dir.file(name), "a copy");
+  for (const char* name : kept) test::writeFile(dir.file(name), "a copy");
+  const std::string longCopy = "." + std::string(100, 'n') + ".lumo-Dead07";
+  test::writeFile(dir.file(longCopy), "a copy");
+
+  removeDeadCopies({dir.file("a.mp3"), dir.file("b.mp3"), dir.file("sub/c.mp3"), dir.file(longName)});
+  for (const char* name : dead) EXPECT_FALSE(test::fileExists(dir.file(name))) << name;
+  EXPECT_FALSE(test::fileExists(dir.file(longCopy))) << "a long name's copy, by the name's first 100 bytes";
+  for (const char* name : kept) EXPECT_TRUE(test::fileExists(dir.file(name))) << name;
+}
+
 }  // namespace
 }  // namespace lumo

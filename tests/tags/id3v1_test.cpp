@@ -78,7 +78,7 @@ TEST(Id3v1Build, Layout) {
   record.comment = std::string(30, 'c');
   record.track = "3/12";
   record.genre = "99";  // not used: the genre number is given apart
-  const std::string b = buildId3v1Block(record, 17);
+  const std::string b = buildId3v1Block(record, 17).bytes;
   ASSERT_EQ(b.size(), 128u);
   EXPECT_EQ(b.substr(0, 7), "TAGSong");
   EXPECT_EQ(b.substr(33, 7), bytes("\xD6\xDC\xBD\xDC\xC2\xD7\0"));
@@ -100,7 +100,7 @@ TEST(Id3v1Build, TrackAndGenreNumbers) {
   for (const Case& c : cases) {
     TagRecord record;
     record.track = c.track;
-    const std::string b = buildId3v1Block(record, c.genre);
+    const std::string b = buildId3v1Block(record, c.genre).bytes;
     EXPECT_EQ(static_cast<unsigned char>(b[126]), c.trackByte) << c.track;
     EXPECT_EQ(static_cast<unsigned char>(b[127]), c.genreByte) << c.genre;
   }
@@ -110,7 +110,7 @@ TEST(Id3v1Build, CutNeverSplitsACharacter) {
   TagRecord record;
   record.title = "a" + std::string("七里香七里香七里香七里香七里香");  // 1 + 30 bytes in GBK
   record.comment = "ö";                                                // not in GBK
-  const std::string b = buildId3v1Block(record, 0);
+  const std::string b = buildId3v1Block(record, 0).bytes;
   EXPECT_EQ(b.substr(3, 30), "a" + *utf8ToGbk("七里香七里香七里香七里香七里") + '\0');
   EXPECT_EQ(b.substr(97, 2), bytes("?\0"));
 }
@@ -124,9 +124,77 @@ TEST(Id3v1Build, RoundTrips) {
   record.comment = "好听";
   record.track = "12";
   TagRecord read;
-  ASSERT_TRUE(parseId3v1(buildId3v1Block(record, 13), read));
+  ASSERT_TRUE(parseId3v1(buildId3v1Block(record, 13).bytes, read));
   record.genre = "13";
   EXPECT_EQ(read, record);
+}
+
+// The texts of a block in the chosen code page, or as UTF-8 when they are UTF-8 and the
+// detection is on.
+TEST(Id3v1Parse, CodePages) {
+  struct Case {
+    const char* name;
+    std::string title;  // the slot's bytes
+    LegacyTextReading reading;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"gbk", bytes("\xC6\xDF\xC0\xEF\xCF\xE3"), {}, "七里香"},
+      {"utf8-detected", "七里香", {}, "七里香"},
+      {"utf8-not-detected", "七", {"GBK", false}, "涓\xC2\x83"},  // E4 B8 as GBK, then 83 as Latin-1
+      {"windows-1252", bytes("Caf\xE9"), {"WINDOWS-1252", true}, "Café"},
+      {"latin1-in-gbk-keeps-every-byte", bytes("Caf\xE9"), {}, "Caf\xC3\xA9"},
+      {"big5", bytes("\xA4\x43\xA8\xBD\xAD\xBB"), {"BIG5", true}, "七里香"},
+      {"shift-jis", bytes("\x83\x65\x83\x58\x83\x67"), {"SHIFT_JIS", true}, "テスト"},
+  };
+  for (const Case& c : cases) {
+    TagRecord record;
+    ASSERT_TRUE(parseId3v1(block(c.title), record, c.reading)) << c.name;
+    EXPECT_EQ(record.title, c.expected) << c.name;
+  }
+}
+
+TEST(Id3v1Build, InTheCodePageWithTheCharactersItLacksNamed) {
+  TagRecord record;
+  record.title = "Café";
+  record.artist = "七里香";
+  const NewId3v1Block latin = buildId3v1Block(record, 0, {"WINDOWS-1252", true});
+  EXPECT_EQ(latin.bytes.substr(3, 5), bytes("Caf\xE9\0"));
+  EXPECT_EQ(latin.bytes.substr(33, 4), bytes("???\0"));
+  EXPECT_EQ(latin.losses, (std::vector<TextLoss>{{&TagRecord::artist, {"七", "里", "香"}}}));
+  // A cut counts the bytes of the code page: thirty "é" fill the slot in Windows-1252.
+  record.title.clear();
+  for (int i = 0; i < 31; ++i) record.title += "é";
+  EXPECT_EQ(buildId3v1Block(record, 0, {"WINDOWS-1252", true}).bytes.substr(3, 30), std::string(30, '\xE9'));
+  EXPECT_EQ(buildId3v1Block(record, 0).bytes.substr(3, 30), *utf8ToGbk(record.title.substr(0, 15 * 2)));
+  EXPECT_TRUE(buildId3v1Block(record, 0).losses.empty()) << "what a cut drops is no loss of the code page";
+}
+
+// Over the file's block, a text that is what the block reads as keeps its bytes, also bytes
+// the code page cannot decode and spaces the reading trims.
+TEST(Id3v1Build, UnchangedTextsKeepTheirBytes) {
+  const std::string latin = bytes("  Caf\xE9 ");  // Latin-1, read in GBK
+  std::string old = block(latin, "2004", "old comment", 0, 7, 200);
+  old.replace(33, 7, bytes("\xC6\xDF\0junk"));  // bytes behind the text's end
+  TagRecord record;
+  ASSERT_TRUE(parseId3v1(old, record));
+  ASSERT_EQ(record.title, "Caf\xC3\xA9");
+  EXPECT_EQ(buildId3v1Block(record, 200, {}, old).bytes, old);
+
+  record.album = "new";
+  const std::string changed = buildId3v1Block(record, 200, {}, old).bytes;
+  EXPECT_EQ(changed.substr(0, 63), old.substr(0, 63));
+  EXPECT_EQ(changed.substr(63, 4), bytes("new\0"));
+  EXPECT_EQ(changed.substr(93), old.substr(93));
+
+  // An ID3v1.0 comment stays one as long as neither comment nor track changes.
+  const std::string v10 = block("Song", {}, std::string(28, 'c'), 'd', 'e');
+  ASSERT_TRUE(parseId3v1(v10, record));
+  record.title = "Other";
+  EXPECT_EQ(buildId3v1Block(record, 0, {}, v10).bytes.substr(97), v10.substr(97));
+  record.track = "3";
+  const std::string v11 = buildId3v1Block(record, 0, {}, v10).bytes;
+  EXPECT_EQ(v11.substr(97, 30), std::string(28, 'c') + bytes("\0\x03"));
 }
 
 class Id3v1File : public ::testing::Test {
@@ -140,7 +208,7 @@ class Id3v1File : public ::testing::Test {
 TEST_F(Id3v1File, ExactlyOneBlock) {
   test::writeFile(path, block("Song"));
   Mp3File file = open();
-  EXPECT_TRUE(readMp3Tags(file).v1);
+  EXPECT_TRUE(readMp3Tags(file, {}).v1);
   EXPECT_TRUE(removeId3v1(file));
   EXPECT_EQ(test::readFile(path), "");
   EXPECT_TRUE(removeId3v1(file));  // no block left: nothing to do
@@ -149,7 +217,7 @@ TEST_F(Id3v1File, ExactlyOneBlock) {
 TEST_F(Id3v1File, ShortFileGetsAppendedBlockOnce) {
   test::writeFile(path, std::string(127, 'a'));
   Mp3File file = open();
-  EXPECT_FALSE(readMp3Tags(file).v1);
+  EXPECT_FALSE(readMp3Tags(file, {}).v1);
   TagRecord record;
   EXPECT_FALSE(readId3v1(file, record));
   record.title = "First";

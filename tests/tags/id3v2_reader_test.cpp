@@ -313,6 +313,66 @@ TEST(Id3v2Read, AllFieldsAndGenre) {
   EXPECT_EQ(record, TagRecord{});
 }
 
+// Texts under encoding 0 (and "UTF-8" that is none) in the chosen code page; UTF-8 bytes
+// as UTF-8 while the detection is on.
+TEST(Id3v2Read, LegacyTextsInTheChosenCodePage) {
+  struct Case {
+    const char* name;
+    std::string tag;
+    LegacyTextReading reading;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"big5", id3v2Tag(3, v23Frame("TIT2", bytes("\0\xA4\x43\xA8\xBD"))), {"BIG5", true}, "七里"},
+      {"windows-1252", id3v2Tag(3, v23Frame("TIT2", bytes("\0Caf\xE9"))), {"WINDOWS-1252", true}, "Café"},
+      {"utf8-under-encoding-0", id3v2Tag(3, v23Frame("TIT2", bytes("\0\xE4\xB8\x83"))), {}, "七"},
+      {"utf8-not-detected",
+       id3v2Tag(3, v23Frame("TIT2", bytes("\0\xE4\xB8\x83"))),
+       {"WINDOWS-1252", false},
+       "ä¸\xC6\x92"},
+      {"comment-in-big5", id3v2Tag(3, v23Frame("COMM", bytes("\0chi\0\xA6\x6E"))), {"BIG5", true}, "好"},
+      {"utf8-label-over-big5", id3v2Tag(4, v24Frame("TIT2", bytes("\x03\xA4\x43"))), {"BIG5", true}, "七"},
+  };
+  for (const Case& c : cases) {
+    TagRecord record;
+    ASSERT_TRUE(parseId3v2(c.tag, record, c.reading)) << c.name;
+    EXPECT_EQ(c.name == std::string_view("comment-in-big5") ? record.comment : record.title, c.expected) << c.name;
+  }
+}
+
+// ID3v2.4 names an ID3v1 genre by its bare number, and lists several; ID3v2.3 does neither.
+TEST(Id3v2Read, Version24Genres) {
+  const std::pair<std::string, std::string> cases[] = {
+      {bytes("\0"
+             "17"),
+       "Rock"},
+      {bytes("\0"
+             "17\0"
+             "18"),
+       "Rock/Techno"},
+      {bytes("\x03"
+             "17\0Chiptune\0"),
+       "Rock/Chiptune"},
+      {bytes("\0(17)\0RX\0CR"), "Rock/Remix/Cover"},
+      {bytes("\0"
+             "200"),
+       "200"},
+      {bytes("\0"
+             "1234"),
+       "1234"},
+  };
+  for (const auto& [data, genre] : cases) {
+    TagRecord record;
+    ASSERT_TRUE(parseId3v2(id3v2Tag(4, v24Frame("TCON", data)), record));
+    EXPECT_EQ(record.genre, genre) << data;
+  }
+  TagRecord record;
+  ASSERT_TRUE(parseId3v2(id3v2Tag(3, v23Frame("TCON", bytes("\0"
+                                                            "17"))),
+                         record));
+  EXPECT_EQ(record.genre, "17") << "ID3v2.3 keeps a bare number as it stands";
+}
+
 TEST(ResolveGenreReference, Cases) {
   const std::pair<std::string, std::string> cases[] = {
       {"Rock", "Rock"},

@@ -30,6 +30,16 @@ TEST(EncodeSyncSafe, Values) {
   }
 }
 
+// The tag's bytes, built over the old tag's bytes when given.
+std::optional<std::string> tagOf(const TagRecord& record, const TagCoding& coding = {}, const std::string& old = {}) {
+  const std::optional<Id3v2Tag> oldTag = parseId3v2Frames(old);
+  const std::optional<NewId3v2Tag> tag = buildId3v2Tag(record, coding, oldTag ? &*oldTag : nullptr);
+  if (!tag) return std::nullopt;
+  return tag->bytes;
+}
+
+const TagCoding legacyForm{{}, V2TextEncoding::Legacy};
+
 // The twelve frames of an empty record, in order, as the layout table gives them.
 std::string emptyFrames() {
   return v23Frame("TRCK", bytes("\0")) + v23Frame("TENC", bytes("\0"), bytes("\x40\x00")) +
@@ -42,7 +52,7 @@ std::string emptyFrames() {
 }
 
 TEST(BuildId3v2Tag, EmptyRecordIs1024Bytes) {
-  const std::optional<std::string> tag = buildId3v2Tag(TagRecord{});
+  const std::optional<std::string> tag = tagOf(TagRecord{});
   ASSERT_TRUE(tag);
   ASSERT_EQ(tag->size(), 1024u);
   EXPECT_EQ(tag->substr(0, 10), bytes("ID3\x03\x00\x00\x00\x00\x07\x76"));
@@ -56,7 +66,7 @@ TEST(BuildId3v2Tag, EmptyRecordIs1024Bytes) {
 TEST(BuildId3v2Tag, TextsGoIntoTheirFrames) {
   TagRecord record;
   record.title = "abc";
-  std::optional<std::string> tag = buildId3v2Tag(record);
+  std::optional<std::string> tag = tagOf(record);
   ASSERT_TRUE(tag);
   EXPECT_EQ(tag->size(), 1027u);
   EXPECT_EQ(tag->substr(6, 4), bytes("\x00\x00\x07\x79"));
@@ -66,19 +76,20 @@ TEST(BuildId3v2Tag, TextsGoIntoTheirFrames) {
 
   record = TagRecord{};
   record.comment = "0123456789";
-  tag = buildId3v2Tag(record);
+  tag = tagOf(record);
   ASSERT_TRUE(tag);
   const std::size_t comm = tag->find("COMM");
   EXPECT_EQ(tag->substr(comm, 25), bytes("COMM\x00\x00\x00\x0F\x00\x00\x00"
                                          "CHS\x00"
                                          "0123456789"));
 
-  // GBK texts, and the frame positions depend only on the text lengths.
+  // The legacy form: texts in the code page under encoding 0, and the frame positions depend
+  // only on the text lengths.
   record = TagRecord{};
   record.artist = "周杰伦";
   record.genre = "(17)Rock";
   record.url = "http://a.b/";
-  tag = buildId3v2Tag(record);
+  tag = tagOf(record, legacyForm);
   ASSERT_TRUE(tag);
   EXPECT_EQ(tag->size(), 1024u + 6 + 8 + 11);
   EXPECT_NE(tag->find(v23Frame("TPE1", bytes("\0\xD6\xDC\xBD\xDC\xC2\xD7"))), std::string::npos);
@@ -86,19 +97,44 @@ TEST(BuildId3v2Tag, TextsGoIntoTheirFrames) {
   EXPECT_NE(tag->find(v23Frame("WXXX", bytes("\0\0http://a.b/"))), std::string::npos);
 }
 
-TEST(BuildId3v2Tag, TextsOutsideGbkAreUtf16) {
+TEST(BuildId3v2Tag, TextsBeyondAsciiAreUtf16) {
   TagRecord record;
-  record.title = "한국";
+  record.title = "七里香";
+  record.artist = "Jay";
   record.comment = "ö";
   record.url = "http://例.com/ö";
-  const std::optional<std::string> tag = buildId3v2Tag(record);
+  const std::optional<NewId3v2Tag> tag = buildId3v2Tag(record);
   ASSERT_TRUE(tag);
-  EXPECT_NE(tag->find(v23Frame("TIT2", bytes("\x01\xFF\xFE\x5C\xD5\x6D\xAD"))), std::string::npos);
-  EXPECT_NE(tag->find(v23Frame("COMM", bytes("\x01"
-                                             "CHS\xFF\xFE\x00\x00\xFF\xFE\xF6\x00"))),
+  EXPECT_TRUE(tag->losses.empty());
+  const std::string& b = tag->bytes;
+  EXPECT_NE(b.find(v23Frame("TIT2", bytes("\x01\xFF\xFE\x03\x4E\xCC\x91\x99\x99"))), std::string::npos);
+  EXPECT_NE(b.find(v23Frame("TPE1", bytes("\0Jay"))), std::string::npos) << "ASCII keeps the plain form";
+  EXPECT_NE(b.find(v23Frame("COMM", bytes("\x01"
+                                          "CHS\xFF\xFE\x00\x00\xFF\xFE\xF6\x00"))),
             std::string::npos);
-  // A URL stays in the one-byte code page: what GBK cannot hold is percent-encoded.
-  EXPECT_NE(tag->find(v23Frame("WXXX", bytes("\0\0http://\xC0\xFD.com/%C3%B6"))), std::string::npos);
+  // A URL stays in a one-byte form: what ASCII cannot hold is percent-encoded UTF-8.
+  EXPECT_NE(b.find(v23Frame("WXXX", bytes("\0\0http://%E4%BE%8B.com/%C3%B6"))), std::string::npos);
+}
+
+TEST(BuildId3v2Tag, TheLegacyFormWritesQuestionMarksForWhatTheCodePageLacks) {
+  TagRecord record;
+  record.title = "한국";
+  record.artist = "周杰伦";
+  record.url = "http://例.com/ö";
+  const std::optional<NewId3v2Tag> tag = buildId3v2Tag(record, legacyForm);
+  ASSERT_TRUE(tag);
+  EXPECT_NE(tag->bytes.find(v23Frame("TIT2", bytes("\0??"))), std::string::npos);
+  EXPECT_EQ(tag->losses, (std::vector<TextLoss>{{&TagRecord::title, {"한", "국"}}}));
+  // A URL loses nothing: what the code page lacks is percent-encoded.
+  EXPECT_NE(tag->bytes.find(v23Frame("WXXX", bytes("\0\0http://\xC0\xFD.com/%C3%B6"))), std::string::npos);
+
+  const TagCoding big5{{"BIG5", true}, V2TextEncoding::Legacy};
+  record.title = "七里香";
+  const std::optional<NewId3v2Tag> inBig5 = buildId3v2Tag(record, big5);
+  ASSERT_TRUE(inBig5);
+  EXPECT_NE(inBig5->bytes.find(v23Frame("TIT2", bytes("\0") + *encodeExactly("七里香", "BIG5"))), std::string::npos);
+  EXPECT_EQ(inBig5->losses, (std::vector<TextLoss>{{&TagRecord::artist, {"伦"}}}))
+      << "Big5 has no simplified form of 倫";
 }
 
 TEST(BuildId3v2Tag, ReadsBackFieldForField) {
@@ -109,13 +145,64 @@ TEST(BuildId3v2Tag, ReadsBackFieldForField) {
       {"한국어", "Ünïcode", "\xF0\x9F\x8E\xB5", "1", "", "Pop (Dance", "ö comment", "", "", "", "", "ß"},
   };
   for (const TagRecord& record : records) {
-    const std::optional<std::string> tag = buildId3v2Tag(record);
-    ASSERT_TRUE(tag);
+    for (const TagCoding& coding : {TagCoding{}, legacyForm}) {
+      const std::optional<NewId3v2Tag> tag = buildId3v2Tag(record, coding);
+      ASSERT_TRUE(tag);
+      if (!tag->losses.empty()) continue;  // the legacy form of texts GBK lacks
+      TagRecord read;
+      ASSERT_TRUE(parseId3v2(tag->bytes, read));
+      TagRecord expected = record;
+      expected.genre = expected.genre.empty() ? "" : resolveGenreReference(record.genre);
+      EXPECT_EQ(read, expected) << record.title;
+    }
+  }
+}
+
+// A field whose text is what the old tag gives keeps the old frame's bytes; a changed one is
+// written anew. Each row: the old frame (in a tag of its version), the record's text for it.
+TEST(BuildId3v2Tag, AnUntouchedFieldKeepsItsFrame) {
+  struct Case {
+    const char* name;
+    int version;
+    std::string oldFrame;
+    std::string TagRecord::*field;
+    std::string text;      // the record's text for the field
+    std::string newFrame;  // the frame the new tag holds
+  };
+  const std::string gbkTitle = v23Frame("TIT2", bytes("\0\xC6\xDF\xC0\xEF\xCF\xE3"));
+  const Case cases[] = {
+      {"gbk-untouched", 3, gbkTitle, &TagRecord::title, "七里香", gbkTitle},
+      {"gbk-changed", 3, gbkTitle, &TagRecord::title, "七里香!",
+       v23Frame("TIT2", bytes("\x01\xFF\xFE\x03\x4E\xCC\x91\x99\x99!\0"))},
+      // Bytes GBK cannot decode (Latin-1 "Café") come back as they were.
+      {"undecodable", 3, v23Frame("TALB", bytes("\0Caf\xE9")), &TagRecord::album, "Caf\xC3\xA9",
+       v23Frame("TALB", bytes("\0Caf\xE9"))},
+      {"flags-kept", 3, v23Frame("TPE1", bytes("\0\xD6\xDC"), bytes("\x20\x00")), &TagRecord::artist, "周",
+       v23Frame("TPE1", bytes("\0\xD6\xDC"), bytes("\x20\x00"))},
+      {"comment-with-its-language", 3, v23Frame("COMM", bytes("\0chi\0\xBA\xC3")), &TagRecord::comment, "好",
+       v23Frame("COMM", bytes("\0chi\0\xBA\xC3"))},
+      {"genre-reference-read-as-its-name", 3, v23Frame("TCON", bytes("\0(17)")), &TagRecord::genre, "Rock",
+       v23Frame("TCON", bytes("\0(17)"))},
+      {"genre-as-the-window-writes-it", 3, v23Frame("TCON", bytes("\0(17)")), &TagRecord::genre, "(17)Rock",
+       v23Frame("TCON", bytes("\0(17)"))},
+      // ID3v2.4 frames take their ID3v2.3 form, where it reads the same.
+      {"v24-utf8", 4, v24Frame("TIT2", bytes("\x03\xE4\xB8\x83")), &TagRecord::title, "七",
+       v23Frame("TIT2", bytes("\x01\xFF\xFE\x03\x4E"))},
+      {"v24-bare-genre-number", 4,
+       v24Frame("TCON", bytes("\0"
+                              "17")),
+       &TagRecord::genre, "Rock", v23Frame("TCON", bytes("\0Rock"))},
+      {"v22", 2, v22Frame("TT2", bytes("\0\xC6\xDF")), &TagRecord::title, "七", v23Frame("TIT2", bytes("\0\xC6\xDF"))},
+  };
+  for (const Case& c : cases) {
+    TagRecord record;
+    record.*c.field = c.text;
+    const std::optional<std::string> tag = tagOf(record, {}, id3v2Tag(c.version, c.oldFrame));
+    ASSERT_TRUE(tag) << c.name;
+    EXPECT_NE(tag->find(c.newFrame), std::string::npos) << c.name;
     TagRecord read;
-    ASSERT_TRUE(parseId3v2(*tag, read));
-    TagRecord expected = record;
-    expected.genre = expected.genre.empty() ? "" : resolveGenreReference(record.genre);
-    EXPECT_EQ(read, expected) << record.title;
+    ASSERT_TRUE(parseId3v2(*tag, read)) << c.name;
+    EXPECT_EQ(read.*c.field, c.field == &TagRecord::genre ? "Rock" : c.text) << c.name;
   }
 }
 
@@ -207,7 +294,7 @@ TEST(FramesToCarry, CarriedFramesFollowTheTwelveAndReadBack) {
   ASSERT_TRUE(parseId3v2(old, record));
   EXPECT_EQ(record.year, "2001");
   record.title = "new";
-  const std::optional<std::string> tag = buildId3v2Tag(record, carriedFrom(old));
+  const std::optional<std::string> tag = tagOf(record, {}, old);
   ASSERT_TRUE(tag);
   const std::string band = v23Frame("TPE2", bytes("\x01\xFF\xFE"
                                                   "b\0a\0n\0d\0"));
@@ -217,7 +304,7 @@ TEST(FramesToCarry, CarriedFramesFollowTheTwelveAndReadBack) {
   ASSERT_TRUE(parseId3v2(*tag, read));
   EXPECT_EQ(read, record);
   // Writing the tag we wrote once more gives the same bytes.
-  EXPECT_EQ(buildId3v2Tag(read, carriedFrom(*tag)), tag);
+  EXPECT_EQ(tagOf(read, {}, *tag), tag);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(TagFile, WriteIntoFileWithoutTag) {
   record.artist = "周杰伦";
   ASSERT_TRUE(writeId3v2(file, record));
   const std::string contents = test::readFile(path);
-  ASSERT_EQ(contents.size(), audio.size() + 1024 + 3 + 6);
-  EXPECT_EQ(contents.substr(1024 + 9), audio);
+  ASSERT_EQ(contents.size(), audio.size() + 1024 + 3 + 8);  // 周杰伦 in UTF-16 with its mark
+  EXPECT_EQ(contents.substr(1024 + 11), audio);
   TagRecord read;
   ASSERT_TRUE(readId3v2(file, read));  // the handle now refers to the new file
   EXPECT_EQ(read, record);
@@ -87,10 +87,10 @@ TEST_F(TagFile, Remove) {
   const std::string footer = bytes("3DI\x04\x00\x10\x00\x00\x00\x0C");
   test::writeFile(path, id3v2Tag(4, test::v24Frame("TIT2", bytes("\0t")), 0x10) + footer + audio);
   Mp3File file = open();
-  ASSERT_TRUE(readMp3Tags(file).v2);
+  ASSERT_TRUE(readMp3Tags(file, {}).v2);
   ASSERT_TRUE(removeId3v2(file));
   EXPECT_EQ(test::readFile(path), audio);
-  EXPECT_FALSE(readMp3Tags(file).v2);
+  EXPECT_FALSE(readMp3Tags(file, {}).v2);
 }
 
 TEST_F(TagFile, TagLongerThanTheFileChangesNothing) {
@@ -234,7 +234,7 @@ TEST_F(TagFile, FailedId3v1AppendLeavesTheLength) {
 TEST_F(TagFile, OnlyRegularFilesOpen) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_FALSE(openMp3File(path, Mp3Access::read).isOpen()) << "and it did not wait for a writer";
-  EXPECT_FALSE(readMp3Tags(path).opened);
+  EXPECT_FALSE(readMp3Tags(path, {}).opened);
   EXPECT_FALSE(openMp3File(dir.path(), Mp3Access::read).isOpen());
   EXPECT_FALSE(openMp3File(dir.file("missing.mp3"), Mp3Access::readWrite).isOpen());
 }

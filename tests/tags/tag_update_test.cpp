@@ -27,7 +27,8 @@ struct Journal {
     return {[this](TagStep step) { events.push_back(std::string("+") + name(step)); },
             [this](TagStep step, StepOutcome outcome) {
               events.push_back(std::string(name(step)) + (outcome == StepOutcome::done ? ":done" : ":failed"));
-            }};
+            },
+            {}};
   }
   static const char* name(TagStep step) { return step == TagStep::id3v1 ? "v1" : "v2"; }
 };
@@ -81,7 +82,7 @@ TEST_F(TagUpdateTest, EachTagIsKeptWrittenOrRemovedInItsOrder) {
     EXPECT_EQ(outcome.id3v2 == StepOutcome::notAsked, c.v2 == TagChange::keep) << c.label;
     EXPECT_EQ(journal.events, c.events) << c.label;
 
-    const Mp3Tags tags = readMp3Tags(path);
+    const Mp3Tags tags = readMp3Tags(path, {});
     ASSERT_EQ(tags.v1.has_value(), c.v1Title != nullptr) << c.label;
     if (tags.v1) {
       EXPECT_EQ(tags.v1->title, c.v1Title) << c.label;
@@ -115,6 +116,68 @@ TEST_F(TagUpdateTest, AFileThatCannotBeOpenedForWritingFailsEveryStepAskedFor) {
   EXPECT_EQ(throughReader.id3v1, StepOutcome::notAsked);
   EXPECT_EQ(throughReader.id3v2, StepOutcome::failed);
   EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1);
+}
+
+TEST_F(TagUpdateTest, WhatACodePageCannotHoldIsAskedAboutBeforeAnythingIsWritten) {
+  TagUpdate update;
+  update.id3v1 = TagChange::write;
+  update.id3v1Record = titled("𠀀 v1");
+  update.id3v2 = TagChange::write;
+  update.id3v2Record = titled("한국");
+  update.coding.v2Encoding = V2TextEncoding::Legacy;
+  std::vector<TagLosses> asked;
+  TagUpdateProgress progress;
+  progress.confirmLosses = [&](const TagLosses& losses) {
+    asked.push_back(losses);
+    return false;
+  };
+  const TagUpdateOutcome declined = updateTags(path, update, progress);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].id3v1, (std::vector<TextLoss>{{&TagRecord::title, {"𠀀"}}}));
+  EXPECT_EQ(asked[0].id3v2, (std::vector<TextLoss>{{&TagRecord::title, {"한", "국"}}}));
+  EXPECT_TRUE(declined.declined);
+  EXPECT_FALSE(declined.succeeded());
+  EXPECT_EQ(declined.id3v1, StepOutcome::notAsked);
+  EXPECT_EQ(test::readFile(path), oldV2 + audio + oldV1) << "nothing was written";
+
+  progress.confirmLosses = [](const TagLosses&) { return true; };
+  const TagUpdateOutcome written = updateTags(path, update, progress);
+  EXPECT_TRUE(written.succeeded());
+  EXPECT_EQ(written.losses.id3v2.size(), 1u);
+  const Mp3Tags tags = readMp3Tags(path, {});
+  EXPECT_EQ(tags.v1->title, "? v1");
+  EXPECT_EQ(tags.v2->title, "??");
+
+  // In the default form the ID3v2 text loses nothing, and nobody is asked.
+  update.coding.v2Encoding = V2TextEncoding::Unicode;
+  update.id3v1 = TagChange::keep;
+  asked.clear();
+  progress.confirmLosses = [&](const TagLosses& losses) {
+    asked.push_back(losses);
+    return true;
+  };
+  EXPECT_TRUE(updateTags(path, update, progress).losses.empty());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "한국");
+}
+
+TEST_F(TagUpdateTest, ToUnicodeRewritesCodePageTextsOnly) {
+  const std::string gbk = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")) + std::string(20, '\0'));
+  test::writeFile(path, gbk + audio + oldV1);
+  TagUpdate update;
+  update.id3v2 = TagChange::toUnicode;
+  Journal journal;
+  EXPECT_EQ(updateTags(path, update, journal.progress()).id3v2, StepOutcome::done);
+  const std::string repaired = test::readFile(path);
+  EXPECT_EQ(repaired.size(), gbk.size() + audio.size() + oldV1.size());
+  EXPECT_TRUE(repaired.ends_with(audio + oldV1));
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七");
+
+  // Once more there is nothing to do, and nothing is written.
+  EXPECT_EQ(updateTags(path, update).id3v2, StepOutcome::unchanged);
+  test::writeFile(path, audio);
+  EXPECT_EQ(updateTags(path, update).id3v2, StepOutcome::unchanged) << "a file without an ID3v2 tag";
+  EXPECT_EQ(test::readFile(path), audio);
 }
 
 // Every route keeps what is attached to the file; the routes in place keep the file itself,
@@ -151,7 +214,7 @@ TEST_F(TagUpdateTest, TheFileStaysTheSameFile) {
     update.writing = {c.inPlace, saved.path()};
     ASSERT_TRUE(updateTags(path, update).succeeded()) << c.label;
 
-    const Mp3Tags tags = readMp3Tags(c.secondName ? other : path);
+    const Mp3Tags tags = readMp3Tags(c.secondName ? other : path, {});
     ASSERT_TRUE(tags.v1 && tags.v2) << c.label;
     EXPECT_EQ(tags.v1->title, "new v1") << c.label;
     EXPECT_EQ(tags.v2->title, "new v2") << c.label;
@@ -189,24 +252,45 @@ TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceWhereItsOldBytesCanBeSave
     update.id3v1Record = titled("new v1");
     update.writing.savedDirectory = canSave ? saved.path() : dir.file("not a folder/");
     ASSERT_TRUE(updateTags(path, update).succeeded()) << canSave;
-    EXPECT_EQ(readMp3Tags(path).v1->title, "new v1") << canSave;
+    EXPECT_EQ(readMp3Tags(path, {}).v1->title, "new v1") << canSave;
     EXPECT_EQ(test::inodeOf(path) == inode, canSave);
   }
 }
 
+// In place, a new tag that fits takes the old tag's room, so that only the two ends of the
+// file are rewritten: a tag built anew, whose untouched field keeps its old frame, and a tag
+// repaired to Unicode alike.
 TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
   const test::TempDir saved;
-  const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0old v2")) + std::string(4000, '\0'));
-  test::writeFile(path, roomy + audio + oldV1);
-  TagUpdate update;
-  update.id3v2 = TagChange::write;
-  update.id3v2Record = titled("new v2");
-  update.writing = {true, saved.path()};
-  ASSERT_TRUE(updateTags(path, update).succeeded());
-  const std::string written = test::readFile(path);
-  ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << "the tag kept its length";
-  EXPECT_EQ(written.substr(roomy.size()), audio + oldV1);
-  EXPECT_EQ(readMp3Tags(path).v2->title, "new v2");
+  const std::string utf16Artist = test::v23Frame("TPE1", bytes("\x01\xFF\xFE\x68\x54\x70\x67"));  // 周杰
+  // GBK texts, the album long enough that the repair's frames fill more of the room than
+  // the padding of a tag built anew would leave.
+  std::string album(1, '\0');
+  for (int i = 0; i < 440; ++i) album += "\xC6\xDF";
+  const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")) + utf16Artist +
+                                                  test::v23Frame("TALB", album) + std::string(100, '\0'));
+  for (const TagChange change : {TagChange::write, TagChange::toUnicode}) {
+    const bool write = change == TagChange::write;
+    test::writeFile(path, roomy + audio + oldV1);
+    const ino_t inode = test::inodeOf(path);
+    TagUpdate update;
+    update.id3v2 = change;
+    update.id3v2Record = titled("new v2");
+    update.id3v2Record.artist = "周杰";
+    update.writing = {true, saved.path()};
+    ASSERT_TRUE(updateTags(path, update).succeeded()) << write;
+    const std::string written = test::readFile(path);
+    ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << write << ": the tag kept its length";
+    EXPECT_EQ(written.substr(roomy.size()), audio + oldV1) << write;
+    EXPECT_EQ(test::inodeOf(path), inode) << write;
+    const Mp3Tags tags = readMp3Tags(path, {});
+    EXPECT_EQ(tags.v2->title, write ? "new v2" : "七") << write;
+    EXPECT_EQ(tags.v2->artist, "周杰") << write;
+    std::string repairedAlbum;
+    for (int i = 0; i < 440; ++i) repairedAlbum += "七";
+    EXPECT_TRUE(tags.v2->album == (write ? "" : repairedAlbum)) << write << ": an album of " << tags.v2->album.size();
+    EXPECT_NE(written.substr(0, roomy.size()).find(utf16Artist), std::string::npos) << write << ": kept as it was";
+  }
 }
 
 }  // namespace

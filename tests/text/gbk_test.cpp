@@ -28,17 +28,5 @@ TEST(Gbk, InvalidGbkBytesDecodeAsLatin1) {
   EXPECT_EQ(gbkToUtf8("\xD6\xDC\xBD"), "周\xC2\xBD");
 }
 
-TEST(Gbk, ByteLengthAndCut) {
-  EXPECT_EQ(gbkByteLength("abc"), 3u);
-  EXPECT_EQ(gbkByteLength("七里香"), 6u);
-  EXPECT_EQ(gbkByteLength("a七"), 3u);
-  // A double-byte character that would straddle the limit stays out whole.
-  EXPECT_EQ(cutToGbkBytes("a七里香", 4), "a七");
-  EXPECT_EQ(cutToGbkBytes("a七里香", 5), "a七里");
-  EXPECT_EQ(cutToGbkBytes("七里香", 1), "");
-  EXPECT_EQ(cutToGbkBytes("abc", 30), "abc");
-  EXPECT_EQ(cutToGbkBytes(std::string(40, 'x'), 30), std::string(30, 'x'));
-}
-
 }  // namespace
 }  // namespace lumo

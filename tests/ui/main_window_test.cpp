@@ -167,16 +167,18 @@ TEST_F(MainWindowTest, CtrlASelectsAllOnlyWithCtrlAlone) {
   EXPECT_EQ(window->currentRow(), 0);
 }
 
-TEST_F(MainWindowTest, RemoveUntaggedRemovesExactlyTheRowsWithATagStatus) {
-  addEntries({"a.mp3", "b.wav", "c.mp3", "d.mp3"});
+TEST_F(MainWindowTest, RemoveUntaggedRemovesExactlyTheRowsTheMp3ModeFoundUntagged) {
+  addEntries({"a.mp3", "b.wav", "c.mp3", "d.mp3", "e.mp3"});
   state.files.entries[1].tagStatus = "非MP3文件";
   state.files.entries[3].tagStatus = "无标签";
+  state.files.entries[4].tagStatus = "已转为Unicode";  // a repaired tag is a tag
   window->removeUntagged();
-  ASSERT_EQ(state.files.count(), 2u);
+  ASSERT_EQ(state.files.count(), 3u);
   EXPECT_EQ(state.files.entries[0].oldName, "a.mp3");
   EXPECT_EQ(state.files.entries[1].oldName, "c.mp3");
+  EXPECT_EQ(state.files.entries[2].oldName, "e.mp3");
   window->removeUntagged();
-  EXPECT_EQ(state.files.count(), 2u) << "no row carries a tag status any more";
+  EXPECT_EQ(state.files.count(), 3u) << "no row carries such a status any more";
 }
 
 // Five menu items wear the images of their design: the two ways of adding a folder one,
@@ -198,13 +200,21 @@ TEST_F(MainWindowTest, MenuItemsWearTheirImages) {
 
 TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
   QMenu* menu = window->listMenu();
-  const QStringList texts{QStringLiteral("预览(&V)"),        QString(),
-                          QStringLiteral("添加整个目录(&O)"), QStringLiteral("加入文件(&F)"),
-                          QString(),                          QStringLiteral("过滤(&L)..."),
-                          QString(),                          QStringLiteral("删除选择的项目(&D)"),
-                          QStringLiteral("清空列表(&E)"),     QString(),
-                          QStringLiteral("MP3标签信息(&I)..."), QStringLiteral("删除无MP3标签项目(M)"),
-                          QString(),                          QStringLiteral("全选")};
+  const QStringList texts{QStringLiteral("预览(&V)"),
+                          QString(),
+                          QStringLiteral("添加整个目录(&O)"),
+                          QStringLiteral("加入文件(&F)"),
+                          QString(),
+                          QStringLiteral("过滤(&L)..."),
+                          QString(),
+                          QStringLiteral("删除选择的项目(&D)"),
+                          QStringLiteral("清空列表(&E)"),
+                          QString(),
+                          QStringLiteral("MP3标签信息(&I)..."),
+                          QStringLiteral("删除无MP3标签项目(M)"),
+                          QStringLiteral("标签转为Unicode(&U)"),
+                          QString(),
+                          QStringLiteral("全选")};
   ASSERT_EQ(menu->actions().size(), texts.size());
   for (int i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(menu->actions()[i]->isSeparator(), texts[i].isEmpty()) << i;
@@ -213,7 +223,7 @@ TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
 
   struct Expectation {
     const char* situation;
-    bool rows, selection, mp3Page;
+    bool rows, selection, mp3Page, mp3Selected;
   };
   const auto check = [&](const Expectation& e) {
     window->updateListMenuStates();
@@ -226,15 +236,18 @@ TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
     EXPECT_EQ(enabled(u"清空列表(&E)"), e.rows) << e.situation;
     EXPECT_EQ(enabled(u"MP3标签信息(&I)..."), e.selection) << e.situation;
     EXPECT_EQ(enabled(u"删除无MP3标签项目(M)"), e.rows && e.mp3Page) << e.situation;
+    EXPECT_EQ(enabled(u"标签转为Unicode(&U)"), e.mp3Selected) << e.situation;
     EXPECT_EQ(enabled(u"全选"), e.rows) << e.situation;
   };
-  check({"empty list", false, false, false});
+  check({"empty list", false, false, false, false});
   addEntries({"a.mp3", "b.txt"});
-  check({"rows, no selection", true, false, false});
+  check({"rows, no selection", true, false, false, false});
   selectRows(window->listView(), {1});
-  check({"a row selected", true, true, false});
+  check({"a row that is no MP3 file selected", true, true, false, false});
+  selectRows(window->listView(), {0, 1});
+  check({"an MP3 row selected", true, true, false, true});
   control<QTabWidget>(QStringLiteral("选择夹"))->setCurrentIndex(4);
-  check({"page MP3标签", true, true, true});
+  check({"page MP3标签", true, true, true, true});
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ class Mp3PageFilesTest : public Mp3PageTest {
     v1.artist = "Jay";
     v1.title = "Qilixiang";
     const std::string audio(300, '\x55');
-    writeFile(music.file("tagged.mp3"), *buildId3v2Tag(v2) + audio + buildId3v1Block(v1, 13));
+    writeFile(music.file("tagged.mp3"), buildId3v2Tag(v2)->bytes + audio + buildId3v1Block(v1, 13).bytes);
     writeFile(music.file("untagged.mp3"), audio);
     writeFile(music.file("clip.wav"), audio);
     addEntries({"tagged.mp3", "clip.wav", "untagged.mp3", "Other.MP3"}, music.path());
@@ -241,6 +241,21 @@ TEST_F(Mp3PageFilesTest, ThePageNamesTheListedFilesAndMarksTheUntaggedOnes) {
   EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签")) << "an empty pattern writes no status";
 }
 
+// Names from tags that other taggers wrote in their code pages, read as the settings say.
+TEST_F(Mp3PageFilesTest, NamesFromLegacyTagsInTheCodePageOfTheSettings) {
+  writeFile(music.file("big5.mp3"), readFixture("big5-both.mp3"));
+  writeFile(music.file("ffmpeg.mp3"), readFixture("id3v1-ffmpeg-utf8.mp3"));
+  writeFile(music.file("latin.mp3"), readFixture("id3v1-windows1252.mp3"));
+  addEntries({"big5.mp3", "ffmpeg.mp3", "latin.mp3"}, music.path());
+  state.settings.advanced.codePage = "BIG5";
+  QTest::keyClicks(patternBox(), QStringLiteral("#1 - #2"));
+  EXPECT_EQ(cell(4, Column::NewName), QStringLiteral("周杰倫 - 七里香.mp3"));
+  EXPECT_EQ(cell(5, Column::NewName), QStringLiteral("周杰伦 - 七里香.mp3")) << "UTF-8 reads as UTF-8";
+  state.settings.advanced.codePage = "WINDOWS-1252";
+  window->runPreview(false);
+  EXPECT_EQ(cell(6, Column::NewName), QStringLiteral("Björk - Café Müller.mp3"));
+}
+
 // The names from tags that the cleaning makes, as the page shows them; one that is still
 // no file name is not given, the cell says why, and the rename pass moves nothing there.
 TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
@@ -261,7 +276,7 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
     v2.artist = song.artist;
     v2.title = song.title;
     v2.track = "3/12";
-    writeFile(music.file(song.file), *buildId3v2Tag(v2) + std::string(300, '\x55'));
+    writeFile(music.file(song.file), buildId3v2Tag(v2)->bytes + std::string(300, '\x55'));
     files.push_back(song.file);
   }
   addEntries(files, music.path());

@@ -49,9 +49,9 @@ TagRecord record(std::initializer_list<std::pair<std::string TagRecord::*, std::
 // An MP3 file as the tag writers make it: an optional ID3v2 tag, the audio, an optional
 // ID3v1 block.
 std::string mp3Bytes(const std::optional<TagRecord>& v2, const std::optional<std::pair<TagRecord, int>>& v1) {
-  std::string file = v2 ? buildId3v2Tag(*v2).value() : std::string();
+  std::string file = v2 ? buildId3v2Tag(*v2).value().bytes : std::string();
   file += silentAudio();
-  if (v1) file += buildId3v1Block(v1->first, v1->second);
+  if (v1) file += buildId3v1Block(v1->first, v1->second).bytes;
   return file;
 }
 
@@ -474,8 +474,7 @@ TEST_F(TagWindowTest, GenresShownAndWrittenBack) {
   } cases[] = {
       {"v1/byte-17-is-rock", readFixture("id3v1-gbk.mp3"), true, genreListPosition(17), u"Rock", "17"},
       {"v1/byte-255-is-none-and-stays", readFixture("id3v1-v10.mp3"), true, -1, u"", "255"},
-      {"v1/byte-200-is-none-and-becomes-255", mp3Bytes(std::nullopt, std::pair{TagRecord{}, 200}), true, -1, u"",
-       "255"},
+      {"v1/byte-200-has-no-item-and-stays", mp3Bytes(std::nullopt, std::pair{TagRecord{}, 200}), true, -1, u"", "200"},
       {"v2/reference-selects-its-item", readFixture("v24-utf8-tdrc.mp3"), false, genreListPosition(17), u"Rock",
        "Rock"},
       {"v2/unknown-text-kept", mp3Bytes(record({{&TagRecord::genre, "Chiptune"}}), std::nullopt), false, -1,
@@ -498,7 +497,7 @@ TEST_F(TagWindowTest, GenresShownAndWrittenBack) {
     click(u"更新按钮");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].request.icon, MessageIcon::None) << dialogs.messages[0].request.text.toStdString();
-    const Mp3Tags written = readMp3Tags(path);
+    const Mp3Tags written = readMp3Tags(path, {});
     if (c.v1) {
       ASSERT_TRUE(written.v1);
       EXPECT_EQ(written.v1->genre, c.written);
@@ -602,7 +601,7 @@ TEST_F(TagWindowTest, UntickedId3v1IsRemovedSilentlyWhileId3v2IsWritten) {
   EXPECT_EQ(shown.buttons, MessageButtons::Ok);
   EXPECT_EQ(dialogs.messages[0].owner, tags.get());
 
-  const Mp3Tags written = readMp3Tags(path);
+  const Mp3Tags written = readMp3Tags(path, {});
   EXPECT_FALSE(written.v1);
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(*written.v2, chineseSong);
@@ -650,7 +649,7 @@ TEST_F(TagWindowTest, CopyingId3v2ToId3v1CutsTheTextsTo30Bytes) {
 
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
-  const Mp3Tags written = readMp3Tags(path);
+  const Mp3Tags written = readMp3Tags(path, {});
   ASSERT_TRUE(written.v1);
   EXPECT_EQ(written.v1->title, "012345678901234567890123456789");
   EXPECT_EQ(written.v1->track, "3");
@@ -672,7 +671,7 @@ TEST_F(TagWindowTest, CopyingId3v1ToAFileWithoutId3v2WritesOne) {
 
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
-  const Mp3Tags written = readMp3Tags(path);
+  const Mp3Tags written = readMp3Tags(path, {});
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(written.v2->title, "七里香");
   EXPECT_EQ(written.v2->artist, "周杰伦");
@@ -689,7 +688,7 @@ TEST_F(TagWindowTest, UpdatingTwiceGivesTheSameFile) {
   type(u"歌曲名2编辑框", q(u"！"));
   click(u"更新按钮");
   const std::string once = readFile(path);
-  EXPECT_EQ(readMp3Tags(path).v2->title, "七里香！");
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七里香！");
   click(u"更新按钮");
   EXPECT_EQ(readFile(path), once);
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！"), q(u"ID3v1标签更新成功！"),
@@ -711,7 +710,7 @@ TEST_F(TagWindowTest, CoverArtAndLyricsSurviveAnUpdate) {
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
   EXPECT_EQ(kept(framesOf(path)), before);
-  EXPECT_EQ(readMp3Tags(path).v2->title, "Cover 2");
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "Cover 2");
 }
 
 // Written in place (by the choice of 高级设置, or because the file has a second name), the
@@ -733,7 +732,7 @@ TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
     click(u"更新按钮");
     EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
     EXPECT_EQ(inodeOf(path), inode);
-    EXPECT_EQ(readMp3Tags(byChoice ? path : other).v2->title, "七里香！");
+    EXPECT_EQ(readMp3Tags(byChoice ? path : other, {}).v2->title, "七里香！");
     for (const auto& entry : std::filesystem::directory_iterator(stateDirectory()))
       EXPECT_FALSE(entry.path().filename().string().starts_with("in-place-")) << "the saved bytes go again";
   }
@@ -790,7 +789,7 @@ TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
   click(u"ID3v1选择框");
   click(u"更新按钮");
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(readMp3Tags(bare).v1);
+  EXPECT_FALSE(readMp3Tags(bare, {}).v1);
 
   // After a file with both tags, a file with only an ID3v2 tag that cannot be written:
   // editing its title reports the failure of that update alone.
@@ -817,7 +816,7 @@ TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
   dialogs.messages.clear();
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
-  const Mp3Tags written = readMp3Tags(v2Only);
+  const Mp3Tags written = readMp3Tags(v2Only, {});
   EXPECT_FALSE(written.v1);
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(written.v2->title, "七里香x");
@@ -867,6 +866,115 @@ TEST_F(TagWindowTest, ClosingWritesNothing) {
   EXPECT_FALSE(tags->isVisible());
   EXPECT_EQ(tags->result(), QDialog::Rejected);
   EXPECT_EQ(readFile(path), original);
+}
+
+// The frame of a field in the file's ID3v2 tag, as stored.
+std::string frameData(const std::string& path, const char* id) {
+  for (const Id3v2Frame& frame : framesOf(path))
+    if (frame.id == id) return frame.data;
+  return "(none)";
+}
+
+TEST_F(TagWindowTest, TextsBeyondAsciiAreWrittenInUnicodeOrInTheCodePageAsSet) {
+  const std::string path = song(std::nullopt, std::nullopt);
+  open(path);
+  click(u"ID3v2选择框");
+  type(u"歌曲名2编辑框", q(u"青花瓷"));
+  type(u"艺术家2编辑框", q(u"Jay"));
+  click(u"更新按钮");
+  EXPECT_EQ(frameData(path, "TIT2"), bytes("\x01\xFF\xFE\x52\x97\xB1\x82\xF7\x74"));
+  EXPECT_EQ(frameData(path, "TPE1"), bytes("\0Jay"));
+
+  state.settings.advanced.v2Encoding = V2TextEncoding::Legacy;
+  open(path);
+  type(u"专辑2编辑框", q(u"青花瓷"));
+  click(u"更新按钮");
+  EXPECT_EQ(frameData(path, "TALB"), bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9"));
+  EXPECT_EQ(frameData(path, "TIT2"), bytes("\x01\xFF\xFE\x52\x97\xB1\x82\xF7\x74")) << "untouched, kept";
+}
+
+TEST_F(TagWindowTest, AskedBeforeACodePageLosesCharacters) {
+  const std::string path = bothTags();
+  const std::string original = readFile(path);
+  state.settings.advanced.v2Encoding = V2TextEncoding::Legacy;
+  open(path);
+  type(u"歌曲名1编辑框", q(u"ö"));
+  type(u"艺术家2编辑框", q(u"한국"));
+  dialogs.messages.clear();
+  dialogs.messageAnswers.push_back(MessageAnswer::No);
+  click(u"更新按钮");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  const MessageRequest& question = dialogs.messages[0].request;
+  EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(question.title, QString::fromUtf8(softwareName().data(), qsizetype(softwareName().size())));
+  EXPECT_TRUE(question.text.contains(q(u"GBK"))) << question.text.toStdString();
+  EXPECT_TRUE(question.text.contains(q(u"ID3v1 歌曲名：“ö”"))) << question.text.toStdString();
+  EXPECT_TRUE(question.text.contains(q(u"ID3v2 艺术家：“한” “국”"))) << question.text.toStdString();
+  EXPECT_EQ(readFile(path), original) << "no: nothing is written";
+
+  dialogs.messages.clear();
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  click(u"更新按钮");
+  EXPECT_EQ(messageTexts().size(), 3u);
+  EXPECT_EQ(messageTexts()[1], q(u"ID3v1标签更新成功！"));
+  const Mp3Tags written = readMp3Tags(path, {});
+  EXPECT_EQ(written.v1->title, "七里香?");
+  EXPECT_EQ(written.v2->artist, "周杰伦??");
+}
+
+// An update writes the fields the user did not touch as the file stored them: in the code
+// page they were read in, with bytes that code page cannot decode, and in their own encoding.
+TEST_F(TagWindowTest, UntouchedFieldsKeepTheirBytes) {
+  const std::string path = fixture("big5-both.mp3");  // read in GBK, which decodes Big5 to other characters
+  const std::string original = readFile(path);
+  const std::string v1 = original.substr(original.size() - 128);
+  const std::string storedTitle = frameData(path, "TIT2");
+  open(path);
+  type(u"专辑2编辑框", q(u"!"));
+  click(u"更新按钮");
+  EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
+  const std::string written = readFile(path);
+  EXPECT_EQ(written.substr(written.size() - 128), v1) << "only ID3v2 changed: ID3v1 stays byte for byte";
+  EXPECT_EQ(frameData(path, "TIT2"), storedTitle);
+  EXPECT_EQ(frameData(path, "TCON"), bytes("\0(13)"));
+  EXPECT_EQ(frameData(path, "TALB").substr(0, 3), bytes("\x01\xFF\xFE")) << "the edited album is Unicode now";
+
+  // A multi-line box gives its text back with "\n" for "\r\n"; a comment nobody touched
+  // keeps its "\r\n".
+  const std::string windows = song(record({{&TagRecord::comment, "one\r\ntwo"}}), std::nullopt, "crlf.mp3");
+  open(windows);
+  type(u"歌曲名2编辑框", q(u"t"));
+  click(u"更新按钮");
+  EXPECT_EQ(readMp3Tags(windows, {}).v2->comment, "one\r\ntwo");
+}
+
+// The code page of the settings decides how the window reads legacy texts.
+TEST_F(TagWindowTest, LegacyTextsInTheCodePageOfTheSettings) {
+  const struct {
+    const char* fixture;
+    const char* codePage;
+    const char16_t* title1;
+    const char16_t* title2;
+  } cases[] = {
+      {"id3v1-ffmpeg-utf8.mp3", "GBK", u"七里香", u""},
+      {"id3v1-windows1252.mp3", "WINDOWS-1252", u"Café Müller", u""},
+      {"big5-both.mp3", "BIG5", u"七里香", u"七里香"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    state.settings.advanced.codePage = c.codePage;
+    open(fixture(c.fixture));
+    EXPECT_EQ(text(u"歌曲名1编辑框"), q(c.title1));
+    EXPECT_EQ(text(u"歌曲名2编辑框"), q(c.title2));
+  }
+  EXPECT_EQ(text(u"艺术家2编辑框"), q(u"周杰倫"));
+  // "at most 30" counts the bytes of the code page: 30 letters of Latin-1 in Windows-1252.
+  state.settings.advanced.codePage = "WINDOWS-1252";
+  open(fixture("id3v1-windows1252.mp3"));
+  auto* title = find<QLineEdit>(q(u"歌曲名1编辑框"));
+  title->clear();
+  type(title, QString(31, QChar(u'é')));
+  EXPECT_EQ(title->text(), QString(30, QChar(u'é')));
 }
 
 TEST_F(TagWindowTest, OpenedFromTheListForMp3FilesOnly) {

@@ -1,0 +1,132 @@
+// "标签转为Unicode(&U)" over the selected rows of the list: each MP3 file's code-page texts
+// become UTF-16, each row tells its outcome, and nothing else of the files changes.
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "tags/id3v2_frames.h"
+#include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
+#include "ui/file_list_view.h"
+
+namespace lumo::test {
+namespace {
+
+QAction* toUnicodeItem(MainWindow& window) {
+  for (QAction* action : window.listMenu()->actions())
+    if (action->text() == QStringLiteral("标签转为Unicode(&U)")) return action;
+  return nullptr;
+}
+
+void waitForTheRepair(MainWindow& window) {
+  for (int round = 0; round < 500 && window.isRepairingTags(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(window.isRepairingTags());
+}
+
+struct timespec modificationTime(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mtim;
+}
+
+class TagRepairTest : public MainWindowTest {
+ protected:
+  TempDir music;
+  const std::string picture = v23Frame("APIC", bytes("\0image/png\0\x03\xB7\xE2\0\x89PNG\xC6\xDF"));
+  const std::string v1 = "TAG\xC6\xDF\xC0\xEF\xCF\xE3" + std::string(119, '\0');  // 七里香 in GBK
+  const std::string gbkTag =
+      id3v2Tag(3, v23Frame("TIT2", bytes("\0\xC6\xDF\xC0\xEF\xCF\xE3")) + v23Frame("TPE1", bytes("\0Jay")) + picture +
+                      v23Frame("COMM", bytes("\0chi\0\xBA\xC3")) + std::string(64, '\0'));
+  const std::string unicodeTag = id3v2Tag(3, v23Frame("TIT2", bytes("\x01\xFF\xFE\x03\x4E")));
+  // A tag that claims more bytes than its file has: the file is not touched.
+  const std::string damaged = bytes("ID3\x03\x00\x00\x00\x00\x7F\x7F") + v23Frame("TIT2", bytes("\0\xC6\xDF"));
+
+  void SetUp() override {
+    writeFile(music.file("gbk.mp3"), gbkTag + silentAudio() + v1);
+    writeFile(music.file("unicode.mp3"), unicodeTag + silentAudio());
+    writeFile(music.file("none.mp3"), silentAudio());
+    writeFile(music.file("damaged.mp3"), damaged);
+    writeFile(music.file("clip.wav"), "RIFF");
+    addEntries({"gbk.mp3", "clip.wav", "unicode.mp3", "none.mp3", "damaged.mp3"}, music.path());
+    window->listView()->selectRowsWhere(5, [](int) { return true; });
+    window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  }
+};
+
+TEST_F(TagRepairTest, EachSelectedMp3RowTellsItsOutcome) {
+  const auto before = modificationTime(music.file("unicode.mp3"));
+  window->updateListMenuStates();
+  QAction* item = toUnicodeItem(*window);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  // The code page is confirmed first; no changes nothing.
+  item->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].request.buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("代码页 GBK")));
+  EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral(" 4 个MP3文件")));
+  EXPECT_FALSE(window->isRepairingTags());
+  EXPECT_EQ(readFile(music.file("gbk.mp3")), gbkTag + silentAudio() + v1);
+
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  item->trigger();
+  EXPECT_TRUE(window->isRepairingTags());
+  // While the job reports on its rows, the rows stay where they are.
+  window->removeSelected();
+  window->clearList();
+  EXPECT_EQ(state.files.count(), 5u);
+  window->updateListMenuStates();
+  EXPECT_FALSE(item->isEnabled());
+  EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::RenameButton));
+  waitForTheRepair(*window);
+
+  EXPECT_EQ(cell(0, Column::TagStatus), QStringLiteral("已转为Unicode"));
+  EXPECT_EQ(cell(1, Column::TagStatus), QString()) << "a file that is no MP3 file is left alone";
+  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无需转换"));
+  EXPECT_EQ(cell(3, Column::TagStatus), QStringLiteral("无需转换"));
+  EXPECT_EQ(cell(4, Column::TagStatus), QStringLiteral("转换失败"));
+  EXPECT_EQ(statusPart(1), QStringLiteral("已转换 1，无需转换 2，失败 1"));
+  EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::RenameButton));
+
+  // The converted file: its texts in UTF-16, read the same; the picture, the ID3v1 block and
+  // the audio byte for byte; the tag as long as before.
+  const std::string converted = readFile(music.file("gbk.mp3"));
+  ASSERT_TRUE(converted.ends_with(silentAudio() + v1));
+  EXPECT_EQ(converted.size(), gbkTag.size() + silentAudio().size() + v1.size());
+  const std::optional<Id3v2Tag> tag = parseId3v2Frames(converted);
+  ASSERT_TRUE(tag);
+  std::vector<std::string> ids;
+  for (const Id3v2Frame& frame : tag->frames) ids.push_back(frame.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"TIT2", "TPE1", "APIC", "COMM"}));
+  EXPECT_EQ(tag->frames[0].data, bytes("\x01\xFF\xFE\x03\x4E\xCC\x91\x99\x99"));
+  EXPECT_EQ(tag->frames[1].data, bytes("\0Jay")) << "an ASCII text needs no repair";
+  EXPECT_NE(converted.find(picture), std::string::npos);
+  EXPECT_EQ(tag->frames[3].data, bytes("\x01"
+                                       "chi\xFF\xFE\0\0\xFF\xFE\x7D\x59"));
+  const Mp3Tags read = readMp3Tags(music.file("gbk.mp3"), {});
+  ASSERT_TRUE(read.v1 && read.v2);
+  EXPECT_EQ(read.v2->title, "七里香");
+  EXPECT_EQ(read.v2->comment, "好");
+
+  EXPECT_EQ(readFile(music.file("unicode.mp3")), unicodeTag + silentAudio());
+  const auto after = modificationTime(music.file("unicode.mp3"));
+  EXPECT_TRUE(before.tv_sec == after.tv_sec && before.tv_nsec == after.tv_nsec) << "not even its time changes";
+  EXPECT_EQ(readFile(music.file("damaged.mp3")), damaged);
+}
+
+TEST_F(TagRepairTest, ClosingTheWindowStopsTheRepairCleanly) {
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  toUnicodeItem(*window)->trigger();
+  ASSERT_TRUE(window->isRepairingTags());
+  window.reset();  // joins the job after the file it is at
+  const std::string gbk = readFile(music.file("gbk.mp3"));
+  EXPECT_TRUE(gbk == gbkTag + silentAudio() + v1 || gbk.size() == gbkTag.size() + silentAudio().size() + v1.size());
+}
+
+}  // namespace
+}  // namespace lumo::test
