@@ -151,9 +151,12 @@ int showTags(const FileList& list, bool json, const TagCoding& coding, const std
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
+  // Settling opens each file for writing and looks for its saved bytes: not needed when
+  // none were left behind.
+  const bool settle = mayHoldCutShortEdits(savedDirectory);
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
-    settleCutShortWrite(path, savedDirectory);
+    if (settle) settleCutShortWrite(path, savedDirectory);
     const Mp3Tags tags = readMp3Tags(path, coding.legacy);
     if (!tags.opened) {
       fail(path, "cannot be read");
