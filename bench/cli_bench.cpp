@@ -142,9 +142,8 @@ const Folders& folders() {
 
 // Runs the two programs in turn, each iteration timing one run of each; reports their
 // ratio and the time of the first.
-void sideBySide(benchmark::State& state, const std::vector<std::string>& program,
-                const std::vector<std::string>& floor, const std::vector<std::string>& programBack = {},
-                const std::vector<std::string>& floorBack = {}) {
+void sideBySide(benchmark::State& state, const std::vector<std::string>& program, const std::vector<std::string>& floor,
+                const std::vector<std::string>& programBack = {}, const std::vector<std::string>& floorBack = {}) {
   const Folders& dirs = folders();
   double programSeconds = 0;
   double floorSeconds = 0;
@@ -200,7 +199,8 @@ BENCHMARK_CAPTURE(RenamePass, general, {"--mode", "general", "--base", "n", "--d
 
 void JsonDryRun(benchmark::State& state) {
   const std::string& dir = folders().plain;
-  sideBySide(state, {LUMO_RENAME_PROGRAM, "--mode", "replace", "--find", "song", "--replace-with", "tune", "--json", dir},
+  sideBySide(state,
+             {LUMO_RENAME_PROGRAM, "--mode", "replace", "--find", "song", "--replace-with", "tune", "--json", dir},
              {LUMO_RENAME_PROGRAM, "--mode", "replace", "--find", "song", "--replace-with", "tune", dir});
 }
 BENCHMARK(JsonDryRun)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -144,7 +144,8 @@ BENCHMARK(Mp3KeystrokeFromKeptTags)->Unit(benchmark::kMillisecond);
 // The keystroke's two halves: the names from the kept tags, and the conflict check.
 void Mp3KeystrokeNamesOnly(benchmark::State& state) {
   KeptTags kept;
-  for (auto _ : state) lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
+  for (auto _ : state)
+    lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
 }
 BENCHMARK(Mp3KeystrokeNamesOnly)->Unit(benchmark::kMillisecond);
 

@@ -41,9 +41,7 @@ void appendEntryJson(std::string& out, const ReportedEntry& entry, bool withStat
   out += '}';
 }
 
-EntriesJsonWriter::EntriesJsonWriter(bool withStatus) : withStatus_(withStatus) {
-  buffer_ = "{\n  \"entries\": [";
-}
+EntriesJsonWriter::EntriesJsonWriter(bool withStatus) : withStatus_(withStatus) { buffer_ = "{\n  \"entries\": ["; }
 
 void EntriesJsonWriter::add(const ReportedEntry& entry) {
   buffer_.append(first_ ? "\n    " : ",\n    ");

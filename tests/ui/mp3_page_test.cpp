@@ -264,11 +264,8 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
     std::string artist, title;
   };
   const Song songs[] = {
-      {"acdc.mp3", "AC/DC", "T.N.T."},
-      {"newline.mp3", "A", "Line\nBreak"},
-      {"hidden.mp3", "A", " .hidden"},
-      {"device.mp3", "A", "CON?"},
-      {"noartist.mp3", "", "晴天"},
+      {"acdc.mp3", "AC/DC", "T.N.T."}, {"newline.mp3", "A", "Line\nBreak"}, {"hidden.mp3", "A", " .hidden"},
+      {"device.mp3", "A", "CON?"},     {"noartist.mp3", "", "晴天"},
   };
   std::vector<std::string> files;
   for (const Song& song : songs) {
