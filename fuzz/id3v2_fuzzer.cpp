@@ -11,6 +11,7 @@
 #include "tags/id3v2_text.h"
 #include "tags/id3v2_unicode.h"
 #include "tags/id3v2_writer.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // may be resolved once more (the resolution is not idempotent: "(abcd))" gives ")", which
   // gives "Blues"); everything else comes back as it was.
   TagRecord expected = record;
-  if (!isAsciiText(record.url)) expected.url = read.url;
+  if (!isAscii(record.url)) expected.url = read.url;
   if (!record.genre.empty() && read.genre != record.genre) expected.genre = resolveGenreReference(record.genre);
   check(read == expected);
 

@@ -12,12 +12,6 @@ namespace {
 
 char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool isAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 void clearProblem(FileEntry& entry) {
   if (entry.codingProblem) entry.codingProblem = {};
 }

@@ -102,12 +102,6 @@ std::string joinTextValues(const std::vector<std::string>& values) {
   return joined;
 }
 
-bool isAsciiText(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 std::string encodeUtf16WithBom(std::string_view utf8) {
   std::u16string units(utf8.size() + 1, u'\0');
   std::int32_t length = 0;

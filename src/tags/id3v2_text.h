@@ -61,9 +61,6 @@ std::string decodeTextField(std::string_view bytes, TextEncoding encoding, bool 
 // The non-empty texts joined with "/", as ID3v2.4 lists are shown.
 std::string joinTextValues(const std::vector<std::string>& values);
 
-// True when every byte is below 0x80: a text every encoding holds as the same bytes.
-bool isAsciiText(std::string_view text);
-
 // The UTF-16 form with byte order mark, little-endian (FF FE first), without terminator.
 std::string encodeUtf16WithBom(std::string_view utf8);
 

@@ -6,6 +6,7 @@
 #include "tags/id3v2_frames.h"
 #include "tags/id3v2_text.h"
 #include "tags/id3v2_writer.h"
+#include "text/utf8.h"
 
 namespace lumo {
 
@@ -49,11 +50,11 @@ std::optional<std::string> contentInUnicode(std::string_view id, std::string_vie
   const std::string encoding(1, static_cast<char>(TextEncoding::utf16));
   if (layout == TextLayout::userUrl) {
     const TerminatedText description = splitAtTerminator(content.substr(1), TextEncoding::legacy);
-    if (!description.terminated || isAsciiText(description.text)) return std::nullopt;
+    if (!description.terminated || isAscii(description.text)) return std::nullopt;
     return encoding + listInUnicode(description.text, legacy) + std::string(2, '\0') + std::string(description.rest);
   }
   const std::size_t fixed = layout == TextLayout::language ? 4 : 1;  // the encoding byte and a language
-  if (content.size() < fixed || isAsciiText(content.substr(fixed))) return std::nullopt;
+  if (content.size() < fixed || isAscii(content.substr(fixed))) return std::nullopt;
   return encoding + std::string(content.substr(1, fixed - 1)) + listInUnicode(content.substr(fixed), legacy);
 }
 

@@ -30,13 +30,13 @@ void appendPercentEncoded(std::string& out, std::string_view bytes) {
 // A URL in one-byte form: ASCII as it is, every other character percent-encoded as UTF-8,
 // or in the legacy form in the code page where it holds the character.
 std::string urlBytes(std::string_view url, const TagCoding& coding) {
-  if (isAsciiText(url)) return std::string(url);
+  if (isAscii(url)) return std::string(url);
   std::string out;
   for (std::size_t at = 0; at < url.size();) {
     const std::size_t length = std::max<std::size_t>(1, characterLength(url, at));
     const std::string_view character = url.substr(at, length);
     std::optional<std::string> encoded;
-    if (isAsciiText(character))
+    if (isAscii(character))
       encoded = std::string(character);
     else if (coding.v2Encoding == V2TextEncoding::Legacy)
       encoded = encodeExactly(character, coding.legacy.codePage);
@@ -57,7 +57,7 @@ struct EncodedField {
 };
 
 EncodedField encodeField(std::string_view text, const TagCoding& coding) {
-  if (isAsciiText(text)) return {TextEncoding::legacy, std::string(text), {}};
+  if (isAscii(text)) return {TextEncoding::legacy, std::string(text), {}};
   if (coding.v2Encoding == V2TextEncoding::Unicode) return {TextEncoding::utf16, encodeUtf16WithBom(text), {}};
   LossyEncoding lossy = encodeLossily(text, coding.legacy.codePage);
   return {TextEncoding::legacy, std::move(lossy.bytes), std::move(lossy.lost)};

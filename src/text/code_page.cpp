@@ -10,12 +10,6 @@ namespace lumo {
 
 namespace {
 
-bool isAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 void appendLatin1(unsigned char byte, std::string& out) {
   if (byte < 0x80) {
     out.push_back(static_cast<char>(byte));

@@ -79,4 +79,10 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
+bool isAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace lumo

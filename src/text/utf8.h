@@ -31,4 +31,7 @@ std::string insertAtCharacter(std::string_view text, std::int64_t position, std:
 // True when the whole text is well-formed UTF-8.
 bool isValidUtf8(std::string_view text);
 
+// True when no byte of the text is above 0x7F.
+bool isAscii(std::string_view text);
+
 }  // namespace lumo

@@ -72,7 +72,16 @@ QStringList QtDialogs::pickFiles(QWidget* owner, const QString& title, const QLi
 }
 
 QString QtDialogs::pickDirectory(QWidget* owner, const QString& title) {
-  return QFileDialog::getExistingDirectory(owner, title);
+  // A path typed key by key into the box makes Qt's completer select each folder on the
+  // way, and a folder selected in a view the typing has already left stays selected: the
+  // dialog then answers with the stale one first (typing /home/user/Music gives
+  // /home/user and /home/user/Music). The one the user ended at is the last.
+  QFileDialog dialog(owner, title);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.back();
 }
 
 std::optional<QColor> QtDialogs::pickColour(QWidget* owner, const QColor& initial) {
