@@ -1,6 +1,11 @@
 // One preview pass of the MP3 naming mode over 10 000 tagged MP3 files, against the least
 // any pass must do: open each file, read its first 10 and last 128 bytes, close it.
 // "pass/plain" is the ratio of the two, measured side by side on the same warm files.
+//
+// Then a keystroke on page MP3标签 over 100 000 tagged files once their tags are kept: the
+// preview from the tag cache and its conflict check, which is what the window does before
+// it takes the next key (the look at the files' stamps runs on a thread of its own); and
+// that look itself, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/conflict_check.h"
 #include "files/file_list.h"
+#include "rules/mp3_tag_cache.h"
 #include "rules/preview.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
@@ -19,17 +26,19 @@
 namespace {
 
 constexpr std::size_t fileCount = 10'000;
+constexpr std::size_t keystrokeFileCount = 100'000;
 
 // A directory of tagged files, made once and removed when the program ends.
 struct Mp3Folder {
   std::string directory;
   std::vector<std::string> names;
 
-  Mp3Folder() {
+  // Each file carries `audioBytes` of sound after its ID3v2 tag.
+  explicit Mp3Folder(std::size_t count = fileCount, std::size_t audioBytes = 16 * 1024) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumo-mp3-bench-XXXXXX").string();
     directory = std::string(mkdtemp(pattern.data())) + "/";
-    const std::string audio(16 * 1024, '\x55');  // the frames of a few seconds of sound
-    for (std::size_t i = 0; i < fileCount; ++i) {
+    const std::string audio(audioBytes, '\x55');  // the frames of a few seconds of sound
+    for (std::size_t i = 0; i < count; ++i) {
       lumo::TagRecord record;
       record.artist = "Artist " + std::to_string(i % 97);
       record.title = "Title " + std::to_string(i);
@@ -96,6 +105,69 @@ void PlainTagBytesLoop(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
 }
 BENCHMARK(PlainTagBytesLoop)->Unit(benchmark::kMillisecond);
+
+// The keystroke's folder: little sound in each file, so that 100 000 of them stay small.
+const Mp3Folder& largeFolder() {
+  static const Mp3Folder instance(keystrokeFileCount, 512);
+  return instance;
+}
+
+struct KeptTags {
+  lumo::FileList list;
+  lumo::AppSettings settings = lumo::defaultAppSettings();
+  lumo::Mp3TagCache cache;
+
+  KeptTags() {
+    const Mp3Folder& files = largeFolder();
+    lumo::appendEntries(list, files.names, files.directory);
+    settings.autoPreview = 1;
+    // The first pass.
+    lumo::refreshTagCache(cache, list, settings.advanced);
+  }
+};
+
+void Mp3KeystrokeFromKeptTags(benchmark::State& state) {
+  KeptTags kept;
+  // Two patterns in turn, as typing changes it.
+  const lumo::ModeOptions patterns[] = {lumo::Mp3NamingOptions{.pattern = "#1 - #2"},
+                                        lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3)"}};
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    const auto shown = lumo::runPreview(kept.list, kept.settings, patterns[turn++ % 2], false, &kept.cache);
+    lumo::markConflicts(kept.list, *shown, lumo::RenameOrder::List);
+  }
+  if (kept.list.entries.back().newName.empty()) state.SkipWithError("the keystroke named nothing");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keystrokeFileCount));
+}
+BENCHMARK(Mp3KeystrokeFromKeptTags)->Unit(benchmark::kMillisecond);
+
+// The keystroke's two halves: the names from the kept tags, and the conflict check.
+void Mp3KeystrokeNamesOnly(benchmark::State& state) {
+  KeptTags kept;
+  for (auto _ : state)
+    lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
+}
+BENCHMARK(Mp3KeystrokeNamesOnly)->Unit(benchmark::kMillisecond);
+
+void Mp3KeystrokeConflictsOnly(benchmark::State& state) {
+  KeptTags kept;
+  lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
+  for (auto _ : state) lumo::markConflicts(kept.list, kept.list.count(), lumo::RenameOrder::List);
+}
+BENCHMARK(Mp3KeystrokeConflictsOnly)->Unit(benchmark::kMillisecond);
+
+// The background look: every file's stamp against the one its kept tags were read from.
+void Mp3KeptTagsStampCheck(benchmark::State& state) {
+  KeptTags kept;
+  for (auto _ : state) {
+    const std::vector<lumo::TagRefresh> files = lumo::tagRefreshesOf(kept.list, kept.cache, true);
+    std::size_t read = 0;
+    lumo::refreshNamingTags(files, kept.settings.advanced, [&](std::size_t, lumo::FileNamingTags) { ++read; });
+    if (read != 0) state.SkipWithError("a file was read again");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keystrokeFileCount));
+}
+BENCHMARK(Mp3KeptTagsStampCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 namespace lumo {
 
+std::vector<CharacterMapping> defaultCharacterMap() { return {{"/", "_"}, {"\\", "_"}}; }
+
 AppSettings defaultAppSettings() {
   AppSettings settings;
   settings.autoPreview = 0;

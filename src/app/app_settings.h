@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lumo {
 
@@ -17,6 +18,18 @@ enum class V2TextEncoding { Unicode, Legacy };
 // that chains and swaps go through.
 enum class RenameOrder { List, Auto };
 
+// One row of the character map that texts from tags go through before they stand in a file
+// name: every `from` becomes `to`, which may be empty.
+struct CharacterMapping {
+  std::string from;
+  std::string to;
+
+  bool operator==(const CharacterMapping&) const = default;
+};
+
+// "/" and "\" become "_": a tag text such as "AC/DC" then makes a name, not a path.
+std::vector<CharacterMapping> defaultCharacterMap();
+
 // The settings of the window "高级设置". Each starts at the value a new user should get.
 struct AdvancedSettings {
   // The legacy code page, as iconv names it: for ID3v1 texts, ID3v2 texts under encoding 0
@@ -29,6 +42,10 @@ struct AdvancedSettings {
   // A flag: tags are written into the file's own bytes, so that it keeps its inode (for
   // backup tools and hard-linked libraries), instead of into a new file put in its place.
   std::int32_t inPlaceTagWrites = 0;
+  // Names built from tags: the texts' character map, and a flag that also replaces what
+  // Windows and FAT/exFAT sticks refuse (see tag_text_cleaning.h).
+  std::vector<CharacterMapping> nameCharacterMap = defaultCharacterMap();
+  std::int32_t fatSafeNames = 0;
 
   bool operator==(const AdvancedSettings&) const = default;
 };

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
-#include "text/utf8.h"
+#include "text/json_string.h"
 
 namespace lumo::cli {
 
@@ -18,37 +18,55 @@ void appendEntryLine(std::string& out, const ReportedEntry& entry, bool tagStatu
   out.append(1, '\n');
 }
 
-QJsonObject entryJson(const ReportedEntry& entry, bool withStatus) {
-  QJsonObject object{
-      {QStringLiteral("directory"), jsonText(entry.directory)},
-      {QStringLiteral("oldName"), jsonText(entry.before)},
-      {QStringLiteral("newName"), jsonText(entry.after)},
-      {QStringLiteral("tagStatus"), jsonText(entry.tagStatus)},
-      {QStringLiteral("conflict"), jsonText(entry.conflict)},
-  };
-  if (withStatus) {
-    object.insert(QStringLiteral("status"), jsonText(entry.status));
-    object.insert(QStringLiteral("reason"), jsonText(entry.reason));
-  }
-  return object;
+namespace {
+
+void appendMember(std::string& out, std::string_view name, std::string_view bytes) {
+  out.append(out.back() == '{' ? "\"" : ", \"").append(name).append("\": ");
+  appendJsonString(out, bytes);
 }
 
-QString jsonText(std::string_view bytes) {
-  QString text;
-  text.reserve(qsizetype(bytes.size()));
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    // A run of well-formed characters converts at once.
-    std::size_t end = at;
-    while (end < bytes.size() && isWellFormedAt(bytes, end)) end += characterLength(bytes, end);
-    if (end > at) text += QString::fromUtf8(bytes.data() + at, qsizetype(end - at));
-    if (end == bytes.size()) break;
-    text += QChar(char16_t(0xDC00 + static_cast<unsigned char>(bytes[end])));
-    at = end + 1;
+}  // namespace
+
+void appendEntryJson(std::string& out, const ReportedEntry& entry, bool withStatus) {
+  out += '{';
+  appendMember(out, "directory", entry.directory);
+  appendMember(out, "oldName", entry.before);
+  appendMember(out, "newName", entry.after);
+  appendMember(out, "tagStatus", entry.tagStatus);
+  appendMember(out, "conflict", entry.conflict);
+  if (withStatus) {
+    appendMember(out, "status", entry.status);
+    appendMember(out, "reason", entry.reason);
   }
-  return text;
+  out += '}';
+}
+
+EntriesJsonWriter::EntriesJsonWriter(bool withStatus) : withStatus_(withStatus) { buffer_ = "{\n  \"entries\": ["; }
+
+void EntriesJsonWriter::add(const ReportedEntry& entry) {
+  buffer_.append(first_ ? "\n    " : ",\n    ");
+  first_ = false;
+  appendEntryJson(buffer_, entry, withStatus_);
+  writeOutWhenFull(buffer_);
+}
+
+void EntriesJsonWriter::finish(std::initializer_list<std::pair<std::string_view, std::size_t>> numbers) {
+  buffer_.append(first_ ? "]" : "\n  ]");
+  for (const auto& [name, number] : numbers)
+    buffer_.append(",\n  \"").append(name).append("\": ").append(std::to_string(number));
+  buffer_.append("\n}\n");
+  writeOut(buffer_);
+  buffer_.clear();
 }
 
 void writeOut(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+void writeOutWhenFull(std::string& buffer) {
+  // Large enough that the writes cost nothing beside the rest.
+  constexpr std::size_t bufferSize = 64 * 1024;
+  if (buffer.size() < bufferSize) return;
+  writeOut(buffer);
+  buffer.clear();
+}
 
 }  // namespace lumo::cli

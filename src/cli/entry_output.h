@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lumo::cli {
 
@@ -24,14 +24,26 @@ struct ReportedEntry {
 void appendEntryLine(std::string& out, const ReportedEntry& entry, bool tagStatusColumn);
 
 // {"directory", "oldName", "newName", "tagStatus", "conflict"} and, for a pass or an
-// undo, "status" and "reason", each as jsonText gives it.
-QJsonObject entryJson(const ReportedEntry& entry, bool withStatus);
+// undo, "status" and "reason", on one line, each text as appendJsonString writes it.
+void appendEntryJson(std::string& out, const ReportedEntry& entry, bool withStatus);
 
-// A path or name (the file system's bytes) as a JSON string's text. Bytes that are not
-// valid UTF-8 become the lone surrogates U+DC80..U+DCFF, one per byte (the surrogate-escape
-// convention), which the JSON writer spells "\udcXX": os.fsencode(json.loads(…)) in Python
-// gives back the exact bytes.
-QString jsonText(std::string_view bytes);
+// Writes the object {"entries": [ … ], …} to standard output an entry at a time, so that a
+// long list is never held as one document. One entry stands on each line.
+class EntriesJsonWriter {
+ public:
+  explicit EntriesJsonWriter(bool withStatus);
+  void add(const ReportedEntry& entry);
+  // Closes the list, then the object after the members "name": number given.
+  void finish(std::initializer_list<std::pair<std::string_view, std::size_t>> numbers = {});
+
+ private:
+  std::string buffer_;
+  bool withStatus_;
+  bool first_ = true;
+};
+
 void writeOut(const std::string& bytes);
+// Writes the buffer out and empties it once it holds enough to be worth a write.
+void writeOutWhenFull(std::string& buffer);
 
 }  // namespace lumo::cli

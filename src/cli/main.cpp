@@ -103,8 +103,9 @@ int runNamingCommand(const QStringList& arguments) {
     return 0;
   }
 
-  const cli::SettingsFlagsResult settings = cli::readSettingsFlags(parser);
-  if (const QString* error = std::get_if<QString>(&settings)) return usageError(*error);
+  cli::SettingsFlagsResult settingsFlags = cli::readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
+  AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
 
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();
@@ -118,6 +119,7 @@ int runNamingCommand(const QStringList& arguments) {
   cli::ModeFlagsResult mode = cli::readModeFlags(parser);
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
+  if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
   const cli::OrderFlagResult order = cli::readOrderFlag(parser);
   if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
@@ -128,7 +130,7 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count(), std::get<AdvancedSettings>(settings));
+  computeNewNames(list, options, list.count(), settings);
   cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {

@@ -7,7 +7,9 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
+#include "text/escaped_text.h"
 #include "text/number.h"
+#include "text/utf8.h"
 
 namespace lumo::cli {
 
@@ -171,7 +173,9 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
        {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
        readInsert},
       {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
-      {"mp3", {QStringLiteral("pattern"), QStringLiteral("prefer")}, readMp3},
+      {"mp3",
+       {QStringLiteral("pattern"), QStringLiteral("prefer"), QStringLiteral("char-map"), QStringLiteral("fat-safe")},
+       readMp3},
       {"encoding", {QStringLiteral("from")}, readEncoding},
   };
   return sets;
@@ -205,10 +209,32 @@ QList<QCommandLineOption> modeFlagDefinitions() {
       valueFlag("pattern", "PATTERN",
                 "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."),
       valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
+      valueFlag("char-map", "FROM=TO",
+                "mp3: replace FROM in tag texts by TO (may be empty); repeatable, the pairs given replace the "
+                "default map, which turns \"/\" and \"\\\" into \"_\". \\u{HEX} spells a character."),
+      switchFlag("fat-safe",
+                 "mp3: also replace what Windows and FAT sticks refuse: < > : \" | ? * become \"_\", trailing dots "
+                 "and spaces go, CON, NUL and the other device names get \"_\"."),
       valueFlag("from", "NAME",
                 "encoding: the code page of the names that are not UTF-8, which get their UTF-8 form (that of "
                 "--code-page when left out)."),
   };
+}
+
+std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, AdvancedSettings& settings) {
+  settings.fatSafeNames = parser.isSet(QStringLiteral("fat-safe")) ? 1 : 0;
+  const QString flag = QStringLiteral("char-map");
+  if (!parser.isSet(flag)) return std::nullopt;
+  settings.nameCharacterMap.clear();
+  for (const QString& value : parser.values(flag)) {
+    const std::string pair = argumentBytes(value);
+    const std::size_t equals = pair.find('=', 1);
+    if (equals == std::string::npos)
+      return QStringLiteral("--char-map takes FROM=TO, not '%1'").arg(argumentText(value));
+    if (!isValidUtf8(pair)) return QStringLiteral("--char-map takes UTF-8 text");
+    settings.nameCharacterMap.push_back({unescapeText(pair.substr(0, equals)), unescapeText(pair.substr(equals + 1))});
+  }
+  return std::nullopt;
 }
 
 bool anyModeFlagSet(const QCommandLineParser& parser) {

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 #include "files/rename_plan.h"
@@ -21,6 +22,13 @@ QList<QCommandLineOption> modeFlagDefinitions();
 // of use: an unknown mode, a value that names nothing, a flag of another mode.
 using ModeFlagsResult = std::variant<ModeOptions, QString>;
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser);
+
+// The mp3 mode's "--char-map FROM=TO" (repeatable; the pairs given replace the default
+// map) and "--fat-safe", which set how tag texts are made fit for a file name. FROM and TO
+// are UTF-8 and may spell characters as "\u{HEX}" (escaped_text.h); FROM is what comes
+// before the first "=" that is not its first character, so "==-" maps "=" to "-". An
+// error of use, or nothing.
+std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, AdvancedSettings& settings);
 
 // True when any mode flag, --mode included, was given.
 bool anyModeFlagSet(const QCommandLineParser& parser);

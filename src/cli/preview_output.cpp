@@ -1,9 +1,7 @@
 #include "cli/preview_output.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/entry_output.h"
@@ -28,7 +26,8 @@ std::string problemLine(const FileEntry& entry) {
 }  // namespace
 
 void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
-  QJsonArray entries;
+  std::optional<EntriesJsonWriter> writer;
+  if (json) writer.emplace(false);
   std::string lines;
   for (const FileEntry& entry : list.entries) {
     const ReportedEntry reported{entry.directory,
@@ -38,13 +37,17 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
                                  {},
                                  std::string(conflictKeyword(entry.conflict.kind)),
                                  {}};
-    if (json)
-      entries.append(entryJson(reported, false));
-    else
+    if (writer) {
+      writer->add(reported);
+    } else {
       appendEntryLine(lines, reported, tagStatusColumn);
+      writeOutWhenFull(lines);
+    }
   }
-  if (json) lines = QJsonDocument(QJsonObject{{QStringLiteral("entries"), entries}}).toJson().toStdString();
-  writeOut(lines);
+  if (writer)
+    writer->finish();
+  else
+    writeOut(lines);
 }
 
 void reportCodingProblems(const FileList& list) {

@@ -1,8 +1,5 @@
 // "--rename" and "--undo": the rename pass and its undo, through the record of the last
 // pass that the window shares.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -41,16 +38,8 @@ std::optional<QString> placeProblem(const RecordPlace& place) {
 
 const QString busyText = QStringLiteral("another rename pass or undo is running, in a window or a terminal");
 
-void printJson(const std::vector<ReportedEntry>& entries, const PassCounts& counts) {
-  QJsonArray array;
-  for (const ReportedEntry& entry : entries) array.append(entryJson(entry, true));
-  const QJsonObject document{
-      {QStringLiteral("entries"), array},
-      {QStringLiteral("total"), static_cast<qint64>(counts.total)},
-      {QStringLiteral("succeeded"), static_cast<qint64>(counts.succeeded)},
-      {QStringLiteral("failed"), static_cast<qint64>(counts.failed())},
-  };
-  writeOut(QJsonDocument(document).toJson().toStdString());
+void finishJson(EntriesJsonWriter& writer, const PassCounts& counts) {
+  writer.finish({{"total", counts.total}, {"succeeded", counts.succeeded}, {"failed", counts.failed()}});
 }
 
 void printSummary(const PassCounts& counts, const char* succeeded) {
@@ -92,9 +81,9 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
     return fail(QStringLiteral("cannot write the undo record %1; nothing renamed").arg(fromBytes(place.path)));
 
   if (json) {
-    std::vector<ReportedEntry> entries;
-    for (const FileEntry& entry : list.entries) entries.push_back(renamedEntry(entry));
-    printJson(entries, pass.counts);
+    EntriesJsonWriter writer(true);
+    for (const FileEntry& entry : list.entries) writer.add(renamedEntry(entry));
+    finishJson(writer, pass.counts);
   } else {
     printSummary(pass.counts, "renamed");
   }
@@ -136,7 +125,9 @@ int runUndo(bool json) {
                        failureText(undone.failure)});
   }
   if (json) {
-    printJson(entries, undo.counts);
+    EntriesJsonWriter writer(true);
+    for (const ReportedEntry& entry : entries) writer.add(entry);
+    finishJson(writer, undo.counts);
   } else {
     std::string lines;
     for (const ReportedEntry& entry : entries) appendEntryLine(lines, entry, false);

@@ -4,9 +4,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
 #include <cstdio>
 #include <map>
@@ -27,6 +24,7 @@
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
 #include "tags/tag_update.h"
+#include "text/json_string.h"
 #include "text/number.h"
 #include "text/utf8.h"
 
@@ -117,11 +115,21 @@ void apply(const FieldValues& values, TagRecord& record) {
   for (const auto& [name, value] : values) record.**tagFieldByName(name) = value;
 }
 
-QJsonObject jsonRecord(const TagRecord& record, bool v1) {
-  QJsonObject object;
-  for (const TagFieldName& field : tagFieldNames)
-    if (!v1 || isV1Field(field.name)) object.insert(text(std::string(field.name)), text(record.*field.text));
-  return object;
+// {"title": …, …} of the fields the tag has, or null.
+void appendJsonRecord(std::string& out, const std::optional<TagRecord>& record, bool v1) {
+  if (!record) {
+    out += "null";
+    return;
+  }
+  out += '{';
+  for (const TagFieldName& field : tagFieldNames) {
+    if (v1 && !isV1Field(field.name)) continue;
+    if (out.back() != '{') out += ", ";
+    appendJsonString(out, field.name);
+    out += ": ";
+    appendJsonString(out, (*record).*field.text);
+  }
+  out += '}';
 }
 
 void appendRecord(std::string& out, const char* title, const std::optional<TagRecord>& record, bool v1) {
@@ -143,13 +151,18 @@ void appendRecord(std::string& out, const char* title, const std::optional<TagRe
 
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 
+// Each file's tags are written as soon as they are read: "[" and one object a line, or the
+// lines of each file.
 int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
   int status = 0;
-  QJsonArray files;
-  std::string lines;
+  std::string out = json ? "[" : "";
+  bool first = true;
+  // Settling opens each file for writing and looks for its saved bytes: not needed when
+  // none were left behind.
+  const bool settle = mayHoldCutShortEdits(savedDirectory);
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
-    settleCutShortWrite(path, savedDirectory);
+    if (settle) settleCutShortWrite(path, savedDirectory);
     const Mp3Tags tags = readMp3Tags(path, coding.legacy);
     if (!tags.opened) {
       fail(path, "cannot be read");
@@ -162,18 +175,23 @@ int showTags(const FileList& list, bool json, const TagCoding& coding, const std
       continue;
     }
     if (json) {
-      files.append(QJsonObject{
-          {QStringLiteral("path"), jsonText(path)},
-          {QStringLiteral("v1"), tags.v1 ? QJsonValue(jsonRecord(*tags.v1, true)) : QJsonValue()},
-          {QStringLiteral("v2"), tags.v2 ? QJsonValue(jsonRecord(*tags.v2, false)) : QJsonValue()},
-      });
+      out += first ? "\n  {\"path\": " : ",\n  {\"path\": ";
+      first = false;
+      appendJsonString(out, path);
+      out += ", \"v1\": ";
+      appendJsonRecord(out, tags.v1, true);
+      out += ", \"v2\": ";
+      appendJsonRecord(out, tags.v2, false);
+      out += '}';
     } else {
-      lines += terminalText(path) + '\n';
-      appendRecord(lines, "ID3v1", tags.v1, true);
-      appendRecord(lines, "ID3v2", tags.v2, false);
+      out += terminalText(path) + '\n';
+      appendRecord(out, "ID3v1", tags.v1, true);
+      appendRecord(out, "ID3v2", tags.v2, false);
     }
+    writeOutWhenFull(out);
   }
-  writeOut(json ? QJsonDocument(files).toJson().toStdString() : lines);
+  if (json) out += first ? "]\n" : "\n]\n";
+  writeOut(out);
   return status;
 }
 

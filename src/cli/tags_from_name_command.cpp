@@ -2,10 +2,6 @@
 // or (--apply) written with the old tag bytes saved first; "tags --undo" puts them back.
 // The same core as the window's "从文件名生成标签".
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include "cli/commands.h"
 #include "cli/entry_output.h"
 #include "cli/fault_text.h"
@@ -14,12 +10,11 @@
 #include "rules/tags_from_name_write.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
+#include "text/json_string.h"
 
 namespace lumo::cli {
 
 namespace {
-
-QString jsonUtf8(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 std::string_view statusWord(NameTagStatus status) {
   switch (status) {
@@ -59,37 +54,48 @@ void warnOfCuts(const std::string& path, const NameTagPlan& plan, const std::str
                    ", cut at a character's boundary");
 }
 
+// Each file as soon as it is planned: "[" and one object a line, or the lines of each file.
 int preview(const std::vector<NameTagFile>& files, const NameTagOptions& options, bool json) {
   int status = 0;
-  QJsonArray out;
-  std::string lines;
+  std::string out = json ? "[" : "";
+  bool first = true;
   for (const NameTagFile& file : files) {
     const NameTagPlan& plan = file.plan;
-    if (plan.status != NameTagStatus::matched) status = 1;
+    const bool matched = plan.status == NameTagStatus::matched;
+    if (!matched) status = 1;
     if (json) {
-      QJsonObject fields;
+      out += first ? "\n  {\"path\": " : ",\n  {\"path\": ";
+      first = false;
+      appendJsonString(out, file.path);
+      out += ", \"status\": ";
+      appendJsonString(out, statusWord(plan.status));
+      out += ", \"fields\": ";
+      if (matched) {
+        out += '{';
+        forEachField(plan, [&](std::string_view name, const std::string& text) {
+          if (out.back() != '{') out += ", ";
+          appendJsonString(out, name);
+          out += ": ";
+          appendJsonString(out, text);
+        });
+        out += '}';
+      } else {
+        out += "null";
+      }
+      out += '}';
+    } else if (!matched) {
+      out += terminalText(file.path) + '\t' + std::string(statusProblem(plan.status)) + '\n';
+    } else {
+      out += terminalText(file.path) + '\n';
       forEachField(plan, [&](std::string_view name, const std::string& text) {
-        fields.insert(QString::fromLatin1(name.data(), qsizetype(name.size())), jsonUtf8(text));
+        out += "    " + std::string(name) + ':' + std::string(16 - name.size(), ' ') + terminalText(text) + '\n';
       });
-      const std::string_view word = statusWord(plan.status);
-      out.append(QJsonObject{
-          {QStringLiteral("path"), jsonText(file.path)},
-          {QStringLiteral("status"), QString::fromLatin1(word.data(), qsizetype(word.size()))},
-          {QStringLiteral("fields"), plan.status == NameTagStatus::matched ? QJsonValue(fields) : QJsonValue()},
-      });
-      continue;
+      warnOfCuts(file.path, plan, options.coding.legacy.codePage);
     }
-    if (plan.status != NameTagStatus::matched) {
-      lines += terminalText(file.path) + '\t' + std::string(statusProblem(plan.status)) + '\n';
-      continue;
-    }
-    lines += terminalText(file.path) + '\n';
-    forEachField(plan, [&](std::string_view name, const std::string& text) {
-      lines += "    " + std::string(name) + ':' + std::string(16 - name.size(), ' ') + terminalText(text) + '\n';
-    });
-    warnOfCuts(file.path, plan, options.coding.legacy.codePage);
+    writeOutWhenFull(out);
   }
-  writeOut(json ? QJsonDocument(out).toJson().toStdString() : lines);
+  if (json) out += first ? "]\n" : "\n]\n";
+  writeOut(out);
   return status;
 }
 

@@ -2,25 +2,28 @@
 
 #include <algorithm>
 
+#include "files/rename_file.h"
+#include "rules/mp3_tag_cache.h"
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
-#include "tags/mp3_tags.h"
-#include "tags/tag_coding.h"
+#include "rules/naming_tags.h"
 
 namespace lumo {
 
 namespace {
 
-std::string nameFromTag(const NamingPattern& pattern, const TagRecord& record) {
-  std::string name = pattern.literals.front();
+// The main name the pattern makes of one tag, finished for a file name.
+void buildMainName(std::string& name, const NamingPattern& pattern, const NamingTags& tags, bool v1, bool fatSafe) {
+  name.assign(pattern.literals.front());
   for (std::size_t i = 0; i < pattern.fields.size(); ++i)
-    name.append(record.*patternFieldText(pattern.fields[i])).append(pattern.literals[i + 1]);
-  return name;
+    name.append(tags.text(v1, pattern.fields[i])).append(pattern.literals[i + 1]);
+  finishTagName(name, fatSafe);
 }
 
 }  // namespace
 
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings) {
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings,
+                  const Mp3TagCache* cache) {
   const std::string_view codePage = settings.codePage;
   n = std::min(n, list.count());
   const std::optional<NamingPattern> pattern = parseNamingPattern(options.pattern);
@@ -28,7 +31,10 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     for (FileEntry& entry : list.entries) storeNewName(entry, {}, codePage);
     return;
   }
-  const LegacyTextReading tagText = tagCodingOf(settings).legacy;
+  const bool fatSafe = isOn(settings.fatSafeNames);
+  std::string path;
+  std::string name;
+  FileNamingTags read;
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     storeNewName(entry, {}, codePage);
@@ -36,19 +42,29 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       entry.tagStatus = notMp3Status;
       continue;
     }
-    // The other tag is read only when the file lacks the preferred one.
-    const Mp3Tags tags = readMp3Tags(entry.directory + entry.oldName, tagText,
-                                     options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
-    if (!tags.opened) continue;  // no name, and the status stays as it was
-    const std::optional<TagRecord>& record = preferredTag(tags, options.preferV1);
-    if (!record) {
+    path.assign(entry.directory).append(entry.oldName);
+    const FileNamingTags* file = nullptr;
+    if (cache) {
+      file = cache->find(path);
+    } else {
+      // The other tag is read only when the file lacks the preferred one.
+      read = readNamingTags(path, settings, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
+      file = &read;
+    }
+    if (!file || !file->opened) continue;  // no name, and the status stays as it was
+    if (!file->tags.hasTag()) {
       entry.tagStatus = untaggedStatus;
       continue;
     }
     // A tagged file keeps whatever status an earlier run gave it.
+    buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), fatSafe);
+    if (name.empty()) continue;
+    name += ".mp3";
+    // What the cleaning cannot mend (a "/" the pattern holds, or one the character map
+    // puts in) makes no name; the conflict check tells why.
+    if (!isPlainFileName(name)) continue;
     // The name is written in the encoding the old one was read in, like every mode's.
-    std::string name = nameFromTag(*pattern, *record);
-    if (!name.empty()) storeNewName(entry, std::move(name) + ".mp3", codePage);
+    storeNewName(entry, name, codePage);
   }
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column
 }

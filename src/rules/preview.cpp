@@ -9,7 +9,8 @@ std::optional<NamingMode> modeOf(const ModeOptions& options) {
   return static_cast<NamingMode>(options.index() - 1);
 }
 
-void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings) {
+void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings,
+                     const Mp3TagCache* tagCache) {
   n = std::min(n, list.count());
   const std::string_view codePage = settings.codePage;
   std::visit(
@@ -24,7 +25,7 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, 
         else if constexpr (std::is_same_v<Options, CaseOptions>)
           applyCaseMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, Mp3NamingOptions>)
-          applyMp3Mode(list, modeOptions, list.count(), settings);
+          applyMp3Mode(list, modeOptions, list.count(), settings, tagCache);
         else if constexpr (std::is_same_v<Options, EncodingOptions>)
           applyEncodingMode(list, modeOptions, n);
       },
@@ -53,10 +54,10 @@ void showNewNames(FileList& list, std::size_t count) {
 }
 
 std::optional<std::size_t> runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options,
-                                      bool forceAll) {
+                                      bool forceAll, const Mp3TagCache* tagCache) {
   const auto count = previewRowCount(settings, list.count(), modeOf(options), forceAll);
   if (!count || list.count() == 0) return std::nullopt;
-  computeNewNames(list, options, *count, settings.advanced);
+  computeNewNames(list, options, *count, settings.advanced, tagCache);
   showNewNames(list, *count);
   return count;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/code_page.h"
+#include "text/escaped_text.h"
 
 namespace lumo {
 
@@ -15,6 +16,8 @@ constexpr std::string_view detectUtf8Key = "识别UTF-8";
 constexpr std::string_view v2EncodingKey = "ID3v2编码";
 constexpr std::string_view renameOrderKey = "更名顺序";
 constexpr std::string_view inPlaceKey = "原位写入标签";
+constexpr std::string_view characterMapKey = "文件名字符替换";
+constexpr std::string_view fatSafeKey = "FAT兼容文件名";
 
 // The texts of each choice, in the order of its enum.
 template <typename Choice>
@@ -44,6 +47,41 @@ std::string_view choiceText(Choice choice, const ChoiceText<Choice> (&texts)[cou
   return texts[0].text;
 }
 
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "FROM=TO;FROM=TO": each text escaped (escaped_text.h) where it holds "=", ";", a control
+// character, a space at an end or a character the file's code page lacks. Spaces around a
+// pair or its "=" that the program did not write (a hand edit) do not count, and a piece
+// without "=" or with nothing before it is no pair.
+std::vector<CharacterMapping> readCharacterMap(std::string_view value) {
+  std::vector<CharacterMapping> map;
+  while (!value.empty()) {
+    const std::size_t end = std::min(value.find(';'), value.size());
+    const std::string_view pair = value.substr(0, end);
+    value.remove_prefix(std::min(end + 1, value.size()));
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string_view::npos) continue;
+    CharacterMapping mapping{unescapeText(trimmed(pair.substr(0, equals))),
+                             unescapeText(trimmed(pair.substr(equals + 1)))};
+    if (!mapping.from.empty()) map.push_back(std::move(mapping));
+  }
+  return map;
+}
+
+std::string characterMapText(const std::vector<CharacterMapping>& map, const IniDocument& document) {
+  const TextEscapes escapes{"=;", true, document.encoding == IniEncoding::Gbk ? "GBK" : std::string_view{}};
+  std::string text;
+  for (const CharacterMapping& mapping : map) {
+    if (!text.empty()) text += ';';
+    text += escapeText(mapping.from, escapes) + '=' + escapeText(mapping.to, escapes);
+  }
+  return text;
+}
+
 }  // namespace
 
 void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& document) {
@@ -54,6 +92,9 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   settings.v2Encoding = readChoice(document, v2EncodingKey, v2EncodingTexts, defaults.v2Encoding);
   settings.renameOrder = readChoice(document, renameOrderKey, renameOrderTexts, defaults.renameOrder);
   settings.inPlaceTagWrites = readChoice(document, inPlaceKey, flagTexts, defaults.inPlaceTagWrites);
+  const std::optional<std::string> characterMap = iniValue(document, section, characterMapKey);
+  settings.nameCharacterMap = characterMap ? readCharacterMap(*characterMap) : defaults.nameCharacterMap;
+  settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
 }
 
 void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& document) {
@@ -68,6 +109,10 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, renameOrderKey, choiceText(settings.renameOrder, renameOrderTexts));
   if (settings.inPlaceTagWrites != stored.inPlaceTagWrites)
     setIniValue(document, section, inPlaceKey, choiceText(settings.inPlaceTagWrites == 1 ? 1 : 0, flagTexts));
+  if (settings.nameCharacterMap != stored.nameCharacterMap)
+    setIniValue(document, section, characterMapKey, characterMapText(settings.nameCharacterMap, document));
+  if (settings.fatSafeNames != stored.fatSafeNames)
+    setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
 }
 
 }  // namespace lumo

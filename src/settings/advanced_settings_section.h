@@ -9,7 +9,10 @@ namespace lumo {
 //
 //   [高级设置] 代码页 (an iconv name, "GBK"), 识别UTF-8 ("开" or "关"),
 //              ID3v2编码 ("Unicode" or "代码页"), 更名顺序 ("列表" or "自动"),
-//              原位写入标签 ("开" or "关")
+//              原位写入标签 ("开" or "关"), 文件名字符替换 (the character map of names
+//              from tags: "FROM=TO" pairs joined by ";", such as "/=_;\\=_", where "\u{HEX}"
+//              spells a character that cannot stand as it is; see escaped_text.h),
+//              FAT兼容文件名 ("开" or "关")
 //
 // A missing key, or a value that is none of these, reads as the key's default; a code page
 // that iconv does not know reads as GBK. Such lines stay as they were written: a key is

@@ -1,5 +1,6 @@
 #include "system/edit_in_place.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -417,6 +418,22 @@ FileFault editInPlace(int descriptor, const std::string& path, const FileEdit& e
   // edit (or a restored file), which the next repair recognises and lets be.
   if (fault.action != FileAction::restore) (void)::unlink(target.c_str());
   return fault;
+}
+
+bool mayHoldCutShortEdits(const std::string& savedDirectory) {
+  if (savedDirectory.empty()) return false;
+  DIR* directory = ::opendir(savedDirectory.c_str());
+  if (!directory) return errno != ENOENT && errno != ENOTDIR;
+  bool any = false;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      any = true;
+      break;
+    }
+  }
+  ::closedir(directory);
+  return any;
 }
 
 RepairResult repairCutShortEdit(int descriptor, const std::string& path, const std::string& savedDirectory) {

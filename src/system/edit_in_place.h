@@ -40,4 +40,9 @@ struct RepairResult {
 // Settles an edit of the file that was cut short, before anything else reads or writes it.
 RepairResult repairCutShortEdit(int descriptor, const std::string& path, const std::string& savedDirectory);
 
+// False when `savedDirectory` holds nothing (or is not there): no edit was cut short, and
+// a reader of many files need not settle each one. An edit that begins later locks its
+// file, and a reader sees the file before it or after it.
+bool mayHoldCutShortEdits(const std::string& savedDirectory);
+
 }  // namespace lumo

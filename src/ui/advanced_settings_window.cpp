@@ -4,12 +4,17 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "text/escaped_text.h"
 #include "ui/code_page_list.h"
+#include "ui/qt_text.h"
 
 namespace lumo {
 
@@ -30,6 +35,27 @@ QLabel* addNote(QVBoxLayout* layout, const char16_t* text) {
   return note;
 }
 
+QPushButton* addButton(QHBoxLayout* layout, const char16_t* name, const char16_t* text) {
+  auto* button = new QPushButton(QString::fromUtf16(text));
+  button->setObjectName(QString::fromUtf16(name));
+  button->setAutoDefault(false);
+  layout->addWidget(button);
+  return button;
+}
+
+// A cell shows its text with the characters one could not see or type (line breaks, a
+// space at an end) spelled "\u{HEX}", and takes such spellings back.
+const TextEscapes cellEscapes{.edgeSpaces = true};
+
+QTableWidgetItem* cellItem(const std::string& text) {
+  return new QTableWidgetItem(toQString(escapeText(text, cellEscapes)));
+}
+
+std::string cellText(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? unescapeText(toUtf8(item->text())) : std::string();
+}
+
 }  // namespace
 
 AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidget* parent)
@@ -37,7 +63,12 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   setObjectName(QStringLiteral("高级设置窗口"));
   setWindowTitle(QStringLiteral("高级设置"));
   setModal(true);
-  auto* layout = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout;
+  outer->addLayout(columns);
+  auto* layout = new QVBoxLayout;
+  columns->addLayout(layout);
+  columns->addWidget(buildNameGroup(), 1);
 
   auto* codePageGroup = new QGroupBox(QStringLiteral("代码页"));
   codePageGroup->setObjectName(QStringLiteral("代码页分组框"));
@@ -82,6 +113,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
       u"供备份工具和用硬链接组织的音乐库使用。改写前旧内容先保存在状态文件夹中，写入中断后下次打开该文件时自动恢复。"
       u"有多个硬链接的文件总是在原文件上改写。");
   layout->addWidget(tagFileGroup);
+  layout->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -93,11 +125,68 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   cancel->setAutoDefault(false);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  outer->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &AdvancedSettingsWindow::confirm);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   fillControls();
+}
+
+QWidget* AdvancedSettingsWindow::buildNameGroup() {
+  auto* group = new QGroupBox(QStringLiteral("由标签生成的文件名"));
+  group->setObjectName(QStringLiteral("标签文件名分组框"));
+  auto* layout = new QVBoxLayout(group);
+  addNote(layout, u"标签中的文字按下表替换后再放入文件名（“替换为”可以为空）：");
+  characterMapTable_ = new QTableWidget(0, 2);
+  characterMapTable_->setObjectName(QStringLiteral("字符替换表格"));
+  characterMapTable_->setHorizontalHeaderLabels({QStringLiteral("原文字"), QStringLiteral("替换为")});
+  characterMapTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  characterMapTable_->verticalHeader()->setVisible(false);
+  characterMapTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  layout->addWidget(characterMapTable_, 1);
+
+  auto* rowButtons = new QHBoxLayout;
+  QPushButton* add = addButton(rowButtons, u"添加替换按钮", u"添加(&D)");
+  QPushButton* remove = addButton(rowButtons, u"删除替换按钮", u"删除(&R)");
+  QPushButton* defaults = addButton(rowButtons, u"默认替换按钮", u"恢复默认(&F)");
+  rowButtons->addStretch(1);
+  layout->addLayout(rowButtons);
+  connect(add, &QPushButton::clicked, this, [this] {
+    const int row = characterMapTable_->rowCount();
+    characterMapTable_->insertRow(row);
+    characterMapTable_->setItem(row, 0, cellItem({}));
+    characterMapTable_->setItem(row, 1, cellItem({}));
+    characterMapTable_->setCurrentCell(row, 0);
+    characterMapTable_->editItem(characterMapTable_->item(row, 0));
+  });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    const QModelIndexList rows = characterMapTable_->selectionModel()->selectedRows();
+    std::vector<int> numbers;
+    for (const QModelIndex& index : rows) numbers.push_back(index.row());
+    std::sort(numbers.rbegin(), numbers.rend());
+    for (const int row : numbers) characterMapTable_->removeRow(row);
+  });
+  connect(defaults, &QPushButton::clicked, this, [this] { showCharacterMap(defaultCharacterMap()); });
+
+  addNote(layout,
+          u"控制字符总被删除，首尾的空白被去掉，以“.”开头的文件名把它换成“_”。"
+          u"看不见的字符可写作\\u{A}这样的Unicode编号。");
+  fatSafeBox_ = new QCheckBox(QStringLiteral("也替换Windows和FAT/exFAT U盘不接受的字符(&W)"));
+  fatSafeBox_->setObjectName(QStringLiteral("FAT兼容选择框"));
+  layout->addWidget(fatSafeBox_);
+  addNote(layout,
+          u"< > : \" | ? * 换成“_”，去掉文件名末尾的点和空格，CON、NUL等设备名后加“_”。供车载音响等读U盘的设备使用。");
+  return group;
+}
+
+void AdvancedSettingsWindow::showCharacterMap(const std::vector<CharacterMapping>& map) {
+  characterMapTable_->setRowCount(0);
+  for (const CharacterMapping& mapping : map) {
+    const int row = characterMapTable_->rowCount();
+    characterMapTable_->insertRow(row);
+    characterMapTable_->setItem(row, 0, cellItem(mapping.from));
+    characterMapTable_->setItem(row, 1, cellItem(mapping.to));
+  }
 }
 
 void AdvancedSettingsWindow::fillControls() {
@@ -106,6 +195,8 @@ void AdvancedSettingsWindow::fillControls() {
   (settings_.v2Encoding == V2TextEncoding::Legacy ? legacyRadio_ : unicodeRadio_)->setChecked(true);
   (settings_.renameOrder == RenameOrder::Auto ? autoOrderRadio_ : listOrderRadio_)->setChecked(true);
   inPlaceBox_->setChecked(isOn(settings_.inPlaceTagWrites));
+  showCharacterMap(settings_.nameCharacterMap);
+  fatSafeBox_->setChecked(isOn(settings_.fatSafeNames));
 }
 
 AdvancedSettings AdvancedSettingsWindow::readControls() const {
@@ -115,6 +206,13 @@ AdvancedSettings AdvancedSettingsWindow::readControls() const {
   read.v2Encoding = legacyRadio_->isChecked() ? V2TextEncoding::Legacy : V2TextEncoding::Unicode;
   read.renameOrder = autoOrderRadio_->isChecked() ? RenameOrder::Auto : RenameOrder::List;
   read.inPlaceTagWrites = inPlaceBox_->isChecked() ? 1 : 0;
+  // A row with nothing to replace is no row.
+  read.nameCharacterMap.clear();
+  for (int row = 0; row < characterMapTable_->rowCount(); ++row) {
+    CharacterMapping mapping{cellText(characterMapTable_, row, 0), cellText(characterMapTable_, row, 1)};
+    if (!mapping.from.empty()) read.nameCharacterMap.push_back(std::move(mapping));
+  }
+  read.fatSafeNames = fatSafeBox_->isChecked() ? 1 : 0;
   return read;
 }
 

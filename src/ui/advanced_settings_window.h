@@ -7,12 +7,13 @@
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
+class QTableWidget;
 
 namespace lumo {
 
 // "高级设置": the settings beyond the display settings of "设置" — the legacy code page and
-// how tag texts are read and written, the order of a rename pass, and how tags reach the
-// file. Built from the
+// how tag texts are read and written, the order of a rename pass, how tags reach the file,
+// and how tag texts are made fit for file names. Built from the
 // settings at every opening; "确定" takes what the controls show, "取消" and the close box
 // nothing.
 class AdvancedSettingsWindow final : public QDialog {
@@ -26,7 +27,9 @@ class AdvancedSettingsWindow final : public QDialog {
   void settingsChanged();
 
  private:
+  QWidget* buildNameGroup();
   void fillControls();
+  void showCharacterMap(const std::vector<CharacterMapping>& map);
   AdvancedSettings readControls() const;
   void confirm();
 
@@ -38,6 +41,8 @@ class AdvancedSettingsWindow final : public QDialog {
   QRadioButton* listOrderRadio_ = nullptr;
   QRadioButton* autoOrderRadio_ = nullptr;
   QCheckBox* inPlaceBox_ = nullptr;
+  QTableWidget* characterMapTable_ = nullptr;
+  QCheckBox* fatSafeBox_ = nullptr;
 };
 
 }  // namespace lumo

@@ -40,6 +40,10 @@ void MainWindow::removeUntagged() {
 void MainWindow::clearList() {
   if (tagRepair_) return;
   clearEntries(state_.files);
+  // No file is left to keep the tags of.
+  stopReadingTags();
+  tagCache_.clear();
+  setProgressText(conflictStatusText());
   updateStatusBar();
   toolbarState_.filesAdded = false;
   toolbarState_.undoable = false;

@@ -36,6 +36,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
 #include "ui/tag_job.h"
+#include "ui/tag_read_job.h"
 #include "ui/tag_window.h"
 
 namespace lumo {
@@ -82,6 +83,7 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
 // Closing the window, by "退出(&X)" or by its close box, only hides it; its owner then
 // destroys it once, so the settings are written exactly once. A failed write is ignored.
 MainWindow::~MainWindow() {
+  stopReadingTags();
   // A repair of tags still running stops after the file it is at.
   tagRepair_.reset();
   saveSettings(state_.settings, settingsFilePath(configDirectory_));
@@ -257,10 +259,20 @@ ModeOptions MainWindow::currentModeOptions() const {
 }
 
 void MainWindow::runPreview(bool forceAll) {
-  const auto shown = lumo::runPreview(state_.files, state_.settings, currentModeOptions(), forceAll);
-  if (!shown) return;
+  const ModeOptions options = currentModeOptions();
+  if (namesFromTags(options) && isOn(state_.settings.autoPreview)) refreshTags();
+  previewAndCheck(forceAll, options);
+}
+
+bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
+  const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
+  if (fromTags) tagCache_.useSettings(state_.settings.advanced);
+  const auto shown =
+      lumo::runPreview(state_.files, state_.settings, options, forceAll, fromTags ? &tagCache_ : nullptr);
+  if (!shown) return false;
   markConflicts(state_.files, *shown, renameOrder());
-  setProgressText(conflictStatusText());
+  if (!tagRead_) setProgressText(conflictStatusText());
+  return true;
 }
 
 QString MainWindow::conflictStatusText() const {
@@ -292,8 +304,9 @@ void MainWindow::runToolbarCommand(int index) {
     case WebSiteButton: openProductWebSite(); break;
     default: break;
   }
-  // The progress goes; the count of conflicts stays while rows are marked.
-  setProgressText(conflictStatusText());
+  // The progress goes; the count of conflicts stays while rows are marked. A reading of
+  // tags shows its own.
+  if (!tagRead_) setProgressText(conflictStatusText());
 }
 
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
@@ -339,7 +352,10 @@ void MainWindow::openTagWindowForRow(int row) {
   const FileEntry& entry = state_.files.entries[static_cast<std::size_t>(row)];
   TagWindow window(state_.tagWindow, state_.settings.advanced, dialogs_, entry.directory + entry.oldName, this);
   // A file that cannot be read has been reported, and the window is not shown.
-  if (window.isLoaded()) dialogs_.runModal(window);
+  if (!window.isLoaded()) return;
+  dialogs_.runModal(window);
+  // An update in the window changed the file's tags, and with them its new name.
+  refreshRowTags({static_cast<std::size_t>(row)});
 }
 
 void MainWindow::openSettingsWindow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
+#include "rules/mp3_tag_cache.h"
 #include "tags/tag_update.h"
 #include "ui/toolbar_state.h"
 
@@ -34,14 +36,17 @@ class Mp3Page;
 class ReplacePage;
 class TabControl;
 class TagJob;
+class TagReadJob;
 struct ListFilter;
 
 // The main window: menus, toolbar, the six option pages, the file list and the status
 // bar. Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files),
-// rename_commands.cpp (the rename pass and undo), tag_repair_commands.cpp (turning the
-// selected files' tags into Unicode) and tags_from_name_commands.cpp (tags from names).
+// rename_commands.cpp (the rename pass and undo), tag_read_commands.cpp (the tags page
+// MP3标签 names files by, kept and read in the background), tag_repair_commands.cpp
+// (turning the selected files' tags into Unicode) and tags_from_name_commands.cpp (tags
+// from names).
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -70,7 +75,8 @@ class MainWindow final : public QMainWindow {
   const std::string& configDirectory() const { return configDirectory_; }
 
   // The preview pass over the mode of the page shown, with the conflict check of the
-  // rows it shows.
+  // rows it shows. On page MP3标签 the names come from the tags kept for the files, which
+  // are then brought up to date in the background (tag_read_commands.cpp).
   void runPreview(bool forceAll);
   // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
   QString conflictStatusText() const;
@@ -118,6 +124,14 @@ class MainWindow final : public QMainWindow {
   // or crashed), asks whether to undo it; No keeps it for "撤消".
   void offerUnfinishedPass();
 
+  // The tags page MP3标签 names files by (tag_read_commands.cpp). The tag reader runs
+  // while the window takes input; a first reading of more than a moment shows its
+  // progress in status-bar part 1.
+  const Mp3TagCache& tagCache() const { return tagCache_; }
+  bool isReadingTags() const { return tagRead_ != nullptr; }
+  // Reads the tags of the rows' files again now (after the program wrote them), and
+  // previews when they changed.
+  void refreshRowTags(const std::vector<std::size_t>& rows);
   // The repair of the selected MP3 files' tags to Unicode (tag_repair_commands.cpp). It
   // runs while the window takes input; the commands that remove or rename rows wait for
   // its end.
@@ -163,6 +177,18 @@ class MainWindow final : public QMainWindow {
   void tagRepairFinished();
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
+  // The preview pass and its conflict check alone; true when it ran.
+  bool previewAndCheck(bool forceAll, const ModeOptions& options);
+  // True when the options name files from their tags (a pattern on page MP3标签).
+  static bool namesFromTags(const ModeOptions& options);
+  // Brings the tags kept for the list's MP3 files up to date: for a moment here, the rest
+  // in the background; true when what was done here changed any.
+  bool refreshTags();
+  void stopReadingTags();
+  void tagsRead(const std::vector<std::pair<std::size_t, FileNamingTags>>& batch, std::size_t done);
+  void tagReadingFinished();
+  // Brings the tags of every MP3 file of the list up to date now (the rename pass).
+  void refreshAllTags();
 
   SharedState& state_;
   Dialogs& dialogs_;
@@ -186,6 +212,16 @@ class MainWindow final : public QMainWindow {
   DropTarget* dropTarget_ = nullptr;
   // A rename pass or undo is running (rename_commands.cpp).
   bool renaming_ = false;
+  // The tags page MP3标签 names files by, the reader bringing them up to date, and what it
+  // has found (tag_read_commands.cpp).
+  Mp3TagCache tagCache_;
+  std::unique_ptr<TagReadJob> tagRead_;
+  struct TagReading {
+    bool again = false;       // a preview asked for a reading while one ran
+    bool changed = false;     // the reader found tags that were not kept yet
+    QElapsedTimer started;    // since the reading began (before the reader took it over)
+    QElapsedTimer previewed;  // since names were last shown from what it read
+  } tagReading_;
   // The repair of tags running, the rows it reports on, and its counts so far.
   std::unique_ptr<TagJob> tagRepair_;
   std::vector<std::size_t> repairRows_;

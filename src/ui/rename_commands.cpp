@@ -64,8 +64,13 @@ void MainWindow::renameAllAndReport() {
     updateToolbar();
     const WaitCursor busy;
     const QScopedValueRollback running(renaming_, true);
-    // Every entry is named now, whatever the preview settings showed.
-    computeNewNames(state_.files, currentModeOptions(), state_.files.count(), state_.settings.advanced);
+    // Every entry is named now, whatever the preview settings showed, and from tags as the
+    // files hold them now.
+    const ModeOptions options = currentModeOptions();
+    const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
+    if (fromTags) refreshAllTags();
+    computeNewNames(state_.files, options, state_.files.count(), state_.settings.advanced,
+                    fromTags ? &tagCache_ : nullptr);
     if (!recordPlace_.path.empty())
       pass = renameAll(state_.files, renameOrder(), recordPlace_.path, progressInStatusBar(*this));
     // The preview's marks are out of date now; each row's status tells what happened.

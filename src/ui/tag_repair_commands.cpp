@@ -91,6 +91,8 @@ void MainWindow::tagRepairFinished() {
   tagRepair_.release()->deleteLater();
   toolbarState_.repairingTags = false;
   updateToolbar();
+  // The texts now read as they were meant, and names from them change with them.
+  refreshRowTags(repairRows_);
   setProgressText(QStringLiteral("已转换 %1，无需转换 %2，失败 %3")
                       .arg(repairCounts_.converted)
                       .arg(repairCounts_.unchanged)

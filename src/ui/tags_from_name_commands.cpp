@@ -31,16 +31,19 @@ void MainWindow::openTagsFromNameWindow() {
                                 MessageButtons::Ok});
     return;
   }
+  std::vector<std::size_t> written;
   TagsFromNameWindow window(
       std::move(files), state_.settings.advanced, dialogs_,
-      [this](std::size_t row, const QString& status) {
+      [this, &written](std::size_t row, const QString& status) {
         state_.files.entries[row].tagStatus = toUtf8(status);
         notifyChanged(state_.files, row, row);
+        written.push_back(row);
       },
       this);
   dialogs_.runModal(window);
-  // New tags give the MP3 page new names.
-  runPreview(false);
+  // The kept tags of the rows written (or put back) are read again, and page MP3标签
+  // names them from their new tags.
+  refreshRowTags(written);
 }
 
 }  // namespace lumo

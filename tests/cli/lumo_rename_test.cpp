@@ -9,6 +9,7 @@
 
 #include "program_run.h"
 #include "support/temp_dir.h"
+#include "tags/tag_bytes.h"
 
 namespace lumo::test {
 namespace {
@@ -294,6 +295,52 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   EXPECT_TRUE(fileExists(dir.file("both.mp3")));
 }
 
+// An MP3 file whose ID3v2.3 tag holds the given text frames, each in encoding 0 (ASCII).
+std::string taggedFile(std::initializer_list<std::pair<std::string_view, std::string_view>> frames) {
+  std::string body;
+  for (const auto& [id, text] : frames) body += v23Frame(id, '\0' + std::string(text));
+  return id3v2Tag(3, body) + silentAudio();
+}
+
+// Names from tags are file names, or there is none, marked invalid: the cases of the
+// character map, as the window's, through the command line.
+TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
+  writeFile(dir.file("1.mp3"), taggedFile({{"TPE1", "AC/DC"}, {"TIT2", "T.N.T."}, {"TRCK", "3/12"}}));
+  writeFile(dir.file("2.mp3"), taggedFile({{"TPE1", "A"}, {"TIT2", "Line\nBreak"}, {"TYER", "2004-05-01"}}));
+  writeFile(dir.file("3.mp3"), taggedFile({{"TPE1", "B"}, {"TIT2", " .hidden"}}));
+  writeFile(dir.file("4.mp3"), taggedFile({{"TPE1", ""}, {"TIT2", "CON?"}}));
+  const struct {
+    const char* name;
+    QStringList flags;
+    std::string expected;
+  } rows[] = {
+      {"default-map",
+       {QStringLiteral("--pattern"), QStringLiteral("#4 #1 - #2")},
+       "1.mp3\t3 AC_DC - T.N.T..mp3\t\n2.mp3\tA - LineBreak.mp3\t\n3.mp3\tB - .hidden.mp3\t\n"
+       "4.mp3\t- CON?.mp3\t\n"},
+      {"fat-safe",
+       {QStringLiteral("--pattern"), QStringLiteral("#2"), QStringLiteral("--fat-safe")},
+       "1.mp3\tT.N.T.mp3\t\n2.mp3\tLineBreak.mp3\t\n3.mp3\t_hidden.mp3\t\n4.mp3\tCON_.mp3\t\n"},
+      {"char-map-replaces-the-default",
+       {QStringLiteral("--pattern"), QStringLiteral("#1 #5"), QStringLiteral("--char-map"), QStringLiteral("/= & "),
+        QStringLiteral("--char-map"), QStringLiteral("\\u{41}=a")},
+       "1.mp3\taC & DC.mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
+      {"empty-artist-alone",
+       {QStringLiteral("--pattern"), QStringLiteral("#1")},
+       "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
+  };
+  for (const auto& row : rows) {
+    const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
+                                  QStringList{QStringLiteral(".")});
+    EXPECT_EQ(result.out, row.expected) << row.name << result.err;
+    EXPECT_EQ(result.exitStatus, row.expected.find("invalid") == std::string::npos ? 0 : 1) << row.name;
+  }
+  const ProgramRun renamed = run({QStringLiteral("--mode"), QStringLiteral("mp3"), QStringLiteral("--pattern"),
+                                  QStringLiteral("#1 - #2"), QStringLiteral("--rename"), QStringLiteral("1.mp3")});
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  EXPECT_TRUE(fileExists(dir.file("AC_DC - T.N.T..mp3")));
+}
+
 struct UsageError {
   const char* name;
   std::vector<const char*> arguments;
@@ -333,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"undo_with_an_order", {"--undo", "--order", "auto"}, "--undo"},
                     UsageError{"unknown_code_page", {"--code-page", "KLINGON", "a.txt"}, "KLINGON"},
                     UsageError{"unknown_source_code_page", {"--mode", "encoding", "--from", "x-1", "a.txt"}, "--from"},
-                    UsageError{"from_outside_encoding_mode", {"--from", "GBK", "a.txt"}, "--from"}),
+                    UsageError{"from_outside_encoding_mode", {"--from", "GBK", "a.txt"}, "--from"},
+                    UsageError{"char_map_without_equals", {"--mode", "mp3", "--char-map", "=", "a.txt"}, "FROM=TO"},
+                    UsageError{"fat_safe_outside_mp3_mode", {"--fat-safe", "a.txt"}, "--fat-safe"}),
     [](const testing::TestParamInfo<UsageError>& info) { return info.param.name; });
 
 TEST_F(LumoRename, HelpAndVersion) {

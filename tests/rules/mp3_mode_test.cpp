@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "files/conflict_check.h"
 #include "rules/mp3_mode.h"
 #include "rules/preview.h"
 #include "support/temp_dir.h"
@@ -93,12 +94,12 @@ TEST(Mp3Mode, NamesFromTags) {
        "#1 - #2",
        false,
        {"V2 Artist - V2 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
-        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
+        "V2 Artist - V2 Title.mp3", "- Lonely.mp3", ""}},
       {"v1-first",
        "#1 - #2",
        true,
        {"V1 Artist - V1 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
-        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
+        "V2 Artist - V2 Title.mp3", "- Lonely.mp3", ""}},
       {"no-token", "abc", false, {"abc.mp3", "abc.mp3", "abc.mp3", "", "", "abc.mp3", "abc.mp3", ""}},
       {"empty-field-gives-no-name",
        "#1",
@@ -113,11 +114,11 @@ TEST(Mp3Mode, NamesFromTags) {
       {"year", "#5", false, {"2004.mp3", "1999.mp3", "2004.mp3", "", "", "2004.mp3", "", ""}},
       {"v1-genre-is-its-number", "#6", true, {"17.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
       {"v2-genre-is-resolved", "#6", false, {"Rock.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
-      // The rename pass refuses the "/"; the name itself keeps the tag's text.
-      {"track-text-as-it-stands",
+      // The track's number, not "3/12"; a name of nothing but white space is none.
+      {"track-number-before-its-slash",
        "#4 #3",
        false,
-       {"3/12 V2 Album.mp3", "7 V1 Album.mp3", "3/12 V2 Album.mp3", "", "", "3/12 V2 Album.mp3", " .mp3", ""}},
+       {"3 V2 Album.mp3", "7 V1 Album.mp3", "3 V2 Album.mp3", "", "", "3 V2 Album.mp3", "", ""}},
   };
   for (const Case& c : cases) {
     MusicFolder folder;
@@ -128,12 +129,64 @@ TEST(Mp3Mode, NamesFromTags) {
   }
 }
 
+// Whatever the tags hold, a name made from them is a file name, or there is none and the
+// conflict check says why.
+TEST(Mp3Mode, NamesFromTagsAreFileNames) {
+  struct Case {
+    const char* name;
+    std::string artist, title, track, year;
+    const char* pattern;
+    bool fatSafe;
+    std::string newName;  // empty: none
+  };
+  const Case cases[] = {
+      {"slash-in-artist", "AC/DC", "T.N.T.", "", "", "#1 - #2", false, "AC_DC - T.N.T..mp3"},
+      {"track-before-its-slash", "A", "Song", "3/12", "", "#4. #2", false, "3. Song.mp3"},
+      {"newline-in-title", "A", "Line\nBreak", "", "", "#2", false, "LineBreak.mp3"},
+      {"hidden-title", "A", " .hidden", "", "", "#2", false, "_hidden.mp3"},
+      {"windows-refuses-with-fat", "A", "CON?", "", "", "#2", true, "CON_.mp3"},
+      {"linux-takes-it-without", "A", "CON?", "", "", "#2", false, "CON?.mp3"},
+      {"empty-artist", "", "B", "", "", "#1 - #2", false, "- B.mp3"},
+      {"empty-artist-alone", "", "B", "", "", "#1", false, ""},
+      {"full-date", "A", "B", "", "2004-05-01", "#5 #2", false, "2004 B.mp3"},
+      {"slash-of-the-pattern", "A", "B", "", "", "#1/#2", false, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFile(dir.file("song.mp3"),
+              id3v2Tag({{"TPE1", c.artist}, {"TIT2", c.title}, {"TRCK", c.track}, {"TYER", c.year}}) + audio);
+    FileList list;
+    appendEntries(list, {"song.mp3"}, dir.path());
+    AdvancedSettings settings;
+    settings.fatSafeNames = c.fatSafe ? 1 : 0;
+    applyMp3Mode(list, {.pattern = c.pattern}, list.count(), settings);
+    EXPECT_EQ(list.entries[0].newName, c.newName) << c.name;
+    markConflicts(list, list.count(), RenameOrder::List);
+    EXPECT_EQ(list.entries[0].conflict.kind, c.newName.empty() ? ConflictKind::Invalid : ConflictKind::None) << c.name;
+  }
+}
+
+TEST(Mp3Mode, TheCharacterMapOfTheSettings) {
+  TempDir dir;
+  writeFile(dir.file("song.mp3"), id3v2Tag({{"TPE1", "AC/DC"}, {"TIT2", "Back: in Black"}}) + audio);
+  FileList list;
+  appendEntries(list, {"song.mp3"}, dir.path());
+  AdvancedSettings settings;
+  settings.nameCharacterMap = {{"/", " & "}, {":", ""}};
+  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), settings);
+  EXPECT_EQ(list.entries[0].newName, "AC & DC - Back in Black.mp3");
+  // A map that lets the "/" through makes no name rather than a path.
+  settings.nameCharacterMap = {};
+  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), settings);
+  EXPECT_EQ(list.entries[0].newName, "");
+}
+
 // Files tagged by real tagging tools (tests/data), every field named.
 TEST(Mp3Mode, NamesFromRealTags) {
   const std::pair<const char*, const char*> fixtures[] = {
-      {"v23-utf16-chinese.mp3", "周杰伦|七里香|七里香|03/10|2004|Pop.mp3"},
-      {"v24-utf8-tdrc.mp3", "Artist A|Ünïcode 歌|专辑|3/10|2004|Rock.mp3"},
-      {"v22.mp3", "周杰伦|Title 2.2|Album|5/9|1999|Pop.mp3"},
+      {"v23-utf16-chinese.mp3", "周杰伦|七里香|七里香|03|2004|Pop.mp3"},
+      {"v24-utf8-tdrc.mp3", "Artist A|Ünïcode 歌|专辑|3|2004|Rock.mp3"},
+      {"v22.mp3", "周杰伦|Title 2.2|Album|5|1999|Pop.mp3"},
       {"gbk-encoding0.mp3", "周杰伦|七里香|专辑名|3|2004|Pop.mp3"},
       {"id3v1-gbk.mp3", "周杰伦|七里香|专辑|7|2004|17.mp3"},
   };

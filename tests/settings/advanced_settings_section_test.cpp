@@ -67,6 +67,46 @@ TEST(AdvancedSettingsSection, WritesOnlyTheValuesThatChanged) {
   EXPECT_EQ(again, settings);
 }
 
+// The character map of names from tags, as the file writes it and gives it back: a "from"
+// or a "to" that holds "=", ";", a line break, a space at an end or a character GBK lacks
+// survives, and the default map is written as it reads.
+TEST(AdvancedSettingsSection, TheCharacterMapRoundTrips) {
+  struct Case {
+    const char* name;
+    std::vector<CharacterMapping> map;
+    std::string value;  // UTF-8, as the line shows it
+  };
+  const Case cases[] = {
+      {"default-with-fat", defaultCharacterMap(), "/=_;\\=_"},
+      {"separators", {{"=", "-"}, {";", ","}}, "\\u{3D}=-;\\u{3B}=,"},
+      {"empty-to-and-spaces", {{" ", ""}, {"a b ", " c"}}, "\\u{20}=;a b\\u{20}=\\u{20}c"},
+      {"controls-and-chinese", {{"\n", "／"}, {"：", "\t"}}, "\\u{A}=／;：=\\u{9}"},
+      {"what-gbk-lacks", {{"한", "😀"}}, "\\u{D55C}=\\u{1F600}"},
+      {"empty", {}, ""},
+  };
+  for (const Case& c : cases) {
+    IniDocument document = parseIni("");
+    AdvancedSettings settings;
+    settings.nameCharacterMap = c.map;
+    settings.fatSafeNames = 1;
+    writeAdvancedSettings(settings, document);
+    EXPECT_EQ(iniValue(document, "高级设置", "FAT兼容文件名"), "开") << c.name;
+    const std::optional<std::string> value = iniValue(document, "高级设置", "文件名字符替换");
+    if (c.map == defaultCharacterMap()) {
+      EXPECT_FALSE(value) << "the default is not written";
+      setIniValue(document, "高级设置", "文件名字符替换", c.value);
+    } else {
+      EXPECT_EQ(value, c.value) << c.name;
+    }
+    AdvancedSettings again;
+    readAdvancedSettings(again, parseIni(renderIni(document)));
+    EXPECT_EQ(again, settings) << c.name;
+  }
+  // Written by hand: spaces around pairs do not count, and what is no pair is skipped.
+  EXPECT_EQ(readFrom("[高级设置]\r\n文件名字符替换= / = _ ; x ;=y; : = - \r\n").nameCharacterMap,
+            (std::vector<CharacterMapping>{{"/", "_"}, {":", "-"}}));
+}
+
 TEST(AdvancedSettingsSection, TravelsWithTheOtherSettingsThroughConfigIni) {
   const test::TempDir dir;
   const std::string path = dir.file("config.ini");

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include "main_window_fixture.h"
 #include "settings/settings_file.h"
@@ -80,6 +81,51 @@ TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHol
   AppSettings reloaded;
   loadSettings(reloaded, settingsFilePath(configDir.path()));
   EXPECT_EQ(reloaded.advanced, state.settings.advanced);
+}
+
+std::vector<std::pair<QString, QString>> rowsOf(const QTableWidget& table) {
+  std::vector<std::pair<QString, QString>> rows;
+  for (int row = 0; row < table.rowCount(); ++row)
+    rows.emplace_back(table.item(row, 0)->text(), table.item(row, 1)->text());
+  return rows;
+}
+
+// The character map of names from tags, row by row: what cannot be seen in a cell (a line
+// break, a space at an end) is spelled \u{HEX}, both ways.
+TEST_F(AdvancedSettingsWindowTest, TheCharacterMapIsEditedRowByRow) {
+  const int result = openFromMenu([](QDialog& dialog) {
+    auto* table = in<QTableWidget>(dialog, u"字符替换表格");
+    using Rows = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(rowsOf(*table),
+              (Rows{{QStringLiteral("/"), QStringLiteral("_")}, {QStringLiteral("\\"), QStringLiteral("_")}}));
+    EXPECT_FALSE(in<QCheckBox>(dialog, u"FAT兼容选择框")->isChecked());
+
+    table->selectRow(0);
+    in<QPushButton>(dialog, u"删除替换按钮")->click();
+    for (const auto& [from, to] : {std::pair{u"\\u{A}", u"\\u{20}"}, std::pair{u":", u""}, std::pair{u"", u"x"}}) {
+      in<QPushButton>(dialog, u"添加替换按钮")->click();
+      const int row = table->rowCount() - 1;
+      EXPECT_EQ(table->currentRow(), row);
+      table->item(row, 0)->setText(QString::fromUtf16(from));
+      table->item(row, 1)->setText(QString::fromUtf16(to));
+    }
+    in<QCheckBox>(dialog, u"FAT兼容选择框")->setChecked(true);
+    in<QPushButton>(dialog, u"确定按钮")->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(state.settings.advanced.nameCharacterMap,
+            (std::vector<CharacterMapping>{{"\\", "_"}, {"\n", " "}, {":", ""}}))
+      << "a row with nothing to replace is dropped";
+  EXPECT_EQ(state.settings.advanced.fatSafeNames, 1);
+
+  openFromMenu([](QDialog& dialog) {
+    auto* table = in<QTableWidget>(dialog, u"字符替换表格");
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("\\u{A}"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("\\u{20}"));
+    in<QPushButton>(dialog, u"默认替换按钮")->click();
+    in<QPushButton>(dialog, u"确定按钮")->click();
+  });
+  EXPECT_EQ(state.settings.advanced.nameCharacterMap, defaultCharacterMap());
 }
 
 TEST_F(AdvancedSettingsWindowTest, CancelKeepsTheSettings) {

@@ -17,6 +17,7 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2_writer.h"
 #include "ui/colours.h"
+#include "ui/file_list_view.h"
 #include "ui/pages/mp3_page.h"
 
 namespace lumo::test {
@@ -255,23 +256,59 @@ TEST_F(Mp3PageFilesTest, NamesFromLegacyTagsInTheCodePageOfTheSettings) {
   EXPECT_EQ(cell(6, Column::NewName), QStringLiteral("Björk - Café Müller.mp3"));
 }
 
-TEST_F(Mp3PageFilesTest, TheRenamePassRefusesANameWithASlashAndMovesNothingThere) {
-  TagRecord five;
-  five.title = "晴天";
-  five.track = "5";
-  writeFile(music.file("five.mp3"), buildId3v2Tag(five)->bytes + std::string(300, '\x55'));
-  addEntries({"five.mp3"}, music.path());
-  QTest::keyClicks(patternBox(), QStringLiteral("#4 #2"));
-  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3/12 七里香.mp3")) << "the tag's text as it stands";
+// The names from tags that the cleaning makes, as the page shows them; one that is still
+// no file name is not given, the cell says why, and the rename pass moves nothing there.
+TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
+  struct Song {
+    const char* file;
+    std::string artist, title;
+  };
+  const Song songs[] = {
+      {"acdc.mp3", "AC/DC", "T.N.T."}, {"newline.mp3", "A", "Line\nBreak"}, {"hidden.mp3", "A", " .hidden"},
+      {"device.mp3", "A", "CON?"},     {"noartist.mp3", "", "晴天"},
+  };
+  std::vector<std::string> files;
+  for (const Song& song : songs) {
+    TagRecord v2;
+    v2.artist = song.artist;
+    v2.title = song.title;
+    v2.track = "3/12";
+    writeFile(music.file(song.file), buildId3v2Tag(v2)->bytes + std::string(300, '\x55'));
+    files.push_back(song.file);
+  }
+  addEntries(files, music.path());
+  const int first = 4;  // after the fixture's four rows
+
+  QTest::keyClicks(patternBox(), QStringLiteral("#4 #1 - #2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3 周杰伦 - 七里香.mp3")) << "the track before its slash";
+  EXPECT_EQ(cell(first + 0, Column::NewName), QStringLiteral("3 AC_DC - T.N.T..mp3"));
+  EXPECT_EQ(cell(first + 1, Column::NewName), QStringLiteral("3 A - LineBreak.mp3"));
+  EXPECT_EQ(cell(first + 4, Column::NewName), QStringLiteral("3  - 晴天.mp3")) << "inner white space stays";
+
+  patternBox()->clear();
+  QTest::keyClicks(patternBox(), QStringLiteral("#2"));
+  EXPECT_EQ(cell(first + 2, Column::NewName), QStringLiteral("_hidden.mp3"));
+  EXPECT_EQ(cell(first + 3, Column::NewName), QStringLiteral("CON?.mp3")) << "Linux takes it";
+  state.settings.advanced.fatSafeNames = 1;
+  window->runPreview(false);
+  EXPECT_EQ(cell(first + 3, Column::NewName), QStringLiteral("CON_.mp3"));
+  state.settings.advanced.fatSafeNames = 0;
+
+  // An empty artist alone makes no name, and neither does a "/" of the pattern.
+  patternBox()->clear();
+  QTest::keyClicks(patternBox(), QStringLiteral("#1"));
+  EXPECT_EQ(cell(first + 4, Column::NewName), QString());
+  const QModelIndex unnamed = window->listView()->model()->index(first + 4, static_cast<int>(Column::NewName));
+  EXPECT_EQ(unnamed.data(Qt::ToolTipRole).toString(), QStringLiteral("文件名不合法"));
+  patternBox()->clear();
+  QTest::keyClicks(patternBox(), QStringLiteral("#4/#2"));
+  EXPECT_EQ(cell(0, Column::NewName), QString());
 
   window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
   window->runToolbarCommand(MainWindow::RenameButton);
   EXPECT_EQ(cell(0, Column::NamingStatus), QStringLiteral("更名失败"));
   EXPECT_TRUE(fileExists(music.file("tagged.mp3")));
   EXPECT_FALSE(fileExists(music.file("3")));
-  EXPECT_EQ(cell(4, Column::NamingStatus), QStringLiteral("更名成功"));
-  EXPECT_TRUE(fileExists(music.file("5 晴天.mp3")));
-  EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签"));
 }
 
 TEST_F(Mp3PageFilesTest, RemovingUntaggedItemsTakesExactlyTheRowsWithATagStatus) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -100,6 +101,22 @@ TEST_F(TagsFromNameTest, WritesThePreviewedTagsAndUndoesThemExactly) {
   EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
   EXPECT_EQ(cell(0, Column::TagStatus), QStringLiteral("标签已撤消"));
   EXPECT_EQ(cell(1, Column::TagStatus), QString()) << "no MP3 file, never in the window";
+}
+
+// Page MP3标签 names the files from their kept tags: a write from this window reads the
+// rows it wrote again, so that their new names follow at once.
+TEST_F(TagsFromNameTest, PageMp3NamesTheWrittenFilesFromTheirNewTags) {
+  state.settings.autoPreview = 1;
+  control<QTabWidget>(QStringLiteral("选择夹"))->setCurrentIndex(4);
+  control<QLineEdit>(QStringLiteral("MP3命名规则编辑框"))->setText(QStringLiteral("#2 (#1)"));
+  EXPECT_EQ(cell(3, Column::NewName), QString()) << "no tags yet";
+  openWindow([&](TagsFromNameWindow& w) {
+    w.findChild<QLineEdit*>(QStringLiteral("文件名规则编辑框"))->setText(QStringLiteral("#1 - #2"));
+    w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"))->click();
+    waitForTheWork(w);
+  });
+  EXPECT_EQ(cell(3, Column::NewName), QStringLiteral("B - C (A).mp3"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("青花瓷 (周杰伦).mp3"));
 }
 
 TEST_F(TagsFromNameTest, RefusesAPatternItCannotMatchAndTakesTheSelectedRows) {

@@ -1,0 +1,58 @@
+#include "rules/naming_tags.h"
+
+#include "tags/tag_coding.h"
+
+namespace lumo {
+
+namespace {
+
+// The text of a field as it goes into a name, before cleaning.
+std::string_view namingText(const TagRecord& record, PatternField field) {
+  const std::string_view text = record.*patternFieldText(field);
+  if (field == PatternField::Track) return trackNumberOf(text);
+  if (field == PatternField::Year) return yearOf(text);
+  return text;
+}
+
+std::size_t slotOf(bool v1, PatternField field) {
+  return (v1 ? 0 : patternFieldCount) + static_cast<std::size_t>(field) - 1;
+}
+
+}  // namespace
+
+NamingTags::NamingTags(const Mp3Tags& tags, const NameCleaning& cleaning)
+    : hasV1_(tags.v1.has_value()), hasV2_(tags.v2.has_value()) {
+  for (const bool v1 : {true, false}) {
+    const std::optional<TagRecord>& record = v1 ? tags.v1 : tags.v2;
+    for (int digit = 1; digit <= patternFieldCount; ++digit) {
+      const auto field = static_cast<PatternField>(digit);
+      if (record) appendCleanTagText(texts_, namingText(*record, field), cleaning);
+      ends_[slotOf(v1, field)] = static_cast<std::uint32_t>(texts_.size());
+    }
+  }
+  texts_.shrink_to_fit();
+}
+
+std::string_view NamingTags::text(bool v1, PatternField field) const {
+  const std::size_t slot = slotOf(v1, field);
+  const std::size_t begin = slot == 0 ? 0 : ends_[slot - 1];
+  return std::string_view(texts_).substr(begin, ends_[slot] - begin);
+}
+
+FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings, TagsToRead which) {
+  FileNamingTags read;
+  const Mp3File file = openMp3File(path, Mp3Access::read);
+  struct stat status {};
+  if (!file.isOpen()) return read;
+  read.opened = true;
+  const bool stamped = fileStatus(file, status);
+  const Mp3Tags tags = readMp3Tags(file, tagCodingOf(settings).legacy, which);
+  if (stamped && !tags.readFault.failed()) {
+    const FileStamp stamp = fileStampOf(status);
+    if (!isRecentlyChanged(stamp)) read.stamp = stamp;
+  }
+  read.tags = NamingTags(tags, nameCleaningOf(settings));
+  return read;
+}
+
+}  // namespace lumo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/app_settings.h"
+#include "rules/naming_pattern.h"
+#include "rules/tag_text_cleaning.h"
+#include "system/file_stamp.h"
+#include "tags/mp3_tags.h"
+
+namespace lumo {
+
+// What the MP3 naming mode takes from the tags of one file: the six texts a pattern can
+// name, of each tag the file has, as they go into a name — cleaned for a file name
+// (tag_text_cleaning.h), the track cut to its number and the year to its year. They are
+// kept in one piece, so that a long list holds one small block per file.
+class NamingTags {
+ public:
+  NamingTags() = default;
+  NamingTags(const Mp3Tags& tags, const NameCleaning& cleaning);
+
+  bool hasV1() const { return hasV1_; }
+  bool hasV2() const { return hasV2_; }
+  // Whether the tag read in preference (or the other) exists, and which one that is.
+  bool hasTag() const { return hasV1_ || hasV2_; }
+  bool usesV1(bool preferV1) const { return preferV1 ? hasV1_ : !hasV2_; }
+
+  std::string_view text(bool v1, PatternField field) const;
+
+  bool operator==(const NamingTags&) const = default;
+
+ private:
+  std::string texts_;
+  // Where each text ends in texts_: the six of ID3v1, then the six of ID3v2.
+  std::array<std::uint32_t, 2 * patternFieldCount> ends_{};
+  bool hasV1_ = false;
+  bool hasV2_ = false;
+};
+
+// The naming tags of one file as read at one moment.
+struct FileNamingTags {
+  bool opened = false;  // false: the file could not be opened, and has nothing to name it by
+  // The state of the file the tags were read from; nothing when that is not known (or a
+  // read failed), so that they are never taken as those of a later state.
+  std::optional<FileStamp> stamp;
+  NamingTags tags;
+
+  bool operator==(const FileNamingTags&) const = default;
+};
+
+// Opens the file and reads its tags (both, or the one preferred and the other only when it
+// lacks that one), the texts read and cleaned as the settings say.
+FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings,
+                              TagsToRead which = TagsToRead::both);
+
+}  // namespace lumo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lumo {
+
+// What tells one state of a file from every other: the file itself (device and inode) and
+// its size, last change of content (mtime) and last change of anything (ctime), in
+// nanoseconds. A program can set mtime back, but not ctime: any write, rename or change of
+// attributes makes a new ctime, so a file whose stamp is the same has not changed.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t mtime = 0;  // ns since the epoch
+  std::int64_t ctime = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp fileStampOf(const struct stat& status);
+
+// True when the file changed so lately that one more change may fall in the same tick of
+// the file system's clock (a few milliseconds) and leave the stamp as it is: a stamp is
+// trusted only once the file has been still for a moment.
+bool isRecentlyChanged(const FileStamp& stamp);
+
+// The stamp of the file a path names (links followed, as opening it would); nothing when
+// it cannot be told.
+std::optional<FileStamp> fileStampAt(const std::string& path);
+
+}  // namespace lumo
