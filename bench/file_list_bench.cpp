@@ -2,7 +2,6 @@
 // preview pass over all of them.
 #include <benchmark/benchmark.h>
 
-
 #include "files/file_list.h"
 #include "rules/preview.h"
 #include "ui/file_list_model.h"

@@ -33,8 +33,8 @@ struct FileEntry {
   std::string directory;     // always ends with "/"
   std::string namingStatus;  // "", "更名成功", "更名失败", "撤消成功" or "撤消失败"
   StatusIcon statusIcon = StatusIcon::None;
-  std::string tagStatus;     // "", "无标签" or "非MP3文件"
-  std::string undoName;      // the name before the last rename pass; empty when it failed
+  std::string tagStatus;  // "", "无标签" or "非MP3文件"
+  std::string undoName;   // the name before the last rename pass; empty when it failed
   // The text of column "新文件名". It is state of its own: the rename pass stores
   // newName without redrawing this cell, and the preview blanks stale cells.
   std::string newNameCell;

@@ -27,8 +27,8 @@ using EntryDone = std::function<void(UndoneEntry&&)>;
 // the file, before or after the pass, stays, and so does the one entry that a file system
 // ignoring case finds under both spellings.
 bool isCutShortLinkMove(const RecordedRename& entry, const DirectoryNames& names, const FileIdentity& identity) {
-  if (entry.outcome != RecordedOutcome::Unknown || entry.newName == entry.oldName ||
-      !isPlainFileName(entry.newName) || names.find(entry.newName) != identity)
+  if (entry.outcome != RecordedOutcome::Unknown || entry.newName == entry.oldName || !isPlainFileName(entry.newName) ||
+      names.find(entry.newName) != identity)
     return false;
   struct stat info {};
   return fstatat(names.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2;

@@ -1,10 +1,10 @@
 #include "files/scan_directory.h"
 
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "text/natural_order.h"
 

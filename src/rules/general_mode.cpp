@@ -60,8 +60,8 @@ void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t
     std::vector<std::string> mainNames;
     mainNames.reserve(n);
     for (std::size_t k = 0; k < n; ++k) mainNames.push_back(std::move(list.entries[k].newName));
-    numberNames(mainNames, options.namePrefix, options.nameBase, options.nameSuffix, options.nameDigits,
-                options.start, options.increment, n);
+    numberNames(mainNames, options.namePrefix, options.nameBase, options.nameSuffix, options.nameDigits, options.start,
+                options.increment, n);
     for (std::size_t k = 0; k < n; ++k) list.entries[k].newName = std::move(mainNames[k]);
   }
   if (options.applyTo != ApplyTo::FileName) {

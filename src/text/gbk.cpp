@@ -19,5 +19,4 @@ std::string utf8ToGbkLossy(std::string_view utf8) { return encodeLossily(utf8, g
 
 bool fitsGbk(std::string_view utf8) { return utf8ToGbk(utf8).has_value(); }
 
-
 }  // namespace lumo

@@ -5,9 +5,7 @@ namespace lumo {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-unsigned char folded(char c) {
-  return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
+unsigned char folded(char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
 
 // Compares the digit runs starting at a[i] and b[j] by value, moving i and j past them.
 int compareNumbers(std::string_view a, std::size_t& i, std::string_view b, std::size_t& j) {

@@ -37,13 +37,9 @@ QString problemText(const NameCodingProblem& problem) {
 FileListModel::FileListModel(FileList& list, const AdvancedSettings& settings, QObject* parent)
     : QAbstractTableModel(parent), list_(list), settings_(settings) {
   FileListEvents& events = list_.events;
-  events.beforeInsert = [this](std::size_t first, std::size_t last) {
-    beginInsertRows({}, toRow(first), toRow(last));
-  };
+  events.beforeInsert = [this](std::size_t first, std::size_t last) { beginInsertRows({}, toRow(first), toRow(last)); };
   events.afterInsert = [this] { endInsertRows(); };
-  events.beforeRemove = [this](std::size_t first, std::size_t last) {
-    beginRemoveRows({}, toRow(first), toRow(last));
-  };
+  events.beforeRemove = [this](std::size_t first, std::size_t last) { beginRemoveRows({}, toRow(first), toRow(last)); };
   events.afterRemove = [this] { endRemoveRows(); };
   events.beforeReset = [this] { beginResetModel(); };
   events.afterReset = [this] { endResetModel(); };
@@ -54,9 +50,7 @@ FileListModel::FileListModel(FileList& list, const AdvancedSettings& settings, Q
 
 FileListModel::~FileListModel() { list_.events = {}; }
 
-int FileListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : toRow(list_.count());
-}
+int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : toRow(list_.count()); }
 
 int FileListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : lumo::columnCount; }
 
@@ -107,9 +101,9 @@ QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  static const std::array<QString, lumo::columnCount> captions{
-      QStringLiteral("旧文件名"), QStringLiteral("新文件名"), QStringLiteral("路径"), QStringLiteral("命名状态"),
-      QStringLiteral("MP3标签状态")};
+  static const std::array<QString, lumo::columnCount> captions{QStringLiteral("旧文件名"), QStringLiteral("新文件名"),
+                                                               QStringLiteral("路径"), QStringLiteral("命名状态"),
+                                                               QStringLiteral("MP3标签状态")};
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < lumo::columnCount)
     return captions[static_cast<std::size_t>(section)];
   return QAbstractTableModel::headerData(section, orientation, role);

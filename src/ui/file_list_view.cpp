@@ -53,8 +53,7 @@ void FileListView::selectRanges(const std::vector<std::pair<int, int>>& ranges) 
   if (!model() || !selectionModel()) return;
   const int lastColumn = model()->columnCount() - 1;
   QItemSelection selection;
-  for (const auto& [top, bottom] : ranges)
-    selection.select(model()->index(top, 0), model()->index(bottom, lastColumn));
+  for (const auto& [top, bottom] : ranges) selection.select(model()->index(top, 0), model()->index(bottom, lastColumn));
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 

@@ -22,7 +22,7 @@ using test::ProgramRun;
 
 struct Operation {
   const char* name;
-  std::vector<std::string> arguments;  // before the path
+  std::vector<std::string> arguments;     // before the path
   const char* fixture = "apic-uslt.mp3";  // its tags, cover and lyrics; an ID3v1 block is added
 };
 

@@ -69,8 +69,8 @@ TEST_F(TagsCommand, Json) {
 
 TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   const std::string path = copy("v23-utf16-chinese.mp3");
-  const ProgramRun run = runIn(
-      dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
+  const ProgramRun run =
+      runIn(dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
   const Mp3Tags tags = readMp3Tags(path, {});

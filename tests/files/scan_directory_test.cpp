@@ -12,7 +12,8 @@ namespace {
 
 TEST(ScanDirectory, RegularFilesOnlyInNaturalOrderNeverRecursive) {
   test::TempDir dir;
-  for (const char* name : {"10.jpg", "2.jpg", "B.txt", "a.txt", ".hidden", "歌.mp3"}) test::writeFile(dir.file(name), "x");
+  for (const char* name : {"10.jpg", "2.jpg", "B.txt", "a.txt", ".hidden", "歌.mp3"})
+    test::writeFile(dir.file(name), "x");
   ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
   test::writeFile(dir.file("sub/inner.txt"), "x");
   ASSERT_EQ(symlink("a.txt", dir.file("link-to-file").c_str()), 0);
@@ -33,9 +34,9 @@ TEST(NaturalOrder, Cases) {
     const char* b;
   };
   // Each pair is in order: a before b, and never b before a.
-  const Case cases[] = {{"2.jpg", "10.jpg"}, {"a", "B"},         {"img2", "img10"}, {"x1y2", "x1y10"},
-                        {"A01", "a1"},       {"a", "a0"},        {"9", "a"},        {"file", "file (2)"},
-                        {"a01", "a1"},       {"track 9", "track 10"}};
+  const Case cases[] = {
+      {"2.jpg", "10.jpg"}, {"a", "B"}, {"img2", "img10"},    {"x1y2", "x1y10"}, {"A01", "a1"},
+      {"a", "a0"},         {"9", "a"}, {"file", "file (2)"}, {"a01", "a1"},     {"track 9", "track 10"}};
   for (const Case& c : cases) {
     EXPECT_TRUE(naturalLess(c.a, c.b)) << c.a << " < " << c.b;
     EXPECT_FALSE(naturalLess(c.b, c.a)) << c.b << " < " << c.a;

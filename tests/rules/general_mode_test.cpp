@@ -24,14 +24,16 @@ GeneralOptions with(auto change) { return test::optionsWith<GeneralOptions>(chan
 
 class GeneralMode : public testing::TestWithParam<GeneralCase> {};
 
-TEST_P(GeneralMode, BuildsTheNames) { EXPECT_EQ(newNamesOf(GetParam().oldNames, GetParam().options), GetParam().expected); }
+TEST_P(GeneralMode, BuildsTheNames) {
+  EXPECT_EQ(newNamesOf(GetParam().oldNames, GetParam().options), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GeneralMode,
     testing::Values(
         GeneralCase{"initial_state", {}, {"a.mp3", "b.mp3", "c"}, {"0.mp3", "1.mp3", "2"}},
-        GeneralCase{"increment_zero_gives_equal_names", with([](auto& o) { o.increment = 0; }), {"a.x", "b.x"},
-                    {"0.x", "0.x"}},
+        GeneralCase{
+            "increment_zero_gives_equal_names", with([](auto& o) { o.increment = 0; }), {"a.x", "b.x"}, {"0.x", "0.x"}},
         GeneralCase{"padded_base",
                     with([](auto& o) {
                       o.nameBase = "pic";
@@ -115,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
                     {"x.a", "y.b"},
                     {"f5.e5", "f7.e7"}},
-        GeneralCase{"dot_file_keeps_its_extension", with([](auto& o) { o.nameBase = "b"; }), {".htaccess"},
-                    {"b0.htaccess"}},
-        GeneralCase{"leading_dot_of_the_main_name_kept", with([](auto& o) { o.namePrefix = "p"; }), {"..x.txt"},
-                    {".p0.txt"}},
+        GeneralCase{
+            "dot_file_keeps_its_extension", with([](auto& o) { o.nameBase = "b"; }), {".htaccess"}, {"b0.htaccess"}},
+        GeneralCase{
+            "leading_dot_of_the_main_name_kept", with([](auto& o) { o.namePrefix = "p"; }), {"..x.txt"}, {".p0.txt"}},
         GeneralCase{"huge_numbers_saturate",
                     with([](auto& o) {
                       o.start = INT64_MAX - 1;

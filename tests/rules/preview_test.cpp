@@ -150,9 +150,9 @@ TEST(NameSplit, HasExtension) {
     const char* extension;
     bool expected;
   };
-  const Case cases[] = {{"song.mp3", "MP3", true},     {"song.Mp3", "MP3", true},  {"x.MP3", "mp3", true},
-                        {"song.mp3.bak", "MP3", false}, {"song.", "MP3", false},    {"mp3", "mp3", false},
-                        {"a.mp", "MP3", false},         {"a.mp3x", "mp3", false},   {"a.", "", true}};
+  const Case cases[] = {{"song.mp3", "MP3", true},      {"song.Mp3", "MP3", true}, {"x.MP3", "mp3", true},
+                        {"song.mp3.bak", "MP3", false}, {"song.", "MP3", false},   {"mp3", "mp3", false},
+                        {"a.mp", "MP3", false},         {"a.mp3x", "mp3", false},  {"a.", "", true}};
   for (const Case& c : cases) EXPECT_EQ(hasExtension(c.name, c.extension), c.expected) << c.name;
 }
 

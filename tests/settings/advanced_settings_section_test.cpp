@@ -38,7 +38,7 @@ TEST(AdvancedSettingsSection, AFileThatWasNeverChangedKeepsEveryByte) {
   for (const std::string_view text : {
            "[预览选项]\r\n自动预览=开\r\n",
            "[高级设置]\r\n代码页=xyz-unknown\r\n更名顺序=列表\r\n",  // an unknown page stays as written
-           "[高级设置]\r\n代码页 = gbk\r\n识别UTF-8=开\r\n",       // the default, spelled otherwise
+           "[高级设置]\r\n代码页 = gbk\r\n识别UTF-8=开\r\n",         // the default, spelled otherwise
        }) {
     IniDocument document = parseIni(gbk(text));
     AdvancedSettings settings;

@@ -119,7 +119,8 @@ TEST_F(EditInPlace, AFileChangedSinceByAnotherProgramKeepsItsBytes) {
     FileEdit edit;  // cut short past the old length
     std::string other;
   } cases[] = {
-      {"the tag grows, then another program writes a longer file", {4, std::string(8192, 'N'), length, ""},
+      {"the tag grows, then another program writes a longer file",
+       {4, std::string(8192, 'N'), length, ""},
        "OTHER" + pattern(120000)},
       {"the ends only, then another program changes the audio", {4, "WXYZ", length, std::string(8192, 'E')}, old},
   };

@@ -19,14 +19,26 @@ const CodePageCase codePageCases[] = {
     {"gbk/simplified", "GBK", "\xC7\xE0\xBB\xA8\xB4\xC9", "青花瓷"},
     {"gbk/second-byte-is-ascii", "GBK", "\x95\x72\xE9\x67", "時間"},
     {"gb18030/four-byte", "GB18030", "\x95\x32\x82\x36", "\xF0\xA0\x80\x80"},  // U+20000
-    {"big5/traditional", "BIG5", "\xAB" "C" "\xAA\xE1\xB2\xA1", "青花瓷"},
+    {"big5/traditional", "BIG5",
+     "\xAB"
+     "C"
+     "\xAA\xE1\xB2\xA1",
+     "青花瓷"},
     {"shift-jis/kana", "SHIFT_JIS", "\x83\x65\x83\x58\x83\x67", "テスト"},
     {"euc-kr/hangul", "EUC-KR", "\xC7\xD1\xB1\xB9\xBE\xEE", "한국어"},
-    {"windows-1250/czech", "WINDOWS-1250", "\x9E" "e" "\x9E" "ka", "žežka"},
+    {"windows-1250/czech", "WINDOWS-1250",
+     "\x9E"
+     "e"
+     "\x9E"
+     "ka",
+     "žežka"},
     {"windows-1251/cyrillic", "WINDOWS-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
     {"windows-1252/accent", "WINDOWS-1252", "Caf\xE9", "Café"},
     {"utf-8/itself", "UTF-8", "Caf\xC3\xA9", "Café"},
-    {"lower-case-name", "big5", "\xAB" "C", "青"},
+    {"lower-case-name", "big5",
+     "\xAB"
+     "C",
+     "青"},
 };
 
 class CodePages : public testing::TestWithParam<CodePageCase> {};
@@ -42,13 +54,12 @@ TEST_P(CodePages, DecodeAndEncodeBothWays) {
   EXPECT_TRUE(lossy.lost.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CodePages, testing::ValuesIn(codePageCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CodePages, testing::ValuesIn(codePageCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+});
 
 TEST(CodePage, UnknownNames) {
   EXPECT_FALSE(isKnownCodePage("NO-SUCH-PAGE"));
@@ -73,7 +84,9 @@ TEST(CodePage, BytesOutsideTheCodePage) {
   EXPECT_FALSE(decodeExactly("Caf\xE9", "GBK"));
   EXPECT_EQ(decodeLeniently("Caf\xE9", "GBK"), "Caf\xC3\xA9");
   // 0xFF begins no GBK character; the text after it still decodes.
-  EXPECT_EQ(decodeLeniently("\xFF\xC7\xE0", "GBK"), "\xC3\xBF" "青");
+  EXPECT_EQ(decodeLeniently("\xFF\xC7\xE0", "GBK"),
+            "\xC3\xBF"
+            "青");
   // Undefined in Windows-1252.
   EXPECT_FALSE(decodeExactly("\x81", "WINDOWS-1252"));
 }
@@ -90,7 +103,7 @@ TEST(CodePage, LossyEncodingNamesWhatItLoses) {
 TEST(CodePage, Utf8Detection) {
   EXPECT_TRUE(isMultibyteUtf8("Caf\xC3\xA9"));
   EXPECT_TRUE(isMultibyteUtf8("青花瓷"));
-  EXPECT_FALSE(isMultibyteUtf8("plain"));           // ASCII is no evidence either way
+  EXPECT_FALSE(isMultibyteUtf8("plain"));             // ASCII is no evidence either way
   EXPECT_FALSE(isMultibyteUtf8("\xC7\xE0\xBB\xA8"));  // GBK bytes are not well-formed UTF-8
 
   const LegacyTextReading gbk{"GBK", true};

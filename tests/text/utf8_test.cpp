@@ -44,7 +44,7 @@ TEST(Utf8, InsertsAtCharacterPositions) {
     const char* expected;
   };
   const Case cases[] = {
-      {"abc", 1, "Xabc"},  {"abc", 2, "aXbc"}, {"abc", 4, "abcX"},   {"abc", 0, "Xabc"},
+      {"abc", 1, "Xabc"},  {"abc", 2, "aXbc"},  {"abc", 4, "abcX"},   {"abc", 0, "Xabc"},
       {"abc", -7, "Xabc"}, {"abc", 99, "abcX"}, {"歌曲", 2, "歌X曲"}, {"\xB8\xE8", 2, "\xB8X\xE8"},
   };
   for (const Case& c : cases)

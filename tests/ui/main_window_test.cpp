@@ -21,7 +21,8 @@ QAction* menuItem(QMenu* menu, const QString& text) {
 }
 
 void selectRows(FileListView* view, std::initializer_list<int> rows) {
-  view->selectRowsWhere(view->model()->rowCount(), [&](int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); });
+  view->selectRowsWhere(view->model()->rowCount(),
+                        [&](int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); });
 }
 
 TEST_F(MainWindowTest, StartState) {
@@ -44,9 +45,9 @@ TEST_F(MainWindowTest, StartState) {
 }
 
 TEST_F(MainWindowTest, ToolbarTextsAndStatusBarWidths) {
-  const QStringList texts{QStringLiteral("选择目录"), QStringLiteral("加入多个文件"), QString(),
-                          QStringLiteral("撤消"),     QStringLiteral("预览"),         QStringLiteral("开始命名"),
-                          QString(),                  QStringLiteral("官方网站")};
+  const QStringList texts{
+      QStringLiteral("选择目录"), QStringLiteral("加入多个文件"), QString(), QStringLiteral("撤消"),
+      QStringLiteral("预览"),     QStringLiteral("开始命名"),     QString(), QStringLiteral("官方网站")};
   for (int index = 0; index < MainWindow::toolbarButtonCount; ++index) {
     EXPECT_EQ(window->toolbarButton(index)->isSeparator(), texts[index].isEmpty()) << index;
     EXPECT_EQ(window->toolbarButton(index)->text(), texts[index]) << index;
