@@ -106,6 +106,7 @@ void Mp3TagCache::pruneTo(const FileList& list) {
 
 std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& cache, bool all) {
   std::vector<TagRefresh> refreshes;
+  if (all) refreshes.reserve(list.count());
   std::size_t next = 0;
   for (const FileEntry& entry : list.entries) {
     if (!hasExtension(entry.oldName, "MP3")) continue;
