@@ -18,7 +18,8 @@ CodePageResult readCodePageFlag(const QCommandLineParser& parser, const QString&
   if (!parser.isSet(name)) return fallback;
   const std::string codePage = argumentBytes(parser.value(name));
   if (!isKnownCodePage(codePage))
-    return QStringLiteral("--%1: iconv knows no code page '%2'").arg(name, argumentText(parser.value(name)));
+    return QStringLiteral("--%1: '%2' is no code page iconv knows that keeps ASCII as it is")
+        .arg(name, argumentText(parser.value(name)));
   return canonicalCodePageName(codePage);
 }
 

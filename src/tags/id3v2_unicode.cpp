@@ -76,31 +76,9 @@ std::optional<std::string> dataInUnicode(const Id3v2Frame& frame, std::uint8_t v
   return data;
 }
 
-void appendNumber(std::string& out, std::uint32_t value, int bytes) {
-  for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
 void appendSyncSafe(std::string& out, std::size_t value) {
   for (const std::uint8_t byte : encodeSyncSafe(std::int32_t(value))) out.push_back(static_cast<char>(byte));
 }
-
-// One frame in its version's layout.
-void appendFrame(std::string& out, const Id3v2Frame& frame, std::uint8_t version) {
-  out += frame.id;
-  if (version == 2) {
-    appendNumber(out, std::uint32_t(frame.data.size()), 3);
-  } else {
-    if (version == 4)
-      appendSyncSafe(out, frame.data.size());
-    else
-      appendNumber(out, std::uint32_t(frame.data.size()), 4);
-    out.push_back(static_cast<char>(frame.statusFlags));
-    out.push_back(static_cast<char>(frame.formatFlags));
-  }
-  out += frame.data;
-}
-
-constexpr std::int64_t largestTagSize = (std::int64_t(1) << 28) - 1;
 
 }  // namespace
 
@@ -112,12 +90,12 @@ std::optional<std::string> id3v2TagInUnicode(std::string_view tagBytes, const Le
   for (const Id3v2Frame& frame : tag->frames) {
     std::optional<std::string> data = dataInUnicode(frame, tag->version, legacy);
     if (!data) {
-      appendFrame(frames, frame, tag->version);
+      appendId3v2Frame(frames, frame, tag->version);
       continue;
     }
     Id3v2Frame unicode = frame;
     unicode.data = std::move(*data);
-    appendFrame(frames, unicode, tag->version);
+    appendId3v2Frame(frames, unicode, tag->version);
     converted = true;
   }
   if (!converted) return std::nullopt;
@@ -131,7 +109,7 @@ std::optional<std::string> id3v2TagInUnicode(std::string_view tagBytes, const Le
   std::size_t padding = frames.size() <= room ? room - frames.size() : id3v2Padding;
   if (footer && frames.size() > room) padding = 0;
   const std::size_t size = frames.size() + padding;
-  if (std::int64_t(size) > largestTagSize) return std::nullopt;
+  if (std::int64_t(size) > largestId3v2TagSize) return std::nullopt;
 
   std::string header("ID3", 3);
   header.push_back(static_cast<char>(tag->version));

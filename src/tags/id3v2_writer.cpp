@@ -12,10 +12,8 @@ namespace lumo {
 namespace {
 
 constexpr std::string_view commentLanguage = "CHS";
-constexpr std::int64_t largestTagSize = (std::int64_t(1) << 28) - 1;
-
-void appendPlainSize(std::string& out, std::size_t size) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((size >> shift) & 0xFF));
+void appendNumber(std::string& out, std::uint32_t value, int bytes) {
+  for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 void appendPercentEncoded(std::string& out, std::string_view bytes) {
@@ -102,19 +100,28 @@ std::optional<Id3v2Frame> keptFieldFrame(const FieldFrame& field, const TagRecor
   return converted;
 }
 
-void appendFrame(std::string& out, const Id3v2Frame& frame) {
-  out += frame.id;
-  appendPlainSize(out, frame.data.size());
-  out.push_back(static_cast<char>(frame.statusFlags));
-  out.push_back(static_cast<char>(frame.formatFlags));
-  out += frame.data;
-}
-
 }  // namespace
 
 std::array<std::uint8_t, 4> encodeSyncSafe(std::int32_t n) {
   return {std::uint8_t((n >> 21) & 0x7F), std::uint8_t((n >> 14) & 0x7F), std::uint8_t((n >> 7) & 0x7F),
           std::uint8_t(n & 0x7F)};
+}
+
+void appendId3v2Frame(std::string& out, const Id3v2Frame& frame, std::uint8_t version) {
+  out += frame.id;
+  if (version == 2) {
+    appendNumber(out, std::uint32_t(frame.data.size()), 3);
+  } else {
+    if (version == 4) {
+      for (const std::uint8_t byte : encodeSyncSafe(std::int32_t(frame.data.size())))
+        out.push_back(static_cast<char>(byte));
+    } else {
+      appendNumber(out, std::uint32_t(frame.data.size()), 4);
+    }
+    out.push_back(static_cast<char>(frame.statusFlags));
+    out.push_back(static_cast<char>(frame.formatFlags));
+  }
+  out += frame.data;
 }
 
 std::optional<NewId3v2Tag> buildId3v2Tag(const TagRecord& record, const TagCoding& coding, const Id3v2Tag* old) {
@@ -127,13 +134,13 @@ std::optional<NewId3v2Tag> buildId3v2Tag(const TagRecord& record, const TagCodin
     if (!frame)
       frame = Id3v2Frame{std::string(field.id), field.statusFlags, 0,
                          frameData(field, record.*field.text, coding, result.losses)};
-    appendFrame(tag, *frame);
+    appendId3v2Frame(tag, *frame);
   }
   if (old)
-    for (const Id3v2Frame& frame : framesToCarry(*old, coding.legacy)) appendFrame(tag, frame);
+    for (const Id3v2Frame& frame : framesToCarry(*old, coding.legacy)) appendId3v2Frame(tag, frame);
   tag.append(id3v2Padding, '\0');
   const std::int64_t size = std::int64_t(tag.size()) - std::int64_t(id3v2HeaderLength);
-  if (size > largestTagSize) return std::nullopt;
+  if (size > largestId3v2TagSize) return std::nullopt;
   const std::array<std::uint8_t, 4> sizeBytes = encodeSyncSafe(std::int32_t(size));
   for (std::size_t i = 0; i < sizeBytes.size(); ++i) tag[6 + i] = static_cast<char>(sizeBytes[i]);
   return result;
@@ -143,7 +150,7 @@ std::optional<std::string> fitId3v2Tag(std::string_view tag, std::int64_t length
   if (tag.size() < id3v2HeaderLength + id3v2Padding) return std::nullopt;
   const std::string_view frames = tag.substr(0, tag.size() - id3v2Padding);
   const std::int64_t size = length - std::int64_t(id3v2HeaderLength);
-  if (length < std::int64_t(frames.size()) || size > largestTagSize) return std::nullopt;
+  if (length < std::int64_t(frames.size()) || size > largestId3v2TagSize) return std::nullopt;
   std::string fitted(frames);
   fitted.append(std::size_t(length) - frames.size(), '\0');
   const std::array<std::uint8_t, 4> sizeBytes = encodeSyncSafe(std::int32_t(size));

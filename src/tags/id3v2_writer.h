@@ -22,6 +22,12 @@ inline constexpr std::size_t id3v2Padding = 877;
 // n (0 <= n < 2^28) in four bytes of 7 bits, most significant first.
 std::array<std::uint8_t, 4> encodeSyncSafe(std::int32_t n);
 
+// The largest size a tag's header can state: 28 bits.
+constexpr std::int64_t largestId3v2TagSize = (std::int64_t(1) << 28) - 1;
+
+// Appends one frame in the layout of its tag's version (2, 3 or 4): ID, size, flags, data.
+void appendId3v2Frame(std::string& out, const Id3v2Frame& frame, std::uint8_t version = 3);
+
 struct NewId3v2Tag {
   std::string bytes;
   std::vector<TextLoss> losses;  // the texts written with "?" (the legacy form only)

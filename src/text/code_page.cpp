@@ -1,5 +1,7 @@
 #include "text/code_page.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 
 #include "text/character_table.h"
@@ -45,10 +47,43 @@ std::optional<std::vector<CodedCharacter>> decodeCharacters(std::string_view byt
   return characters;
 }
 
+// Names and tag texts take ASCII through as it is, and a text is encoded a piece at a time:
+// a code page must hold ASCII as the same bytes (UTF-16, UTF-7 and EBCDIC do not) and must
+// not shift between states (ISO-2022-JP does, and would need its shifts closed at the end).
+bool keepsAsciiAndHoldsNoState(std::string_view codePage) {
+  const std::string name(codePage);
+  const iconv_t encoder = iconv_open(name.c_str(), "UTF-8");
+  if (encoder == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string ascii;
+  for (char c = 0x20; c < 0x7F; ++c) ascii += c;
+  bool fit = true;
+  // The printable ASCII, then a few characters beyond it; what the code page can hold of
+  // them must leave nothing to be flushed.
+  for (const std::string_view text : {std::string_view(ascii), std::string_view("中"), std::string_view("é"),
+                                      std::string_view("Ж"), std::string_view("あ"), std::string_view("한")}) {
+    iconv(encoder, nullptr, nullptr, nullptr, nullptr);
+    std::string in(text);
+    char out[256];
+    char* inAt = in.data();
+    std::size_t inLeft = in.size();
+    char* outAt = out;
+    std::size_t outLeft = sizeof out;
+    const bool encoded = iconv(encoder, &inAt, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1);
+    if (text == ascii && (!encoded || std::string_view(out, sizeof out - outLeft) != ascii)) fit = false;
+    char* flushAt = outAt;
+    if (encoded && iconv(encoder, nullptr, nullptr, &outAt, &outLeft) != static_cast<std::size_t>(-1) &&
+        outAt != flushAt)
+      fit = false;
+  }
+  iconv_close(encoder);
+  return fit;
+}
+
 }  // namespace
 
 bool isKnownCodePage(std::string_view codePage) {
-  return !codePage.empty() && converter("UTF-8", codePage) && converter(codePage, "UTF-8");
+  return !codePage.empty() && converter("UTF-8", codePage) && converter(codePage, "UTF-8") &&
+         keepsAsciiAndHoldsNoState(codePage);
 }
 
 std::string canonicalCodePageName(std::string_view codePage) {

@@ -157,7 +157,7 @@ TEST_F(TagsCommand, Errors) {
       {{"tags", "--colour", path}, 2, "colour"},
       {{"tags", "missing.mp3"}, 1, "missing.mp3"},
       {{"tags", "--set-v1", "title=x", "missing.mp3"}, 1, "missing.mp3"},
-      {{"tags", "--code-page", "KLINGON", path}, 2, "iconv knows no code page 'KLINGON'"},
+      {{"tags", "--code-page", "KLINGON", path}, 2, "'KLINGON' is no code page iconv knows"},
       {{"tags", "--v2-encoding", "utf16", "--set-v2", "title=x", path}, 2, "unicode or legacy"},
       {{"tags", "--set-v2", "title=\xC6\xDF", path}, 2, "not UTF-8"},
       {{"tags", "--to-unicode", "--remove-v1", path}, 2, "--to-unicode"},

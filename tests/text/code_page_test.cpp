@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CodePages, testing::ValuesIn(codePageCases), [](
 TEST(CodePage, UnknownNames) {
   EXPECT_FALSE(isKnownCodePage("NO-SUCH-PAGE"));
   EXPECT_FALSE(isKnownCodePage(""));
+  // iconv knows them, but ASCII is not itself in them, or they shift between states.
+  for (const char* unusable : {"UTF-16", "UTF-32", "UTF-7", "EBCDIC-US", "ISO-2022-JP", "ISO-2022-KR"})
+    EXPECT_FALSE(isKnownCodePage(unusable)) << unusable;
   EXPECT_FALSE(decodeExactly("\xC7\xE0", "NO-SUCH-PAGE"));
   EXPECT_FALSE(encodeExactly("青", "NO-SUCH-PAGE"));
   // Display never fails: every byte shows as its Latin-1 character.
