@@ -31,8 +31,8 @@ void DirectoryListing::arrange(const std::vector<std::uint32_t>& first) {
   const auto place = [&](std::uint32_t e) {
     if (placed[e]) return;
     placed[e] = true;
-    arranged.push_back({static_cast<std::uint32_t>(arrangedNames.size()), entries[e].length, entries[e].inode,
-                        entries[e].hash});
+    arranged.push_back(
+        {static_cast<std::uint32_t>(arrangedNames.size()), entries[e].length, entries[e].inode, entries[e].hash});
     arrangedNames.append(nameOf(entries[e]));
   };
   for (const std::uint32_t e : first) place(e);

@@ -30,7 +30,9 @@ struct DirectoryListing {
   // which asks in that order again, reads the listing in turn rather than at random.
   bool arranged = false;
 
-  std::string_view nameOf(const Entry& entry) const { return std::string_view(names).substr(entry.begin, entry.length); }
+  std::string_view nameOf(const Entry& entry) const {
+    return std::string_view(names).substr(entry.begin, entry.length);
+  }
   // The entry of that name (whose hash is given), or nullptr.
   const Entry* find(std::string_view name, std::size_t hash) const;
   void prefetch(std::size_t hash) const { index.prefetch(hash); }
