@@ -116,6 +116,7 @@ struct KeptTags {
   lumo::FileList list;
   lumo::AppSettings settings = lumo::defaultAppSettings();
   lumo::Mp3TagCache cache;
+  lumo::DirectoryListings listings;
 
   KeptTags() {
     const Mp3Folder& files = largeFolder();
@@ -133,8 +134,11 @@ void Mp3KeystrokeFromKeptTags(benchmark::State& state) {
                                         lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3)"}};
   std::size_t turn = 0;
   for (auto _ : state) {
+    // The window lists the files whose stamps are to be looked at (the look itself, beyond
+    // a few milliseconds, is the reader's) and previews.
+    benchmark::DoNotOptimize(lumo::tagRefreshesOf(kept.list, kept.cache, true));
     const auto shown = lumo::runPreview(kept.list, kept.settings, patterns[turn++ % 2], false, &kept.cache);
-    lumo::markConflicts(kept.list, *shown, lumo::RenameOrder::List);
+    lumo::markConflicts(kept.list, *shown, lumo::RenameOrder::List, &kept.listings);
   }
   if (kept.list.entries.back().newName.empty()) state.SkipWithError("the keystroke named nothing");
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keystrokeFileCount));
@@ -152,7 +156,7 @@ BENCHMARK(Mp3KeystrokeNamesOnly)->Unit(benchmark::kMillisecond);
 void Mp3KeystrokeConflictsOnly(benchmark::State& state) {
   KeptTags kept;
   lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
-  for (auto _ : state) lumo::markConflicts(kept.list, kept.list.count(), lumo::RenameOrder::List);
+  for (auto _ : state) lumo::markConflicts(kept.list, kept.list.count(), lumo::RenameOrder::List, &kept.listings);
 }
 BENCHMARK(Mp3KeystrokeConflictsOnly)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 
 namespace lumo {
 
-std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order) {
+std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, DirectoryListings* listings) {
   count = std::min(count, list.count());
   std::vector<RenameRequest> requests;
   requests.reserve(count);
@@ -13,7 +13,7 @@ std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order) 
     const FileEntry& entry = list.entries[i];
     requests.push_back({entry.directory, entry.oldName, entry.newName, i});
   }
-  const RenamePlan plan = planRenames(requests, order, false);
+  const RenamePlan plan = planRenames(requests, order, false, listings);
   std::size_t marked = 0;
   std::size_t firstChanged = list.count();
   std::size_t lastChanged = 0;

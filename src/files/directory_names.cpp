@@ -50,6 +50,7 @@ DirectoryNames DirectoryNames::open(const std::string& path) {
   }
   names.openError_ = 0;
   names.identity_ = {info.st_dev, info.st_ino};
+  names.stamp_ = fileStampOf(info);
   if (const long nameMax = fpathconf(fd.get(), _PC_NAME_MAX); nameMax > 0)
     names.nameMax_ = static_cast<std::size_t>(nameMax);
   names.listingInodesServe_ = listingInodesAreTheFilesOwn(fd.get());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/unique_fd.h"
+#include "system/file_stamp.h"
 
 namespace lumo {
 
@@ -37,6 +38,11 @@ class DirectoryNames {
   int fd() const { return fd_.get(); }
   // The directory itself.
   const FileIdentity& identity() const { return identity_; }
+  // The directory's state when it was opened.
+  const FileStamp& stamp() const { return stamp_; }
+  // Whether its stamp changes whenever a name in it comes or goes: on the local file
+  // systems, whose directories the kernel alone changes.
+  bool stampFollowsNames() const { return listingInodesServe_; }
   // The longest name it takes, in bytes.
   std::size_t nameMax() const { return nameMax_; }
 
@@ -54,6 +60,7 @@ class DirectoryNames {
   UniqueFd fd_;
   int openError_ = 0;
   FileIdentity identity_;
+  FileStamp stamp_;
   std::size_t nameMax_ = 255;
   // On the file systems where a directory's inode numbers are the files' own.
   bool listingInodesServe_ = false;

@@ -37,6 +37,16 @@ class NameIndex {
     return item;
   }
 
+  // Asks the processor to fetch the slot a look-up of this hash starts at, so that it is
+  // there when a look-up a few names later comes to it: a table of many names is larger
+  // than the caches, and a run of look-ups otherwise waits on memory at each one.
+  void prefetch(std::size_t hash) const {
+    __builtin_prefetch(&slots_[static_cast<std::uint32_t>(hash) & (slots_.size() - 1)]);
+  }
+
+  // How far ahead of a run of look-ups to prefetch.
+  static constexpr std::size_t prefetchDistance = 8;
+
   // The item of that name, or `none`.
   template <typename NameOf>
   std::uint32_t find(std::string_view name, std::size_t hash, const NameOf& nameOf) const {

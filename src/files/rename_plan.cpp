@@ -86,9 +86,15 @@ struct NameFacts {
 class Place {
  public:
   Place(const DirectoryNames& directory, const std::vector<std::size_t>& members, std::vector<PlannedMove>& moves,
-        std::vector<MoveFacts>& facts)
-      : directory_(directory), members_(members), moves_(moves), facts_(facts), index_(2 * members.size()) {
+        std::vector<MoveFacts>& facts, DirectoryListings* listings)
+      : directory_(directory),
+        members_(members),
+        moves_(moves),
+        facts_(facts),
+        listings_(listings),
+        index_(2 * members.size()) {
     names_.reserve(2 * members.size());
+    nameHashes_.reserve(2 * members.size());
     nameFacts_.reserve(2 * members.size());
   }
 
@@ -96,11 +102,12 @@ class Place {
 
  private:
   // The number of a name in the table, added when new.
-  std::size_t nameNumber(std::string_view name) {
+  std::size_t nameNumber(std::string_view name, std::size_t hash) {
     const auto next = static_cast<std::uint32_t>(names_.size());
-    const std::uint32_t number = index_.insert(next, name, NameIndex::hashOf(name), nameOf());
+    const std::uint32_t number = index_.insert(next, name, hash, nameOf());
     if (number == next) {
       names_.push_back(name);
+      nameHashes_.push_back(hash);
       nameFacts_.emplace_back();
     }
     return number;
@@ -123,8 +130,10 @@ class Place {
   const std::vector<std::size_t>& members_;
   std::vector<PlannedMove>& moves_;
   std::vector<MoveFacts>& facts_;
+  DirectoryListings* listings_;
   NameIndex index_;
   std::vector<std::string_view> names_;  // views of the moves' own names
+  std::vector<std::size_t> nameHashes_;
   std::vector<NameFacts> nameFacts_;
 };
 
@@ -136,7 +145,28 @@ void Place::findNamesInDirectory() {
     nameFacts_[number].listed = true;
     if (inode != 0) nameFacts_[number].identity = {device, inode};
   };
-  if (names_.size() > DirectoryNames::fewNames && directory_.readEntries(visit)) return;
+  if (names_.size() > DirectoryNames::fewNames) {
+    if (listings_) {
+      // The moves' names looked up in the listing, in the order of the list: the listing
+      // is compact, and the names it is compared with are read in turn.
+      if (DirectoryListing* listing = listings_->listingOf(directory_)) {
+        std::vector<std::uint32_t> found;
+        for (std::size_t n = 0; n < names_.size(); ++n) {
+          if (n + NameIndex::prefetchDistance < names_.size())
+            listing->prefetch(nameHashes_[n + NameIndex::prefetchDistance]);
+          const DirectoryListing::Entry* entry = listing->find(names_[n], nameHashes_[n]);
+          if (!entry) continue;
+          nameFacts_[n].listed = true;
+          if (entry->inode != 0) nameFacts_[n].identity = {device, entry->inode};
+          if (!listing->arranged) found.push_back(static_cast<std::uint32_t>(entry - listing->entries.data()));
+        }
+        if (!listing->arranged) listing->arrange(found);
+        return;
+      }
+    } else if (directory_.readEntries(visit)) {
+      return;
+    }
+  }
   for (std::size_t n = 0; n < names_.size(); ++n) {
     const auto identity = directory_.find(names_[n]);
     nameFacts_[n].listed = identity.has_value();
@@ -145,9 +175,22 @@ void Place::findNamesInDirectory() {
 }
 
 void Place::analyse(RenameOrder order, bool identifySources) {
+  // Each move's source and target, in turn; all hashed first, so that each slot can be
+  // fetched before it is needed.
+  std::vector<std::size_t> hashes;
+  hashes.reserve(2 * members_.size());
   for (const std::size_t m : members_) {
-    facts_[m].fromName = nameNumber(moves_[m].from);
-    facts_[m].toName = nameNumber(moves_[m].to);
+    hashes.push_back(NameIndex::hashOf(moves_[m].from));
+    hashes.push_back(NameIndex::hashOf(moves_[m].to));
+  }
+  for (std::size_t k = 0; k < members_.size(); ++k) {
+    if (const std::size_t ahead = 2 * (k + NameIndex::prefetchDistance); ahead + 1 < hashes.size()) {
+      index_.prefetch(hashes[ahead]);
+      index_.prefetch(hashes[ahead + 1]);
+    }
+    const std::size_t m = members_[k];
+    facts_[m].fromName = nameNumber(moves_[m].from, hashes[2 * k]);
+    facts_[m].toName = nameNumber(moves_[m].to, hashes[2 * k + 1]);
   }
   findNamesInDirectory();
   for (const std::size_t m : members_) {
@@ -295,7 +338,8 @@ void orderAutoSteps(const std::vector<MoveFacts>& facts, std::vector<PlannedStep
 
 }  // namespace
 
-RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources) {
+RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources,
+                       DirectoryListings* listings) {
   RenamePlan plan;
   plan.moves.resize(requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -310,7 +354,8 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
   std::vector<MoveFacts> facts(plan.moves.size());
   for (std::size_t p = 0; p < plan.places.size(); ++p)
     if (plan.places[p].isOpen())
-      Place(plan.places[p], membersOfPlace[p], plan.moves, facts).analyse(order, identifySources);
+      Place(plan.places[p], membersOfPlace[p], plan.moves, facts, listings).analyse(order, identifySources);
+  if (listings) listings->dropUnused();
 
   plan.steps.reserve(plan.moves.size());
   if (order == RenameOrder::List) {

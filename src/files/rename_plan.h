@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "files/directory_listings.h"
 #include "files/directory_names.h"
 #include "files/name_conflict.h"
 
@@ -54,7 +55,9 @@ struct RenamePlan {
 // directory, against the files the directory holds and stay there, and against what a
 // file name may be, and orders the moves. Every directory is read once. With
 // `identifySources` each source's file identity is taken for the record of the pass.
-// Nothing moves.
-RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources);
+// Nothing moves. With `listings` a directory of many names is read only when it changed
+// since the plan before (directory_listings.h).
+RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources,
+                       DirectoryListings* listings = nullptr);
 
 }  // namespace lumo

@@ -35,6 +35,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
   std::string path;
   std::string name;
   FileNamingTags read;
+  std::size_t next = 0;  // where the cache has the next file
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     storeNewName(entry, {}, codePage);
@@ -42,12 +43,12 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       entry.tagStatus = notMp3Status;
       continue;
     }
-    path.assign(entry.directory).append(entry.oldName);
     const FileNamingTags* file = nullptr;
     if (cache) {
-      file = cache->find(path);
+      file = cache->find(entry.directory, entry.oldName, next);
     } else {
       // The other tag is read only when the file lacks the preferred one.
+      path.assign(entry.directory).append(entry.oldName);
       read = readNamingTags(path, settings, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
       file = &read;
     }

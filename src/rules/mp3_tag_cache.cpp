@@ -1,49 +1,118 @@
 #include "rules/mp3_tag_cache.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "rules/name_split.h"
 
 namespace lumo {
 
+namespace {
+
+bool isPathOf(std::string_view path, std::string_view directory, std::string_view name) {
+  return path.size() == directory.size() + name.size() && path.starts_with(directory) && path.ends_with(name);
+}
+
+}  // namespace
+
 void Mp3TagCache::useSettings(const AdvancedSettings& settings) {
   ReadingSettings reading{settings.codePage, settings.detectUtf8, settings.nameCharacterMap, settings.fatSafeNames};
   if (settings_ == reading) return;
-  files_.clear();
+  clear();
   settings_ = std::move(reading);
 }
 
-const FileNamingTags* Mp3TagCache::find(const std::string& path) const {
-  const auto found = files_.find(path);
-  return found == files_.end() ? nullptr : &found->second;
+void Mp3TagCache::clear() { layOut({}); }
+
+std::optional<std::size_t> Mp3TagCache::placeOf(std::string_view path) const {
+  const std::uint32_t place = index_.find(path, NameIndex::hashOf(path), PathOf{files_});
+  if (place == NameIndex::none) return std::nullopt;
+  return place;
+}
+
+const FileNamingTags* Mp3TagCache::find(std::string_view path) const {
+  const auto place = placeOf(path);
+  return place && files_[*place].kept ? &files_[*place].tags : nullptr;
+}
+
+const FileNamingTags* Mp3TagCache::find(std::string_view directory, std::string_view name, std::size_t& next) const {
+  std::optional<std::size_t> place;
+  if (next < files_.size() && isPathOf(files_[next].path, directory, name)) {
+    place = next;
+  } else {
+    std::string path;
+    path.reserve(directory.size() + name.size());
+    path.append(directory).append(name);
+    place = placeOf(path);
+  }
+  if (!place) return nullptr;
+  next = *place + 1;
+  return files_[*place].kept ? &files_[*place].tags : nullptr;
 }
 
 bool Mp3TagCache::store(const std::string& path, FileNamingTags tags) {
-  const auto [place, added] = files_.try_emplace(path);
-  if (!added && place->second == tags) return false;
-  place->second = std::move(tags);
+  const auto next = static_cast<std::uint32_t>(files_.size());
+  const std::uint32_t place = index_.insert(next, path, NameIndex::hashOf(path), PathOf{files_});
+  if (place == next) files_.push_back({path, {}, false});
+  File& file = files_[place];
+  if (file.kept && file.tags == tags) return false;
+  if (!file.kept) ++keptCount_;
+  file.kept = true;
+  file.tags = std::move(tags);
   return true;
 }
 
-void Mp3TagCache::forget(const std::string& path) { files_.erase(path); }
+void Mp3TagCache::forget(const std::string& path) {
+  const auto place = placeOf(path);
+  if (!place || !files_[*place].kept) return;
+  files_[*place].kept = false;
+  files_[*place].tags = {};
+  --keptCount_;
+}
+
+void Mp3TagCache::layOut(std::vector<File> files) {
+  files_ = std::move(files);
+  index_ = NameIndex(files_.size());
+  keptCount_ = files_.size();
+  for (std::uint32_t place = 0; place < files_.size(); ++place)
+    index_.insert(place, files_[place].path, NameIndex::hashOf(files_[place].path), PathOf{files_});
+}
 
 void Mp3TagCache::pruneTo(const FileList& list) {
-  if (files_.size() <= 2 * list.count() + 1024) return;
-  std::unordered_set<std::string> listed;
-  listed.reserve(list.count());
-  for (const FileEntry& entry : list.entries) listed.insert(entry.directory + entry.oldName);
-  std::erase_if(files_, [&](const auto& file) { return !listed.contains(file.first); });
+  // In order when the list's files come in place order (the others dropped), and nothing
+  // forgotten or unlisted is in between.
+  const bool tooMany = keptCount_ > 2 * list.count() + 1024;
+  bool inOrder = !tooMany && keptCount_ == files_.size();
+  std::size_t next = 0;
+  for (std::size_t row = 0; inOrder && row < list.count(); ++row) {
+    const FileEntry& entry = list.entries[row];
+    if (next < files_.size() && isPathOf(files_[next].path, entry.directory, entry.oldName)) ++next;
+  }
+  if (inOrder && next == files_.size()) return;
+  std::vector<File> files;
+  files.reserve(std::min(files_.size(), list.count()));
+  std::vector<bool> taken(files_.size(), false);
+  next = 0;
+  for (const FileEntry& entry : list.entries) {
+    std::size_t at = next;
+    if (!find(entry.directory, entry.oldName, next) || taken[next - 1]) {
+      next = at;
+      continue;
+    }
+    taken[next - 1] = true;
+    files.push_back(std::move(files_[next - 1]));
+  }
+  layOut(std::move(files));
 }
 
 std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& cache, bool all) {
   std::vector<TagRefresh> refreshes;
-  std::string path;
+  if (all) refreshes.reserve(list.count());
+  std::size_t next = 0;
   for (const FileEntry& entry : list.entries) {
     if (!hasExtension(entry.oldName, "MP3")) continue;
-    path.assign(entry.directory).append(entry.oldName);
-    const FileNamingTags* known = cache.find(path);
+    const FileNamingTags* known = cache.find(entry.directory, entry.oldName, next);
     if (known && !all) continue;
-    refreshes.push_back({path, known ? known->stamp : std::nullopt});
+    refreshes.push_back({entry.directory + entry.oldName, known ? known->stamp : std::nullopt});
   }
   return refreshes;
 }

@@ -4,11 +4,12 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "app/app_settings.h"
 #include "files/file_list.h"
+#include "files/name_index.h"
 #include "rules/naming_tags.h"
 
 namespace lumo {
@@ -22,21 +23,31 @@ namespace lumo {
 // The cache holds what the settings made of the tags (their code page, the character map
 // of names); tags read under other settings are dropped. It is not thread-safe: one
 // thread owns it, and readers elsewhere hand it their results (refreshNamingTags).
+//
+// The files are kept in the order they were first stored, which is the list's order when
+// the cache was filled from it, and pruneTo lays them out in it again. A caller that goes
+// through the list in order (a preview, a look at the stamps) finds each file just after
+// the one before it, by comparing its path, and hashes a path only where the order breaks.
 class Mp3TagCache {
  public:
   // Drops every file's tags when they were read or cleaned under other settings than these.
   void useSettings(const AdvancedSettings& settings);
 
   // The tags kept for a path (the directory followed by the name), or nullptr.
-  const FileNamingTags* find(const std::string& path) const;
+  const FileNamingTags* find(std::string_view path) const;
+  // The same for the file of `directory` and `name`, looked for first at place `next`;
+  // `next` is then the place after the one found. Start at 0 and keep `next` from one
+  // file of the list to the next.
+  const FileNamingTags* find(std::string_view directory, std::string_view name, std::size_t& next) const;
   // Keeps tags for a path; true when they differ from those kept before (or none were).
   bool store(const std::string& path, FileNamingTags tags);
   void forget(const std::string& path);
-  void clear() { files_.clear(); }
-  std::size_t size() const { return files_.size(); }
+  void clear();
+  std::size_t size() const { return keptCount_; }
 
-  // Drops the tags of paths that are not files of the list, once the cache holds many more
-  // of them than the list has files.
+  // Lays the kept files out in the list's order, when they are not, and drops the tags of
+  // paths that are not files of the list once the cache holds many more of them than the
+  // list has files.
   void pruneTo(const FileList& list);
 
  private:
@@ -47,8 +58,24 @@ class Mp3TagCache {
     std::int32_t fatSafe = 0;
     bool operator==(const ReadingSettings&) const = default;
   };
+  struct File {
+    std::string path;
+    FileNamingTags tags;
+    bool kept = false;  // false: forgotten; the place stays until the next layout
+  };
+  struct PathOf {
+    const std::vector<File>& files;
+    std::string_view operator()(std::uint32_t place) const { return files[place].path; }
+  };
+
+  std::optional<std::size_t> placeOf(std::string_view path) const;
+  // Keeps these files alone, in this order.
+  void layOut(std::vector<File> files);
+
   std::optional<ReadingSettings> settings_;
-  std::unordered_map<std::string, FileNamingTags> files_;
+  std::vector<File> files_;
+  NameIndex index_{0};  // the place of each path in files_
+  std::size_t keptCount_ = 0;
 };
 
 // One file whose naming tags are to be brought up to date: its path and the stamp of the

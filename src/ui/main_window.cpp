@@ -270,7 +270,7 @@ bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
   const auto shown =
       lumo::runPreview(state_.files, state_.settings, options, forceAll, fromTags ? &tagCache_ : nullptr);
   if (!shown) return false;
-  markConflicts(state_.files, *shown, renameOrder());
+  markConflicts(state_.files, *shown, renameOrder(), &listings_);
   if (!tagRead_) setProgressText(conflictStatusText());
   return true;
 }

@@ -212,6 +212,8 @@ class MainWindow final : public QMainWindow {
   DropTarget* dropTarget_ = nullptr;
   // A rename pass or undo is running (rename_commands.cpp).
   bool renaming_ = false;
+  // The folders the conflict check of the preview read, while they do not change.
+  DirectoryListings listings_;
   // The tags page MP3标签 names files by, the reader bringing them up to date, and what it
   // has found (tag_read_commands.cpp).
   Mp3TagCache tagCache_;

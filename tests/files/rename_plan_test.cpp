@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include "files/conflict_check.h"
 #include "files/rename_plan.h"
 #include "rename_cases.h"
@@ -48,7 +51,12 @@ TEST(PlanRenames, FindsEveryConflictInEitherOrder) {
           requests.push_back({dir.path(), padNames[i], padNames[padding + i], requests.size()});
         }
         const RenamePlan plan = planRenames(requests, order, true);
-        EXPECT_EQ(conflictsOf(plan, c.renames.size()), (order == RenameOrder::List ? c.list : c.automatic).conflicts);
+        const auto& expected = (order == RenameOrder::List ? c.list : c.automatic).conflicts;
+        EXPECT_EQ(conflictsOf(plan, c.renames.size()), expected);
+        // The same through a listing kept for the next check, and through that one.
+        DirectoryListings listings;
+        for (int check = 0; check < 2; ++check)
+          EXPECT_EQ(conflictsOf(planRenames(requests, order, false, &listings), c.renames.size()), expected);
         struct stat info {};
         ASSERT_EQ(lstat(dir.file(c.renames[0].from).c_str(), &info), 0);
         EXPECT_EQ(plan.moves[0].source, (FileIdentity{info.st_dev, info.st_ino}));
@@ -138,6 +146,43 @@ TEST(MarkConflicts, MarksThePreviewedRowsOnly) {
   EXPECT_EQ(list.entries[0].conflict, (NameConflict{ConflictKind::Duplicate, 1}));
   EXPECT_EQ(list.entries[1].conflict, (NameConflict{ConflictKind::Duplicate, 0}));
   EXPECT_FALSE(list.entries[2].conflict);
+}
+
+// The preview's check keeps what it read of a folder of many files: a keystroke reads it
+// again only when a name in it came or went, and finds what the folder holds either way.
+TEST(MarkConflicts, AKeptListingServesUntilTheFolderChanges) {
+  TempDir dir;
+  FileList list;
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) names.push_back("file" + std::to_string(i));
+  for (const std::string& name : names) writeFile(dir.file(name), name);
+  appendEntries(list, names, dir.path());
+  for (FileEntry& entry : list.entries) entry.newName = entry.oldName + ".new";
+  // A stamp counts once the folder has been still for a moment.
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+  settle();
+  DirectoryListings listings;
+  for (int check = 0; check < 3; ++check)
+    EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 0u);
+
+  writeFile(dir.file("file7.new"), "there now");
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 1u) << "a name came";
+  EXPECT_EQ(list.entries[7].conflict, NameConflict{ConflictKind::Exists});
+  settle();
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 1u);
+  // Replaced by a file renamed over it, and then gone: each changes the folder.
+  writeFile(dir.file("other"), "other");
+  ASSERT_EQ(::rename(dir.file("other").c_str(), dir.file("file7.new").c_str()), 0);
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 1u);
+  settle();
+  ASSERT_EQ(::unlink(dir.file("file7.new").c_str()), 0);
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 0u) << "a name went";
+  // A source gone from the folder holds its name no more.
+  settle();
+  ASSERT_EQ(::unlink(dir.file("file3").c_str()), 0);
+  list.entries[2].newName = "file3";  // before file3 would have left it
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 0u);
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List), 0u);
 }
 
 }  // namespace

@@ -113,5 +113,27 @@ TEST_F(Mp3TagCacheTest, AReadingCanBeStoppedAndTakenUpAgain) {
   EXPECT_EQ(newNameOf(1), "Beta.mp3");
 }
 
+// The cache follows the list's order and finds its files whatever the order is now.
+TEST_F(Mp3TagCacheTest, FilesAreFoundAfterTheListIsReordered) {
+  refresh();
+  std::swap(list.entries[0], list.entries[2]);  // c.wav, b.mp3, a.mp3
+  EXPECT_EQ(newNameOf(2), "Alpha.mp3");
+  EXPECT_EQ(newNameOf(1), "Beta.mp3");
+  cache.pruneTo(list);
+  EXPECT_EQ(newNameOf(2), "Alpha.mp3");
+  EXPECT_EQ(newNameOf(1), "Beta.mp3");
+  EXPECT_EQ(refresh(), std::vector<std::string>{});
+  cache.forget(dir.file("b.mp3"));
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(newNameOf(1), "");
+  EXPECT_EQ(newNameOf(2), "Alpha.mp3");
+  EXPECT_EQ(refresh(), std::vector<std::string>{"b.mp3"});
+  EXPECT_EQ(newNameOf(1), "Beta.mp3");
+  removeRows(list, {1});
+  cache.pruneTo(list);
+  EXPECT_EQ(cache.size(), 1u) << "laid out again, without the file that left the list";
+  EXPECT_EQ(newNameOf(1), "Alpha.mp3");
+}
+
 }  // namespace
 }  // namespace lumo
