@@ -131,13 +131,17 @@ std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes) {
 
   if (tag.version == 2) {
     if (tag.flags & v22TagCompressed) return tag;
-    const std::string plain = unsync ? resynchronise(body) : std::string(body);
+    std::string resynchronised;
+    if (unsync) resynchronised = resynchronise(body);
+    const std::string_view plain = unsync ? std::string_view(resynchronised) : body;
     tag.frames = walkFrames(plain, 2, false);
     return tag;
   }
   if (tag.version == 3) {
     // The whole tag after its header is unsynchronised, the extended header included.
-    const std::string plain = unsync ? resynchronise(body) : std::string(body);
+    std::string resynchronised;
+    if (unsync) resynchronised = resynchronise(body);
+    const std::string_view plain = unsync ? std::string_view(resynchronised) : body;
     std::string_view frames = plain;
     if (tag.flags & tagExtendedHeader) {
       if (frames.size() < 4) return tag;
