@@ -20,7 +20,10 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 Mp3File::~Mp3File() { close(); }
 
 Mp3File::Mp3File(Mp3File&& other) noexcept
-    : descriptor_(other.descriptor_), writable_(other.writable_), opened_(other.opened_), path_(std::move(other.path_)) {
+    : descriptor_(other.descriptor_),
+      writable_(other.writable_),
+      opened_(other.opened_),
+      path_(std::move(other.path_)) {
   other.descriptor_ = -1;
 }
 
