@@ -62,6 +62,7 @@ std::vector<Id3v2Frame> walkFrames(std::string_view body, std::uint8_t version, 
   const std::size_t idLength = version == 2 ? 3 : 4;
   const std::size_t headerLength = version == 2 ? 6 : 10;
   std::vector<Id3v2Frame> frames;
+  frames.reserve(16);  // a tag of the usual handful of frames grows it no further
   std::size_t at = 0;
   while (at + headerLength <= body.size() && isFrameIdAt(body, at, idLength)) {
     std::uint32_t size = 0;
