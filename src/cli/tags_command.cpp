@@ -123,10 +123,12 @@ void appendJsonRecord(std::string& out, const std::optional<TagRecord>& record, 
   }
   out += '{';
   for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isV1Field(field.name)) continue;
+    if (v1 && !isId3v1Field(field.text)) continue;
     if (out.back() != '{') out += ", ";
-    appendJsonString(out, field.name);
-    out += ": ";
+    // Field names are plain lower-case words: nothing in them to escape.
+    out += '"';
+    out += field.name;
+    out += "\": ";
     appendJsonString(out, (*record).*field.text);
   }
   out += '}';
@@ -141,7 +143,7 @@ void appendRecord(std::string& out, const char* title, const std::optional<TagRe
   }
   out += '\n';
   for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isV1Field(field.name)) continue;
+    if (v1 && !isId3v1Field(field.text)) continue;
     const std::string& value = (*record).*field.text;
     // One line per field: line breaks of comments are shown as \n, like every control.
     out +=

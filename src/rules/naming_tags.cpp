@@ -42,12 +42,13 @@ std::string_view NamingTags::text(bool v1, PatternField field) const {
 FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings, TagsToRead which) {
   FileNamingTags read;
   const Mp3File file = openMp3File(path, Mp3Access::read);
-  struct stat status {};
   if (!file.isOpen()) return read;
   read.opened = true;
-  const bool stamped = fileStatus(file, status);
-  const Mp3Tags tags = readMp3Tags(file, tagCodingOf(settings).legacy, which);
-  if (stamped && !tags.readFault.failed()) {
+  // The stamp is the status from before the tags were read, so that a change during the
+  // read leaves a stamp that no longer matches.
+  const struct stat& status = file.openedStatus();
+  const Mp3Tags tags = readMp3Tags(file, status.st_size, tagCodingOf(settings).legacy, which);
+  if (!tags.readFault.failed()) {
     const FileStamp stamp = fileStampOf(status);
     if (!isRecentlyChanged(stamp)) read.stamp = stamp;
   }

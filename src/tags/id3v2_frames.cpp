@@ -62,6 +62,7 @@ std::vector<Id3v2Frame> walkFrames(std::string_view body, std::uint8_t version, 
   const std::size_t idLength = version == 2 ? 3 : 4;
   const std::size_t headerLength = version == 2 ? 6 : 10;
   std::vector<Id3v2Frame> frames;
+  frames.reserve(16);  // a tag of the usual handful of frames grows it no further
   std::size_t at = 0;
   while (at + headerLength <= body.size() && isFrameIdAt(body, at, idLength)) {
     std::uint32_t size = 0;
@@ -131,13 +132,17 @@ std::optional<Id3v2Tag> parseId3v2Frames(std::string_view tagBytes) {
 
   if (tag.version == 2) {
     if (tag.flags & v22TagCompressed) return tag;
-    const std::string plain = unsync ? resynchronise(body) : std::string(body);
+    std::string resynchronised;
+    if (unsync) resynchronised = resynchronise(body);
+    const std::string_view plain = unsync ? std::string_view(resynchronised) : body;
     tag.frames = walkFrames(plain, 2, false);
     return tag;
   }
   if (tag.version == 3) {
     // The whole tag after its header is unsynchronised, the extended header included.
-    const std::string plain = unsync ? resynchronise(body) : std::string(body);
+    std::string resynchronised;
+    if (unsync) resynchronised = resynchronise(body);
+    const std::string_view plain = unsync ? std::string_view(resynchronised) : body;
     std::string_view frames = plain;
     if (tag.flags & tagExtendedHeader) {
       if (frames.size() < 4) return tag;

@@ -100,9 +100,17 @@ const Id3v2Frame* findFieldFrame(const Id3v2Tag& tag, const FieldFrame& field) {
   const std::string_view id = idFor(field, tag.version);
   const Id3v2Frame* first = nullptr;
   for (const Id3v2Frame& frame : tag.frames) {
-    if (frame.id != id || !fieldFrameText(frame, tag.version, field.layout)) continue;
-    if (field.layout == FrameLayout::text) return &frame;
-    if (frameDescription(frame, tag.version, field.layout).empty()) return &frame;
+    if (frame.id != id) continue;
+    // A frame whose bytes do not split into its layout has no text to give (see
+    // fieldFrameText), so it is passed over without decoding anything.
+    if (field.layout == FrameLayout::text) {
+      if (splitText(frame, tag.version)) return &frame;
+      continue;
+    }
+    const std::optional<DescribedText> described = splitDescribed(frame, tag.version, field.layout);
+    if (!described) continue;
+    if (described->description.empty() || decodeText(described->description, described->encoding).empty())
+      return &frame;
     if (!first) first = &frame;
   }
   return first;

@@ -20,7 +20,10 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 Mp3File::~Mp3File() { close(); }
 
 Mp3File::Mp3File(Mp3File&& other) noexcept
-    : descriptor_(other.descriptor_), writable_(other.writable_), path_(std::move(other.path_)) {
+    : descriptor_(other.descriptor_),
+      writable_(other.writable_),
+      opened_(other.opened_),
+      path_(std::move(other.path_)) {
   other.descriptor_ = -1;
 }
 
@@ -29,6 +32,7 @@ Mp3File& Mp3File::operator=(Mp3File&& other) noexcept {
     close();
     descriptor_ = other.descriptor_;
     writable_ = other.writable_;
+    opened_ = other.opened_;
     path_ = std::move(other.path_);
     other.descriptor_ = -1;
   }
@@ -60,6 +64,7 @@ Mp3File openMp3File(const std::string& path, Mp3Access access, int* error) {
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0) return failed(descriptor, errno);
     if (!S_ISREG(opened.st_mode)) return failed(descriptor, 0);
+    file.opened_ = opened;
     if (!writable) {
       file.descriptor_ = descriptor;
       return file;

@@ -42,6 +42,10 @@ class Mp3File {
   bool isOpen() const { return descriptor_ >= 0; }
   bool isWritable() const { return isOpen() && writable_; }
   int descriptor() const { return descriptor_; }
+  // The file's status as the open found it (the check that it is a regular file needs it
+  // anyway): a reader that opened the file just now takes its length and stamps from here
+  // rather than asking again. An edit (editMp3File, repairMp3File) does not refresh it.
+  const struct stat& openedStatus() const { return opened_; }
 
  private:
   friend Mp3File openMp3File(const std::string& path, Mp3Access access, int* error);
@@ -52,6 +56,7 @@ class Mp3File {
 
   int descriptor_ = -1;
   bool writable_ = false;
+  struct stat opened_ {};
   // The path the file was opened by; for readWrite handles the path after symbolic links
   // are followed, so that a replacement lands beside the real file, not beside the link.
   std::string path_;

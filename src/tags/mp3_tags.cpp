@@ -23,10 +23,14 @@ std::optional<TagRecord> readTag(const Mp3File& file, std::int64_t length, TagRe
 }  // namespace
 
 Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsToRead which) {
+  if (!file.isOpen()) return {};
+  return readMp3Tags(file, fileLength(file), legacy, which);
+}
+
+Mp3Tags readMp3Tags(const Mp3File& file, std::int64_t length, const LegacyTextReading& legacy, TagsToRead which) {
   Mp3Tags tags;
   if (!file.isOpen()) return tags;
   tags.opened = true;
-  const std::int64_t length = fileLength(file);
   const auto v1 = [&] { return readTag(file, length, readId3v1Block, parseId3v1, legacy, tags.readFault); };
   const auto v2 = [&] { return readTag(file, length, readId3v2Tag, parseId3v2, legacy, tags.readFault); };
   switch (which) {
@@ -47,7 +51,8 @@ Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsTo
 }
 
 Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which) {
-  return readMp3Tags(openMp3File(path, Mp3Access::read), legacy, which);
+  const Mp3File file = openMp3File(path, Mp3Access::read);
+  return readMp3Tags(file, file.openedStatus().st_size, legacy, which);
 }
 
 const std::optional<TagRecord>& preferredTag(const Mp3Tags& tags, bool preferV1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,10 @@ enum class TagsToRead { both, id3v1First, id3v2First };
 
 // ID3v1 texts and ID3v2 texts under encoding 0 are read as `legacy` says.
 Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
+// The same for a caller that knows the file's length (see Mp3File::openedStatus).
+Mp3Tags readMp3Tags(const Mp3File& file, std::int64_t length, const LegacyTextReading& legacy,
+                    TagsToRead which = TagsToRead::both);
+// Opens the file for reading and reads it at the length the open found.
 Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
 
 // The tag read in preference, or the other; nothing when the file has neither.

@@ -11,6 +11,9 @@ namespace lumo {
 
 namespace {
 
+// How much of a file's start the first read of an ID3v2 tag takes.
+constexpr std::size_t id3v2FirstRead = 8192;
+
 TagBytes failedRead(int error) { return {TagBytes::Status::failed, {}, {FileAction::read, error}}; }
 
 // Reads exactly `count` bytes at `offset` of a file known to hold them.
@@ -44,17 +47,25 @@ TagBytes readId3v2Tag(const Mp3File& file, std::int64_t length) {
   if (length < 0) return failedRead(errno ? errno : EIO);
   TagBytes tag;
   if (length < std::int64_t(id3v2HeaderLength)) return tag;
-  if (!readExactly(file, 0, id3v2HeaderLength, tag)) return tag;
+  // The header and the start of the body come in one read: most tags fit in it, and a file
+  // without a tag costs no more than reading its header would.
+  const std::size_t first = std::size_t(std::min<std::int64_t>(length, id3v2FirstRead));
+  if (!readFileBytes(file, 0, first, tag.bytes)) return failedRead(errno);
+  if (tag.bytes.size() < id3v2HeaderLength) return {TagBytes::Status::failed, {}, {FileAction::readShort, 0}};
   if (!isId3v2Header(tag.bytes)) {
     tag.bytes.clear();
     return tag;
   }
   // A declared length past the end of the file reads what is there, and never asks for
   // more memory than the file has bytes.
-  const std::int64_t available = std::min<std::int64_t>(id3v2TagLength(tag.bytes), length);
-  if (available > std::int64_t(id3v2HeaderLength) &&
-      !readExactly(file, id3v2HeaderLength, std::size_t(available) - id3v2HeaderLength, tag))
-    return tag;
+  const std::size_t available = std::size_t(std::min<std::int64_t>(id3v2TagLength(tag.bytes), length));
+  if (tag.bytes.size() >= available) {
+    tag.bytes.resize(available);
+  } else {
+    // A first read cut short means the file ended before the length it had.
+    if (tag.bytes.size() < first) return {TagBytes::Status::failed, {}, {FileAction::readShort, 0}};
+    if (!readExactly(file, std::int64_t(first), available - first, tag)) return tag;
+  }
   tag.status = TagBytes::Status::found;
   return tag;
 }
