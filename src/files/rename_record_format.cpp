@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/rename_file.h"
+#include "system/fnv_hash.h"
 
 namespace lumo {
 
@@ -11,18 +12,6 @@ namespace {
 
 constexpr std::string_view magic = "lumo-renamer rename record 2";
 constexpr char hexDigits[] = "0123456789abcdef";
-
-// FNV-1a, 64 bits: it finds the changed digit or the line cut and spliced that the
-// record must not act on. It guards against accidents and hand edits, not against
-// someone who recomputes it; against that, undo checks every file's identity.
-std::uint64_t checksum(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3u;
-  }
-  return hash;
-}
 
 void appendEscaped(std::string& out, std::string_view bytes) {
   for (const char c : bytes) {
@@ -57,7 +46,7 @@ void appendNumber(std::string& out, std::uint64_t value) {
 
 // The checksum of what `out` holds from `start` on, and the line's end.
 void closeLine(std::string& out, std::size_t start) {
-  const std::uint64_t sum = checksum(std::string_view(out).substr(start));
+  const std::uint64_t sum = fnvHashOf(std::string_view(out).substr(start));
   out += '\t';
   appendHex(out, sum);
   out += '\n';
@@ -118,7 +107,7 @@ std::optional<std::string_view> soundBody(std::string_view line) {
   const std::size_t tab = line.rfind('\t');
   if (tab == std::string_view::npos || line.size() - tab - 1 != 16) return std::nullopt;
   const std::string_view body = line.substr(0, tab);
-  if (line.substr(tab + 1) != hex(checksum(body))) return std::nullopt;
+  if (line.substr(tab + 1) != hex(fnvHashOf(body))) return std::nullopt;
   return body;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "system/file_io.h"
+#include "system/fnv_hash.h"
 #include "system/replace_file.h"
 
 namespace lumo {
@@ -88,18 +89,9 @@ std::string recordPath(const std::string& directory, const Identity& identity) {
   return directory + "in-place-" + std::to_string(identity.device) + "-" + std::to_string(identity.inode);
 }
 
-// FNV-1a over bytes: enough to tell a complete edit from one cut short, which is all it is
-// asked (nobody forges a half-written file to match).
-struct Check {
-  std::uint64_t value = 14695981039346656037u;
-  void add(std::string_view bytes) {
-    for (const char byte : bytes) value = (value ^ static_cast<unsigned char>(byte)) * 1099511628211u;
-  }
-};
-
 // Adds `length` bytes of the file from `offset` to the check; false when they cannot all
 // be read (fewer bytes count as a mismatch, not a failure: `error` stays 0).
-bool checkBytes(int descriptor, std::int64_t offset, std::int64_t length, Check& check, int& error) {
+bool checkBytes(int descriptor, std::int64_t offset, std::int64_t length, FnvHash& check, int& error) {
   constexpr std::int64_t piece = std::int64_t(1) << 20;
   std::string buffer;
   for (std::int64_t done = 0; done < length;) {
@@ -271,7 +263,7 @@ bool couldBeCutShort(int descriptor, const SavedEdit& saved, int& error) {
       status.st_size > std::max(saved.oldLength, saved.newLength))
     return false;
   if (saved.kept.empty()) return true;
-  Check kept;
+  FnvHash kept;
   for (const Region& region : saved.kept)
     if (!checkBytes(descriptor, region.offset, region.length, kept, error)) return false;
   return kept.value == saved.keptCheck;
@@ -285,7 +277,7 @@ bool isComplete(int descriptor, const SavedEdit& saved, int& error) {
     return false;
   }
   if (status.st_size != saved.newLength) return false;
-  Check check;
+  FnvHash check;
   for (const Region& region : saved.checked)
     if (!checkBytes(descriptor, region.offset, region.length, check, error)) return false;
   return check.value == saved.check;
@@ -306,7 +298,7 @@ std::optional<SavedEdit> planEdit(int descriptor, const std::string& path, const
   saved.newLength = editedLength(edit);
   const std::int64_t startLength = edit.startLength;
   const std::int64_t endLength = std::int64_t(edit.newEnd.size());
-  Check check;
+  FnvHash check;
   check.add(edit.newStart);
   if (std::int64_t(edit.newStart.size()) == startLength) {
     if (startLength > 0) saved.saved.push_back({0, startLength});
@@ -322,7 +314,7 @@ std::optional<SavedEdit> planEdit(int descriptor, const std::string& path, const
     } else if (middle > 0) {
       saved.kept = {{startLength, middle}};
     }
-    Check kept;
+    FnvHash kept;
     int error = 0;
     for (const Region& region : saved.kept)
       if (!checkBytes(descriptor, region.offset, region.length, kept, error)) {

@@ -24,6 +24,11 @@ struct FileStamp {
 
 FileStamp fileStampOf(const struct stat& status);
 
+// True when both statuses are of one file: the same device and inode.
+inline bool isSameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // True when the file changed so lately that one more change may fall in the same tick of
 // the file system's clock (a few milliseconds) and leave the stamp as it is: a stamp is
 // trusted only once the file has been still for a moment.

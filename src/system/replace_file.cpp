@@ -16,6 +16,7 @@
 
 #include "system/extended_attributes.h"
 #include "system/file_io.h"
+#include "system/file_stamp.h"
 #include "system/paths.h"
 
 namespace lumo {
@@ -64,8 +65,6 @@ std::string_view copyStemOf(std::string_view name) {
   return stem;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // A copy whose lock can be had is dead. It is removed only while we hold that lock and
 // the name still holds that very file, so that a copy made meanwhile is never touched.
 void removeIfDead(int directory, const char* name) {
@@ -74,7 +73,7 @@ void removeIfDead(int directory, const char* name) {
   struct stat opened {};
   struct stat named {};
   if (::fstat(copy, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(copy, LOCK_EX | LOCK_NB) == 0 &&
-      ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+      ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && isSameFile(opened, named))
     (void)::unlinkat(directory, name, 0);
   ::close(copy);
 }

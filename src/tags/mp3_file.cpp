@@ -6,16 +6,11 @@
 #include <cerrno>
 
 #include "system/file_io.h"
+#include "system/file_stamp.h"
 #include "system/paths.h"
 #include "system/replace_file.h"
 
 namespace lumo {
-
-namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-}  // namespace
 
 Mp3File::~Mp3File() { close(); }
 
@@ -71,7 +66,7 @@ Mp3File openMp3File(const std::string& path, Mp3Access access, int* error) {
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) return failed(descriptor, errno);
     struct stat named {};
-    if (::stat(file.path_.c_str(), &named) == 0 && sameFile(named, opened)) {
+    if (::stat(file.path_.c_str(), &named) == 0 && isSameFile(named, opened)) {
       file.descriptor_ = descriptor;
       return file;
     }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "system/file_io.h"
+#include "system/fnv_hash.h"
 #include "system/replace_file.h"
 
 namespace lumo {
@@ -150,13 +151,10 @@ WrittenFileState writtenFileStateOf(const struct stat& status) {
 }
 
 std::uint64_t fileEndsHash(std::string_view start, std::string_view end) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const std::string_view part : {start, end})
-    for (const char c : part) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 0x100000001b3ULL;
-    }
-  return hash;
+  FnvHash hash;
+  hash.add(start);
+  hash.add(end);
+  return hash.value;
 }
 
 std::string tagUndoRecordPath(const std::string& stateDirectory) {
