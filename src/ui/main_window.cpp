@@ -36,7 +36,6 @@
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
 #include "ui/tag_job.h"
-#include "ui/tag_read_job.h"
 #include "ui/tag_window.h"
 
 namespace lumo {

@@ -36,7 +36,6 @@ class Mp3Page;
 class ReplacePage;
 class TabControl;
 class TagJob;
-class TagReadJob;
 struct ListFilter;
 
 // The main window: menus, toolbar, the six option pages, the file list and the status
@@ -217,7 +216,8 @@ class MainWindow final : public QMainWindow {
   // The tags page MP3标签 names files by, the reader bringing them up to date, and what it
   // has found (tag_read_commands.cpp).
   Mp3TagCache tagCache_;
-  std::unique_ptr<TagReadJob> tagRead_;
+  std::unique_ptr<TagJob> tagRead_;
+  std::vector<TagRefresh> tagReadFiles_;  // what the reader goes through; fixed while it runs
   struct TagReading {
     bool again = false;       // a preview asked for a reading while one ran
     bool changed = false;     // the reader found tags that were not kept yet

@@ -4,9 +4,12 @@
 // (or that was never read) is read. A short list is done at once; for a long one the
 // window does what it can in a moment and a reader on a thread of its own does the rest,
 // the names of what it read being shown as it goes and when it ends.
+#include <chrono>
+#include <functional>
+
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
-#include "ui/tag_read_job.h"
+#include "ui/tag_job.h"
 #include "ui/wait_cursor.h"
 
 namespace lumo {
@@ -22,6 +25,34 @@ constexpr std::size_t lookHereAtLeast = 64;
 constexpr qint64 progressAfterMs = 300;
 // While a long reading runs, the names it has read so far are shown this often.
 constexpr qint64 previewEveryMs = 1000;
+// What the reader has read goes to the window at least this often, so that its progress
+// moves, and when it holds this many files, so that no batch keeps the window busy for long.
+constexpr auto batchInterval = std::chrono::milliseconds(50);
+constexpr std::size_t batchSize = 512;
+
+using TagBatch = std::vector<std::pair<std::size_t, FileNamingTags>>;
+
+// The reader's work: the files' tags brought up to date, handed on in batches with the
+// number of files gone through so far.
+void readInBatches(const std::vector<TagRefresh>& files, const AdvancedSettings& settings,
+                   const std::function<void(TagBatch, std::size_t)>& hand, const std::function<bool()>& keepGoing) {
+  TagBatch batch;
+  std::size_t done = 0;
+  auto lastHanded = std::chrono::steady_clock::now();
+  const bool whole = refreshNamingTags(
+      files, settings, [&](std::size_t index, FileNamingTags tags) { batch.emplace_back(index, std::move(tags)); },
+      [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (batch.size() >= batchSize || now - lastHanded >= batchInterval) {
+          hand(std::move(batch), done);
+          batch = {};
+          lastHanded = now;
+        }
+        ++done;
+        return keepGoing();
+      });
+  if (whole) hand(std::move(batch), files.size());
+}
 
 }  // namespace
 
@@ -52,20 +83,29 @@ bool MainWindow::refreshTags() {
   if (looked == files.size()) return changed;
   files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(looked));
   tagReading_.previewed.start();
-  tagRead_ = std::make_unique<TagReadJob>(std::move(files), state_.settings.advanced);
-  connect(tagRead_.get(), &TagReadJob::batchRead, this, &MainWindow::tagsRead);
-  connect(tagRead_.get(), &TagReadJob::finished, this, &MainWindow::tagReadingFinished);
+  tagReadFiles_ = std::move(files);
+  tagRead_ = std::make_unique<TagJob>(
+      [this, settings = state_.settings.advanced](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+        readInBatches(
+            tagReadFiles_, settings,
+            [&](TagBatch batch, std::size_t done) {
+              post([this, batch = std::move(batch), done] { tagsRead(batch, done); });
+            },
+            keepGoing);
+      });
+  connect(tagRead_.get(), &TagJob::finished, this, &MainWindow::tagReadingFinished);
   tagRead_->start();
   return changed;
 }
 
 void MainWindow::stopReadingTags() {
   tagRead_.reset();
+  tagReadFiles_.clear();
   tagReading_ = {};
 }
 
-void MainWindow::tagsRead(const TagReadJob::Batch& batch, std::size_t done) {
-  const std::vector<TagRefresh>& files = tagRead_->files();
+void MainWindow::tagsRead(const std::vector<std::pair<std::size_t, FileNamingTags>>& batch, std::size_t done) {
+  const std::vector<TagRefresh>& files = tagReadFiles_;
   for (const auto& [index, tags] : batch)
     if (tagCache_.store(files[index].path, tags)) tagReading_.changed = true;
   if (tagReading_.started.elapsed() < progressAfterMs) return;
@@ -80,6 +120,7 @@ void MainWindow::tagsRead(const TagReadJob::Batch& batch, std::size_t done) {
 void MainWindow::tagReadingFinished() {
   // The job is what raised this signal: it goes once the signal has returned.
   tagRead_.release()->deleteLater();
+  tagReadFiles_.clear();
   const TagReading reading = tagReading_;
   tagReading_ = {};
   tagCache_.pruneTo(state_.files);

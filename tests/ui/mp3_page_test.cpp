@@ -241,6 +241,28 @@ TEST_F(Mp3PageFilesTest, ThePageNamesTheListedFilesAndMarksTheUntaggedOnes) {
   EXPECT_EQ(cell(2, Column::TagStatus), QStringLiteral("无标签")) << "an empty pattern writes no status";
 }
 
+// A long list is read by the reader on its own thread while the window takes input: the
+// names follow as it goes, and every row has its name once it is done, also the rows a
+// keystroke made while it ran.
+TEST_F(Mp3PageFilesTest, ALongListIsReadInTheBackgroundAndEveryRowGetsItsName) {
+  const std::string tagged = readFile(music.file("tagged.mp3"));
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) {
+    names.push_back("long" + std::to_string(i) + ".mp3");
+    writeFile(music.file(names.back()), tagged);
+  }
+  addEntries(names, music.path());
+  QTest::keyClicks(patternBox(), QStringLiteral("#2"));
+  EXPECT_TRUE(window->isReadingTags()) << "3000 files are more than a moment's reading";
+  QTest::keyClicks(patternBox(), QStringLiteral(" (#1)"));
+  for (int round = 0; round < 1000 && window->isReadingTags(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(window->isReadingTags());
+  const int last = int(state.files.count()) - 1;
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("七里香 (周杰伦).mp3"));
+  EXPECT_EQ(cell(last, Column::NewName), QStringLiteral("七里香 (周杰伦).mp3"));
+  EXPECT_EQ(cell(last / 2, Column::NewName), QStringLiteral("七里香 (周杰伦).mp3"));
+}
+
 // Names from tags that other taggers wrote in their code pages, read as the settings say.
 TEST_F(Mp3PageFilesTest, NamesFromLegacyTagsInTheCodePageOfTheSettings) {
   writeFile(music.file("big5.mp3"), readFixture("big5-both.mp3"));
