@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_writer.h"
 
 extern char** environ;
 

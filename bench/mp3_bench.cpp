@@ -20,8 +20,8 @@
 #include "files/file_list.h"
 #include "rules/mp3_tag_cache.h"
 #include "rules/preview.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_writer.h"
 
 namespace {
 

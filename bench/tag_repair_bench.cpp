@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_writer.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "tags/genre_table.h"
-#include "tags/id3v2_reader.h"
+#include "tags/id3/genre_table.h"
+#include "tags/id3/id3v2_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

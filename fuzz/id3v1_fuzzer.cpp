@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace lumo;

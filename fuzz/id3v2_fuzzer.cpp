@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_text.h"
-#include "tags/id3v2_unicode.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_reader.h"
+#include "tags/id3/id3v2_text.h"
+#include "tags/id3/id3v2_unicode.h"
+#include "tags/id3/id3v2_writer.h"
 #include "text/utf8.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "app/shared_state.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_writer.h"
 #include "tags/tag_record.h"
 #include "ui/application_setup.h"
 #include "ui/dialogs.h"

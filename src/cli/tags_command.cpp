@@ -20,7 +20,7 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "system/directories.h"
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
 #include "tags/tag_update.h"

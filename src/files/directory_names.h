@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/unique_fd.h"
 #include "system/file_stamp.h"
+#include "system/unique_fd.h"
 
 namespace lumo {
 

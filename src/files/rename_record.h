@@ -8,7 +8,7 @@
 #include "files/file_list.h"
 #include "files/rename_plan.h"
 #include "files/rename_record_format.h"
-#include "files/unique_fd.h"
+#include "system/unique_fd.h"
 
 namespace lumo {
 

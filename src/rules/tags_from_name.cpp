@@ -1,8 +1,8 @@
 #include "rules/tags_from_name.h"
 
 #include "rules/name_split.h"
-#include "tags/genre_table.h"
-#include "tags/id3v1.h"
+#include "tags/id3/genre_table.h"
+#include "tags/id3/id3v1.h"
 #include "text/code_page.h"
 #include "text/encoded_length.h"
 #include "text/file_name_text.h"

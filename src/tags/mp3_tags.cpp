@@ -1,7 +1,7 @@
 #include "tags/mp3_tags.h"
 
-#include "tags/id3v1.h"
-#include "tags/id3v2_reader.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_reader.h"
 #include "tags/tag_file.h"
 
 namespace lumo {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "tags/id3v1.h"
-#include "tags/id3v2_frames.h"
-#include "tags/id3v2_reader.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_frames.h"
+#include "tags/id3/id3v2_reader.h"
 
 namespace lumo {
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "system/directories.h"
-#include "tags/id3v2_frames.h"
-#include "tags/id3v2_unicode.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_frames.h"
+#include "tags/id3/id3v2_unicode.h"
+#include "tags/id3/id3v2_writer.h"
 #include "tags/tag_file.h"
 
 namespace lumo {

@@ -10,7 +10,7 @@
 #include "system/edit_in_place.h"
 #include "system/file_fault.h"
 #include "system/replace_file.h"
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 #include "tags/mp3_file.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"

@@ -12,8 +12,8 @@
 #include <span>
 
 #include "app/product.h"
-#include "tags/genre_table.h"
-#include "tags/id3v1.h"
+#include "tags/id3/genre_table.h"
+#include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_update.h"

@@ -13,7 +13,7 @@
 
 #include "program_run.h"
 #include "support/temp_dir.h"
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 
 namespace lumo {
 namespace {

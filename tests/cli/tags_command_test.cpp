@@ -8,7 +8,7 @@
 #include "program_run.h"
 #include "support/attributes.h"
 #include "support/temp_dir.h"
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "tags/tag_record.h"

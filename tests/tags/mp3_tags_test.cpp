@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "tag_bytes.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
 
 namespace lumo {
 namespace {

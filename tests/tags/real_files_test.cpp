@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "tag_bytes.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_reader.h"
+#include "tags/id3/id3v2_writer.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
 #include "tags/tag_file.h"
 #include "tags/tag_update.h"
 

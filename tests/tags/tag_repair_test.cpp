@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "support/temp_dir.h"
-#include "tag_bytes.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
 #include "tags/tag_repair.h"
 
 namespace lumo {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "tag_bytes.h"
+#include "tags/tag_bytes.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
 #include "tags/tag_update.h"

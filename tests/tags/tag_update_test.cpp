@@ -9,8 +9,8 @@
 
 #include "support/attributes.h"
 #include "support/temp_dir.h"
-#include "tag_bytes.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
 #include "tags/tag_update.h"
 
 namespace lumo {

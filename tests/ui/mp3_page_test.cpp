@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "main_window_fixture.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v1.h"
+#include "tags/id3/id3v2_writer.h"
 #include "ui/colours.h"
 #include "ui/file_list_view.h"
 #include "ui/pages/mp3_page.h"

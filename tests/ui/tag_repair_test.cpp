@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "main_window_fixture.h"
-#include "tags/id3v2_frames.h"
+#include "tags/id3/id3v2_frames.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "ui/file_list_view.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "tags/genre_table.h"
+#include "tags/id3/genre_table.h"
 
 namespace lumo {
 namespace {

@@ -1,4 +1,4 @@
-#include "tags/genre_table.h"
+#include "tags/id3/genre_table.h"
 
 #include "text/number.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tags/id3v2_frames.h"
+#include "tags/id3/id3v2_frames.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
 #include "text/code_page.h"

@@ -1,8 +1,8 @@
-#include "tags/id3v2_frames.h"
+#include "tags/id3/id3v2_frames.h"
 
 #include <algorithm>
 
-#include "tags/id3v2_flags.h"
+#include "tags/id3/id3v2_flags.h"
 
 namespace lumo {
 

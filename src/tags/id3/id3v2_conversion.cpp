@@ -18,10 +18,10 @@
 #include <array>
 #include <set>
 
-#include "tags/id3v2_flags.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_text.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_flags.h"
+#include "tags/id3/id3v2_reader.h"
+#include "tags/id3/id3v2_text.h"
+#include "tags/id3/id3v2_writer.h"
 
 namespace lumo {
 

@@ -1,10 +1,10 @@
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_writer.h"
 
 #include <algorithm>
 
-#include "tags/id3v2_fields.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_text.h"
+#include "tags/id3/id3v2_fields.h"
+#include "tags/id3/id3v2_reader.h"
+#include "tags/id3/id3v2_text.h"
 #include "text/utf8.h"
 
 namespace lumo {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "tags/id3v2_fields.h"
-#include "tags/id3v2_frames.h"
+#include "tags/id3/id3v2_fields.h"
+#include "tags/id3/id3v2_frames.h"
 #include "tags/tag_record.h"
 #include "text/code_page.h"
 

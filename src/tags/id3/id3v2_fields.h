@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tags/id3v2_flags.h"
+#include "tags/id3/id3v2_flags.h"
 #include "tags/tag_record.h"
 
 namespace lumo {

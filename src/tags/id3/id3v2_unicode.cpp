@@ -1,11 +1,11 @@
-#include "tags/id3v2_unicode.h"
+#include "tags/id3/id3v2_unicode.h"
 
 #include <vector>
 
-#include "tags/id3v2_flags.h"
-#include "tags/id3v2_frames.h"
-#include "tags/id3v2_text.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_flags.h"
+#include "tags/id3/id3v2_frames.h"
+#include "tags/id3/id3v2_text.h"
+#include "tags/id3/id3v2_writer.h"
 #include "text/utf8.h"
 
 namespace lumo {

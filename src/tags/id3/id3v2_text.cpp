@@ -1,4 +1,4 @@
-#include "tags/id3v2_text.h"
+#include "tags/id3/id3v2_text.h"
 
 #include <unicode/ustring.h>
 

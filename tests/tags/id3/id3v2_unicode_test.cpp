@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tag_bytes.h"
-#include "tags/id3v2_frames.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_unicode.h"
+#include "tags/id3/id3v2_frames.h"
+#include "tags/id3/id3v2_reader.h"
+#include "tags/id3/id3v2_unicode.h"
+#include "tags/tag_bytes.h"
 
 namespace lumo {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tag_bytes.h"
-#include "tags/id3v2_reader.h"
-#include "tags/id3v2_writer.h"
+#include "tags/id3/id3v2_reader.h"
+#include "tags/id3/id3v2_writer.h"
+#include "tags/tag_bytes.h"
 
 namespace lumo {
 namespace {

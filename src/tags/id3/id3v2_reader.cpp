@@ -1,7 +1,7 @@
-#include "tags/id3v2_reader.h"
+#include "tags/id3/id3v2_reader.h"
 
-#include "tags/genre_table.h"
-#include "tags/id3v2_text.h"
+#include "tags/id3/genre_table.h"
+#include "tags/id3/id3v2_text.h"
 #include "text/number.h"
 #include "text/utf8.h"
 

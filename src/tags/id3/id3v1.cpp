@@ -1,4 +1,4 @@
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "tag_bytes.h"
-#include "tags/id3v1.h"
+#include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_bytes.h"
 #include "tags/tag_file.h"
 #include "tags/tag_update.h"
 #include "text/gbk.h"
