@@ -1,0 +1,198 @@
+#include "photo/date_taken.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <mutex>
+
+#include "system/file_io.h"
+#include "system/unique_fd.h"
+
+// exiv2 0.27 hands out its images as std::auto_ptr, which C++17 deprecates; the warning is
+// the library's, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+
+namespace lumo {
+
+namespace {
+
+// exiv2 keeps its settings process-wide. Its log would print a warning on standard error
+// for every odd file of a library; a missing date is an answer here, not a fault. The XMP
+// toolkit must be set up once before two threads read images.
+void prepareExiv2() {
+  static std::once_flag prepared;
+  std::call_once(prepared, [] {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::XmpParser::initialize();
+    Exiv2::enableBMFF(true);  // HEIF, AVIF and CR3, as phones and cameras of today write them
+  });
+}
+
+bool isDigits(std::string_view text) {
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return !text.empty();
+}
+
+int numberOf(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// The date a decoded block holds: DateTimeOriginal of the EXIF directory, or of the first
+// image directory, where TIFF/EP cameras put it.
+std::optional<LocalDateTime> dateIn(const Exiv2::ExifData& exif) {
+  static const Exiv2::ExifKey photoKey("Exif.Photo.DateTimeOriginal");
+  static const Exiv2::ExifKey imageKey("Exif.Image.DateTimeOriginal");
+  for (const Exiv2::ExifKey* key : {&photoKey, &imageKey}) {
+    const auto found = exif.findKey(*key);
+    if (found == exif.end()) continue;
+    if (std::optional<LocalDateTime> date = parseExifDateTime(found->toString())) return date;
+  }
+  return std::nullopt;
+}
+
+std::optional<LocalDateTime> dateOfImage(Exiv2::Image& image) {
+  image.readMetadata();
+  return dateIn(image.exifData());
+}
+
+// A JPEG's EXIF block is its first APP1 segment that begins "Exif\0\0", and cameras put it
+// first or right behind a JFIF segment. The segments before it are stepped over by their
+// lengths, reading only their headers, so a photo costs a read or two of its first bytes
+// whatever its size; exiv2's own JPEG reader would read every segment up to the image data.
+class JpegSegments {
+ public:
+  static constexpr int maxSegments = 256;
+
+  JpegSegments(int fd, std::string head) : fd_(fd), bytes_(std::move(head)) {}
+
+  // The TIFF data of the EXIF block; nothing when the file has none before its image data.
+  std::optional<std::string> exifBlock() {
+    std::int64_t at = 2;  // behind the start-of-image marker
+    std::string header;
+    // A damaged file of many tiny segments must not cost a read each; cameras write a
+    // handful before the image data.
+    for (int segments = 0; segments < maxSegments; ++segments) {
+      if (!read(at, 4, header) || static_cast<unsigned char>(header[0]) != 0xFF) return std::nullopt;
+      const auto marker = static_cast<unsigned char>(header[1]);
+      if (marker == 0xFF) {  // a fill byte before a marker
+        ++at;
+        continue;
+      }
+      if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length of their own
+        at += 2;
+        continue;
+      }
+      if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // the image data, or the end
+      const std::int64_t length =
+          static_cast<unsigned char>(header[2]) << 8 | static_cast<unsigned char>(header[3]);
+      if (length < 2) return std::nullopt;
+      if (marker == 0xE1 && length >= 8) {
+        std::string segment;
+        if (!read(at + 4, static_cast<std::size_t>(length - 2), segment)) return std::nullopt;
+        if (segment.compare(0, 6, std::string_view("Exif\0\0", 6)) == 0) return segment.substr(6);
+      }
+      at += 2 + length;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Bytes [at, at + count) of the file, from the head when it holds them.
+  bool read(std::int64_t at, std::size_t count, std::string& out) {
+    if (at >= 0 && static_cast<std::size_t>(at) + count <= bytes_.size()) {
+      out.assign(bytes_, static_cast<std::size_t>(at), count);
+      return true;
+    }
+    return readAt(fd_, at, count, out) && out.size() == count;
+  }
+
+  int fd_;
+  std::string bytes_;
+};
+
+std::optional<LocalDateTime> dateOfExifBlock(const std::string& block) {
+  Exiv2::ExifData exif;
+  Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.data()),
+                            static_cast<std::uint32_t>(block.size()));
+  return dateIn(exif);
+}
+
+bool isJpeg(std::string_view head) { return head.size() >= 3 && head.compare(0, 3, "\xFF\xD8\xFF") == 0; }
+
+// The first bytes read of every file: enough for the EXIF block of most photos, whose
+// thumbnail is small.
+constexpr std::size_t headSize = 16 * 1024;
+
+}  // namespace
+
+std::optional<LocalDateTime> parseExifDateTime(std::string_view text) {
+  // Some writers end the text with a NUL or pad it; the date is its first 19 characters.
+  if (text.size() < 19 || text[4] != ':' || text[7] != ':' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  for (const std::size_t at : {0, 5, 8, 11, 14, 17})
+    if (!isDigits(text.substr(at, at == 0 ? 4 : 2))) return std::nullopt;
+  LocalDateTime date{numberOf(text.substr(0, 4)),  numberOf(text.substr(5, 2)),  numberOf(text.substr(8, 2)),
+                     numberOf(text.substr(11, 2)), numberOf(text.substr(14, 2)), numberOf(text.substr(17, 2))};
+  if (date.year == 0 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > daysInMonth(date.year, date.month) || date.hour > 23 || date.minute > 59 || date.second > 60)
+    return std::nullopt;
+  return date;
+}
+
+std::optional<LocalDateTime> dateTakenOf(std::string_view bytes) {
+  prepareExiv2();
+  try {
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()),
+                                           static_cast<long>(bytes.size()));
+    if (!image.get()) return std::nullopt;
+    return dateOfImage(*image);
+  } catch (const std::exception&) {
+    // exiv2 reports every file it cannot read by an exception: no image, or a damaged one.
+    return std::nullopt;
+  }
+}
+
+std::optional<LocalDateTime> readDateTaken(const std::string& path) {
+  prepareExiv2();
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat status {};
+  if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  std::string head;
+  if (!readAt(fd.get(), 0, headSize, head)) return std::nullopt;
+  try {
+    if (isJpeg(head)) {
+      const std::optional<std::string> block = JpegSegments(fd.get(), std::move(head)).exifBlock();
+      return block ? dateOfExifBlock(*block) : std::nullopt;
+    }
+    if (head.size() < headSize) return dateTakenOf(head);  // the whole file
+    if (Exiv2::ImageFactory::getType(reinterpret_cast<const Exiv2::byte*>(head.data()),
+                                     static_cast<long>(head.size())) == Exiv2::ImageType::none)
+      return std::nullopt;
+    // The other formats place their metadata where they like (a TIFF's directories may
+    // stand at its end); exiv2 reads the file itself, seeking to what it needs.
+    auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)));
+    if (!image.get()) return std::nullopt;
+    return dateOfImage(*image);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace lumo
+
+#pragma GCC diagnostic pop
