@@ -92,6 +92,19 @@ void removeRows(FileList& list, std::vector<std::size_t> rows);
 // Removes every entry.
 void clearEntries(FileList& list);
 
+// Moves the given rows (any order, duplicates allowed) one place up (towards row 0) or down,
+// each past the row beside it that is not one of them; a block of them that stands at the
+// end it moves to stays. Returns the rows' new places, in list order.
+std::vector<std::size_t> shiftRows(FileList& list, std::vector<std::size_t> rows, bool up);
+
+// Moves the given rows, in their list order, to stand together where row `destination` is
+// now (list.count() for the end). Returns their new places.
+std::vector<std::size_t> moveRowsTo(FileList& list, std::vector<std::size_t> rows, std::size_t destination);
+
+// Puts the entries in the order `order` gives: order[i] is the row that becomes row i.
+// `order` must hold every row once.
+void reorderEntries(FileList& list, const std::vector<std::size_t>& order);
+
 // Tells the view that cells of rows first..last changed.
 void notifyChanged(const FileList& list, std::size_t first, std::size_t last);
 

@@ -98,8 +98,7 @@ class JpegSegments {
         continue;
       }
       if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // the image data, or the end
-      const std::int64_t length =
-          static_cast<unsigned char>(header[2]) << 8 | static_cast<unsigned char>(header[3]);
+      const std::int64_t length = static_cast<unsigned char>(header[2]) << 8 | static_cast<unsigned char>(header[3]);
       if (length < 2) return std::nullopt;
       if (marker == 0xE1 && length >= 8) {
         std::string segment;
@@ -157,8 +156,8 @@ std::optional<LocalDateTime> parseExifDateTime(std::string_view text) {
 std::optional<LocalDateTime> dateTakenOf(std::string_view bytes) {
   prepareExiv2();
   try {
-    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()),
-                                           static_cast<long>(bytes.size()));
+    auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()));
     if (!image.get()) return std::nullopt;
     return dateOfImage(*image);
   } catch (const std::exception&) {

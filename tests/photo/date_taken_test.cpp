@@ -96,7 +96,11 @@ TEST(ReadDateTaken, JpegSegmentsBeforeTheExifBlock) {
       // An ICC profile larger than the first read: its bytes are stepped over, not read.
       {"large-icc-first", jpegWith(segment(0xE2, "ICC_PROFILE" + std::string(60000, 'p'))), "2023-05-14 15:30:07"},
       {"fill-bytes", jpegWith("\xFF\xFF"), "2023-05-14 15:30:07"},
-      {"length-past-end", bytes("\xFF\xD8\xFF\xE1\x40\x00" "Exif\0\0" "II*"), "none"},
+      {"length-past-end",
+       bytes("\xFF\xD8\xFF\xE1\x40\x00"
+             "Exif\0\0"
+             "II*"),
+       "none"},
       {"length-below-two", bytes("\xFF\xD8\xFF\xE1\x00\x01") + std::string(100, '\0'), "none"},
       {"no-marker", bytes("\xFF\xD8\xFF\x00"), "none"},
   };

@@ -77,9 +77,9 @@ TEST(DateFields, PhotosNamedByTheDateTakenAndACounter) {
   std::vector<std::string> names;
   for (const FileEntry& entry : list.entries) names.push_back(entry.newName);
   // Equal dates are told apart by the counter; a file that is gone gets no name.
-  EXPECT_EQ(names, (std::vector<std::string>{"IMG_20241231_235958_0.JPG", "IMG_20230514_153007_1.JPG",
-                                             "IMG_" + localStamp(scanned) + "_2.jpg", "IMG_20230514_153007_3.jpg",
-                                             ""}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"IMG_20241231_235958_0.JPG", "IMG_20230514_153007_1.JPG",
+                                      "IMG_" + localStamp(scanned) + "_2.jpg", "IMG_20230514_153007_3.jpg", ""}));
 
   // The modification time is the file's own, whatever the photo says.
   setModified(dir.file("DSC_0001.JPG"), scanned);
