@@ -13,12 +13,14 @@
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
 #include "cli/commands.h"
+#include "cli/list_flags.h"
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
 #include "cli/terminal_text.h"
 #include "files/conflict_check.h"
+#include "rules/list_sort.h"
 #include "rules/preview.h"
 #include "text/code_page.h"
 
@@ -30,7 +32,8 @@ constexpr int exitUsage = 2;
 
 const char* const usage =
     "Usage:\n"
-    "  lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...\n"
+    "  lumo-rename [MODE OPTIONS] [--sort KEY [--reverse]] [--recursive] [--order list|auto] [--json]\n"
+    "              [--rename] PATH...\n"
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
@@ -40,8 +43,9 @@ const char* const usage =
     "  lumo-rename --help | --version\n";
 
 const char* const pathHelp =
-    "PATH is a file, or a directory whose files (not its subdirectories) are taken in\n"
-    "natural name order. Without --rename nothing on disk changes: each file prints\n"
+    "PATH is a file, or a directory whose files (with --recursive also those of its\n"
+    "subfolders, depth first) are taken in natural name order; --sort orders them all\n"
+    "before the mode runs. Without --rename nothing on disk changes: each file prints\n"
     "OLD<TAB>NEW, and a last column when the new name cannot be taken: exists (a file\n"
     "of the folder has it and stays), duplicate (another file gets it too), invalid or\n"
     "tooLong; the exit status is then 1. With --rename the files are renamed, never\n"
@@ -49,7 +53,13 @@ const char* const pathHelp =
     "the reason last when it failed. --undo puts the last pass back, also one cut short,\n"
     "of this program or of the window. In --json output a name or path byte that is not\n"
     "UTF-8 is written \\udcXX (surrogate escape): in Python, os.fsencode(json.loads(...))\n"
-    "gives back the exact bytes. 'lumo-rename tags --help' tells more of the tag commands.\n";
+    "gives back the exact bytes. 'lumo-rename tags --help' tells more of the tag commands.\n"
+    "\n"
+    "Dates in --prefix, --base and --suffix: <taken> is the date the photo was taken (EXIF\n"
+    "DateTimeOriginal, or the file's modification time when it has none), <mtime> the\n"
+    "modification time, both as yyyyMMdd_HHmmss; <taken:FORM> and <mtime:FORM> take a form\n"
+    "of yyyy, yy, MM, dd, HH, mm, ss (M, d, H, m, s without the leading zero) and any other\n"
+    "characters. << is a literal <.\n";
 
 QCommandLineOption switchFlag(const QStringList& names, const char* description) {
   return QCommandLineOption(names, QString::fromLatin1(description));
@@ -64,6 +74,7 @@ const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put ba
 
 QList<QCommandLineOption> allFlags() {
   QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag, cli::orderFlagDefinition()};
+  flags.append(cli::listFlagDefinitions());
   flags.append(cli::modeFlagDefinitions());
   flags.append(cli::settingsFlagDefinitions());
   return flags;
@@ -110,9 +121,9 @@ int runNamingCommand(const QStringList& arguments) {
   const bool json = parser.isSet(jsonFlag);
   const QStringList paths = parser.positionalArguments();
   if (parser.isSet(undoFlag)) {
-    if (parser.isSet(renameFlag) || !paths.isEmpty() || cli::anyModeFlagSet(parser) ||
+    if (parser.isSet(renameFlag) || !paths.isEmpty() || cli::anyModeFlagSet(parser) || cli::anyListFlagSet(parser) ||
         parser.isSet(cli::orderFlagDefinition().names().constFirst()))
-      return usageError(QStringLiteral("--undo takes no PATH, no --rename, no --order and no mode options"));
+      return usageError(QStringLiteral("--undo takes no PATH, no --rename, no --order, no --sort and no mode options"));
     return cli::runUndo(json);
   }
 
@@ -122,13 +133,17 @@ int runNamingCommand(const QStringList& arguments) {
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
   const cli::OrderFlagResult order = cli::readOrderFlag(parser);
   if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);
+  const cli::ListFlagsResult listFlags = cli::readListFlags(parser);
+  if (const QString* error = std::get_if<QString>(&listFlags)) return usageError(*error);
+  const cli::ListFlags& listing = std::get<cli::ListFlags>(listFlags);
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
   std::vector<std::string> pathBytes;
   for (const QString& path : paths) pathBytes.push_back(cli::argumentBytes(path));
   FileList list;
-  const bool allFound = cli::addPathArguments(list, pathBytes);
+  const bool allFound = cli::addPathArguments(list, pathBytes, listing.adding);
   const int missingStatus = allFound ? 0 : 1;
+  if (listing.sort) sortList(list, *listing.sort, listing.reverse, settings);
 
   computeNewNames(list, options, list.count(), settings);
   cli::reportCodingProblems(list);

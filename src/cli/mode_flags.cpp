@@ -187,10 +187,10 @@ QList<QCommandLineOption> modeFlagDefinitions() {
   return {
       valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case, mp3 or encoding."),
       valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
-      valueFlag("prefix", "TEXT", "general: text before the base name."),
-      valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
+      valueFlag("prefix", "TEXT", "general: text before the base name; may hold dates (see above)."),
+      valueFlag("base", "TEXT", "general: the base name that replaces the main name; may hold dates."),
       valueFlag("digits", "N", "general: width the counter is padded to with zeros (1)."),
-      valueFlag("suffix", "TEXT", "general: text after the counter."),
+      valueFlag("suffix", "TEXT", "general: text after the counter; may hold dates."),
       valueFlag("ext-prefix", "TEXT", "general: text after the dot of the new extension."),
       valueFlag("new-ext", "TEXT", "general: base text of the new extension."),
       valueFlag("ext-digits", "N", "general: number the extension, padded to N digits (left out: no counter)."),

@@ -1,5 +1,6 @@
 #include "files/added_paths.h"
 
+#include "files/scan_directory.h"
 #include "system/paths.h"
 
 namespace lumo {
@@ -20,6 +21,13 @@ DroppedPaths sortDroppedPaths(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) (isExistingFile(path) ? files : sorted.directories).push_back(path);
   sorted.files = groupByDirectory(files);
   return sorted;
+}
+
+void addFolder(FileList& list, const std::string& directory, const FolderAdding& how) {
+  if (!how.subfolders) return appendEntries(list, scanDirectory(directory), directory);
+  const std::vector<FileRun> runs = scanDirectoryTree(directory);
+  if (runs.empty()) clearNamingStatuses(list);  // as adding an empty folder does
+  for (const FileRun& run : runs) appendEntries(list, run.names, run.directory);
 }
 
 }  // namespace lumo

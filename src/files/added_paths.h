@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_list.h"
+
 namespace lumo {
 
 // Names that lie in one directory, as appendEntries takes them.
@@ -22,5 +24,15 @@ struct DroppedPaths {
   std::vector<std::string> directories;
 };
 DroppedPaths sortDroppedPaths(const std::vector<std::string>& paths);
+
+// How a folder is added: its own files in natural name order, as the window's "选择目录"
+// takes them, or with `subfolders` also the files of every folder below it, depth first
+// (scanDirectoryTree).
+struct FolderAdding {
+  bool subfolders = false;
+};
+
+// Appends the files of `directory` (ending with "/") as `how` says.
+void addFolder(FileList& list, const std::string& directory, const FolderAdding& how);
 
 }  // namespace lumo

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/added_paths.h"
+
 namespace lumo {
 
 // The names of the regular files directly inside `directory` (which ends with "/"), in
@@ -11,5 +13,11 @@ namespace lumo {
 // out; a hidden file can still be added by choosing or dropping it. A directory that
 // cannot be read gives no names.
 std::vector<std::string> scanDirectory(const std::string& directory);
+
+// The files of `directory` and of every folder below it, depth first: a folder's own files
+// (as scanDirectory takes them), then each of its subfolders whole, in natural name order.
+// One run per folder that holds files. Hidden folders are left out, and a link to a folder
+// is not followed, so a tree that links back into itself is read once.
+std::vector<FileRun> scanDirectoryTree(const std::string& directory);
 
 }  // namespace lumo

@@ -29,8 +29,7 @@ using SortValues = std::vector<std::optional<std::int64_t>>;
 // Looks at each file for its value. `keepGoing`, when given, is asked before each file;
 // nothing when it said stop.
 std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, SortKey key,
-                                         const AdvancedSettings& settings,
-                                         const std::function<bool()>& keepGoing = {});
+                                         const AdvancedSettings& settings, const std::function<bool()>& keepGoing = {});
 
 // The paths of the list's files, in list order, for readSortValues.
 std::vector<std::string> pathsOf(const FileList& list);

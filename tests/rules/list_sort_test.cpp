@@ -24,8 +24,9 @@ void setModified(const std::string& path, std::time_t seconds) {
 
 // An MP3 file of `size` bytes whose ID3v2.3 tag holds the track text, if any.
 std::string mp3(std::string_view track, std::size_t size) {
-  std::string bytes = track.empty() ? std::string()
-                                    : test::id3v2Tag(3, test::v23Frame("TRCK", std::string(1, '\0') + std::string(track)));
+  std::string bytes = track.empty()
+                          ? std::string()
+                          : test::id3v2Tag(3, test::v23Frame("TRCK", std::string(1, '\0') + std::string(track)));
   bytes += test::silentAudio();
   bytes.resize(size, '\0');
   return bytes;
@@ -93,7 +94,8 @@ TEST_F(ListSort, EachKeyBothWaysWithTies) {
     FileList list;
     appendEntries(list, listed, dir_.path());
     sortList(list, c.key, c.reverse, AdvancedSettings{});
-    EXPECT_EQ(oldNames(list), c.expected) << sortKeyNames[static_cast<std::size_t>(c.key)] << (c.reverse ? " reversed" : "");
+    EXPECT_EQ(oldNames(list), c.expected)
+        << sortKeyNames[static_cast<std::size_t>(c.key)] << (c.reverse ? " reversed" : "");
   }
 }
 

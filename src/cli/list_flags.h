@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "files/added_paths.h"
+#include "rules/list_sort.h"
+
+namespace lumo::cli {
+
+// The flags that say which files the PATHs give and in what order: --recursive (a
+// directory's subfolders too), --sort KEY and --reverse.
+QList<QCommandLineOption> listFlagDefinitions();
+
+struct ListFlags {
+  FolderAdding adding;
+  std::optional<SortKey> sort;  // nothing: the order of the arguments
+  bool reverse = false;
+};
+
+// The flags given, or an error of use (an unknown key, --reverse without --sort).
+using ListFlagsResult = std::variant<ListFlags, QString>;
+ListFlagsResult readListFlags(const QCommandLineParser& parser);
+
+// True when any of them was given.
+bool anyListFlagSet(const QCommandLineParser& parser);
+
+}  // namespace lumo::cli
