@@ -5,6 +5,8 @@
 #include <array>
 #include <ctime>
 
+#include "rules/parallel_reads.h"
+
 namespace lumo {
 
 namespace {
@@ -123,6 +125,12 @@ std::optional<FileDates> readFileDates(const std::string& path, bool readTaken) 
   dates.taken = dates.modified;
   if (readTaken && S_ISREG(status.st_mode))
     if (const std::optional<LocalDateTime> taken = readDateTaken(path)) dates.taken = *taken;
+  return dates;
+}
+
+std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, bool readTaken) {
+  std::vector<std::optional<FileDates>> dates(paths.size());
+  readInParallel(paths.size(), [&](std::size_t i) { dates[i] = readFileDates(paths[i], readTaken); });
   return dates;
 }
 

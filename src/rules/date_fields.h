@@ -56,6 +56,10 @@ struct FileDates {
 // `readTaken`, reads its date taken.
 std::optional<FileDates> readFileDates(const std::string& path, bool readTaken);
 
+// The dates of the files, one for each path, read as readFileDates reads them, several
+// at a time (parallel_reads.h).
+std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, bool readTaken);
+
 // The text with its fields filled in from the dates.
 std::string expandDatedText(const DatedText& text, const FileDates& dates);
 

@@ -72,18 +72,18 @@ void numberDatedNames(const FileList& list, std::vector<std::string>& mainNames,
   const auto& [prefix, base, suffix] = nameTexts;
   const bool readTaken =
       prefix.uses(DateSource::Taken) || base.uses(DateSource::Taken) || suffix.uses(DateSource::Taken);
+  std::vector<std::string> paths;
+  paths.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) paths.push_back(list.entries[k].directory + list.entries[k].oldName);
+  const std::vector<std::optional<FileDates>> dates = readFileDates(paths, readTaken);
   std::vector<std::string> texts(3 * n);
   dated.assign(n, false);
-  std::string path;
   for (std::size_t k = 0; k < n; ++k) {
-    const FileEntry& entry = list.entries[k];
-    path.assign(entry.directory).append(entry.oldName);
-    const std::optional<FileDates> dates = readFileDates(path, readTaken);
-    if (!dates) continue;
+    if (!dates[k]) continue;
     dated[k] = true;
-    texts[3 * k] = expandDatedText(prefix, *dates);
-    texts[3 * k + 1] = expandDatedText(base, *dates);
-    texts[3 * k + 2] = expandDatedText(suffix, *dates);
+    texts[3 * k] = expandDatedText(prefix, *dates[k]);
+    texts[3 * k + 1] = expandDatedText(base, *dates[k]);
+    texts[3 * k + 2] = expandDatedText(suffix, *dates[k]);
   }
   numberEach(mainNames, options.nameDigits, options.start, options.increment, n, [&](std::size_t k) {
     return NumberedTexts{texts[3 * k], texts[3 * k + 1], texts[3 * k + 2]};

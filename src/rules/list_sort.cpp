@@ -7,6 +7,7 @@
 
 #include "rules/date_fields.h"
 #include "rules/naming_tags.h"
+#include "rules/parallel_reads.h"
 #include "text/natural_order.h"
 
 namespace lumo {
@@ -66,10 +67,13 @@ std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, 
                                          const AdvancedSettings& settings, const std::function<bool()>& keepGoing) {
   SortValues values;
   if (key == SortKey::Name) return values;
-  values.reserve(paths.size());
-  for (const std::string& path : paths) {
+  values.resize(paths.size());
+  // In blocks, so that a caller that stops the reading is heard soon.
+  constexpr std::size_t block = 1024;
+  for (std::size_t first = 0; first < paths.size(); first += block) {
     if (keepGoing && !keepGoing()) return std::nullopt;
-    values.push_back(valueOf(path, key, settings));
+    const std::size_t count = std::min(block, paths.size() - first);
+    readInParallel(count, [&](std::size_t i) { values[first + i] = valueOf(paths[first + i], key, settings); });
   }
   return values;
 }

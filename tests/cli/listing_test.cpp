@@ -32,8 +32,10 @@ class Listing : public testing::Test {
   std::vector<std::string> entries(const ProgramRun& result) {
     const std::string base = std::filesystem::canonical(dir.path()).string() + "/";
     std::vector<std::string> found;
-    const QJsonArray array =
-        QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object().value(QStringLiteral("entries")).toArray();
+    const QJsonArray array = QJsonDocument::fromJson(QByteArray::fromStdString(result.out))
+                                 .object()
+                                 .value(QStringLiteral("entries"))
+                                 .toArray();
     for (const QJsonValue& value : array) {
       const QJsonObject entry = value.toObject();
       const std::string directory = entry.value(QStringLiteral("directory")).toString().toStdString();
@@ -58,10 +60,10 @@ TEST_F(Listing, RecursiveTakesATreeDepthFirstAndSortOrdersTheWhole) {
 
   EXPECT_EQ(entries(run({"--json", "--base", "f", "tree"})), (std::vector<std::string>{"tree/z.txt -> f0.txt"}))
       << "without --recursive a folder gives its own files";
-  EXPECT_EQ(entries(run({"--json", "--base", "f", "--recursive", "tree"})),
-            (std::vector<std::string>{"tree/z.txt -> f0.txt", "tree/a/x.txt -> f1.txt",
-                                      "tree/a/deep/deeper/1.txt -> f2.txt", "tree/b/9.txt -> f3.txt",
-                                      "tree/b/10.txt -> f4.txt"}));
+  EXPECT_EQ(
+      entries(run({"--json", "--base", "f", "--recursive", "tree"})),
+      (std::vector<std::string>{"tree/z.txt -> f0.txt", "tree/a/x.txt -> f1.txt", "tree/a/deep/deeper/1.txt -> f2.txt",
+                                "tree/b/9.txt -> f3.txt", "tree/b/10.txt -> f4.txt"}));
   EXPECT_EQ(entries(run({"--json", "--base", "f", "--recursive", "--sort", "mtime", "tree"})),
             (std::vector<std::string>{"tree/a/deep/deeper/1.txt -> f0.txt", "tree/a/x.txt -> f1.txt",
                                       "tree/b/9.txt -> f2.txt", "tree/b/10.txt -> f3.txt", "tree/z.txt -> f4.txt"}));
@@ -96,9 +98,10 @@ TEST_F(Listing, PhotosNamedByTheDateTaken) {
 
 TEST_F(Listing, ErrorsOfUse) {
   writeFile(dir.file("a.txt"), "data");
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--sort", "colour", "a.txt"}, {"--reverse", "a.txt"}, {"--undo", "--sort", "name"},
-        {"--undo", "--recursive"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--sort", "colour", "a.txt"},
+                                                    {"--reverse", "a.txt"},
+                                                    {"--undo", "--sort", "name"},
+                                                    {"--undo", "--recursive"}}) {
     const ProgramRun result = run(arguments);
     EXPECT_EQ(result.exitStatus, 2) << arguments[0] << " " << arguments[1];
     EXPECT_NE(result.err.find("Usage:"), std::string::npos);

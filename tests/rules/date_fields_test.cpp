@@ -90,5 +90,24 @@ TEST(DateFields, PhotosNamedByTheDateTakenAndACounter) {
   EXPECT_EQ(list.entries[1].newName, localStamp(scanned) + "-20231.JPG");
 }
 
+// Enough files for the reading to be shared out among threads: each date lands with its file.
+TEST(DateFields, ManyFilesReadTogetherKeepTheirOrder) {
+  test::TempDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 1500; ++i) {
+    paths.push_back(dir.file(std::to_string(i)));
+    test::writeFile(paths.back(), "x");
+    setModified(paths.back(), 1'600'000'000 + 60 * i);
+  }
+  paths.push_back(dir.file("gone"));
+  const std::vector<std::optional<FileDates>> dates = readFileDates(paths, true);
+  ASSERT_EQ(dates.size(), paths.size());
+  for (int i = 0; i < 1500; ++i) {
+    ASSERT_TRUE(dates[i]) << i;
+    EXPECT_EQ(formatDate(dates[i]->taken, "yyyyMMdd_HHmmss"), localStamp(1'600'000'000 + 60 * i)) << i;
+  }
+  EXPECT_FALSE(dates.back());
+}
+
 }  // namespace
 }  // namespace lumo

@@ -117,8 +117,9 @@ TEST_F(ListSort, ValuesOfAnotherListChangeNothing) {
   EXPECT_FALSE(sortList(list_, SortKey::Size, false, SortValues{1, 2}));
   EXPECT_EQ(oldNames(list_), before);
   int asked = 0;
-  EXPECT_FALSE(readSortValues(pathsOf(list_), SortKey::Modified, {}, [&] { return ++asked < 3; }));
-  EXPECT_EQ(asked, 3) << "stops when told";
+  const std::vector<std::string> many(5000, dir_.file("c.mp3"));
+  EXPECT_FALSE(readSortValues(many, SortKey::Modified, {}, [&] { return ++asked < 3; }));
+  EXPECT_EQ(asked, 3) << "stops when told, a block of files at a time";
 }
 
 TEST(SortKeyNames, EachKeyHasItsName) {
