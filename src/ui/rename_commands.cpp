@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/tag_reading.h"
 #include "ui/wait_cursor.h"
 
 namespace lumo {
@@ -57,7 +58,7 @@ QString recordProblemText(const RecordPlace& place, std::string_view codePage) {
 }  // namespace
 
 void MainWindow::renameAllAndReport() {
-  if (tagRepair_) return;  // it is rewriting files by their names
+  if (isRepairingTags()) return;  // it is rewriting files by their names
   PassResult pass;
   {
     toolbarState_.renaming = true;
@@ -68,11 +69,12 @@ void MainWindow::renameAllAndReport() {
     // files hold them now.
     const ModeOptions options = currentModeOptions();
     const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
-    if (fromTags) refreshAllTags();
+    if (fromTags) tagReading_->refreshAll();
     computeNewNames(state_.files, options, state_.files.count(), state_.settings.advanced,
-                    fromTags ? &tagCache_ : nullptr);
+                    fromTags ? &tagReading_->cache() : nullptr);
     if (!recordPlace_.path.empty())
-      pass = renameAll(state_.files, renameOrder(), recordPlace_.path, progressInStatusBar(*this));
+      pass =
+          renameAll(state_.files, state_.settings.advanced.renameOrder, recordPlace_.path, progressInStatusBar(*this));
     // The preview's marks are out of date now; each row's status tells what happened.
     for (FileEntry& entry : state_.files.entries) entry.conflict = {};
     if (state_.files.count() > 0) notifyChanged(state_.files, 0, state_.files.count() - 1);
@@ -98,7 +100,7 @@ void MainWindow::renameAllAndReport() {
 }
 
 void MainWindow::undoAndReport() {
-  if (tagRepair_) return;
+  if (isRepairingTags()) return;
   const MessageAnswer answer =
       dialogs_.showMessage(this, {QStringLiteral("是否真的撤消上一次操作？"), QStringLiteral("询问："),
                                   MessageIcon::Information, MessageButtons::YesNo});
