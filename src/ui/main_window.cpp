@@ -27,6 +27,7 @@
 #include "ui/kit/tab_control.h"
 #include "ui/pages/mp3_page.h"
 #include "ui/qt_text.h"
+#include "ui/rename_run.h"
 #include "ui/settings_window.h"
 #include "ui/tag_reading.h"
 #include "ui/tag_repair_run.h"
@@ -59,16 +60,12 @@ bool namesFromTags(const ModeOptions& options) {
 
 MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, RecordPlace recordPlace,
                        QWidget* parent)
-    : QMainWindow(parent),
-      state_(state),
-      dialogs_(dialogs),
-      configDirectory_(std::move(configDirectory)),
-      recordPlace_(std::move(recordPlace)) {
+    : QMainWindow(parent), state_(state), dialogs_(dialogs), configDirectory_(std::move(configDirectory)) {
   setObjectName(QStringLiteral("MainWindow"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("客户区"));
   setCentralWidget(client);
-  buildTagReading();
+  buildRuns(std::move(recordPlace));
   buildMenus();
   buildToolbar(client);
   buildTabs(client);
@@ -89,7 +86,7 @@ MainWindow::~MainWindow() {
   saveSettings(state_.settings, settingsFilePath(configDirectory_));
 }
 
-void MainWindow::buildTagReading() {
+void MainWindow::buildRuns(RecordPlace recordPlace) {
   tagReading_ = new TagReading(
       state_.files, state_.settings.advanced,
       [this] { return namesFromTags(currentModeOptions()) && isOn(state_.settings.autoPreview); }, this);
@@ -102,6 +99,9 @@ void MainWindow::buildTagReading() {
     const ModeOptions options = currentModeOptions();
     if (namesFromTags(options)) previewAndCheck(false, options);
   });
+  renameRun_ = new RenameRun(state_.files, state_.settings.advanced, dialogs_, std::move(recordPlace), this);
+  connect(renameRun_, &RenameRun::progress, this,
+          [this](std::size_t squares) { setProgressText(QString(static_cast<qsizetype>(squares), QChar(u'■'))); });
 }
 
 void MainWindow::buildMenus() {

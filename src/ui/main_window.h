@@ -27,6 +27,7 @@ class DropTarget;
 class FileListModel;
 class FileListView;
 class FilterWindow;
+class RenameRun;
 class TabControl;
 class TagReading;
 class TagRepairRun;
@@ -34,7 +35,8 @@ struct ListFilter;
 
 // The main window: menus, toolbar, the option pages of the naming modes, the file list and
 // the status bar, wired to the runs that work for them: the reading of the tags page
-// MP3标签 names files by (TagReading) and the repair of tags to Unicode (TagRepairRun).
+// MP3标签 names files by (TagReading), the rename pass and its undo (RenameRun) and the
+// repair of tags to Unicode (TagRepairRun).
 // Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files),
@@ -63,10 +65,6 @@ class MainWindow final : public QMainWindow {
              QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  SharedState& state() { return state_; }
-  Dialogs& dialogs() { return dialogs_; }
-  const std::string& configDirectory() const { return configDirectory_; }
-
   // The preview pass over the mode of the page shown, with the conflict check of the
   // rows it shows. On page MP3标签 the names come from the tags kept for the files, which
   // are then brought up to date in the background.
@@ -76,8 +74,6 @@ class MainWindow final : public QMainWindow {
 
   // Status bar parts 0 ("N个文件") and 2 ("自动预览－开"/"自动预览－关").
   void updateStatusBar();
-  // Status bar part 1, the progress of a rename pass or undo.
-  void setProgressText(const QString& text);
 
   // The toolbar: click dispatch by button index, and the buttons' states.
   void runToolbarCommand(int index);
@@ -156,7 +152,9 @@ class MainWindow final : public QMainWindow {
   void layoutMainWindow();
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
-  void buildTagReading();
+  void buildRuns(RecordPlace recordPlace);
+  // Status bar part 1: the progress of a run, or the count of conflicts.
+  void setProgressText(const QString& text);
   // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
   QString conflictStatusText() const;
   bool hasSelectedMp3Rows() const;
@@ -171,7 +169,6 @@ class MainWindow final : public QMainWindow {
   SharedState& state_;
   Dialogs& dialogs_;
   std::string configDirectory_;
-  RecordPlace recordPlace_;
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
@@ -183,11 +180,10 @@ class MainWindow final : public QMainWindow {
   QMenu* listMenu_ = nullptr;
   std::array<QLabel*, 3> statusParts_{};
   DropTarget* dropTarget_ = nullptr;
-  // A rename pass or undo is running (rename_commands.cpp).
-  bool renaming_ = false;
   // The folders the conflict check of the preview read, while they do not change.
   DirectoryListings listings_;
   TagReading* tagReading_ = nullptr;
+  RenameRun* renameRun_ = nullptr;
   // The repair of tags, while it runs.
   std::unique_ptr<TagRepairRun> tagRepair_;
 

@@ -71,10 +71,10 @@ class TagReading final : public QObject {
   std::vector<TagRefresh> files_;  // what the reader goes through; fixed while it runs
   std::unique_ptr<TagJob> job_;
   struct Flags {
-    bool again = false;       // a refresh was asked for while the reader ran
-    bool changed = false;     // the reader found tags that were not kept yet
-    QElapsedTimer started;    // since the reading began (before the reader took it over)
-    QElapsedTimer told;       // since tagsChanged was last said while it ran
+    bool again = false;     // a refresh was asked for while the reader ran
+    bool changed = false;   // the reader found tags that were not kept yet
+    QElapsedTimer started;  // since the reading began (before the reader took it over)
+    QElapsedTimer told;     // since tagsChanged was last said while it ran
   } flags_;
 };
 

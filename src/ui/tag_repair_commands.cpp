@@ -7,6 +7,7 @@
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/rename_run.h"
 #include "ui/tag_reading.h"
 #include "ui/tag_repair_run.h"
 
@@ -19,7 +20,7 @@ bool MainWindow::hasSelectedMp3Rows() const {
 }
 
 void MainWindow::convertSelectedTagsToUnicode() {
-  if (isRepairingTags() || renaming_) return;
+  if (isRepairingTags() || renameRun_->isRunning()) return;
   std::vector<TagRepairRun::File> files;
   for (const std::size_t row : listView_->selectedRowNumbers()) {
     const FileEntry& entry = state_.files.entries[row];

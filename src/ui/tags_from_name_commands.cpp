@@ -6,6 +6,7 @@
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/rename_run.h"
 #include "ui/tag_reading.h"
 #include "ui/tags_from_name_window.h"
 
@@ -18,7 +19,7 @@ bool MainWindow::hasMp3Rows() const {
 }
 
 void MainWindow::openTagsFromNameWindow() {
-  if (isRepairingTags() || renaming_) return;
+  if (isRepairingTags() || renameRun_->isRunning()) return;
   std::vector<std::size_t> rows = listView_->selectedRowNumbers();
   if (rows.empty())
     for (std::size_t row = 0; row < state_.files.count(); ++row) rows.push_back(row);
