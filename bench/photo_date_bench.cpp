@@ -99,7 +99,8 @@ struct SampleFolder {
   std::vector<std::string> names;
 
   SampleFolder(const char* kind, const char* extension, std::size_t size,
-               const std::function<std::string(std::size_t)>& head, const std::function<std::string(std::size_t)>& tail) {
+               const std::function<std::string(std::size_t)>& head,
+               const std::function<std::string(std::size_t)>& tail) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("lumo-" + std::string(kind) + "-XXXXXX")).string();
     directory = std::string(mkdtemp(pattern.data())) + "/";
     const std::string filler = randomBytes(writtenBytes, 1);
@@ -138,8 +139,9 @@ struct SampleFolder {
 
 const SampleFolder& photos() {
   static const std::string head = cameraJpegHead();
-  static const SampleFolder folder("photo", ".jpg", 3 * 1024 * 1024, [](std::size_t) { return head; },
-                                   [](std::size_t) { return std::string("\xFF\xD9"); });
+  static const SampleFolder folder(
+      "photo", ".jpg", 3 * 1024 * 1024, [](std::size_t) { return head; },
+      [](std::size_t) { return std::string("\xFF\xD9"); });
   return folder;
 }
 
@@ -219,7 +221,8 @@ BENCHMARK(ReadDateTaken)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void ReadBothTags(benchmark::State& state) {
   const SampleFolder& folder = songs();
   measure(state, folder, [&] {
-    for (const std::string& name : folder.names) benchmark::DoNotOptimize(lumo::readMp3Tags(folder.directory + name, {}));
+    for (const std::string& name : folder.names)
+      benchmark::DoNotOptimize(lumo::readMp3Tags(folder.directory + name, {}));
   });
 }
 BENCHMARK(ReadBothTags)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@ namespace lumo::cli {
 namespace {
 
 const QString recursiveFlag = QStringLiteral("recursive");
+const QString foldersFlag = QStringLiteral("folders");
 const QString sortFlag = QStringLiteral("sort");
 const QString reverseFlag = QStringLiteral("reverse");
 
@@ -25,6 +26,9 @@ QList<QCommandLineOption> listFlagDefinitions() {
       QCommandLineOption(recursiveFlag,
                          QStringLiteral("A directory PATH gives the files of its subfolders too, depth first (links "
                                         "to folders are not followed).")),
+      QCommandLineOption(foldersFlag,
+                         QStringLiteral("A directory PATH is an entry itself, renamed as a whole (no extension); "
+                                        "with --recursive so is every folder below it, and its files come too.")),
       QCommandLineOption(sortFlag,
                          QStringLiteral("Sort the files before the mode runs: by name (natural order), mtime, size, "
                                         "taken (EXIF date taken, else mtime) or track (#4); stable, files without "
@@ -37,6 +41,7 @@ QList<QCommandLineOption> listFlagDefinitions() {
 ListFlagsResult readListFlags(const QCommandLineParser& parser) {
   ListFlags flags;
   flags.adding.subfolders = parser.isSet(recursiveFlag);
+  flags.adding.itself = parser.isSet(foldersFlag);
   flags.reverse = parser.isSet(reverseFlag);
   if (parser.isSet(sortFlag)) {
     const QString value = parser.value(sortFlag);

@@ -13,7 +13,8 @@
 namespace lumo::cli {
 
 // The flags that say which files the PATHs give and in what order: --recursive (a
-// directory's subfolders too), --sort KEY and --reverse.
+// directory's subfolders too), --folders (a directory is an entry itself), --sort KEY
+// and --reverse.
 QList<QCommandLineOption> listFlagDefinitions();
 
 struct ListFlags {

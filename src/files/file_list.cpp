@@ -43,6 +43,16 @@ void appendEntries(FileList& list, const std::vector<std::string>& names, const 
   emit(list.events.afterInsert);
 }
 
+void appendFolderEntry(FileList& list, const std::string& name, const std::string& directory) {
+  appendEntries(list, {name}, directory);
+  list.entries.back().isFolder = true;
+  notifyChanged(list, list.count() - 1, list.count() - 1);
+}
+
+std::size_t extensionStart(const FileEntry& entry) {
+  return entry.isFolder ? entry.oldName.size() : std::min(entry.oldName.rfind('.'), entry.oldName.size());
+}
+
 void clearNamingStatuses(FileList& list) {
   if (list.entries.empty() || list.entries.front().namingStatus.empty()) return;
   for (FileEntry& entry : list.entries) {

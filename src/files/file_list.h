@@ -28,9 +28,12 @@ struct NameCodingProblem {
 
 // One listed file. Names are the file system's own bytes, kept byte for byte.
 struct FileEntry {
-  std::string oldName;       // the name on disk now, without directory
-  std::string newName;       // computed by the naming mode; empty: no new name
-  std::string directory;     // always ends with "/"
+  std::string oldName;    // the name on disk now, without directory
+  std::string newName;    // computed by the naming mode; empty: no new name
+  std::string directory;  // always ends with "/"
+  // A folder itself, added as one row: its whole name is its main name, and it has no
+  // extension.
+  bool isFolder = false;
   std::string namingStatus;  // "", "更名成功", "更名失败", "撤消成功" or "撤消失败"
   StatusIcon statusIcon = StatusIcon::None;
   std::string tagStatus;  // "", "无标签" or "非MP3文件"
@@ -80,6 +83,13 @@ struct FileList {
 // Appends one entry per name, all in `directory` (which ends with "/"), after blanking
 // old naming statuses.
 void appendEntries(FileList& list, const std::vector<std::string>& names, const std::string& directory);
+
+// Appends one entry for the folder `name` of `directory`, the folder itself.
+void appendFolderEntry(FileList& list, const std::string& name, const std::string& directory);
+
+// Where the extension of an entry's name begins: at its last "." (name.size() when it has
+// none, and always for a folder).
+std::size_t extensionStart(const FileEntry& entry);
 
 // When the first entry has a naming status, blanks the status and image of every entry.
 // A status in the first row is the sign that a rename or undo pass wrote the column.

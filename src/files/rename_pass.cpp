@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/folder_renames.h"
 #include "files/rename_record.h"
 #include "files/rename_steps.h"
 
@@ -48,7 +49,7 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   requests.reserve(list.count());
   for (std::size_t i = 0; i < list.count(); ++i) {
     const FileEntry& entry = list.entries[i];
-    requests.push_back({entry.directory, entry.oldName, entry.newName, i});
+    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder});
   }
   const RenamePlan plan = planRenames(requests, order, true);
   const std::uint64_t passId = newPassId();
@@ -60,11 +61,14 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   list.recordedPassId = passId;
   result.counts.total = list.count();
   ProgressSteps steps(&list, result.counts.total, progress);
+  FolderRenames folders;
   carryOutPlan(plan, temporaryPrefix(passId), [&](std::size_t index, const RenameFailure& failure) {
     FileEntry& entry = list.entries[index];
     const bool renamed = !failure.failed();
     if (renamed) {
       entry.undoName = std::exchange(entry.oldName, entry.newName);
+      if (entry.isFolder && entry.oldName != entry.undoName)
+        folders.emplace(entry.directory + entry.undoName + "/", entry.oldName);
       ++result.counts.succeeded;
     } else {
       entry.undoName.clear();
@@ -77,6 +81,8 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
     steps.entryDone(index, index, renamed);
   });
   result.recordKept = record->finish() && result.recordKept;
+  // The rows below a renamed folder are where the folder took them.
+  followFolderRenames(list, folders);
   return result;
 }
 

@@ -1,9 +1,11 @@
 #include "files/rename_plan.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <utility>
 
+#include "files/folder_renames.h"
 #include "files/name_index.h"
 
 namespace lumo {
@@ -336,6 +338,29 @@ void orderAutoSteps(const std::vector<MoveFacts>& facts, std::vector<PlannedStep
     if (!placed[m]) steps.push_back({m, 1});
 }
 
+// Moves the steps deepest first, keeping the order of steps at one depth (a chain or a
+// cycle lies in one directory, so it stays whole and in order).
+void orderDeepestFirst(const std::vector<RenameRequest>& requests, std::vector<PlannedStep>& steps) {
+  struct Group {
+    std::size_t first;
+    std::size_t length;
+    std::size_t depth;
+  };
+  std::vector<Group> groups;
+  for (std::size_t s = 0; s < steps.size();) {
+    const std::size_t length = std::max<std::size_t>(steps[s].cycleLength, 1);
+    groups.push_back({s, length, pathDepth(requests[steps[s].move].directory)});
+    s += length;
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.depth > b.depth; });
+  std::vector<PlannedStep> ordered;
+  ordered.reserve(steps.size());
+  for (const Group& group : groups)
+    ordered.insert(ordered.end(), steps.begin() + static_cast<std::ptrdiff_t>(group.first),
+                   steps.begin() + static_cast<std::ptrdiff_t>(group.first + group.length));
+  steps = std::move(ordered);
+}
+
 }  // namespace
 
 RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources,
@@ -363,6 +388,9 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
   } else {
     orderAutoSteps(facts, plan.steps);
   }
+  const bool foldersMove =
+      std::any_of(requests.begin(), requests.end(), [](const RenameRequest& r) { return r.folder && r.from != r.to; });
+  if (foldersMove) orderDeepestFirst(requests, plan.steps);
   return plan;
 }
 

@@ -25,6 +25,7 @@ struct RenameRequest {
   // Names this move's temporary name (see TemporaryName), so that the record of the
   // pass knows it before the file goes there.
   std::size_t key = 0;
+  bool folder = false;  // a folder itself, which carries the files below it along
 };
 
 struct PlannedMove {
@@ -53,7 +54,9 @@ struct RenamePlan {
 
 // Plans the requests: checks each new name against the other new names of its
 // directory, against the files the directory holds and stay there, and against what a
-// file name may be, and orders the moves. Every directory is read once. With
+// file name may be, and orders the moves. When folders move, the moves go deepest first,
+// so that every file below a folder is renamed before the folder is, each in the
+// directory the record names for it. Every directory is read once. With
 // `identifySources` each source's file identity is taken for the record of the pass.
 // Nothing moves. With `listings` a directory of many names is read only when it changed
 // since the plan before (directory_listings.h).

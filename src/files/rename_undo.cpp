@@ -5,12 +5,14 @@
 #include <unistd.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "files/directory_names.h"
+#include "files/folder_renames.h"
 #include "files/rename_file.h"
 #include "files/rename_record.h"
 #include "files/rename_steps.h"
@@ -55,9 +57,9 @@ RenameFailure notFound(const RecordedRename& entry, const DirectoryNames& names)
   return {FailureCause::FileMissing};
 }
 
-// Puts back the selected entries of the record, telling `done` of each.
-void undoEntries(const RenameRecordContents& contents, const std::vector<std::size_t>& selection,
-                 const EntryDone& done) {
+// Puts back the selected entries of one depth.
+void undoStage(const RenameRecordContents& contents, const std::vector<std::size_t>& selection,
+               std::set<std::pair<std::uint64_t, std::uint64_t>>& claimed, const EntryDone& done) {
   std::unordered_map<std::string_view, DirectoryNames> directories;
   for (const std::size_t e : selection) {
     const std::string& path = contents.entries[e].directory;
@@ -66,7 +68,6 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
   }
 
   const std::string prefix = temporaryPrefix(contents.passId);
-  std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
   std::vector<UndoneEntry> moving;
   moving.reserve(selection.size());
   for (const std::size_t e : selection) {
@@ -111,6 +112,17 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
     moving[move].failure = failure;
     done(std::move(moving[move]));
   });
+}
+
+// Puts back the selected entries of the record, telling `done` of each. The entries go
+// back a depth at a time, the shallowest first: a folder the pass renamed takes its old
+// name before the files below it are looked for in the directories the record names.
+void undoEntries(const RenameRecordContents& contents, const std::vector<std::size_t>& selection,
+                 const EntryDone& done) {
+  std::map<std::size_t, std::vector<std::size_t>> byDepth;
+  for (const std::size_t e : selection) byDepth[pathDepth(contents.entries[e].directory)].push_back(e);
+  std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
+  for (const auto& [depth, entries] : byDepth) undoStage(contents, entries, claimed, done);
 }
 
 UndoResult::Status statusOf(const RenameRecordContents& contents) {
@@ -162,6 +174,7 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
 
   const std::size_t rowCount = list.count();
   ProgressSteps steps(&list, rowCount + (ownPass ? 0 : selection.size()), progress);
+  FolderRenames folders;
   std::vector<bool> rowDone(rowCount, false);
   undoEntries(contents, selection, [&](UndoneEntry&& entry) {
     const auto row = rowOfEntry.find(entry.entry);
@@ -175,7 +188,11 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
     }
     FileEntry& shown = list.entries[row->second];
     // A file the pass never got to is under its old name: as good as put back.
-    if (!entry.failure.failed()) shown.oldName = shown.undoName;
+    if (!entry.failure.failed()) {
+      if (shown.isFolder && shown.oldName != shown.undoName)
+        folders.emplace(shown.directory + shown.oldName + "/", shown.undoName);
+      shown.oldName = shown.undoName;
+    }
     markEntry(shown, entry.failure, restoredStatus, restoreFailedStatus);
     count(result, entry.failure);
     rowDone[row->second] = true;
@@ -191,6 +208,7 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
     count(result, shown.failure);
     steps.entryDone(row, row, false);
   }
+  followFolderRenames(list, folders);
   std::sort(result.entries.begin(), result.entries.end(),
             [](const UndoneEntry& a, const UndoneEntry& b) { return a.entry < b.entry; });
   // The record is spent: a second undo would find every name already back.

@@ -62,6 +62,13 @@ std::vector<std::string> scanDirectory(const std::string& directory) {
 
 std::vector<FileRun> scanDirectoryTree(const std::string& directory) {
   std::vector<FileRun> runs;
+  walkDirectoryTree(directory, [&](FileRun&& folder) {
+    if (!folder.names.empty()) runs.push_back(std::move(folder));
+  });
+  return runs;
+}
+
+void walkDirectoryTree(const std::string& directory, const std::function<void(FileRun&& folder)>& visit) {
   // Folders still to read, the next one last. A folder of thousands of subfolders must
   // not hold a descriptor for each, so each is opened when its turn comes, and never
   // through a link in its place.
@@ -83,10 +90,9 @@ std::vector<FileRun> scanDirectoryTree(const std::string& directory) {
     FileRun run{path, {}};
     std::vector<std::string> subfolders;
     listDirectory(fd, run.names, &subfolders);
-    if (!run.names.empty()) runs.push_back(std::move(run));
+    visit(std::move(run));
     for (auto name = subfolders.rbegin(); name != subfolders.rend(); ++name) pending.push_back(path + *name + "/");
   }
-  return runs;
 }
 
 }  // namespace lumo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,9 @@ std::vector<std::string> scanDirectory(const std::string& directory);
 // One run per folder that holds files. Hidden folders are left out, and a link to a folder
 // is not followed, so a tree that links back into itself is read once.
 std::vector<FileRun> scanDirectoryTree(const std::string& directory);
+
+// The same walk, telling `visit` of every folder of the tree in turn (`directory` first),
+// with its files, also when it has none.
+void walkDirectoryTree(const std::string& directory, const std::function<void(FileRun&& folder)>& visit);
 
 }  // namespace lumo

@@ -39,7 +39,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     storeNewName(entry, {}, codePage);
-    if (!hasExtension(entry.oldName, "MP3")) {
+    if (entry.isFolder || !hasExtension(entry.oldName, "MP3")) {
       entry.tagStatus = notMp3Status;
       continue;
     }

@@ -96,6 +96,31 @@ TEST_F(Listing, PhotosNamedByTheDateTaken) {
   EXPECT_TRUE(fileExists(dir.file("2024-01-02 <x>0.jpg")));
 }
 
+// As convmv converts a tree: every folder and file whose name is GBK gets its UTF-8 name in
+// one pass, and --undo brings the GBK names back.
+TEST_F(Listing, AGbkTreeConvertedWithItsFoldersAndUndone) {
+  const std::string data = "\xD7\xCA\xC1\xCF";      // 资料 in GBK
+  const std::string child = "\xD7\xD3";             // 子
+  const std::string file = "\xCE\xC4\xBC\xFE.txt";  // 文件.txt
+  folder(data.c_str());
+  folder((data + "/" + child).c_str());
+  writeFile(dir.file(data + "/" + file), "one");
+  writeFile(dir.file(data + "/" + child + "/" + file), "two");
+
+  const ProgramRun converted =
+      run({"--mode", "encoding", "--from", "GBK", "--folders", "--recursive", "--rename", data});
+  EXPECT_EQ(converted.exitStatus, 0) << converted.err;
+  EXPECT_EQ(readFile(dir.file("资料/文件.txt")), "one");
+  EXPECT_EQ(readFile(dir.file("资料/子/文件.txt")), "two");
+  EXPECT_FALSE(fileExists(dir.file(data + "/" + file)));
+
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.out << undone.err;
+  EXPECT_EQ(readFile(dir.file(data + "/" + file)), "one");
+  EXPECT_EQ(readFile(dir.file(data + "/" + child + "/" + file)), "two");
+  EXPECT_FALSE(fileExists(dir.file("资料/文件.txt")));
+}
+
 TEST_F(Listing, ErrorsOfUse) {
   writeFile(dir.file("a.txt"), "data");
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--sort", "colour", "a.txt"},
