@@ -11,7 +11,7 @@ std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, 
   requests.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const FileEntry& entry = list.entries[i];
-    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder});
+    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder, newDirectoryOf(list, entry)});
   }
   const RenamePlan plan = planRenames(requests, order, false, listings);
   std::size_t marked = 0;

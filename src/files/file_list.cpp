@@ -49,10 +49,6 @@ void appendFolderEntry(FileList& list, const std::string& name, const std::strin
   notifyChanged(list, list.count() - 1, list.count() - 1);
 }
 
-std::size_t extensionStart(const FileEntry& entry) {
-  return entry.isFolder ? entry.oldName.size() : std::min(entry.oldName.rfind('.'), entry.oldName.size());
-}
-
 void clearNamingStatuses(FileList& list) {
   if (list.entries.empty() || list.entries.front().namingStatus.empty()) return;
   for (FileEntry& entry : list.entries) {

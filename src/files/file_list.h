@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@
 namespace lumo {
 
 // Image shown beside the naming status.
-enum class StatusIcon : int { None = -1, Success = 0, Failure = 1 };
+enum class StatusIcon : std::int8_t { None = -1, Success = 0, Failure = 1 };
 
 // Why a naming mode gave an entry no new name, when the code page of its name was the cause:
 // the name does not read as characters of it, or the new name holds a character it has no
@@ -28,16 +29,22 @@ struct NameCodingProblem {
 
 // One listed file. Names are the file system's own bytes, kept byte for byte.
 struct FileEntry {
-  std::string oldName;    // the name on disk now, without directory
-  std::string newName;    // computed by the naming mode; empty: no new name
-  std::string directory;  // always ends with "/"
+  std::string oldName;  // the name on disk now, without directory
+  // (The small fields stand beside oldName, which every mode reads: a pass over a long
+  // list then finds them in the same cache line.)
+  StatusIcon statusIcon = StatusIcon::None;
   // A folder itself, added as one row: its whole name is its main name, and it has no
   // extension.
   bool isFolder = false;
+  // Where newName goes when the mode moves the file into another folder (a folder tree
+  // from tags): the number of that folder in FileList::newDirectories, from 1; 0 for the
+  // entry's own directory. Most files of a library share a few album folders.
+  std::uint32_t newDirectory = 0;
+  std::string newName;       // computed by the naming mode; empty: no new name
+  std::string directory;     // always ends with "/"
   std::string namingStatus;  // "", "更名成功", "更名失败", "撤消成功" or "撤消失败"
-  StatusIcon statusIcon = StatusIcon::None;
-  std::string tagStatus;  // "", "无标签" or "非MP3文件"
-  std::string undoName;   // the name before the last rename pass; empty when it failed
+  std::string tagStatus;     // "", "无标签" or "非MP3文件"
+  std::string undoName;      // the name before the last rename pass; empty when it failed
   // The text of column "新文件名". It is state of its own: the rename pass stores
   // newName without redrawing this cell, and the preview blanks stale cells.
   std::string newNameCell;
@@ -76,6 +83,9 @@ struct FileList {
   FileListEvents events;
   // The pass id of the record written by the last rename pass over this list; 0: none.
   std::uint64_t recordedPassId = 0;
+  // The folders the new names of the entries go into (FileEntry::newDirectory), each
+  // ending with "/"; they need not exist yet.
+  std::vector<std::string> newDirectories;
 
   std::size_t count() const { return entries.size(); }
 };
@@ -87,9 +97,17 @@ void appendEntries(FileList& list, const std::vector<std::string>& names, const 
 // Appends one entry for the folder `name` of `directory`, the folder itself.
 void appendFolderEntry(FileList& list, const std::string& name, const std::string& directory);
 
+// The directory an entry's new name goes into: its own, or the one the mode chose.
+inline const std::string& newDirectoryOf(const FileList& list, const FileEntry& entry) {
+  if (entry.newDirectory == 0 || entry.newDirectory > list.newDirectories.size()) return entry.directory;
+  return list.newDirectories[entry.newDirectory - 1];
+}
+
 // Where the extension of an entry's name begins: at its last "." (name.size() when it has
 // none, and always for a folder).
-std::size_t extensionStart(const FileEntry& entry);
+inline std::size_t extensionStart(const FileEntry& entry) {
+  return entry.isFolder ? entry.oldName.size() : std::min(entry.oldName.rfind('.'), entry.oldName.size());
+}
 
 // When the first entry has a naming status, blanks the status and image of every entry.
 // A status in the first row is the sign that a rename or undo pass wrote the column.

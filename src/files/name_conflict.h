@@ -11,10 +11,11 @@ namespace lumo {
 // Why a planned new name cannot be taken, as the preview shows it before anything moves.
 enum class ConflictKind : std::uint8_t {
   None,
-  Exists,     // a file of the directory holds the name and stays where it is
-  Duplicate,  // another entry of the same directory gets the same new name
-  Invalid,    // empty, ".", "..", or holding "/" or a NUL byte
-  TooLong,    // longer than the file system allows
+  Exists,           // a file of the directory holds the name and stays where it is
+  Duplicate,        // another entry of the same directory gets the same new name
+  Invalid,          // empty, ".", "..", or holding "/" or a NUL byte
+  TooLong,          // longer than the file system allows
+  OtherFileSystem,  // the target folder lies on another file system: the file would have to be copied
 };
 
 struct NameConflict {
@@ -33,12 +34,13 @@ struct ConflictTexts {
   std::string_view chinese;
   std::string_view keyword;
 };
-inline constexpr std::array<ConflictTexts, 5> conflictTexts{{
+inline constexpr std::array<ConflictTexts, 6> conflictTexts{{
     {ConflictKind::None, "", ""},
     {ConflictKind::Exists, "与已有文件同名", "exists"},
     {ConflictKind::Duplicate, "与第%1行的新文件名相同", "duplicate"},
     {ConflictKind::Invalid, "文件名不合法", "invalid"},
     {ConflictKind::TooLong, "文件名过长", "tooLong"},
+    {ConflictKind::OtherFileSystem, "目标文件夹在另一个文件系统上", "otherFileSystem"},
 }};
 static_assert(
     [] {

@@ -1,5 +1,7 @@
 #include "files/rename_pass.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -49,9 +51,9 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   requests.reserve(list.count());
   for (std::size_t i = 0; i < list.count(); ++i) {
     const FileEntry& entry = list.entries[i];
-    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder});
+    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder, newDirectoryOf(list, entry)});
   }
-  const RenamePlan plan = planRenames(requests, order, true);
+  RenamePlan plan = planRenames(requests, order, true);
   const std::uint64_t passId = newPassId();
   auto record = RenameRecordWriter::begin(recordPath, *attempt.lock, passId, order, list, plan);
   if (!record) {
@@ -62,13 +64,18 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   result.counts.total = list.count();
   ProgressSteps steps(&list, result.counts.total, progress);
   FolderRenames folders;
-  carryOutPlan(plan, temporaryPrefix(passId), [&](std::size_t index, const RenameFailure& failure) {
+  std::vector<std::string> madeFolders;
+  const auto carried = [&](std::size_t index, const RenameFailure& failure) {
     FileEntry& entry = list.entries[index];
     const bool renamed = !failure.failed();
     if (renamed) {
       entry.undoName = std::exchange(entry.oldName, entry.newName);
       if (entry.isFolder && entry.oldName != entry.undoName)
         folders.emplace(entry.directory + entry.undoName + "/", entry.oldName);
+      if (entry.newDirectory != 0) {
+        entry.directory = newDirectoryOf(list, entry);
+        entry.newDirectory = 0;
+      }
       ++result.counts.succeeded;
     } else {
       entry.undoName.clear();
@@ -79,7 +86,10 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
     markEntry(entry, failure, renamedStatus, renameFailedStatus);
     result.recordKept = record->recordOutcome(index, renamed) && result.recordKept;
     steps.entryDone(index, index, renamed);
-  });
+  };
+  carryOutPlan(plan, temporaryPrefix(passId), carried, &madeFolders);
+  // A folder made for files that then could not move into it is not left behind.
+  for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder) ::rmdir(folder->c_str());
   result.recordKept = record->finish() && result.recordKept;
   // The rows below a renamed folder are where the folder took them.
   followFolderRenames(list, folders);

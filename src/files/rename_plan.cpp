@@ -7,6 +7,7 @@
 
 #include "files/folder_renames.h"
 #include "files/name_index.h"
+#include "system/paths.h"
 
 namespace lumo {
 
@@ -26,34 +27,67 @@ struct MoveFacts {
   // The target is held by a file that stays.
   bool targetTaken = false;
   enum class Fate { Stays, Unknown, Resolving, Moves } fate = Fate::Stays;
-  // The numbers of its source and target in its directory's table of names.
+  // The numbers of its source in its directory's table of names, and of its target in the
+  // table of the directory it goes to.
   std::size_t fromName = 0;
   std::size_t toName = 0;
 };
 
 bool nameIsUsable(const PlannedMove& move) {
-  return move.conflict.kind != ConflictKind::Invalid && move.conflict.kind != ConflictKind::TooLong;
+  return move.conflict.kind != ConflictKind::Invalid && move.conflict.kind != ConflictKind::TooLong &&
+         move.conflict.kind != ConflictKind::OtherFileSystem;
 }
 
 void flagExists(PlannedMove& move) {
   if (!move.conflict) move.conflict = {ConflictKind::Exists};
 }
 
-// Groups the requests by directory, one place per directory however its path is
-// spelled ("/a/b/" and "/a/./b/"), and opens each once.
-void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
+// A place that is still to be made lies on the file system of the nearest folder above it
+// that is there, and takes names as long as that one does.
+struct PlaceOrigin {
+  std::uint64_t device = 0;
+  std::size_t nameMax = 255;
+  bool known = false;
+};
+
+PlaceOrigin originOf(const DirectoryNames& names, const std::string& path) {
+  if (names.isOpen()) return {names.identity().device, names.nameMax(), true};
+  if (names.openError() != ENOENT) return {};
+  std::string above = path;
+  while (above.size() > 1) {
+    above.pop_back();  // the "/" that ends it
+    above.erase(above.rfind('/') + 1);
+    if (above.empty()) break;
+    const DirectoryNames parent = DirectoryNames::open(above);
+    if (parent.isOpen()) return {parent.identity().device, parent.nameMax(), true};
+    if (parent.openError() != ENOENT) return {};
+  }
+  return {};
+}
+
+// Groups the requests by directory, the directories they are in and those they go to, one
+// place per directory however its path is spelled ("/a/b/" and "/a/./b/"), and opens each
+// once. A directory still to be made is a place of its own path.
+void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan, std::vector<PlaceOrigin>& origins) {
   std::unordered_map<std::string_view, std::size_t> pathIndex;
   std::vector<std::string_view> paths;
   std::vector<std::size_t> pathOfRequest(requests.size());
+  std::vector<std::size_t> pathOfTarget(requests.size(), none);
+  const auto pathNumber = [&](std::string_view path) {
+    const auto [found, added] = pathIndex.emplace(path, paths.size());
+    if (added) paths.push_back(path);
+    return found->second;
+  };
   for (std::size_t i = 0; i < requests.size(); ++i) {
     // Files of one directory mostly come one after the other.
-    if (i > 0 && requests[i].directory == requests[i - 1].directory) {
+    if (i > 0 && requests[i].directory == requests[i - 1].directory)
       pathOfRequest[i] = pathOfRequest[i - 1];
-    } else {
-      const auto [found, added] = pathIndex.emplace(requests[i].directory, paths.size());
-      if (added) paths.push_back(requests[i].directory);
-      pathOfRequest[i] = found->second;
-    }
+    else
+      pathOfRequest[i] = pathNumber(requests[i].directory);
+    if (!requests[i].toDirectory.empty() && requests[i].toDirectory != requests[i].directory)
+      pathOfTarget[i] = i > 0 && requests[i].toDirectory == requests[i - 1].toDirectory && pathOfTarget[i - 1] != none
+                            ? pathOfTarget[i - 1]
+                            : pathNumber(requests[i].toDirectory);
   }
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> placeOfDirectory;
@@ -68,9 +102,14 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
     } else {
       placeOfPath[p] = plan.places.size();
     }
+    origins.push_back(originOf(names, std::string(paths[p])));
     plan.places.push_back(std::move(names));
+    plan.placePaths.emplace_back(paths[p]);
   }
-  for (std::size_t i = 0; i < requests.size(); ++i) plan.moves[i].place = placeOfPath[pathOfRequest[i]];
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    plan.moves[i].place = placeOfPath[pathOfRequest[i]];
+    plan.moves[i].toPlace = pathOfTarget[i] == none ? plan.moves[i].place : placeOfPath[pathOfTarget[i]];
+  }
 }
 
 // Every name the moves of one directory use, once, with what the planning asks of it.
@@ -81,134 +120,167 @@ struct NameFacts {
   FileIdentity identity;       // the file it holds, where the directory said
 };
 
-// One directory's moves. The names they use go into one table, each once; then the
-// directory tells which of them it holds, by a look-up of each when they are few, or by
-// one read of the whole directory through the table when they are many. Everything after
-// that is plain indexing.
-class Place {
+// The names the moves use in one directory, each once in one table; then the directory
+// tells which of them it holds, by a look-up of each when they are few, or by one read of
+// the whole directory through the table when they are many. Everything after that is
+// plain indexing.
+class NameTable {
  public:
-  Place(const DirectoryNames& directory, const std::vector<std::size_t>& members, std::vector<PlannedMove>& moves,
-        std::vector<MoveFacts>& facts, DirectoryListings* listings)
-      : directory_(directory),
-        members_(members),
-        moves_(moves),
-        facts_(facts),
-        listings_(listings),
-        index_(2 * members.size()) {
-    names_.reserve(2 * members.size());
-    nameHashes_.reserve(2 * members.size());
-    nameFacts_.reserve(2 * members.size());
+  explicit NameTable(std::size_t expected) : index_(expected) {
+    names_.reserve(expected);
+    hashes_.reserve(expected);
+    facts_.reserve(expected);
   }
 
-  void analyse(RenameOrder order, bool identifySources);
+  // The number of a name in the table, added when new.
+  std::size_t number(std::string_view name, std::size_t hash) {
+    const auto next = static_cast<std::uint32_t>(names_.size());
+    const std::uint32_t found = index_.insert(next, name, hash, nameOf());
+    if (found == next) {
+      names_.push_back(name);
+      hashes_.push_back(hash);
+      facts_.emplace_back();
+    }
+    return found;
+  }
+  void prefetch(std::size_t hash) const { index_.prefetch(hash); }
+
+  // Which names of the table the directory holds, and with which files.
+  void findNamesIn(const DirectoryNames& directory, DirectoryListings* listings);
+
+  NameFacts& operator[](std::size_t number) { return facts_[number]; }
 
  private:
-  // The number of a name in the table, added when new.
-  std::size_t nameNumber(std::string_view name, std::size_t hash) {
-    const auto next = static_cast<std::uint32_t>(names_.size());
-    const std::uint32_t number = index_.insert(next, name, hash, nameOf());
-    if (number == next) {
-      names_.push_back(name);
-      nameHashes_.push_back(hash);
-      nameFacts_.emplace_back();
-    }
-    return number;
-  }
   // How the table finds a name by its number.
   struct NameOf {
     const std::vector<std::string_view>& names;
     std::string_view operator()(std::uint32_t n) const { return names[n]; }
   };
   NameOf nameOf() const { return {names_}; }
-  // Which names of the table the directory holds, and with which files.
-  void findNamesInDirectory();
-  NameFacts& from(std::size_t m) { return nameFacts_[facts_[m].fromName]; }
-  NameFacts& to(std::size_t m) { return nameFacts_[facts_[m].toName]; }
 
-  void simulateListOrder();
-  void resolveAutoOrder();
-
-  const DirectoryNames& directory_;
-  const std::vector<std::size_t>& members_;
-  std::vector<PlannedMove>& moves_;
-  std::vector<MoveFacts>& facts_;
-  DirectoryListings* listings_;
   NameIndex index_;
   std::vector<std::string_view> names_;  // views of the moves' own names
-  std::vector<std::size_t> nameHashes_;
-  std::vector<NameFacts> nameFacts_;
+  std::vector<std::size_t> hashes_;
+  std::vector<NameFacts> facts_;
 };
 
-void Place::findNamesInDirectory() {
-  const std::uint64_t device = directory_.identity().device;
+void NameTable::findNamesIn(const DirectoryNames& directory, DirectoryListings* listings) {
+  const std::uint64_t device = directory.identity().device;
   const auto visit = [&](std::string_view name, std::uint64_t inode) {
     const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
     if (number == NameIndex::none) return;
-    nameFacts_[number].listed = true;
-    if (inode != 0) nameFacts_[number].identity = {device, inode};
+    facts_[number].listed = true;
+    if (inode != 0) facts_[number].identity = {device, inode};
   };
   if (names_.size() > DirectoryNames::fewNames) {
-    if (listings_) {
+    if (listings) {
       // The moves' names looked up in the listing, in the order of the list: the listing
       // is compact, and the names it is compared with are read in turn.
-      if (DirectoryListing* listing = listings_->listingOf(directory_)) {
+      if (DirectoryListing* listing = listings->listingOf(directory)) {
         std::vector<std::uint32_t> found;
         for (std::size_t n = 0; n < names_.size(); ++n) {
           if (n + NameIndex::prefetchDistance < names_.size())
-            listing->prefetch(nameHashes_[n + NameIndex::prefetchDistance]);
-          const DirectoryListing::Entry* entry = listing->find(names_[n], nameHashes_[n]);
+            listing->prefetch(hashes_[n + NameIndex::prefetchDistance]);
+          const DirectoryListing::Entry* entry = listing->find(names_[n], hashes_[n]);
           if (!entry) continue;
-          nameFacts_[n].listed = true;
-          if (entry->inode != 0) nameFacts_[n].identity = {device, entry->inode};
+          facts_[n].listed = true;
+          if (entry->inode != 0) facts_[n].identity = {device, entry->inode};
           if (!listing->arranged) found.push_back(static_cast<std::uint32_t>(entry - listing->entries.data()));
         }
         if (!listing->arranged) listing->arrange(found);
         return;
       }
-    } else if (directory_.readEntries(visit)) {
+    } else if (directory.readEntries(visit)) {
       return;
     }
   }
   for (std::size_t n = 0; n < names_.size(); ++n) {
-    const auto identity = directory_.find(names_[n]);
-    nameFacts_[n].listed = identity.has_value();
-    nameFacts_[n].identity = identity.value_or(FileIdentity{});
+    const auto identity = directory.find(names_[n]);
+    facts_[n].listed = identity.has_value();
+    facts_[n].identity = identity.value_or(FileIdentity{});
   }
 }
 
-void Place::analyse(RenameOrder order, bool identifySources) {
-  // Each move's source and target, in turn; all hashed first, so that each slot can be
-  // fetched before it is needed.
-  std::vector<std::size_t> hashes;
-  hashes.reserve(2 * members_.size());
-  for (const std::size_t m : members_) {
-    hashes.push_back(NameIndex::hashOf(moves_[m].from));
-    hashes.push_back(NameIndex::hashOf(moves_[m].to));
+// The whole plan's analysis: every move's source and target numbered in the tables of
+// their directories, then each move judged in request order.
+class Analysis {
+ public:
+  Analysis(RenamePlan& plan, std::vector<MoveFacts>& facts, const std::vector<PlaceOrigin>& origins)
+      : plan_(plan), facts_(facts), origins_(origins) {}
+
+  void run(RenameOrder order, bool identifySources, DirectoryListings* listings);
+
+ private:
+  NameFacts& from(std::size_t m) { return tables_[plan_.moves[m].place][facts_[m].fromName]; }
+  NameFacts& to(std::size_t m) { return tables_[plan_.moves[m].toPlace][facts_[m].toName]; }
+  bool goesElsewhere(std::size_t m) const { return plan_.moves[m].toPlace != plan_.moves[m].place; }
+
+  void numberNames();
+  void judge(bool identifySources);
+  void simulateListOrder();
+  void resolveAutoOrder();
+
+  RenamePlan& plan_;
+  std::vector<MoveFacts>& facts_;
+  const std::vector<PlaceOrigin>& origins_;
+  std::vector<NameTable> tables_;
+};
+
+void Analysis::numberNames() {
+  std::vector<std::vector<std::size_t>> sourcesOf(plan_.places.size());
+  std::vector<std::vector<std::size_t>> incomingOf(plan_.places.size());
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
+    sourcesOf[plan_.moves[m].place].push_back(m);
+    if (goesElsewhere(m)) incomingOf[plan_.moves[m].toPlace].push_back(m);
   }
-  for (std::size_t k = 0; k < members_.size(); ++k) {
-    if (const std::size_t ahead = 2 * (k + NameIndex::prefetchDistance); ahead + 1 < hashes.size()) {
-      index_.prefetch(hashes[ahead]);
-      index_.prefetch(hashes[ahead + 1]);
+  tables_.reserve(plan_.places.size());
+  for (std::size_t p = 0; p < plan_.places.size(); ++p) {
+    const std::vector<std::size_t>& members = sourcesOf[p];
+    NameTable& table = tables_.emplace_back(2 * members.size() + incomingOf[p].size());
+    // Each move's source and target, in turn; all hashed first, so that each slot can be
+    // fetched before it is needed.
+    std::vector<std::size_t> hashes;
+    hashes.reserve(2 * members.size());
+    for (const std::size_t m : members) {
+      hashes.push_back(NameIndex::hashOf(plan_.moves[m].from));
+      hashes.push_back(goesElsewhere(m) ? 0 : NameIndex::hashOf(plan_.moves[m].to));
     }
-    const std::size_t m = members_[k];
-    facts_[m].fromName = nameNumber(moves_[m].from, hashes[2 * k]);
-    facts_[m].toName = nameNumber(moves_[m].to, hashes[2 * k + 1]);
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if (const std::size_t ahead = 2 * (k + NameIndex::prefetchDistance); ahead + 1 < hashes.size()) {
+        table.prefetch(hashes[ahead]);
+        table.prefetch(hashes[ahead + 1]);
+      }
+      const std::size_t m = members[k];
+      facts_[m].fromName = table.number(plan_.moves[m].from, hashes[2 * k]);
+      if (!goesElsewhere(m)) facts_[m].toName = table.number(plan_.moves[m].to, hashes[2 * k + 1]);
+    }
+    for (const std::size_t m : incomingOf[p])
+      facts_[m].toName = table.number(plan_.moves[m].to, NameIndex::hashOf(plan_.moves[m].to));
   }
-  findNamesInDirectory();
-  for (const std::size_t m : members_) {
-    PlannedMove& move = moves_[m];
+}
+
+void Analysis::judge(bool identifySources) {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
+    PlannedMove& move = plan_.moves[m];
     MoveFacts& fact = facts_[m];
+    const DirectoryNames& directory = plan_.places[move.place];
+    if (!directory.isOpen()) continue;
     const bool present = from(m).listed;
     if (identifySources && present) {
-      if (!from(m).identity.known()) from(m).identity = directory_.find(move.from).value_or(FileIdentity{});
+      if (!from(m).identity.known()) from(m).identity = directory.find(move.from).value_or(FileIdentity{});
       move.source = from(m).identity;
     }
     if (present && from(m).owner == none) {
       from(m).owner = m;
       fact.ownsSource = true;
     }
-    if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax()); problem != ConflictKind::None) {
+    const PlaceOrigin& target = origins_[move.toPlace];
+    if (const ConflictKind problem = nameProblem(move.to, target.nameMax); problem != ConflictKind::None) {
       move.conflict = {problem};
+      continue;
+    }
+    if (goesElsewhere(m) && target.known && target.device != directory.identity().device) {
+      move.conflict = {ConflictKind::OtherFileSystem};
       continue;
     }
     const std::size_t first = to(m).firstTo;
@@ -218,9 +290,17 @@ void Place::analyse(RenameOrder order, bool identifySources) {
     }
     fact.duplicateLoser = true;
     move.conflict = {ConflictKind::Duplicate, first};
-    if (NameConflict& firstConflict = moves_[first].conflict; !firstConflict)
+    if (NameConflict& firstConflict = plan_.moves[first].conflict; !firstConflict)
       firstConflict = {ConflictKind::Duplicate, m};
   }
+}
+
+void Analysis::run(RenameOrder order, bool identifySources, DirectoryListings* listings) {
+  numberNames();
+  for (std::size_t p = 0; p < plan_.places.size(); ++p)
+    if (plan_.places[p].isOpen()) tables_[p].findNamesIn(plan_.places[p], listings);
+  if (listings) listings->dropUnused();
+  judge(identifySources);
   if (order == RenameOrder::List)
     simulateListOrder();
   else
@@ -232,16 +312,18 @@ void Place::analyse(RenameOrder order, bool identifySources) {
 // Every name that changes hands is a move's source or target, so its state lives in two
 // flags per move: the source's first move has left it (vacated), and the first move to a
 // target has put a file there that is still there (claimed).
-void Place::simulateListOrder() {
-  std::vector<bool> vacated(moves_.size(), false);
-  std::vector<bool> claimed(moves_.size(), false);
+void Analysis::simulateListOrder() {
+  std::vector<bool> vacated(plan_.moves.size(), false);
+  std::vector<bool> claimed(plan_.moves.size(), false);
   const auto held = [&](const NameFacts& name) {
     if (name.firstTo != none && claimed[name.firstTo]) return true;
     return name.owner != none ? !vacated[name.owner] : name.listed;
   };
-  for (const std::size_t m : members_) {
-    PlannedMove& move = moves_[m];
-    if (!nameIsUsable(move) || move.to == move.from || !held(from(m))) continue;
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
+    PlannedMove& move = plan_.moves[m];
+    if (!plan_.places[move.place].isOpen() || !nameIsUsable(move) || (move.to == move.from && !goesElsewhere(m)) ||
+        !held(from(m)))
+      continue;
     if (held(to(m))) {
       flagExists(move);
       continue;
@@ -254,18 +336,20 @@ void Place::simulateListOrder() {
 
 // Whether each move can go when the order is free: a move goes when its target is free,
 // or is the source of a move that goes, or closes a cycle of moves.
-void Place::resolveAutoOrder() {
+void Analysis::resolveAutoOrder() {
   using Fate = MoveFacts::Fate;
   const auto isCandidate = [&](std::size_t m) {
-    return facts_[m].ownsSource && !facts_[m].duplicateLoser && nameIsUsable(moves_[m]) &&
-           moves_[m].to != moves_[m].from;
+    return plan_.places[plan_.moves[m].place].isOpen() && facts_[m].ownsSource && !facts_[m].duplicateLoser &&
+           nameIsUsable(plan_.moves[m]) && (plan_.moves[m].to != plan_.moves[m].from || goesElsewhere(m));
   };
-  for (const std::size_t m : members_) {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
     if (!isCandidate(m)) continue;
     MoveFacts& fact = facts_[m];
     fact.fate = Fate::Unknown;
     if (const std::size_t owner = to(m).owner; owner != none) {
-      if (isCandidate(owner))
+      // A cycle goes through a temporary name in one directory; a move into another
+      // directory waits for the file it finds there to leave, but closes no cycle.
+      if (isCandidate(owner) && !(goesElsewhere(m) && goesElsewhere(owner)))
         fact.holder = owner;
       else
         fact.targetTaken = true;
@@ -274,7 +358,7 @@ void Place::resolveAutoOrder() {
     }
   }
   std::vector<std::size_t> path;
-  for (const std::size_t m : members_) {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
     if (facts_[m].fate != Fate::Unknown) continue;
     path.assign(1, m);
     facts_[m].fate = Fate::Resolving;
@@ -293,8 +377,11 @@ void Place::resolveAutoOrder() {
       }
       if (next.fate == Fate::Resolving) {
         // Back at the start: a cycle. (Targets are unique, so no other move of the
-        // path can be reached twice.)
-        fate = current.holder == path.front() ? Fate::Moves : Fate::Stays;
+        // path can be reached twice.) It goes through a temporary name of its directory,
+        // so only a cycle within one directory can close.
+        const bool oneDirectory =
+            std::none_of(path.begin(), path.end(), [&](std::size_t p) { return goesElsewhere(p); });
+        fate = current.holder == path.front() && oneDirectory ? Fate::Moves : Fate::Stays;
         break;
       }
       next.fate = Fate::Resolving;
@@ -302,7 +389,7 @@ void Place::resolveAutoOrder() {
     }
     for (const std::size_t p : path) {
       facts_[p].fate = fate;
-      if (fate == Fate::Stays) flagExists(moves_[p]);
+      if (fate == Fate::Stays) flagExists(plan_.moves[p]);
     }
   }
 }
@@ -361,6 +448,28 @@ void orderDeepestFirst(const std::vector<RenameRequest>& requests, std::vector<P
   steps = std::move(ordered);
 }
 
+// The folders still to be made for the moves that can go: each missing place and the
+// missing folders above it, the outer ones first.
+void listNewFolders(RenamePlan& plan) {
+  std::vector<bool> needed(plan.places.size(), false);
+  for (const PlannedMove& move : plan.moves)
+    if (move.toPlace != move.place && !move.conflict && plan.isNew(move.toPlace)) needed[move.toPlace] = true;
+  std::vector<std::string> folders;
+  for (std::size_t p = 0; p < plan.places.size(); ++p) {
+    if (!needed[p]) continue;
+    std::string path = plan.placePaths[p];
+    while (path.size() > 1 && !isExistingDirectory(path)) {
+      folders.push_back(path);
+      path.pop_back();
+      path.erase(path.rfind('/') + 1);
+    }
+  }
+  // "/a/" sorts before "/a/b/": parents first.
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  plan.newFolders = std::move(folders);
+}
+
 }  // namespace
 
 RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources,
@@ -372,15 +481,11 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
     plan.moves[i].to = requests[i].to;
     plan.moves[i].key = requests[i].key;
   }
-  openPlaces(requests, plan);
+  std::vector<PlaceOrigin> origins;
+  openPlaces(requests, plan, origins);
 
-  std::vector<std::vector<std::size_t>> membersOfPlace(plan.places.size());
-  for (std::size_t i = 0; i < plan.moves.size(); ++i) membersOfPlace[plan.moves[i].place].push_back(i);
   std::vector<MoveFacts> facts(plan.moves.size());
-  for (std::size_t p = 0; p < plan.places.size(); ++p)
-    if (plan.places[p].isOpen())
-      Place(plan.places[p], membersOfPlace[p], plan.moves, facts, listings).analyse(order, identifySources);
-  if (listings) listings->dropUnused();
+  Analysis(plan, facts, origins).run(order, identifySources, listings);
 
   plan.steps.reserve(plan.moves.size());
   if (order == RenameOrder::List) {
@@ -391,6 +496,8 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
   const bool foldersMove =
       std::any_of(requests.begin(), requests.end(), [](const RenameRequest& r) { return r.folder && r.from != r.to; });
   if (foldersMove) orderDeepestFirst(requests, plan.steps);
+  if (std::any_of(plan.moves.begin(), plan.moves.end(), [](const PlannedMove& m) { return m.toPlace != m.place; }))
+    listNewFolders(plan);
   return plan;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/rename_failure.h"
 #include "files/rename_plan.h"
@@ -18,6 +20,11 @@ using MoveDone = std::function<void(std::size_t move, const RenameFailure& failu
 // system can. When a move of a cycle fails, the moves already made in it are taken
 // back, so that no file is left under the temporary name; the others of the cycle then
 // fail with FailureCause::PartnerFailed.
-void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done);
+//
+// A move into another directory makes the folders of plan.newFolders on its way there
+// when it is the first to need them (each one made is added to `madeFolders`, when given),
+// and one onto another file system is not tried. The places made are opened in `plan`.
+void carryOutPlan(RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done,
+                  std::vector<std::string>* madeFolders = nullptr);
 
 }  // namespace lumo

@@ -107,7 +107,7 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
   std::vector<RenameRequest> requests;
   requests.reserve(moving.size());
   for (const UndoneEntry& entry : moving) requests.push_back({entry.directory, entry.before, entry.after, entry.entry});
-  const RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
+  RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
   carryOutPlan(plan, prefix, [&](std::size_t move, const RenameFailure& failure) {
     moving[move].failure = failure;
     done(std::move(moving[move]));

@@ -66,9 +66,9 @@ TEST_F(FolderRename, AFolderAndTheFilesBelowItInOnePassThenUndone) {
     EXPECT_EQ(result.counts.succeeded, 6u);
     // The inner ones first: each folder after every entry below it.
     EXPECT_EQ(done, (std::vector<std::size_t>{5, 3, 4, 1, 2, 0}));
-    EXPECT_EQ(treeOf(dir), (std::set<std::string>{"Album 2004/", "Album 2004/A.txt", "Album 2004/CD 1/",
-                                                  "Album 2004/CD 1/B.txt", "Album 2004/CD 1/Bonus/",
-                                                  "Album 2004/CD 1/Bonus/C.txt"}));
+    EXPECT_EQ(treeOf(dir),
+              (std::set<std::string>{"Album 2004/", "Album 2004/A.txt", "Album 2004/CD 1/", "Album 2004/CD 1/B.txt",
+                                     "Album 2004/CD 1/Bonus/", "Album 2004/CD 1/Bonus/C.txt"}));
     // The rows are where the folders took them, so that the next pass finds them.
     EXPECT_EQ(rowsOf(pass, dir),
               (std::vector<std::string>{"Album 2004/", "Album 2004/A.txt", "Album 2004/CD 1/", "Album 2004/CD 1/B.txt",
