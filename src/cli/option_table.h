@@ -30,14 +30,14 @@ enum class ArgumentKind : unsigned char {
 
 struct OptionRow {
   Command command = Command::naming;
-  std::string_view name = {};  // the long name, without its dashes
-  char shortName = 0;          // a one-letter name (-h), or none
+  std::string_view name = {};      // the long name, without its dashes
+  char shortName = 0;              // a one-letter name (-h), or none
   std::string_view argument = {};  // the argument as the help spells it ("N", "list|auto"); empty: a switch
   ArgumentKind kind = ArgumentKind::text;
-  std::string_view words = {};     // words separated by single spaces (see ArgumentKind)
-  std::string_view modes = {};     // the words of --mode that the option serves; empty: every mode
-  bool repeatable = false;     // each use counts (--char-map), rather than the last one
-  std::string_view help = {};      // sentences
+  std::string_view words = {};  // words separated by single spaces (see ArgumentKind)
+  std::string_view modes = {};  // the words of --mode that the option serves; empty: every mode
+  bool repeatable = false;      // each use counts (--char-map), rather than the last one
+  std::string_view help = {};   // sentences
 };
 
 // In the order --help lists them.
