@@ -158,8 +158,8 @@ constexpr ModeReader modeReaders[] = {
 
 constexpr bool everyModeHasOneReader() {
   const std::string_view words = optionWords(Command::naming, "mode");
-  std::size_t modes = 1;
-  for (const char c : words) modes += c == ' ' ? 1 : 0;
+  std::size_t modes = 0;
+  forEachWord(words, [&](std::string_view) { ++modes; });
   if (modes != std::size(modeReaders)) return false;
   for (const ModeReader& reader : modeReaders)
     if (!containsWord(words, reader.mode)) return false;

@@ -165,18 +165,21 @@ std::string lumoRenamePage(const PageHeader& header) {
   out += tagCommandsSection();
   out += section("EXIT STATUS");
   out += ".TP\n0\nEvery file was shown without a conflict, renamed or restored, or every tag was read or written.\n";
-  out += ".TP\n1\n" + roffText(
-                          "A new name cannot be taken (without --rename), a rename, an undo or a tag write failed, a "
-                          "PATH does not exist, or a text lost characters that its code page cannot hold.") +
+  out += ".TP\n1\n" +
+         roffText(
+             "A new name cannot be taken (without --rename), a rename, an undo or a tag write failed, a "
+             "PATH does not exist, or a text lost characters that its code page cannot hold.") +
          '\n';
-  out += ".TP\n2\n" + roffText(
-                          "An error of use: an unknown option, a missing or wrong value, an option of another mode, "
-                          "no PATH. Nothing was done.") +
+  out += ".TP\n2\n" +
+         roffText(
+             "An error of use: an unknown option, a missing or wrong value, an option of another mode, "
+             "no PATH. Nothing was done.") +
          '\n';
   out += environmentSection();
   out += filesSection();
   out += examplesSection();
-  out += section("SEE ALSO") + "\\fBlumo\\-renamer\\fR(1), \\fBiconv\\fR(1) (\\fBiconv \\-l\\fR lists the code pages)\n";
+  out +=
+      section("SEE ALSO") + "\\fBlumo\\-renamer\\fR(1), \\fBiconv\\fR(1) (\\fBiconv \\-l\\fR lists the code pages)\n";
   return out;
 }
 
