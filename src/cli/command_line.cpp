@@ -14,7 +14,8 @@ QCommandLineOption commandLineOption(const OptionRow& row) {
   QStringList names;
   if (row.shortName != 0) names << QString(QLatin1Char(row.shortName));
   names << latin1(row.name);
-  return QCommandLineOption(names, latin1(row.help), latin1(row.argument));
+  return QCommandLineOption(names, QString::fromUtf8(row.help.data(), qsizetype(row.help.size())),
+                            latin1(row.argument));
 }
 
 }  // namespace

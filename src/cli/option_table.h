@@ -108,7 +108,7 @@ inline constexpr OptionRow optionTable[] = {
      .kind = ArgumentKind::word,
      .words = "upper lower first-upper first-lower",
      .modes = "case",
-     .help = "The case of the extension, in the same words."},
+     .help = "The case of the extension: upper (default), lower, first-upper or first-lower."},
     {.name = "pattern",
      .argument = "PATTERN",
      .modes = "mp3",
@@ -251,6 +251,19 @@ constexpr bool rowsAreWellFormed() {
   return true;
 }
 
+// The help (or the argument, as "list|auto") of an option that takes words names each of
+// them, so that --help and the manual page tell every word the parser takes.
+constexpr bool wordsAreExplained() {
+  bool explained = true;
+  for (const OptionRow& row : optionTable)
+    if (row.kind == ArgumentKind::word)
+      forEachWord(row.words, [&](std::string_view word) {
+        explained = explained && (row.help.find(word) != std::string_view::npos ||
+                                  row.argument.find(word) != std::string_view::npos);
+      });
+  return explained;
+}
+
 constexpr bool namesAreUnique() {
   for (std::size_t i = 0; i < std::size(optionTable); ++i)
     for (std::size_t j = i + 1; j < std::size(optionTable); ++j) {
@@ -275,6 +288,7 @@ constexpr bool modesAreModes() {
 static_assert(detail::rowsAreWellFormed(),
               "each option has a lower-case name and a help; a switch takes no words; a word option has words; "
               "only options of the naming command serve modes");
+static_assert(detail::wordsAreExplained(), "the help of an option that takes words names each word");
 static_assert(detail::namesAreUnique(), "an option name is taken once by each command");
 static_assert(detail::modesAreModes(), "an option serves only modes that --mode names");
 
