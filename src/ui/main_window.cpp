@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
@@ -213,7 +214,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
-  encodingPage_->setCodePage(state_.settings.advanced.codePage);
+  encodingPage_->setCodePage(nameCodePageOf(state_.settings.advanced));
   applyListStyle();
   updateToolbar();
   generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
@@ -265,9 +266,10 @@ void MainWindow::runPreview(bool forceAll) {
 
 bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
   const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
-  if (fromTags) tagCache_.useSettings(state_.settings.advanced);
+  if (fromTags) tagCache_.useSettings(tagNamingOptionsOf(state_.settings.advanced));
   const auto shown =
-      lumo::runPreview(state_.files, state_.settings, options, forceAll, fromTags ? &tagCache_ : nullptr);
+      lumo::runPreview(state_.files, previewOptionsOf(state_.settings), options,
+                       namingOptionsOf(state_.settings.advanced), forceAll, fromTags ? &tagCache_ : nullptr);
   if (!shown) return false;
   markConflicts(state_.files, *shown, renameOrder(), &listings_);
   if (!tagRead_) setProgressText(conflictStatusText());

@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "files/rename_pass.h"
 #include "files/rename_record.h"
 #include "files/rename_undo.h"
@@ -69,7 +70,7 @@ void MainWindow::renameAllAndReport() {
     const ModeOptions options = currentModeOptions();
     const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
     if (fromTags) refreshAllTags();
-    computeNewNames(state_.files, options, state_.files.count(), state_.settings.advanced,
+    computeNewNames(state_.files, options, state_.files.count(), namingOptionsOf(state_.settings.advanced),
                     fromTags ? &tagCache_ : nullptr);
     if (!recordPlace_.path.empty())
       pass = renameAll(state_.files, renameOrder(), recordPlace_.path, progressInStatusBar(*this));
@@ -83,7 +84,7 @@ void MainWindow::renameAllAndReport() {
     updateToolbar();
     const QString reason = pass.status == PassResult::Status::Busy
                                ? busyText
-                               : recordProblemText(recordPlace_, state_.settings.advanced.codePage);
+                               : recordProblemText(recordPlace_, nameCodePageOf(state_.settings.advanced));
     showReport(*this, reason + QStringLiteral("文件没有更名。"), MessageIcon::Warning);
     return;
   }
@@ -122,7 +123,7 @@ void MainWindow::undoLastPass() {
     default:
       return showReport(*this,
                         QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。")
-                            .arg(displayFileName(recordPlace_.path, state_.settings.advanced.codePage)),
+                            .arg(displayFileName(recordPlace_.path, nameCodePageOf(state_.settings.advanced))),
                         MessageIcon::Warning);
   }
   toolbarState_.undoable = false;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 
+#include "app/settings_options.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/tag_job.h"
@@ -34,13 +35,13 @@ using TagBatch = std::vector<std::pair<std::size_t, FileNamingTags>>;
 
 // The reader's work: the files' tags brought up to date, handed on in batches with the
 // number of files gone through so far.
-void readInBatches(const std::vector<TagRefresh>& files, const AdvancedSettings& settings,
+void readInBatches(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
                    const std::function<void(TagBatch, std::size_t)>& hand, const std::function<bool()>& keepGoing) {
   TagBatch batch;
   std::size_t done = 0;
   auto lastHanded = std::chrono::steady_clock::now();
   const bool whole = refreshNamingTags(
-      files, settings, [&](std::size_t index, FileNamingTags tags) { batch.emplace_back(index, std::move(tags)); },
+      files, options, [&](std::size_t index, FileNamingTags tags) { batch.emplace_back(index, std::move(tags)); },
       [&] {
         const auto now = std::chrono::steady_clock::now();
         if (batch.size() >= batchSize || now - lastHanded >= batchInterval) {
@@ -62,7 +63,8 @@ bool MainWindow::namesFromTags(const ModeOptions& options) {
 }
 
 bool MainWindow::refreshTags() {
-  tagCache_.useSettings(state_.settings.advanced);
+  const TagNamingOptions naming = tagNamingOptionsOf(state_.settings.advanced);
+  tagCache_.useSettings(naming);
   if (tagRead_) {
     tagReading_.again = true;  // a file may have changed after the reader looked at it
     return false;
@@ -73,7 +75,7 @@ bool MainWindow::refreshTags() {
   bool changed = false;
   std::size_t looked = 0;
   refreshNamingTags(
-      files, state_.settings.advanced,
+      files, naming,
       [&](std::size_t index, FileNamingTags tags) { changed |= tagCache_.store(files[index].path, std::move(tags)); },
       [&] {
         if (looked >= lookHereAtLeast && tagReading_.started.elapsed() >= lookHereMs) return false;
@@ -84,15 +86,14 @@ bool MainWindow::refreshTags() {
   files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(looked));
   tagReading_.previewed.start();
   tagReadFiles_ = std::move(files);
-  tagRead_ = std::make_unique<TagJob>(
-      [this, settings = state_.settings.advanced](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
-        readInBatches(
-            tagReadFiles_, settings,
-            [&](TagBatch batch, std::size_t done) {
-              post([this, batch = std::move(batch), done] { tagsRead(batch, done); });
-            },
-            keepGoing);
-      });
+  tagRead_ = std::make_unique<TagJob>([this, naming](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+    readInBatches(
+        tagReadFiles_, naming,
+        [&](TagBatch batch, std::size_t done) {
+          post([this, batch = std::move(batch), done] { tagsRead(batch, done); });
+        },
+        keepGoing);
+  });
   connect(tagRead_.get(), &TagJob::finished, this, &MainWindow::tagReadingFinished);
   tagRead_->start();
   return changed;
@@ -137,14 +138,15 @@ void MainWindow::tagReadingFinished() {
 }
 
 void MainWindow::refreshRowTags(const std::vector<std::size_t>& rows) {
-  tagCache_.useSettings(state_.settings.advanced);
+  const TagNamingOptions naming = tagNamingOptionsOf(state_.settings.advanced);
+  tagCache_.useSettings(naming);
   bool changed = false;
   for (const std::size_t row : rows) {
     if (row >= state_.files.count()) continue;
     const FileEntry& entry = state_.files.entries[row];
     const std::string path = entry.directory + entry.oldName;
     if (!tagCache_.find(path)) continue;  // never read: the next preview reads it
-    changed |= tagCache_.store(path, readNamingTags(path, state_.settings.advanced));
+    changed |= tagCache_.store(path, readNamingTags(path, naming));
   }
   const ModeOptions options = currentModeOptions();
   if (changed && namesFromTags(options)) previewAndCheck(false, options);
@@ -153,7 +155,7 @@ void MainWindow::refreshRowTags(const std::vector<std::size_t>& rows) {
 void MainWindow::refreshAllTags() {
   stopReadingTags();
   const WaitCursor busy;
-  refreshTagCache(tagCache_, state_.files, state_.settings.advanced);
+  refreshTagCache(tagCache_, state_.files, tagNamingOptionsOf(state_.settings.advanced));
 }
 
 }  // namespace lumo

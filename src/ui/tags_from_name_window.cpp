@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "rules/tags_from_name_write.h"
 #include "system/directories.h"
 #include "tags/tag_undo.h"

@@ -152,7 +152,7 @@ TEST(TagsFromName, RoundTripThroughTheNamingMode) {
     ASSERT_TRUE(updateTags(dir.file(name), nameTagUpdate(plan, none, options, {})).succeeded());
     FileList list;
     appendEntries(list, {name}, dir.path());
-    applyMp3Mode(list, {pattern, false}, 1, AdvancedSettings{});
+    applyMp3Mode(list, {pattern, false}, 1, NamingOptions{});
     EXPECT_EQ(list.entries[0].newName, name) << pattern;
   }
 }
