@@ -14,7 +14,7 @@ bool isPathOf(std::string_view path, std::string_view directory, std::string_vie
 
 }  // namespace
 
-void Mp3TagCache::useSettings(const TagNamingOptions& options) {
+void Mp3TagCache::useOptions(const TagNamingOptions& options) {
   if (options_ == options) return;
   clear();
   options_ = options;
@@ -130,7 +130,7 @@ bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOpti
 }
 
 void refreshTagCache(Mp3TagCache& cache, const FileList& list, const TagNamingOptions& options) {
-  cache.useSettings(options);
+  cache.useOptions(options);
   const std::vector<TagRefresh> files = tagRefreshesOf(list, cache, true);
   refreshNamingTags(files, options,
                     [&](std::size_t index, FileNamingTags tags) { cache.store(files[index].path, std::move(tags)); });

@@ -30,7 +30,7 @@ namespace lumo {
 class Mp3TagCache {
  public:
   // Drops every file's tags when they were read or cleaned under other options than these.
-  void useSettings(const TagNamingOptions& options);
+  void useOptions(const TagNamingOptions& options);
 
   // The tags kept for a path (the directory followed by the name), or nullptr.
   const FileNamingTags* find(std::string_view path) const;

@@ -266,7 +266,7 @@ void MainWindow::runPreview(bool forceAll) {
 
 bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
   const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
-  if (fromTags) tagCache_.useSettings(tagNamingOptionsOf(state_.settings.advanced));
+  if (fromTags) tagCache_.useOptions(tagNamingOptionsOf(state_.settings.advanced));
   const auto shown =
       lumo::runPreview(state_.files, previewOptionsOf(state_.settings), options,
                        namingOptionsOf(state_.settings.advanced), forceAll, fromTags ? &tagCache_ : nullptr);

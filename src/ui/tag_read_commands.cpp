@@ -64,7 +64,7 @@ bool MainWindow::namesFromTags(const ModeOptions& options) {
 
 bool MainWindow::refreshTags() {
   const TagNamingOptions naming = tagNamingOptionsOf(state_.settings.advanced);
-  tagCache_.useSettings(naming);
+  tagCache_.useOptions(naming);
   if (tagRead_) {
     tagReading_.again = true;  // a file may have changed after the reader looked at it
     return false;
@@ -139,7 +139,7 @@ void MainWindow::tagReadingFinished() {
 
 void MainWindow::refreshRowTags(const std::vector<std::size_t>& rows) {
   const TagNamingOptions naming = tagNamingOptionsOf(state_.settings.advanced);
-  tagCache_.useSettings(naming);
+  tagCache_.useOptions(naming);
   bool changed = false;
   for (const std::size_t row : rows) {
     if (row >= state_.files.count()) continue;

@@ -87,13 +87,13 @@ TEST_F(Mp3TagCacheTest, AFileIsReadAgainOnlyWhenItChanged) {
 }
 
 TEST_F(Mp3TagCacheTest, TagsOfOtherSettingsAreDropped) {
-  cache.useSettings(naming.tags);
+  cache.useOptions(naming.tags);
   refresh();
   EXPECT_EQ(cache.size(), 2u);
-  cache.useSettings(naming.tags);
+  cache.useOptions(naming.tags);
   EXPECT_EQ(cache.size(), 2u);
   naming.tags.fatSafe = true;
-  cache.useSettings(naming.tags);
+  cache.useOptions(naming.tags);
   EXPECT_EQ(cache.size(), 0u);
   // Without its tags a file gets no name from the cache, and keeps its status.
   list.entries[0].tagStatus = "无标签";
