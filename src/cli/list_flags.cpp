@@ -1,8 +1,6 @@
 #include "cli/list_flags.h"
 
-#include <QStringList>
-
-#include "cli/argument_bytes.h"
+#include "cli/option_table.h"
 
 namespace lumo::cli {
 
@@ -13,49 +11,36 @@ const QString foldersFlag = QStringLiteral("folders");
 const QString sortFlag = QStringLiteral("sort");
 const QString reverseFlag = QStringLiteral("reverse");
 
-QString keyWords() {
-  QStringList words;
-  for (const std::string_view name : sortKeyNames) words << QString::fromLatin1(name.data(), name.size());
-  return words.join(QStringLiteral("|"));
+// The words of --sort are the names of the sort keys, in their order.
+constexpr bool sortWordsAreTheKeys() {
+  std::string_view words = optionWords(Command::naming, "sort");
+  for (const std::string_view key : sortKeyNames) {
+    if (!words.starts_with(key)) return false;
+    words.remove_prefix(key.size());
+    if (!words.empty() && words.front() == ' ') words.remove_prefix(1);
+  }
+  return words.empty();
 }
+static_assert(sortWordsAreTheKeys(), "--sort takes the sort keys' names");
 
 }  // namespace
-
-QList<QCommandLineOption> listFlagDefinitions() {
-  return {
-      QCommandLineOption(recursiveFlag,
-                         QStringLiteral("A directory PATH gives the files of its subfolders too, depth first (links "
-                                        "to folders are not followed).")),
-      QCommandLineOption(foldersFlag,
-                         QStringLiteral("A directory PATH is an entry itself, renamed as a whole (no extension); "
-                                        "with --recursive so is every folder below it, and its files come too.")),
-      QCommandLineOption(sortFlag,
-                         QStringLiteral("Sort the files before the mode runs: by name (natural order), mtime, size, "
-                                        "taken (EXIF date taken, else mtime) or track (#4); stable, files without "
-                                        "a value last."),
-                         keyWords()),
-      QCommandLineOption(reverseFlag, QStringLiteral("With --sort: descending.")),
-  };
-}
 
 ListFlagsResult readListFlags(const QCommandLineParser& parser) {
   ListFlags flags;
   flags.adding.subfolders = parser.isSet(recursiveFlag);
   flags.adding.itself = parser.isSet(foldersFlag);
   flags.reverse = parser.isSet(reverseFlag);
-  if (parser.isSet(sortFlag)) {
-    const QString value = parser.value(sortFlag);
-    flags.sort = sortKeyNamed(value.toStdString());
-    if (!flags.sort) return QStringLiteral("--sort takes %1, not '%2'").arg(keyWords(), argumentText(value));
-  } else if (flags.reverse) {
+  // The parser has refused a key that is none of the table's words.
+  if (parser.isSet(sortFlag))
+    flags.sort = sortKeyNamed(parser.value(sortFlag).toStdString());
+  else if (flags.reverse)
     return QStringLiteral("--reverse goes with --sort");
-  }
   return flags;
 }
 
 bool anyListFlagSet(const QCommandLineParser& parser) {
-  for (const QCommandLineOption& definition : listFlagDefinitions())
-    if (parser.isSet(definition.names().constFirst())) return true;
+  for (const QString* flag : {&recursiveFlag, &foldersFlag, &sortFlag, &reverseFlag})
+    if (parser.isSet(*flag)) return true;
   return false;
 }
 

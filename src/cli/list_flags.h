@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <optional>
 #include <variant>
@@ -12,10 +10,9 @@
 
 namespace lumo::cli {
 
-// The flags that say which files the PATHs give and in what order: --recursive (a
-// directory's subfolders too), --folders (a directory is an entry itself), --sort KEY
-// and --reverse.
-QList<QCommandLineOption> listFlagDefinitions();
+// The flags that say which files the PATHs give and in what order (rows of the option
+// table): --recursive (a directory's subfolders too), --folders (a directory is an entry
+// itself), --sort KEY and --reverse.
 
 struct ListFlags {
   FolderAdding adding;
@@ -23,7 +20,7 @@ struct ListFlags {
   bool reverse = false;
 };
 
-// The flags given, or an error of use (an unknown key, --reverse without --sort).
+// The flags given, or an error of use (--reverse without --sort).
 using ListFlagsResult = std::variant<ListFlags, QString>;
 ListFlagsResult readListFlags(const QCommandLineParser& parser);
 

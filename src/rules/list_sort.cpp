@@ -31,7 +31,7 @@ std::optional<std::int64_t> trackNumber(std::string_view text) {
   return number;
 }
 
-std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const AdvancedSettings& settings) {
+std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const TagNamingOptions& tags) {
   struct stat status {};
   switch (key) {
     case SortKey::Name: return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const 
       return dateNumber(dates->taken);
     }
     case SortKey::Track: {
-      const FileNamingTags read = readNamingTags(path, settings, TagsToRead::id3v2First);
+      const FileNamingTags read = readNamingTags(path, tags, TagsToRead::id3v2First);
       if (!read.opened || !read.tags.hasTag()) return std::nullopt;
       return trackNumber(read.tags.text(read.tags.usesV1(false), PatternField::Track));
     }
@@ -64,7 +64,7 @@ std::optional<SortKey> sortKeyNamed(std::string_view name) {
 }
 
 std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, SortKey key,
-                                         const AdvancedSettings& settings, const std::function<bool()>& keepGoing) {
+                                         const TagNamingOptions& tags, const std::function<bool()>& keepGoing) {
   SortValues values;
   if (key == SortKey::Name) return values;
   values.resize(paths.size());
@@ -73,7 +73,7 @@ std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, 
   for (std::size_t first = 0; first < paths.size(); first += block) {
     if (keepGoing && !keepGoing()) return std::nullopt;
     const std::size_t count = std::min(block, paths.size() - first);
-    readInParallel(count, [&](std::size_t i) { values[first + i] = valueOf(paths[first + i], key, settings); });
+    readInParallel(count, [&](std::size_t i) { values[first + i] = valueOf(paths[first + i], key, tags); });
   }
   return values;
 }
@@ -107,8 +107,8 @@ bool sortList(FileList& list, SortKey key, bool reverse, const SortValues& value
   return true;
 }
 
-void sortList(FileList& list, SortKey key, bool reverse, const AdvancedSettings& settings) {
-  const std::optional<SortValues> values = readSortValues(pathsOf(list), key, settings);
+void sortList(FileList& list, SortKey key, bool reverse, const TagNamingOptions& tags) {
+  const std::optional<SortValues> values = readSortValues(pathsOf(list), key, tags);
   if (values) sortList(list, key, reverse, *values);
 }
 

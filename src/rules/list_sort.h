@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_settings.h"
 #include "files/file_list.h"
+#include "rules/naming_options.h"
 
 namespace lumo {
 
@@ -26,10 +26,11 @@ std::optional<SortKey> sortKeyNamed(std::string_view name);
 // none (one that is gone, one without a track number). The name needs no values.
 using SortValues = std::vector<std::optional<std::int64_t>>;
 
-// Looks at each file for its value, several at a time (parallel_reads.h). `keepGoing`,
-// when given, is asked before each block of files; nothing when it said stop.
+// Looks at each file for its value, several at a time (parallel_reads.h), a track number
+// as names from tags read it (`tags`). `keepGoing`, when given, is asked before each block
+// of files; nothing when it said stop.
 std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, SortKey key,
-                                         const AdvancedSettings& settings, const std::function<bool()>& keepGoing = {});
+                                         const TagNamingOptions& tags, const std::function<bool()>& keepGoing = {});
 
 // The paths of the list's files, in list order, for readSortValues.
 std::vector<std::string> pathsOf(const FileList& list);
@@ -41,6 +42,6 @@ std::vector<std::string> pathsOf(const FileList& list);
 bool sortList(FileList& list, SortKey key, bool reverse, const SortValues& values);
 
 // Reads the values and sorts, in one go.
-void sortList(FileList& list, SortKey key, bool reverse, const AdvancedSettings& settings);
+void sortList(FileList& list, SortKey key, bool reverse, const TagNamingOptions& tags);
 
 }  // namespace lumo

@@ -93,7 +93,7 @@ TEST_F(ListSort, EachKeyBothWaysWithTies) {
   for (const Case& c : cases) {
     FileList list;
     appendEntries(list, listed, dir_.path());
-    sortList(list, c.key, c.reverse, AdvancedSettings{});
+    sortList(list, c.key, c.reverse, TagNamingOptions{});
     EXPECT_EQ(oldNames(list), c.expected)
         << sortKeyNames[static_cast<std::size_t>(c.key)] << (c.reverse ? " reversed" : "");
   }
@@ -102,7 +102,7 @@ TEST_F(ListSort, EachKeyBothWaysWithTies) {
 TEST_F(ListSort, MissingFilesComeLastAndNumberingFollowsTheOrder) {
   appendEntries(list_, {"gone.mp3"}, dir_.path());
   list_.entries.front().undoName = "was-c.mp3";
-  sortList(list_, SortKey::Size, true, AdvancedSettings{});
+  sortList(list_, SortKey::Size, true, TagNamingOptions{});
   EXPECT_EQ(oldNames(list_), (std::vector<std::string>{"a.jpg", "B1.jpg", "b10.mp3", "c.mp3", "b2.mp3", "gone.mp3"}));
   EXPECT_EQ(list_.entries[3].undoName, "was-c.mp3") << "an entry moves whole";
 
