@@ -7,6 +7,7 @@
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
 #include "rules/naming_tags.h"
+#include "tags/audio_format.h"
 
 namespace lumo {
 
@@ -39,7 +40,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     storeNewName(entry, {}, codePage);
-    if (!hasExtension(entry.oldName, "MP3")) {
+    if (!isMp3File(entry.oldName)) {
       entry.tagStatus = notMp3Status;
       continue;
     }

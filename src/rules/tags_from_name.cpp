@@ -1,6 +1,7 @@
 #include "rules/tags_from_name.h"
 
 #include "rules/name_split.h"
+#include "tags/audio_format.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "text/code_page.h"
@@ -115,7 +116,7 @@ std::int32_t id3v1GenreOf(std::string_view genre) {
 
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   NameTagPlan plan;
-  if (!hasExtension(name, "MP3")) {
+  if (!isMp3File(name)) {
     plan.status = NameTagStatus::notMp3;
     return plan;
   }

@@ -17,6 +17,7 @@
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
+#include "tags/audio_format.h"
 #include "ui/about_window.h"
 #include "ui/advanced_settings_window.h"
 #include "ui/dialogs.h"
@@ -339,7 +340,7 @@ void MainWindow::applyListStyle() {
 void MainWindow::openTagWindow() {
   const std::optional<int> row = currentRow();
   if (!row) return;
-  if (!hasExtension(state_.files.entries[static_cast<std::size_t>(*row)].oldName, "MP3")) {
+  if (!isMp3File(state_.files.entries[static_cast<std::size_t>(*row)].oldName)) {
     dialogs_.showMessage(this, {QStringLiteral("抱歉，该文件不是MP3文件！"), toQString(productTitle()),
                                 MessageIcon::Warning, MessageButtons::Ok});
     return;

@@ -1,7 +1,7 @@
 // "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags become
 // UTF-16, on a thread of its own, each row telling its outcome in column "MP3标签状态".
 #include "app/product.h"
-#include "rules/name_split.h"
+#include "tags/audio_format.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_repair.h"
 #include "ui/dialogs.h"
@@ -22,7 +22,7 @@ constexpr std::string_view failedStatus = "转换失败";
 
 bool MainWindow::hasSelectedMp3Rows() const {
   for (const std::size_t row : listView_->selectedRowNumbers())
-    if (hasExtension(state_.files.entries[row].oldName, "MP3")) return true;
+    if (isMp3File(state_.files.entries[row].oldName)) return true;
   return false;
 }
 
@@ -32,7 +32,7 @@ void MainWindow::convertSelectedTagsToUnicode() {
   repairRows_.clear();
   for (const std::size_t row : listView_->selectedRowNumbers()) {
     const FileEntry& entry = state_.files.entries[row];
-    if (!hasExtension(entry.oldName, "MP3")) continue;
+    if (!isMp3File(entry.oldName)) continue;
     paths.push_back(entry.directory + entry.oldName);
     repairRows_.push_back(row);
   }
