@@ -185,7 +185,9 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
 
 QList<QCommandLineOption> modeFlagDefinitions() {
   return {
-      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case, mp3 or encoding."),
+      valueFlag("mode", "MODE",
+                "Naming mode: general (default), replace, insert, case, mp3 (also tags: names from the tags of "
+                "audio files of every format) or encoding."),
       valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
       valueFlag("prefix", "TEXT", "general: text before the base name."),
       valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
@@ -207,7 +209,8 @@ QList<QCommandLineOption> modeFlagDefinitions() {
       valueFlag("name-case", "RULE", "case: upper (default), lower, first-upper or first-lower for the main name."),
       valueFlag("ext-case", "RULE", "case: the same for the extension."),
       valueFlag("pattern", "PATTERN",
-                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."),
+                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" "
+                "follows for an MP3 file, a file of another format keeps its extension)."),
       valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
       valueFlag("char-map", "FROM=TO",
                 "mp3: replace FROM in tag texts by TO (may be empty); repeatable, the pairs given replace the "
@@ -258,7 +261,9 @@ OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
 }
 
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
-  const QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
+  QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
+  // The mode names every audio format, not MP3 files alone; "tags" is its other name.
+  if (mode == QStringLiteral("tags")) mode = QStringLiteral("mp3");
   const ModeFlagSet* chosen = nullptr;
   QStringList modes;
   for (const ModeFlagSet& set : modeFlagSets()) {

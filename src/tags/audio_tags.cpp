@@ -79,18 +79,24 @@ AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy
   return readAudioTags(file, file.isOpen() ? file.openedStatus().st_size : -1, name, legacy, which);
 }
 
+namespace {
+
+NamingSource sourceOf(const std::optional<TagRecord>& record, TagKind kind) {
+  return record ? NamingSource{&*record, kind} : NamingSource{};
+}
+
+}  // namespace
+
+NamingSource mainTagOf(const AudioTags& tags) {
+  if (tags.format == AudioFormat::mp3) return sourceOf(tags.v2, TagKind::id3v2);
+  if (hasField(tags.own)) return sourceOf(tags.own, tags.ownKind);
+  if (hasField(tags.v2)) return sourceOf(tags.v2, TagKind::id3v2);
+  return {};
+}
+
 NamingSource namingSourceOf(const AudioTags& tags, bool preferV1) {
-  const auto source = [](const std::optional<TagRecord>& record, TagKind kind) {
-    return record ? NamingSource{&*record, kind} : NamingSource{};
-  };
-  NamingSource main;
-  if (tags.format == AudioFormat::mp3)
-    main = source(tags.v2, TagKind::id3v2);
-  else if (hasField(tags.own))
-    main = source(tags.own, tags.ownKind);
-  else if (hasField(tags.v2))
-    main = source(tags.v2, TagKind::id3v2);
-  const NamingSource v1 = source(tags.v1, TagKind::id3v1);
+  const NamingSource main = mainTagOf(tags);
+  const NamingSource v1 = sourceOf(tags.v1, TagKind::id3v1);
   if (preferV1) return v1.record ? v1 : main;
   return main.record ? main : v1;
 }

@@ -28,8 +28,8 @@ struct AudioTags {
   // What the file turned out to be: "MP3", "FLAC", "Opus", …; empty when its bytes are no
   // file of the format its name gives (and then it has no tags here).
   std::string_view formatName;
-  bool opened = false;  // false: the file could not be opened for reading
-  FileFault readFault;  // a read that failed: the records may lack what the file has
+  bool opened = false;          // false: the file could not be opened for reading
+  FileFault readFault;          // a read that failed: the records may lack what the file has
   std::optional<TagRecord> v1;  // an ID3v1 block at the end
   std::optional<TagRecord> v2;  // an ID3v2 tag: an MP3 file's, or one a file of another format carries
   // The file's own tag: the one `tags --set` and tags from names write, and names come from
@@ -44,22 +44,24 @@ struct AudioTags {
 AudioTags readAudioTags(const Mp3File& file, std::int64_t length, std::string_view name,
                         const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
 // Opens the file at `path` for reading and reads it.
-AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy,
-                        TagsToRead which = TagsToRead::both);
+AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
 
-// The tag names come from, and its kind: with `preferV1` the ID3v1 block when the file has
-// one, otherwise the file's own tag (for a format other than MP3, only one with a field in
-// it; then an ID3v2 tag it carries), else the ID3v1 block; nothing when the file has none.
+// The tag names come from, and its kind. The main tag is an MP3 file's ID3v2 tag, and for
+// the other formats their own tag when it has a field (a comment packet with only the
+// encoder's name names nothing), else an ID3v2 tag the file carries with a field. Names
+// come from the main tag, or with `preferV1` from the ID3v1 block; from the other when the
+// file lacks that one; from nothing when it has neither.
 struct NamingSource {
   const TagRecord* record = nullptr;
   TagKind kind = TagKind::none;
 };
+NamingSource mainTagOf(const AudioTags& tags);
 NamingSource namingSourceOf(const AudioTags& tags, bool preferV1);
 
 // A change of a file's own tag, worked out through TagLib into the change of the file's
 // bytes it makes, without writing anything (see RecordingStream).
 struct OwnTagEdit {
-  FileFault fault;         // a read of the file that failed: nothing may be written
+  FileFault fault;          // a read of the file that failed: nothing may be written
   bool recognised = false;  // false: the bytes are no file of the format; nothing planned
   bool saved = false;       // false: TagLib could not lay out the new tag; nothing planned
   TagKind kind = TagKind::none;

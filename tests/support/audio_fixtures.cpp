@@ -57,7 +57,8 @@ const std::vector<AudioFixtureFormat>& audioFixtureFormats() {
 std::string makeAudioFixture(const std::string& directory, const AudioFixtureFormat& format, std::string_view stem,
                              const std::vector<std::string>& arguments) {
   const std::string path = directory + std::string(stem) + "." + format.extension;
-  const std::string tone = "ffmpeg -nostdin -v error -y -f lavfi -i sine=f=440:d=0.5:r=44100 -map_metadata -1 ";
+  const std::string tone =
+      "ffmpeg -nostdin -v error -y -f lavfi -i sine=f=440:d=0.5:r=44100 -map_metadata -1 -fflags +bitexact ";
   const std::string encoder = format.encoder;
   if (encoder == "tone.ape") {
     writeFile(path, readFixture("tone.ape"));

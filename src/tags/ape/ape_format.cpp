@@ -1,6 +1,6 @@
 // Monkey's Audio (.ape): an APEv2 tag at the end is the file's own tag; an ID3v1 block may follow it.
-#include <taglib/apetag.h>
 #include <taglib/apefile.h>
+#include <taglib/apetag.h>
 
 #include "tags/taglib/taglib_format.h"
 
@@ -19,10 +19,11 @@ const TagLibFormat apeFormat{
       return std::make_unique<TagLib::APE::File>(&stream, false);
     },
     .name = [](TagLib::File&) -> std::string_view { return "APE"; },
-    .readOwn = [](TagLib::File& file, const LegacyTextReading&) {
-      TagLib::APE::File& own = fileOf(file);
-      return ownTagOf(own.hasAPETag() ? own.APETag() : nullptr, TagKind::ape);
-    },
+    .readOwn =
+        [](TagLib::File& file, const LegacyTextReading&) {
+          TagLib::APE::File& own = fileOf(file);
+          return ownTagOf(own.hasAPETag() ? own.APETag() : nullptr, TagKind::ape);
+        },
     .writeOwn = [](TagLib::File& file, const TagRecord& record,
                    const TagRecord& old) { writeChangedFields(fileOf(file).APETag(true), record, old); },
     .id3v1AtEnd = true,

@@ -1,8 +1,8 @@
 // FLAC: the Vorbis comment block is the file's own tag. TagLib also keeps an ID3v2 tag at
 // the start and an ID3v1 block at the end, which some old taggers wrote into FLAC files.
 #include <taglib/flacfile.h>
-#include <taglib/xiphcomment.h>
 #include <taglib/id3v2framefactory.h>
+#include <taglib/xiphcomment.h>
 
 #include "tags/taglib/taglib_format.h"
 
@@ -21,10 +21,11 @@ const TagLibFormat flacFormat{
       return std::make_unique<TagLib::FLAC::File>(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     },
     .name = [](TagLib::File&) -> std::string_view { return "FLAC"; },
-    .readOwn = [](TagLib::File& file, const LegacyTextReading&) {
-      TagLib::FLAC::File& flac = flacOf(file);
-      return ownTagOf(flac.hasXiphComment() ? flac.xiphComment() : nullptr, TagKind::vorbisComment);
-    },
+    .readOwn =
+        [](TagLib::File& file, const LegacyTextReading&) {
+          TagLib::FLAC::File& flac = flacOf(file);
+          return ownTagOf(flac.hasXiphComment() ? flac.xiphComment() : nullptr, TagKind::vorbisComment);
+        },
     .writeOwn = [](TagLib::File& file, const TagRecord& record,
                    const TagRecord& old) { writeChangedFields(flacOf(file).xiphComment(true), record, old); },
     .id3v1AtEnd = true,

@@ -19,10 +19,11 @@ const TagLibFormat mp4Format{
       return std::make_unique<TagLib::MP4::File>(&stream, false);
     },
     .name = [](TagLib::File&) -> std::string_view { return "MP4"; },
-    .readOwn = [](TagLib::File& file, const LegacyTextReading&) {
-      TagLib::MP4::File& mp4 = mp4Of(file);
-      return ownTagOf(mp4.hasMP4Tag() ? mp4.tag() : nullptr, TagKind::mp4);
-    },
+    .readOwn =
+        [](TagLib::File& file, const LegacyTextReading&) {
+          TagLib::MP4::File& mp4 = mp4Of(file);
+          return ownTagOf(mp4.hasMP4Tag() ? mp4.tag() : nullptr, TagKind::mp4);
+        },
     .writeOwn = [](TagLib::File& file, const TagRecord& record,
                    const TagRecord& old) { writeChangedFields(mp4Of(file).tag(), record, old); },
 };

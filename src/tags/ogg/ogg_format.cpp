@@ -20,9 +20,7 @@ std::unique_ptr<TagLib::File> openIf(TagLib::IOStream& stream) {
   return std::make_unique<File>(&stream, false);
 }
 
-TagLib::Ogg::XiphComment* commentOf(TagLib::File& file) {
-  return static_cast<TagLib::Ogg::XiphComment*>(file.tag());
-}
+TagLib::Ogg::XiphComment* commentOf(TagLib::File& file) { return static_cast<TagLib::Ogg::XiphComment*>(file.tag()); }
 
 }  // namespace
 

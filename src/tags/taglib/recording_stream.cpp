@@ -33,7 +33,8 @@ bool RecordingStream::readOld(std::int64_t offset, std::int64_t count, std::stri
     std::string fetched;
     // A read near the end takes the window that ends there, so that the tags at a file's
     // end come in one read with the header before them.
-    const std::int64_t start = count > windowSize ? offset : std::min(offset, std::max<std::int64_t>(0, oldLength_ - windowSize));
+    const std::int64_t start =
+        count > windowSize ? offset : std::min(offset, std::max<std::int64_t>(0, oldLength_ - windowSize));
     const std::int64_t size = std::max(count, std::min(windowSize, oldLength_ - start));
     if (!readAt(descriptor_, start, std::size_t(size), fetched)) {
       if (!readFault_.failed()) readFault_ = {FileAction::read, errno};

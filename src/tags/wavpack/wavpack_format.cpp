@@ -19,10 +19,11 @@ const TagLibFormat wavPackFormat{
       return std::make_unique<TagLib::WavPack::File>(&stream, false);
     },
     .name = [](TagLib::File&) -> std::string_view { return "WavPack"; },
-    .readOwn = [](TagLib::File& file, const LegacyTextReading&) {
-      TagLib::WavPack::File& own = fileOf(file);
-      return ownTagOf(own.hasAPETag() ? own.APETag() : nullptr, TagKind::ape);
-    },
+    .readOwn =
+        [](TagLib::File& file, const LegacyTextReading&) {
+          TagLib::WavPack::File& own = fileOf(file);
+          return ownTagOf(own.hasAPETag() ? own.APETag() : nullptr, TagKind::ape);
+        },
     .writeOwn = [](TagLib::File& file, const TagRecord& record,
                    const TagRecord& old) { writeChangedFields(fileOf(file).APETag(true), record, old); },
     .id3v1AtEnd = true,

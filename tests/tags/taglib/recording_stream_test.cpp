@@ -33,7 +33,8 @@ std::string applied(const std::string& old, const RegionEdit& edit) {
 
 std::vector<std::string> oldBytesOf(const std::string& old, const RegionEdit& edit) {
   std::vector<std::string> bytes;
-  for (const ByteRegion& region : edit) bytes.push_back(old.substr(std::size_t(region.offset), std::size_t(region.oldLength)));
+  for (const ByteRegion& region : edit)
+    bytes.push_back(old.substr(std::size_t(region.offset), std::size_t(region.oldLength)));
   return bytes;
 }
 
@@ -196,8 +197,16 @@ TEST(RecordingStreamTest, RecordsWhatTagLibWritesInEveryFormat) {
   };
   const Change changes[] = {
       {"same-length", [](TagRecord& r) { r.title = "Xyz"; }},
-      {"grows", [](TagRecord& r) { r.comment = std::string(3000, 'c') + "评论"; r.album = "新专辑"; }},
-      {"shrinks", [](TagRecord& r) { r.artist.clear(); r.title = "T"; }},
+      {"grows",
+       [](TagRecord& r) {
+         r.comment = std::string(3000, 'c') + "评论";
+         r.album = "新专辑";
+       }},
+      {"shrinks",
+       [](TagRecord& r) {
+         r.artist.clear();
+         r.title = "T";
+       }},
   };
   for (const test::AudioFixtureFormat& format : test::audioFixtureFormats()) {
     std::vector<std::string> arguments{"artist=Artist A", "title=Abc", "track=3", "year=2004"};
