@@ -82,15 +82,6 @@ int usageError(const QString& reason) {
   return exitUsage;
 }
 
-// An earlier write in place of the file, cut short, is settled before the file is read:
-// what it holds then is what the file really is.
-constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
-
-void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
-  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-}
-
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 // FIELD=TEXT arguments of one option, the last one of a field winning.
@@ -115,87 +106,7 @@ void apply(const FieldValues& values, TagRecord& record) {
   for (const auto& [name, value] : values) record.**tagFieldByName(name) = value;
 }
 
-// {"title": …, …} of the fields the tag has, or null.
-void appendJsonRecord(std::string& out, const std::optional<TagRecord>& record, bool v1) {
-  if (!record) {
-    out += "null";
-    return;
-  }
-  out += '{';
-  for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isId3v1Field(field.text)) continue;
-    if (out.back() != '{') out += ", ";
-    // Field names are plain lower-case words: nothing in them to escape.
-    out += '"';
-    out += field.name;
-    out += "\": ";
-    appendJsonString(out, (*record).*field.text);
-  }
-  out += '}';
-}
-
-void appendRecord(std::string& out, const char* title, const std::optional<TagRecord>& record, bool v1) {
-  out += "  ";
-  out += title;
-  if (!record) {
-    out += ": none\n";
-    return;
-  }
-  out += '\n';
-  for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isId3v1Field(field.text)) continue;
-    const std::string& value = (*record).*field.text;
-    // One line per field: line breaks of comments are shown as \n, like every control.
-    out +=
-        "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + terminalText(value) + '\n';
-  }
-}
-
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
-
-// Each file's tags are written as soon as they are read: "[" and one object a line, or the
-// lines of each file.
-int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
-  int status = 0;
-  std::string out = json ? "[" : "";
-  bool first = true;
-  // Settling opens each file for writing and looks for its saved bytes: not needed when
-  // none were left behind.
-  const bool settle = mayHoldCutShortEdits(savedDirectory);
-  for (const FileEntry& entry : list.entries) {
-    const std::string path = fullPath(entry);
-    if (settle) settleCutShortWrite(path, savedDirectory);
-    const Mp3Tags tags = readMp3Tags(path, coding.legacy);
-    if (!tags.opened) {
-      fail(path, "cannot be read");
-      status = 1;
-      continue;
-    }
-    if (tags.readFault.failed()) {
-      fail(path, "reading the tags failed", faultText(tags.readFault));
-      status = 1;
-      continue;
-    }
-    if (json) {
-      out += first ? "\n  {\"path\": " : ",\n  {\"path\": ";
-      first = false;
-      appendJsonString(out, path);
-      out += ", \"v1\": ";
-      appendJsonRecord(out, tags.v1, true);
-      out += ", \"v2\": ";
-      appendJsonRecord(out, tags.v2, false);
-      out += '}';
-    } else {
-      out += terminalText(path) + '\n';
-      appendRecord(out, "ID3v1", tags.v1, true);
-      appendRecord(out, "ID3v2", tags.v2, false);
-    }
-    writeOutWhenFull(out);
-  }
-  if (json) out += first ? "]\n" : "\n]\n";
-  writeOut(out);
-  return status;
-}
 
 struct TagChanges {
   std::optional<FieldValues> setV1, setV2;

@@ -43,12 +43,35 @@ void readId3Tags(RecordingStream& stream, std::int64_t length, const TagLibForma
 
 bool hasField(const std::optional<TagRecord>& record) { return record && *record != TagRecord{}; }
 
+// TagLib must read back the file it wrote: one it could no longer read is not written (its
+// Ogg FLAC writer leaves such files). `record` becomes what the new tag holds, as TagLib
+// stores some fields in a form of its own (an MP4 track "03" is the number 3).
+bool readsBack(const TagLibFormat& format, RecordingStream& stream, const LegacyTextReading& legacy,
+               TagRecord& record) {
+  stream.seek(0);
+  const std::unique_ptr<TagLib::File> again = format.open(stream);
+  if (!again || !again->isValid()) return false;
+  const OwnTag own = format.readOwn(*again, legacy);
+  if (!own.record) return false;
+  record = *own.record;
+  return true;
+}
+
 }  // namespace
 
 AudioTags readAudioTags(const Mp3File& file, std::int64_t length, std::string_view name,
                         const LegacyTextReading& legacy, TagsToRead which) {
   const AudioFormat format = audioFormatOf(name);
   if (format == AudioFormat::mp3) return fromMp3(readMp3Tags(file, length, legacy, which));
+  if (format == AudioFormat::none) {
+    // Whatever the file is, ID3 tags at its two ends are read as in an MP3 file.
+    AudioTags tags = fromMp3(readMp3Tags(file, length, legacy, which));
+    tags.format = AudioFormat::none;
+    tags.formatName = {};
+    tags.ownKind = TagKind::none;
+    tags.own.reset();
+    return tags;
+  }
   AudioTags tags;
   tags.format = format;
   const TagLibFormat* taglib = tagLibFormatOf(format);
@@ -117,7 +140,7 @@ OwnTagEdit planOwnTagEdit(const Mp3File& file, std::int64_t length, AudioFormat 
     change(plan.record);
     if (plan.record != plan.old) {
       taglib->writeOwn(*opened, plan.record, plan.old);
-      plan.saved = opened->save();
+      plan.saved = opened->save() && readsBack(*taglib, stream, legacy, plan.record);
       if (plan.saved) plan.edit = stream.edit();
     } else {
       plan.saved = true;

@@ -40,7 +40,8 @@ struct AudioTags {
 
 // Reads the tags of the file open as `file`, `length` bytes long, named `name` (which gives
 // the format). `which` says for an MP3 file which tags to read (see readMp3Tags); the other
-// formats read all of theirs.
+// formats read all of theirs. A file of no format has the ID3 tags at its two ends, if any,
+// as `lumo-rename tags` always read every file, and no own tag.
 AudioTags readAudioTags(const Mp3File& file, std::int64_t length, std::string_view name,
                         const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
 // Opens the file at `path` for reading and reads it.
@@ -63,10 +64,12 @@ NamingSource namingSourceOf(const AudioTags& tags, bool preferV1);
 struct OwnTagEdit {
   FileFault fault;          // a read of the file that failed: nothing may be written
   bool recognised = false;  // false: the bytes are no file of the format; nothing planned
-  bool saved = false;       // false: TagLib could not lay out the new tag; nothing planned
+  // false: TagLib could not lay out the new tag, or could not read the file it made;
+  // nothing planned
+  bool saved = false;
   TagKind kind = TagKind::none;
   TagRecord old;     // the own tag's fields before (empty when the file had none)
-  TagRecord record;  // and after
+  TagRecord record;  // and after, as the new tag holds them
   RegionEdit edit;   // regions of the old file; empty when nothing changes
 };
 

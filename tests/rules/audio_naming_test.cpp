@@ -32,8 +32,8 @@ TEST(AudioNaming, NamesFilesOfEveryFormatFromTheirTags) {
     expectedStatuses.emplace_back(extension == "flac" || extension == "ogg" || extension == "opus" ||
                                           extension == "spx" || extension == "oga"
                                       ? "Vorbis注释"
-                                  : extension == "m4a"                                         ? "MP4标签"
-                                  : extension == "wma"                                         ? "WMA标签"
+                                  : extension == "m4a"                                            ? "MP4标签"
+                                  : extension == "wma"                                            ? "WMA标签"
                                   : extension == "ape" || extension == "wv" || extension == "mpc" ? "APE标签"
                                                                                                   : "ID3v2标签");
   }

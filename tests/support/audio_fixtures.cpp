@@ -85,6 +85,17 @@ std::string audioStreamMd5(const std::string& path) {
   return outputOf("ffmpeg -nostdin -v error -i " + shellWord(path) + " -map 0:a -f md5 -");
 }
 
+std::string appliedEdit(const std::string& old, const RegionEdit& edit) {
+  std::string out;
+  std::size_t at = 0;
+  for (const ByteRegion& region : edit) {
+    out.append(old, at, std::size_t(region.offset) - at);
+    out += region.bytes;
+    at = std::size_t(region.offset + region.oldLength);
+  }
+  return out.append(old, at);
+}
+
 std::string writeCoverPicture(const std::string& directory) {
   // A 1×1 PNG, as a cover of a real album would be, only smaller.
   static constexpr unsigned char png[] = {

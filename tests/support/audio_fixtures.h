@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/file_edit.h"
+
 namespace lumo::test {
 
 // Audio files of every format the program tags, made at test time by the tools users have
@@ -31,6 +33,9 @@ std::string readWithMutagen(const std::string& path);
 
 // ffmpeg's MD5 of the decoded audio stream: what a tag write must leave as it is.
 std::string audioStreamMd5(const std::string& path);
+
+// The bytes `edit` makes of `old`.
+std::string appliedEdit(const std::string& old, const RegionEdit& edit);
 
 // A tiny PNG to give a file as its cover.
 std::string writeCoverPicture(const std::string& directory);

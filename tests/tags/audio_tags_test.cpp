@@ -7,6 +7,7 @@
 
 #include "support/audio_fixtures.h"
 #include "support/temp_dir.h"
+#include "tags/mp3_file.h"
 #include "text/gbk.h"
 
 namespace lumo {
@@ -35,13 +36,20 @@ struct Expected {
 };
 
 const std::map<std::string, Expected, std::less<>> expectedOf{
-    {"flac", {"FLAC", TagKind::vorbisComment}},          {"ogg-vorbis", {"Ogg Vorbis", TagKind::vorbisComment}},
-    {"ogg-opus", {"Opus", TagKind::vorbisComment}},      {"ogg-speex", {"Speex", TagKind::vorbisComment}},
-    {"ogg-flac", {"Ogg FLAC", TagKind::vorbisComment}},  {"mp4-aac", {"MP4", TagKind::mp4}},
-    {"mp4-alac", {"MP4", TagKind::mp4}},                 {"asf", {"ASF", TagKind::asf}},
-    {"ape", {"APE", TagKind::ape}},                      {"wavpack", {"WavPack", TagKind::ape}},
-    {"musepack", {"Musepack", TagKind::ape}},            {"trueaudio", {"TrueAudio", TagKind::id3v2}},
-    {"aiff", {"AIFF", TagKind::id3v2}},                  {"wav", {"WAV", TagKind::id3v2}},
+    {"flac", {"FLAC", TagKind::vorbisComment}},
+    {"ogg-vorbis", {"Ogg Vorbis", TagKind::vorbisComment}},
+    {"ogg-opus", {"Opus", TagKind::vorbisComment}},
+    {"ogg-speex", {"Speex", TagKind::vorbisComment}},
+    {"ogg-flac", {"Ogg FLAC", TagKind::vorbisComment}},
+    {"mp4-aac", {"MP4", TagKind::mp4}},
+    {"mp4-alac", {"MP4", TagKind::mp4}},
+    {"asf", {"ASF", TagKind::asf}},
+    {"ape", {"APE", TagKind::ape}},
+    {"wavpack", {"WavPack", TagKind::ape}},
+    {"musepack", {"Musepack", TagKind::ape}},
+    {"trueaudio", {"TrueAudio", TagKind::id3v2}},
+    {"aiff", {"AIFF", TagKind::id3v2}},
+    {"wav", {"WAV", TagKind::id3v2}},
 };
 
 // Files of every format, tagged by mutagen with Chinese texts: each reads as its format,
@@ -87,7 +95,8 @@ TEST(AudioTagsTest, ReadsTheId3TagsOtherFormatsCarryInTheCodePage) {
   EXPECT_EQ(namingSourceOf(tags, false).kind, TagKind::ape);
 
   // A WAV file with only the INFO chunk that ffmpeg and Windows write.
-  const std::string wav = test::makeAudioFixture(dir.path(), formatNamed("wav"), "info", {"--info", "artist=Info Artist", "title=Info Title"});
+  const std::string wav = test::makeAudioFixture(dir.path(), formatNamed("wav"), "info",
+                                                 {"--info", "artist=Info Artist", "title=Info Title"});
   const AudioTags info = readAudioTags(wav, {});
   EXPECT_EQ(info.ownKind, TagKind::riffInfo);
   ASSERT_TRUE(info.own);
@@ -98,7 +107,8 @@ TEST(AudioTagsTest, ReadsTheId3TagsOtherFormatsCarryInTheCodePage) {
 TEST(AudioTagsTest, TellsTheCodecOfAnOggFileAndAFileThatIsNotItsFormat) {
   TempDir dir;
   const auto& formats = test::audioFixtureFormats();
-  const auto opus = *std::find_if(formats.begin(), formats.end(), [](const auto& f) { return f.name == std::string_view("ogg-opus"); });
+  const auto opus = *std::find_if(formats.begin(), formats.end(),
+                                  [](const auto& f) { return f.name == std::string_view("ogg-opus"); });
   const std::string made = test::makeAudioFixture(dir.path(), opus, "opus", {"title=T"});
   const std::string named = dir.file("really-opus.ogg");
   test::writeFile(named, test::readFile(made));
@@ -111,6 +121,52 @@ TEST(AudioTagsTest, TellsTheCodecOfAnOggFileAndAFileThatIsNotItsFormat) {
   EXPECT_FALSE(fake.own || fake.v1 || fake.v2);
   EXPECT_EQ(namingSourceOf(fake, false).record, nullptr);
   EXPECT_FALSE(readAudioTags(dir.file("missing.flac"), {}).opened);
+}
+
+// A planned change of the own tag, made on a copy: only the fields changed differ, the
+// audio and the cover stay, and both the program (in the GBK code page) and mutagen read
+// the new texts, Latin-1 letters included.
+TEST(AudioTagsTest, APlannedChangeOfTheOwnTagReadsBackEverywhere) {
+  TempDir dir;
+  const std::string cover = test::writeCoverPicture(dir.path());
+  const LegacyTextReading gbk{"GBK", false};
+  for (const test::AudioFixtureFormat& format : test::audioFixtureFormats()) {
+    std::vector<std::string> arguments = chineseTags;
+    if (format.hasPicture) arguments.insert(arguments.end(), {"--cover", cover});
+    const std::string path = test::makeAudioFixture(dir.path(), format, format.name, arguments);
+    const std::string old = test::readFile(path);
+    OwnTagEdit plan;
+    {
+      const Mp3File file = openMp3File(path, Mp3Access::readWrite);
+      plan = planOwnTagEdit(
+          file, std::int64_t(old.size()), audioFormatOf(path),
+          [](TagRecord& record) {
+            record.title = "Café 新歌";
+            record.artist = "Zoë";
+          },
+          gbk);
+    }
+    EXPECT_EQ(plan.old, chineseRecord()) << format.name;
+    if (std::string_view(format.name) == "ogg-flac") {
+      // TagLib's Ogg FLAC writer drops the flag of the last metadata block, and its reader
+      // then fails on the file: such a change is refused, the file left as it is.
+      EXPECT_TRUE(plan.recognised && !plan.saved && plan.edit.empty()) << format.name;
+      continue;
+    }
+    ASSERT_TRUE(plan.recognised && plan.saved) << format.name;
+    const std::string edited = dir.file(std::string("edited-") + format.name + "." + format.extension);
+    test::writeFile(edited, test::appliedEdit(old, plan.edit));
+    const AudioTags tags = readAudioTags(edited, gbk);
+    ASSERT_TRUE(tags.own) << format.name;
+    TagRecord expected = chineseRecord();
+    expected.title = "Café 新歌";
+    expected.artist = "Zoë";
+    EXPECT_EQ(*tags.own, expected) << format.name;
+    std::string mutagen = "album=叶惠美\nartist=Zoë\ncomment=好听\ngenre=Pop\ntitle=Café 新歌\ntrack=3\nyear=2004\n";
+    mutagen += format.hasPicture ? "pictures=1\n" : "pictures=0\n";
+    EXPECT_EQ(test::readWithMutagen(edited), mutagen) << format.name;
+    EXPECT_EQ(test::audioStreamMd5(edited), test::audioStreamMd5(path)) << format.name;
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ const TagLibFormat aiffFormat{
       return {TagKind::id3v2, aiff.hasID3v2Tag() ? id3v2RecordOf(aiff.tag(), legacy) : std::nullopt};
     },
     .writeOwn = [](TagLib::File& file, const TagRecord& record,
-                   const TagRecord& old) { writeChangedFields(aiffOf(file).tag(), record, old); },
+                   const TagRecord& old) { writeChangedId3v2Fields(aiffOf(file).tag(), record, old); },
 };
 
 }  // namespace lumo

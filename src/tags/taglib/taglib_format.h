@@ -74,6 +74,12 @@ void writeChangedFields(Tag* tag, const TagRecord& record, const TagRecord& old)
   tag->setProperties(properties);
 }
 
+// The same for the ID3v2 tag of an AIFF, WAV or TrueAudio file, whose changed texts beyond
+// ASCII are then stored as UTF-16, as the program's own ID3v2 writer stores them: TagLib
+// would store a text of Latin-1 characters ("Café") under encoding 0, which readers of
+// Chinese tags read in their code page.
+void writeChangedId3v2Fields(TagLib::ID3v2::Tag* tag, const TagRecord& record, const TagRecord& old);
+
 // An ID3v2 tag that TagLib found inside a file (an AIFF or WAV chunk, a TrueAudio file's
 // start), read by the program's own ID3v2 code from the bytes TagLib renders of it, so that
 // its texts under encoding 0 are read in the code page as everywhere else: TagLib keeps such

@@ -25,7 +25,7 @@ const TagLibFormat trueAudioFormat{
       return {TagKind::id3v2, tta.hasID3v2Tag() ? id3v2RecordOf(tta.ID3v2Tag(), legacy) : std::nullopt};
     },
     .writeOwn = [](TagLib::File& file, const TagRecord& record,
-                   const TagRecord& old) { writeChangedFields(ttaOf(file).ID3v2Tag(true), record, old); },
+                   const TagRecord& old) { writeChangedId3v2Fields(ttaOf(file).ID3v2Tag(true), record, old); },
     .id3v1AtEnd = true,
 };
 

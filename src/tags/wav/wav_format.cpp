@@ -47,10 +47,10 @@ const TagLibFormat wavFormat{
           // `old` is what readOwn read: of the ID3v2 tag when there is one, otherwise of the
           // INFO chunk, whose fields a new ID3v2 tag then gets too.
           if (wav.hasID3v2Tag()) {
-            writeChangedFields(wav.ID3v2Tag(), record, old);
+            writeChangedId3v2Fields(wav.ID3v2Tag(), record, old);
             if (wav.hasInfoTag()) writeChangedFields(wav.InfoTag(), record, recordOfInfo(*wav.InfoTag()));
           } else {
-            writeChangedFields(wav.ID3v2Tag(), record, TagRecord{});
+            writeChangedId3v2Fields(wav.ID3v2Tag(), record, TagRecord{});
             if (wav.hasInfoTag()) writeChangedFields(wav.InfoTag(), record, old);
           }
         },

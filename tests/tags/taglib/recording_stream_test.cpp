@@ -20,16 +20,7 @@ namespace {
 
 using test::TempDir;
 
-std::string applied(const std::string& old, const RegionEdit& edit) {
-  std::string out;
-  std::size_t at = 0;
-  for (const ByteRegion& region : edit) {
-    out.append(old, at, std::size_t(region.offset) - at);
-    out += region.bytes;
-    at = std::size_t(region.offset + region.oldLength);
-  }
-  return out.append(old, at);
-}
+using test::appliedEdit;
 
 std::vector<std::string> oldBytesOf(const std::string& old, const RegionEdit& edit) {
   std::vector<std::string> bytes;
@@ -42,10 +33,10 @@ std::vector<std::string> oldBytesOf(const std::string& old, const RegionEdit& ed
 void expectExactEdit(const std::string& old, const std::string& expected, const RegionEdit& edit,
                      const std::string& what) {
   ASSERT_TRUE(isWellFormed(edit, std::int64_t(old.size()))) << what;
-  const std::string made = applied(old, edit);
+  const std::string made = appliedEdit(old, edit);
   EXPECT_TRUE(made == expected) << what << ": the edit makes " << made.size() << " bytes, TagLib wrote "
                                 << expected.size();
-  EXPECT_TRUE(applied(made, inverseOf(edit, oldBytesOf(old, edit))) == old) << what << ": the inverse";
+  EXPECT_TRUE(appliedEdit(made, inverseOf(edit, oldBytesOf(old, edit))) == old) << what << ": the inverse";
   EXPECT_EQ(editedLength(edit, std::int64_t(old.size())), std::int64_t(expected.size())) << what;
   for (const ByteRegion& region : edit) {
     // Each region is cut to bytes that differ at both of its ends.
@@ -209,6 +200,7 @@ TEST(RecordingStreamTest, RecordsWhatTagLibWritesInEveryFormat) {
        }},
   };
   for (const test::AudioFixtureFormat& format : test::audioFixtureFormats()) {
+    if (std::string_view(format.name) == "ogg-flac") continue;  // not written (audio_tags_test.cpp)
     std::vector<std::string> arguments{"artist=Artist A", "title=Abc", "track=3", "year=2004"};
     if (format.hasPicture) arguments.insert(arguments.end(), {"--cover", cover});
     const std::string original = test::makeAudioFixture(dir.path(), format, format.name, arguments);
