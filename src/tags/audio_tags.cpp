@@ -33,10 +33,9 @@ void readId3Tags(RecordingStream& stream, std::int64_t length, const TagLibForma
     TagRecord record;
     if (parseId3v1(bytes, record, legacy)) tags.v1 = std::move(record);
   }
-  if (format.id3v2AtStart && stream.readOld(0, id3v2HeaderLength, bytes)) {
-    const std::int32_t tagLength = id3v2TagLength(bytes);
+  if (format.id3v2AtStart && stream.readOld(0, id3v2HeaderLength, bytes) && isId3v2Header(bytes)) {
     TagRecord record;
-    if (tagLength > 0 && stream.readOld(0, tagLength, bytes) && parseId3v2(bytes, record, legacy))
+    if (stream.readOld(0, id3v2TagLength(bytes), bytes) && parseId3v2(bytes, record, legacy))
       tags.v2 = std::move(record);
   }
 }

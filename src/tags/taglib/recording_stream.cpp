@@ -26,10 +26,13 @@ bool RecordingStream::readOld(std::int64_t offset, std::int64_t count, std::stri
   bytes.clear();
   count = std::min(count, oldLength_ - offset);
   if (offset < 0 || count <= 0) return !readFault_.failed();
-  const auto inWindow = [&] {
-    return offset >= windowOffset_ && offset + count <= windowOffset_ + std::int64_t(window_.size());
+  const auto holds = [&](const Window& window) {
+    return offset >= window.offset && offset + count <= window.offset + std::int64_t(window.bytes.size());
   };
-  if (!inWindow()) {
+  if (holds(windows_[lastWindow_])) {
+  } else if (holds(windows_[1 - lastWindow_])) {
+    lastWindow_ = 1 - lastWindow_;
+  } else {
     std::string fetched;
     // A read near the end takes the window that ends there, so that the tags at a file's
     // end come in one read with the header before them.
@@ -45,10 +48,11 @@ bool RecordingStream::readOld(std::int64_t offset, std::int64_t count, std::stri
       if (!readFault_.failed()) readFault_ = {FileAction::readShort, 0};
       return false;
     }
-    windowOffset_ = start;
-    window_ = std::move(fetched);
+    lastWindow_ = 1 - lastWindow_;
+    windows_[lastWindow_] = {start, std::move(fetched)};
   }
-  bytes.assign(window_, std::size_t(offset - windowOffset_), std::size_t(count));
+  const Window& window = windows_[lastWindow_];
+  bytes.assign(window.bytes, std::size_t(offset - window.offset), std::size_t(count));
   return true;
 }
 

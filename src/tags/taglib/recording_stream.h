@@ -71,10 +71,15 @@ class RecordingStream : public TagLib::IOStream {
   std::int64_t length_;
   std::int64_t position_ = 0;
   FileFault readFault_;
-  // The last window read from the old file: TagLib reads a header at a time, a few bytes
-  // each, and a window turns the run of them into one read.
-  std::int64_t windowOffset_ = 0;
-  std::string window_;
+  // The last windows read from the old file: TagLib reads a header at a time, a few bytes
+  // each, and a window turns the run of them into one read. Two, since the readers go back
+  // and forth between a file's start and its end (an ID3v1 block, an APE tag).
+  struct Window {
+    std::int64_t offset = 0;
+    std::string bytes;
+  };
+  Window windows_[2];
+  int lastWindow_ = 0;
 };
 
 }  // namespace lumo
