@@ -44,8 +44,8 @@ std::string block(int type, const std::string& body, bool last) {
 std::string flacHead(int index) {
   // 44.1 kHz, stereo, 16 bits, 4 minutes of samples.
   std::string streamInfo = bigEndian(4096, 2) + bigEndian(4096, 2) + bigEndian(0, 3) + bigEndian(0, 3);
-  const std::uint64_t packed = (std::uint64_t(44100) << 44) | (std::uint64_t(1) << 41) | (std::uint64_t(15) << 36) |
-                               std::uint64_t(44100 * 240);
+  const std::uint64_t packed =
+      (std::uint64_t(44100) << 44) | (std::uint64_t(1) << 41) | (std::uint64_t(15) << 36) | std::uint64_t(44100 * 240);
   for (int i = 7; i >= 0; --i) streamInfo += char((packed >> (8 * i)) & 0xFF);
   streamInfo += std::string(16, '\x5A');  // the MD5 of the audio
   const std::vector<std::string> fields{"ARTIST=周杰伦",   "TITLE=七里香 " + std::to_string(index),
