@@ -104,6 +104,18 @@ std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::st
   return fields;
 }
 
+OwnTagEdit nameTagEdit(const NameTagPlan& plan, const Mp3File& file, std::int64_t length, AudioFormat format,
+                       const LegacyTextReading& legacy) {
+  return planOwnTagEdit(
+      file, length, format,
+      [&](TagRecord& record) {
+        for (int digit = 1; digit <= patternFieldCount; ++digit)
+          if (const std::optional<std::string>& text = plan.fields[std::size_t(digit - 1)])
+            record.*patternFieldText(PatternField(digit)) = *text;
+      },
+      legacy);
+}
+
 std::int32_t id3v1GenreOf(std::string_view genre) {
   if (isDecimal(genre)) {
     const std::int32_t number = readNumber32(genre);
@@ -116,7 +128,8 @@ std::int32_t id3v1GenreOf(std::string_view genre) {
 
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   NameTagPlan plan;
-  if (!isMp3File(name)) {
+  const AudioFormat format = audioFormatOf(name);
+  if (format == AudioFormat::none) {
     plan.status = NameTagStatus::notMp3;
     return plan;
   }
@@ -133,6 +146,9 @@ NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   }
   plan.status = NameTagStatus::matched;
   plan.fields = std::move(*fields);
+  // A file of another format gets the fields in its own tag, whose texts hold every
+  // character (nameTagEdit).
+  if (format != AudioFormat::mp3) return plan;
   const bool v1 = options.target != NameTagTarget::id3v2;
   const bool legacyV2 = options.target != NameTagTarget::id3v1 && options.coding.v2Encoding == V2TextEncoding::Legacy;
   for (int digit = 1; digit <= patternFieldCount; ++digit) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/naming_pattern.h"
+#include "tags/audio_tags.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
@@ -59,7 +60,7 @@ enum class NameTagTarget { id3v2, id3v1, both };
 enum class NameTagStatus {
   matched,
   noMatch,      // the name does not fit the pattern
-  notMp3,       // not named .mp3
+  notMp3,       // not an audio file of a format the program tags (audio_format.h)
   unreadable,   // the file or its tags could not be read
   undecodable,  // the name is in no code page the program can read
 };
@@ -81,7 +82,9 @@ struct NameTagOptions {
   TagCoding coding;
 };
 
-// What the file named `name` (its bytes, as the file system has them) gets from its name.
+// What the file named `name` (its bytes, as the file system has them) gets from its name. The
+// cut and lost texts are those of an MP3 file's ID3 tags; a file of another format gets the
+// fields in its own tag, which holds every character.
 // A name that is not UTF-8 is read in the code page of `options.coding`. The file itself is
 // not read: its tags are, under its lock, when the update is made (nameTagUpdate).
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options);
@@ -91,6 +94,12 @@ NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options);
 // with the fields from the name set over it.
 TagUpdate nameTagUpdate(const NameTagPlan& plan, const Mp3Tags& old, const NameTagOptions& options,
                         const TagWriteOptions& writing);
+
+// The change a matched plan makes of a file of another format than MP3, open for writing as
+// `file` (`length` bytes long): the fields from the name set in its own tag, every other
+// field and picture kept, as regions of the old file (planOwnTagEdit).
+OwnTagEdit nameTagEdit(const NameTagPlan& plan, const Mp3File& file, std::int64_t length, AudioFormat format,
+                       const LegacyTextReading& legacy);
 
 // The ID3v1 genre byte of a genre text: a number as it stands (0..255), or the number of
 // the genre of that name, letter case aside; no genre for any other text.

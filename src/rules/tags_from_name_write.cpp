@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "tags/audio_format.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_batch.h"
 #include "tags/tag_undo_record.h"
@@ -27,7 +28,8 @@ TagUpdateOutcome failedOutcome(const NameTagOptions& options, TagFault fault) {
 
 TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagOptions& options, const TagWriteOptions& writing,
                           TagUndoRecorder& recorder) {
-  if (file.plan.status != NameTagStatus::matched) return failedOutcome(options, {});
+  // The update writes ID3 tags: never into a file of another format.
+  if (file.plan.status != NameTagStatus::matched || !isMp3File(file.path)) return failedOutcome(options, {});
   int error = 0;
   Mp3File mp3 = openMp3File(file.path, Mp3Access::readWrite, &error);
   if (!mp3.isOpen()) return failedOutcome(options, {TagFault::Kind::file, {FileAction::open, error}});
