@@ -20,6 +20,7 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "system/directories.h"
+#include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
@@ -37,12 +38,16 @@ constexpr int exitUsage = 2;
 const char* const tagsUsage =
     "Usage:\n"
     "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
-    "                   [--in-place] PATH...\n"
+    "  lumo-rename tags [--set FIELD=TEXT]... [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]...\n"
+    "                   [--remove-v1] [--remove-v2] [--in-place] PATH...\n"
     "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
     "  lumo-rename tags --recover PATH...\n"
     "  lumo-rename tags --from-name PATTERN [--write v1|v2|both] [--apply] [--json] PATH...\n"
     "  lumo-rename tags --undo\n"
+    "PATH: MP3 files, and with --set or to show their tags, audio files of every format (FLAC,\n"
+    "Ogg Vorbis, Opus, Speex, Ogg FLAC, MP4, WMA, APE, WavPack, Musepack, TrueAudio, AIFF, WAV).\n"
+    "--set writes the file's own tag (an MP3 file's ID3v2 tag, a FLAC file's Vorbis comment, …);\n"
+    "--set-v1, --set-v2, --remove-v1 and --remove-v2 write the ID3 tags of MP3 files.\n"
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
     "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8.\n"
     "Fields not given keep their stored bytes. A text that the code page cannot hold, written\n"
@@ -110,6 +115,7 @@ std::string fullPath(const FileEntry& entry) { return entry.directory + entry.ol
 
 struct TagChanges {
   std::optional<FieldValues> setV1, setV2;
+  std::optional<FieldValues> setOwn;  // --set: the file's own tag
   bool removeV1 = false, removeV2 = false;
   bool toUnicode = false;
   TagCoding coding;
@@ -181,6 +187,56 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   return outcome.succeeded() && outcome.losses.empty();
 }
 
+// An MP3 file's own tag is its ID3v2 tag: --set is --set-v2 there, a field given to both
+// taking the text of --set-v2.
+TagChanges withOwnAsV2(TagChanges changes) {
+  if (!changes.setOwn) return changes;
+  FieldValues values = std::move(*changes.setOwn);
+  if (changes.setV2)
+    for (auto& [name, value] : *changes.setV2) values[name] = std::move(value);
+  changes.setV2 = std::move(values);
+  changes.setOwn.reset();
+  return changes;
+}
+
+// --set on a file of another format than MP3: the change of its own tag, planned through
+// TagLib under the file's lock. The ID3 options do not apply to such a file.
+bool changeOwnTag(const std::string& path, AudioFormat format, const TagChanges& changes, const TagWriteOptions&) {
+  if (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode) {
+    fail(path,
+         "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode write MP3 files; --set writes the "
+         "tag of this file; nothing written");
+    return false;
+  }
+  int error = 0;
+  const Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
+  if (!file.isOpen()) {
+    fail(path, faultText(FileFault{FileAction::open, error}));
+    return false;
+  }
+  const OwnTagEdit plan = planOwnTagEdit(
+      file, file.openedStatus().st_size, format, [&](TagRecord& record) { apply(*changes.setOwn, record); },
+      changes.coding.legacy);
+  if (plan.fault.failed()) {
+    fail(path, "reading the old tags failed; nothing written", faultText(plan.fault));
+    return false;
+  }
+  if (!plan.recognised) {
+    fail(path, "not a file of its type; nothing written");
+    return false;
+  }
+  if (!plan.saved) {
+    fail(path, "TagLib cannot write a tag that it reads back into this file; nothing written");
+    return false;
+  }
+  if (plan.edit.empty()) {
+    writeOut(terminalText(path) + "\tnothing to change\n");
+    return true;
+  }
+  fail(path, "writing the tags of this format is not built yet; nothing written");
+  return false;
+}
+
 // --to-unicode over every file, one line each; false when any failed.
 bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWriteOptions& writing) {
   std::vector<std::string> paths;
@@ -225,6 +281,8 @@ bool isNumber(std::string_view text) {
 int runTagsCommand(const QStringList& arguments) {
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
   const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
+  const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("Write the file's own tag."),
+                               QStringLiteral("FIELD=TEXT"));
   const QCommandLineOption setV1(QStringLiteral("set-v1"), QStringLiteral("Write the ID3v1 tag."),
                                  QStringLiteral("FIELD=TEXT"));
   const QCommandLineOption setV2(QStringLiteral("set-v2"), QStringLiteral("Write the ID3v2 tag."),
@@ -242,8 +300,8 @@ int runTagsCommand(const QStringList& arguments) {
   const QCommandLineOption applyFlag(QStringLiteral("apply"), QStringLiteral("Write the tags --from-name gives."));
   const QCommandLineOption undo(QStringLiteral("undo"), QStringLiteral("Put back the last write from names."));
   QCommandLineParser parser;
-  parser.addOptions(
-      {help, json, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover, fromName, writeTo, applyFlag, undo});
+  parser.addOptions({help, json, set, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover, fromName, writeTo,
+                     applyFlag, undo});
   parser.addOptions(settingsFlagDefinitions());
   if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
@@ -259,7 +317,8 @@ int runTagsCommand(const QStringList& arguments) {
   changes.removeV2 = parser.isSet(removeV2);
   changes.toUnicode = parser.isSet(toUnicode);
   for (const auto& [option, v1, target] :
-       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
+       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2},
+        std::tuple{&set, false, &changes.setOwn}}) {
     if (!parser.isSet(*option)) continue;
     FieldValues values;
     if (const std::optional<QString> error = readFieldValues(parser.values(*option), v1, values))
@@ -268,11 +327,12 @@ int runTagsCommand(const QStringList& arguments) {
   }
   if (changes.setV1 && changes.setV1->contains("genre") && !isNumber((*changes.setV1)["genre"]))
     return usageError(QStringLiteral("the ID3v1 genre is a number"));
-  if ((changes.setV1 && changes.removeV1) || (changes.setV2 && changes.removeV2))
+  if ((changes.setV1 && changes.removeV1) || ((changes.setV2 || changes.setOwn) && changes.removeV2))
     return usageError(QStringLiteral("a tag cannot be both written and removed"));
-  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2))
+  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2))
     return usageError(QStringLiteral("--to-unicode goes with no other change"));
-  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode;
+  const bool writing =
+      changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2 || changes.toUnicode;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));
@@ -329,8 +389,13 @@ int runTagsCommand(const QStringList& arguments) {
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
   if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
-  for (const FileEntry& entry : list.entries)
-    if (!changeTags(fullPath(entry), changes, options)) status = 1;
+  for (const FileEntry& entry : list.entries) {
+    const AudioFormat format = audioFormatOf(entry.oldName);
+    const bool id3 = format == AudioFormat::mp3 || format == AudioFormat::none;
+    if (!(id3 ? changeTags(fullPath(entry), withOwnAsV2(changes), options)
+              : changeOwnTag(fullPath(entry), format, changes, options)))
+      status = 1;
+  }
   return status;
 }
 
