@@ -13,10 +13,7 @@ TagLib::RIFF::AIFF::File& aiffOf(TagLib::File& file) { return static_cast<TagLib
 
 const TagLibFormat aiffFormat{
     .format = AudioFormat::aiff,
-    .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      if (!TagLib::RIFF::AIFF::File::isSupported(&stream)) return nullptr;
-      return std::make_unique<TagLib::RIFF::AIFF::File>(&stream, false);
-    },
+    .open = openAs<TagLib::RIFF::AIFF::File>,
     .name = [](TagLib::File&) -> std::string_view { return "AIFF"; },
     .readOwn = [](TagLib::File& file, const LegacyTextReading& legacy) -> OwnTag {
       TagLib::RIFF::AIFF::File& aiff = aiffOf(file);

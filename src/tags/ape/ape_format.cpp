@@ -1,31 +1,16 @@
 // Monkey's Audio (.ape): an APEv2 tag at the end is the file's own tag; an ID3v1 block may follow it.
 #include <taglib/apefile.h>
-#include <taglib/apetag.h>
 
-#include "tags/taglib/taglib_format.h"
+#include "tags/taglib/ape_tagged.h"
 
 namespace lumo {
 
-namespace {
-
-TagLib::APE::File& fileOf(TagLib::File& file) { return static_cast<TagLib::APE::File&>(file); }
-
-}  // namespace
-
 const TagLibFormat apeFormat{
     .format = AudioFormat::ape,
-    .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      if (!TagLib::APE::File::isSupported(&stream)) return nullptr;
-      return std::make_unique<TagLib::APE::File>(&stream, false);
-    },
+    .open = openAs<TagLib::APE::File>,
     .name = [](TagLib::File&) -> std::string_view { return "APE"; },
-    .readOwn =
-        [](TagLib::File& file, const LegacyTextReading&) {
-          TagLib::APE::File& own = fileOf(file);
-          return ownTagOf(own.hasAPETag() ? own.APETag() : nullptr, TagKind::ape);
-        },
-    .writeOwn = [](TagLib::File& file, const TagRecord& record,
-                   const TagRecord& old) { writeChangedFields(fileOf(file).APETag(true), record, old); },
+    .readOwn = readApeTag<TagLib::APE::File>,
+    .writeOwn = writeApeTag<TagLib::APE::File>,
     .id3v1AtEnd = true,
 };
 

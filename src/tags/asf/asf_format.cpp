@@ -14,10 +14,7 @@ TagLib::ASF::Tag* asfTagOf(TagLib::File& file) { return static_cast<TagLib::ASF:
 
 const TagLibFormat asfFormat{
     .format = AudioFormat::asf,
-    .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      if (!TagLib::ASF::File::isSupported(&stream)) return nullptr;
-      return std::make_unique<TagLib::ASF::File>(&stream, false);
-    },
+    .open = openAs<TagLib::ASF::File>,
     .name = [](TagLib::File&) -> std::string_view { return "ASF"; },
     // Every ASF file has the objects, if empty.
     .readOwn = [](TagLib::File& file, const LegacyTextReading&) { return ownTagOf(asfTagOf(file), TagKind::asf); },

@@ -14,10 +14,7 @@ TagLib::MP4::File& mp4Of(TagLib::File& file) { return static_cast<TagLib::MP4::F
 
 const TagLibFormat mp4Format{
     .format = AudioFormat::mp4,
-    .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      if (!TagLib::MP4::File::isSupported(&stream)) return nullptr;
-      return std::make_unique<TagLib::MP4::File>(&stream, false);
-    },
+    .open = openAs<TagLib::MP4::File>,
     .name = [](TagLib::File&) -> std::string_view { return "MP4"; },
     .readOwn =
         [](TagLib::File& file, const LegacyTextReading&) {

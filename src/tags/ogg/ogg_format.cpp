@@ -13,13 +13,6 @@ namespace lumo {
 
 namespace {
 
-// The codecs, in the order they are tried.
-template <class File>
-std::unique_ptr<TagLib::File> openIf(TagLib::IOStream& stream) {
-  if (!File::isSupported(&stream)) return nullptr;
-  return std::make_unique<File>(&stream, false);
-}
-
 TagLib::Ogg::XiphComment* commentOf(TagLib::File& file) { return static_cast<TagLib::Ogg::XiphComment*>(file.tag()); }
 
 }  // namespace
@@ -27,8 +20,8 @@ TagLib::Ogg::XiphComment* commentOf(TagLib::File& file) { return static_cast<Tag
 const TagLibFormat oggFormat{
     .format = AudioFormat::ogg,
     .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      for (const auto open : {openIf<TagLib::Ogg::Vorbis::File>, openIf<TagLib::Ogg::Opus::File>,
-                              openIf<TagLib::Ogg::Speex::File>, openIf<TagLib::Ogg::FLAC::File>})
+      for (const auto open : {openAs<TagLib::Ogg::Vorbis::File>, openAs<TagLib::Ogg::Opus::File>,
+                              openAs<TagLib::Ogg::Speex::File>, openAs<TagLib::Ogg::FLAC::File>})
         if (std::unique_ptr<TagLib::File> file = open(stream)) return file;
       return nullptr;
     },

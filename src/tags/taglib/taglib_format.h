@@ -61,6 +61,12 @@ extern const TagLibFormat aiffFormat;
 extern const TagLibFormat wavFormat;
 
 // The parts most formats share.
+template <class File>
+std::unique_ptr<TagLib::File> openAs(TagLib::IOStream& stream) {
+  if (!File::isSupported(&stream)) return nullptr;
+  return std::make_unique<File>(&stream, false);
+}
+
 template <class Tag>
 OwnTag ownTagOf(Tag* tag, TagKind kind) {
   if (!tag) return {kind, std::nullopt};

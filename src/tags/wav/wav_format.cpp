@@ -30,10 +30,7 @@ TagRecord recordOfInfo(const TagLib::RIFF::Info::Tag& info) {
 
 const TagLibFormat wavFormat{
     .format = AudioFormat::wav,
-    .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      if (!TagLib::RIFF::WAV::File::isSupported(&stream)) return nullptr;
-      return std::make_unique<TagLib::RIFF::WAV::File>(&stream, false);
-    },
+    .open = openAs<TagLib::RIFF::WAV::File>,
     .name = [](TagLib::File&) -> std::string_view { return "WAV"; },
     .readOwn = [](TagLib::File& file, const LegacyTextReading& legacy) -> OwnTag {
       TagLib::RIFF::WAV::File& wav = wavOf(file);

@@ -1,31 +1,16 @@
 // WavPack: an APEv2 tag at the end is the file's own tag; an ID3v1 block may follow it.
-#include <taglib/apetag.h>
 #include <taglib/wavpackfile.h>
 
-#include "tags/taglib/taglib_format.h"
+#include "tags/taglib/ape_tagged.h"
 
 namespace lumo {
 
-namespace {
-
-TagLib::WavPack::File& fileOf(TagLib::File& file) { return static_cast<TagLib::WavPack::File&>(file); }
-
-}  // namespace
-
 const TagLibFormat wavPackFormat{
     .format = AudioFormat::wavPack,
-    .open = [](TagLib::IOStream& stream) -> std::unique_ptr<TagLib::File> {
-      if (!TagLib::WavPack::File::isSupported(&stream)) return nullptr;
-      return std::make_unique<TagLib::WavPack::File>(&stream, false);
-    },
+    .open = openAs<TagLib::WavPack::File>,
     .name = [](TagLib::File&) -> std::string_view { return "WavPack"; },
-    .readOwn =
-        [](TagLib::File& file, const LegacyTextReading&) {
-          TagLib::WavPack::File& own = fileOf(file);
-          return ownTagOf(own.hasAPETag() ? own.APETag() : nullptr, TagKind::ape);
-        },
-    .writeOwn = [](TagLib::File& file, const TagRecord& record,
-                   const TagRecord& old) { writeChangedFields(fileOf(file).APETag(true), record, old); },
+    .readOwn = readApeTag<TagLib::WavPack::File>,
+    .writeOwn = writeApeTag<TagLib::WavPack::File>,
     .id3v1AtEnd = true,
 };
 
