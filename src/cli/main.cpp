@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
 #include "cli/command_line.h"
@@ -78,7 +79,7 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count(), settings);
+  computeNewNames(list, options, list.count(), namingOptionsOf(settings));
   cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!rename) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/app_settings.h"
 #include "files/rename_plan.h"
 #include "rules/mode_options.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_options.h"
 #include "cli/argument_bytes.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -20,7 +21,6 @@
 #include "cli/settings_flags.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
-#include "system/directories.h"
 #include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
@@ -265,10 +265,12 @@ int runTagsCommand(const QStringList& arguments) {
     return 0;
   }
 
-  const SettingsFlagsResult settings = readSettingsFlags(parser);
-  if (const QString* error = std::get_if<QString>(&settings)) return usageError(*error);
+  SettingsFlagsResult settingsFlags = readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
+  AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
+  settings.inPlaceTagWrites = parser.isSet(inPlace) ? 1 : 0;
   TagChanges changes;
-  changes.coding = tagCodingOf(std::get<AdvancedSettings>(settings));
+  changes.coding = tagCodingOf(settings);
   changes.removeV1 = parser.isSet(removeV1);
   changes.removeV2 = parser.isSet(removeV2);
   changes.toUnicode = parser.isSet(toUnicode);
@@ -297,7 +299,7 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--from-name and --undo go with no other change"));
   if (!naming && (parser.isSet(writeTo) || parser.isSet(applyFlag)))
     return usageError(QStringLiteral("--write and --apply go with --from-name"));
-  const TagWriteOptions options{parser.isSet(inPlace), stateDirectory()};
+  const TagWriteOptions options = tagWriteOptionsOf(settings);
   if (parser.isSet(undo)) {
     if (naming || parser.isSet(json) || !parser.positionalArguments().isEmpty())
       return usageError(QStringLiteral("--undo takes no PATH"));

@@ -49,7 +49,7 @@ TEST(AudioNaming, NamesFilesOfEveryFormatFromTheirTags) {
   appendEntries(list, names, dir.path());
 
   const Mp3NamingOptions options{.pattern = "#4 - #1 - #2"};
-  applyMp3Mode(list, options, list.count(), AdvancedSettings{});
+  applyMp3Mode(list, options, list.count(), NamingOptions{});
   for (std::size_t i = 0; i < list.count(); ++i) {
     EXPECT_EQ(list.entries[i].newName, expectedNames[i]) << names[i];
     EXPECT_EQ(list.entries[i].tagStatus, expectedStatuses[i]) << names[i];
@@ -58,9 +58,9 @@ TEST(AudioNaming, NamesFilesOfEveryFormatFromTheirTags) {
   FileList again;
   appendEntries(again, names, dir.path());
   Mp3TagCache cache;
-  refreshTagCache(cache, again, AdvancedSettings{});
+  refreshTagCache(cache, again, TagNamingOptions{});
   EXPECT_EQ(cache.size(), list.count() - 1) << "every audio file is kept";
-  applyMp3Mode(again, options, again.count(), AdvancedSettings{}, &cache);
+  applyMp3Mode(again, options, again.count(), NamingOptions{}, &cache);
   for (std::size_t i = 0; i < again.count(); ++i) EXPECT_EQ(again.entries[i].newName, expectedNames[i]) << names[i];
 }
 
