@@ -18,6 +18,7 @@ constexpr std::string_view renameOrderKey = "更名顺序";
 constexpr std::string_view inPlaceKey = "原位写入标签";
 constexpr std::string_view characterMapKey = "文件名字符替换";
 constexpr std::string_view fatSafeKey = "FAT兼容文件名";
+constexpr std::string_view subfoldersKey = "包括子文件夹";
 
 // The texts of each choice, in the order of its enum.
 template <typename Choice>
@@ -95,6 +96,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   const std::optional<std::string> characterMap = iniValue(document, section, characterMapKey);
   settings.nameCharacterMap = characterMap ? readCharacterMap(*characterMap) : defaults.nameCharacterMap;
   settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
+  settings.includeSubfolders = readChoice(document, subfoldersKey, flagTexts, defaults.includeSubfolders);
 }
 
 void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& document) {
@@ -113,6 +115,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, characterMapKey, characterMapText(settings.nameCharacterMap, document));
   if (settings.fatSafeNames != stored.fatSafeNames)
     setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
+  if (settings.includeSubfolders != stored.includeSubfolders)
+    setIniValue(document, section, subfoldersKey, choiceText(settings.includeSubfolders == 1 ? 1 : 0, flagTexts));
 }
 
 }  // namespace lumo

@@ -69,12 +69,18 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
     return statusImage(entry.statusIcon);
+  if (role == Qt::DecorationRole && column == Column::OldName && entry.isFolder) return folderImage();
   if (column == Column::NewName && entry.conflict) {
     if (role == Qt::BackgroundRole) return conflictColours_.background;
     if (role == Qt::ForegroundRole) return conflictColours_.text;
   }
   if (role == Qt::ToolTipRole) return toolTip(entry, column);
   return {};
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+  // Rows are dragged to another place in the list (FileListView); nothing is dropped on one.
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::ItemFlags();
 }
 
 void FileListModel::setListBackground(Colour background) {
