@@ -131,12 +131,12 @@ int runNamingCommand(const QStringList& arguments) {
   const int missingStatus = allFound ? 0 : 1;
 
   computeNewNames(list, options, list.count(), settings);
-  cli::reportCodingProblems(list);
+  const std::size_t codingProblems = cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!parser.isSet(renameFlag)) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
-    return conflicts == 0 ? missingStatus : 1;
+    return conflicts == 0 && codingProblems == 0 ? missingStatus : 1;
   }
   // An empty pass is not run: it would replace the record of the last real pass.
   if (list.count() == 0) {

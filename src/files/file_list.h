@@ -26,6 +26,15 @@ struct NameCodingProblem {
   explicit operator bool() const { return fault != NameCodingFault::None; }
 };
 
+// Why a naming mode gave an entry no new name, where it knows more than that (a code page's
+// fault is told by codingProblem).
+enum class NoNameReason : std::uint8_t {
+  None,
+  TagStatus,         // its tag status says why: it is no file the mode reads, or has no tag
+  EmptyTags,         // every field the pattern names is empty in the file's tags
+  ExpressionGaveUp,  // the regular expression took too many steps over a name of the run
+};
+
 // One listed file. Names are the file system's own bytes, kept byte for byte.
 struct FileEntry {
   std::string oldName;       // the name on disk now, without directory
@@ -40,6 +49,7 @@ struct FileEntry {
   std::string newNameCell;
   // Why newName is empty, when a code page is the reason; shown beside the new-name cell.
   NameCodingProblem codingProblem;
+  NoNameReason noNameReason = NoNameReason::None;
   // What the last preview found wrong with newName; shown on the new-name cell.
   NameConflict conflict;
   // Why the last rename pass or undo failed for this entry; shown on the status cell.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,11 +19,13 @@ enum class FailureCause : std::uint8_t {
   FileMissing,    // undo: the renamed file is under none of the names the record knows
   PartnerFailed,  // a file of the same swap or cycle could not move, so this one went back
   DamagedRecord,  // undo: the record's line for this file is damaged
+  SameFile,       // an earlier entry, `otherEntry`, is the same file, and moved it
 };
 
 struct RenameFailure {
   FailureCause cause = FailureCause::None;
   int error = 0;
+  std::size_t otherEntry = 0;
 
   static RenameFailure system(int error) { return {FailureCause::System, error}; }
   bool failed() const { return cause != FailureCause::None; }

@@ -97,7 +97,7 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
   const ProgramRun result =
       run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral("--ext-case"),
            QStringLiteral("first-upper"), QStringLiteral("."), QStringLiteral("b.txt")});
-  EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice, and both would get one name";
+  EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice";
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
@@ -113,9 +113,9 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
     EXPECT_EQ(entry.value(QStringLiteral("conflict")).toString(), QString::fromUtf8(conflict)) << index;
     EXPECT_FALSE(entry.contains(QStringLiteral("status"))) << "no status without --rename";
   };
-  expectEntry(0, "b.txt", "B.Txt", "duplicate");
+  expectEntry(0, "b.txt", "B.Txt", "");
   expectEntry(1, "歌曲.mp3", "歌曲.Mp3", "");
-  expectEntry(2, "b.txt", "B.Txt", "duplicate");
+  expectEntry(2, "b.txt", "B.Txt", "sameFile");
 }
 
 TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
@@ -185,8 +185,9 @@ TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
   std::vector<std::string> arguments = row.arguments;
   arguments.push_back(row.oldName);
   const ProgramRun result = runProgram(arguments, {dir.path(), dir.file(".state")});
-  // A file that gets no name would not be renamed: the dry run says so by its status.
-  const bool noName = row.expectedOut.ends_with("\tinvalid\n");
+  // A name the code page cannot make is an error the dry run tells on standard error, and by
+  // its status.
+  const bool noName = row.expectedOut.ends_with("\tnoName\n");
   EXPECT_EQ(result.exitStatus, noName ? 1 : 0) << result.err;
   EXPECT_EQ(testing::PrintToString(result.out), testing::PrintToString(row.expectedOut));
   EXPECT_EQ(result.err, row.expectedErr);
@@ -241,14 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageRun{"unencodable",
                     {"--mode", "insert", "--name-text", "\xF0\xA0\x80\x80", "--name-at", "2"},
                     jiuGeQuYi + ".mp3",
-                    jiuGeQuYi + ".mp3\t\tinvalid\n",
+                    jiuGeQuYi + ".mp3\t\tnoName\n",
                     "lumo-rename: " + jiuGeQuYi + ".mp3: no new name: GBK has no form for \"\xF0\xA0\x80\x80\"\n"},
         CodePageRun{"undecodable",
                     {"--mode", "case"},
                     "\xFF\xFE"
                     "ab.txt",
                     "\xFF\xFE"
-                    "ab.txt\t\tinvalid\n",
+                    "ab.txt\t\tnoName\n",
                     "lumo-rename: \xFF\xFE"
                     "ab.txt: no new name: the name does not read as GBK\n"}),
     [](const testing::TestParamInfo<CodePageRun>& info) { return info.param.name; });
@@ -280,16 +281,16 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   } rows[] = {
       {"v2_first",
        {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)")},
-       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
+       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\tnoName\nuntagged.mp3\t\t无标签\tnoName\n"},
       {"v1_first",
        {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)"), QStringLiteral("--prefer"), QStringLiteral("v1")},
-       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
-      {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.wav\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
+       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\tnoName\nuntagged.mp3\t\t无标签\tnoName\n"},
+      {"no_pattern", {}, "both.mp3\t\t\tnoName\nclip.wav\t\t\tnoName\nuntagged.mp3\t\t\tnoName\n"},
   };
   for (const auto& row : rows) {
     const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
                                   QStringList{QStringLiteral(".")});
-    EXPECT_EQ(result.exitStatus, 1) << row.name << ": files that get no name would not be renamed" << result.err;
+    EXPECT_EQ(result.exitStatus, 0) << row.name << ": a file without a name is no conflict" << result.err;
     EXPECT_EQ(result.out, row.expected) << row.name;
   }
   EXPECT_TRUE(fileExists(dir.file("both.mp3")));
@@ -302,8 +303,9 @@ std::string taggedFile(std::initializer_list<std::pair<std::string_view, std::st
   return id3v2Tag(3, body) + silentAudio();
 }
 
-// Names from tags are file names, or there is none, marked invalid: the cases of the
-// character map, as the window's, through the command line.
+// Names from tags are file names, or there is none, marked with why: the cases of the
+// character map, as the window's, through the command line. Only the tag texts are
+// trimmed, the spaces of the pattern stay.
 TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
   writeFile(dir.file("1.mp3"), taggedFile({{"TPE1", "AC/DC"}, {"TIT2", "T.N.T."}, {"TRCK", "3/12"}}));
   writeFile(dir.file("2.mp3"), taggedFile({{"TPE1", "A"}, {"TIT2", "Line\nBreak"}, {"TYER", "2004-05-01"}}));
@@ -316,24 +318,24 @@ TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
   } rows[] = {
       {"default-map",
        {QStringLiteral("--pattern"), QStringLiteral("#4 #1 - #2")},
-       "1.mp3\t3 AC_DC - T.N.T..mp3\t\n2.mp3\tA - LineBreak.mp3\t\n3.mp3\tB - .hidden.mp3\t\n"
-       "4.mp3\t- CON?.mp3\t\n"},
+       "1.mp3\t3 AC_DC - T.N.T..mp3\t\n2.mp3\t A - LineBreak.mp3\t\n3.mp3\t B - .hidden.mp3\t\n"
+       "4.mp3\t  - CON?.mp3\t\n"},
       {"fat-safe",
        {QStringLiteral("--pattern"), QStringLiteral("#2"), QStringLiteral("--fat-safe")},
        "1.mp3\tT.N.T.mp3\t\n2.mp3\tLineBreak.mp3\t\n3.mp3\t_hidden.mp3\t\n4.mp3\tCON_.mp3\t\n"},
       {"char-map-replaces-the-default",
        {QStringLiteral("--pattern"), QStringLiteral("#1 #5"), QStringLiteral("--char-map"), QStringLiteral("/= & "),
         QStringLiteral("--char-map"), QStringLiteral("\\u{41}=a")},
-       "1.mp3\taC & DC.mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
+       "1.mp3\taC & DC .mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB .mp3\t\n4.mp3\t\t\temptyTags\n"},
       {"empty-artist-alone",
        {QStringLiteral("--pattern"), QStringLiteral("#1")},
-       "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
+       "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\temptyTags\n"},
   };
   for (const auto& row : rows) {
     const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
                                   QStringList{QStringLiteral(".")});
     EXPECT_EQ(result.out, row.expected) << row.name << result.err;
-    EXPECT_EQ(result.exitStatus, row.expected.find("invalid") == std::string::npos ? 0 : 1) << row.name;
+    EXPECT_EQ(result.exitStatus, 0) << row.name << ": a file without a name is no conflict";
   }
   const ProgramRun renamed = run({QStringLiteral("--mode"), QStringLiteral("mp3"), QStringLiteral("--pattern"),
                                   QStringLiteral("#1 - #2"), QStringLiteral("--rename"), QStringLiteral("1.mp3")});

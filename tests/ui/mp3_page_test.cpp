@@ -321,7 +321,7 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
   QTest::keyClicks(patternBox(), QStringLiteral("#1"));
   EXPECT_EQ(cell(first + 4, Column::NewName), QString());
   const QModelIndex unnamed = window->listView()->model()->index(first + 4, static_cast<int>(Column::NewName));
-  EXPECT_EQ(unnamed.data(Qt::ToolTipRole).toString(), QStringLiteral("文件名不合法"));
+  EXPECT_EQ(unnamed.data(Qt::ToolTipRole).toString(), QStringLiteral("标签为空"));
   patternBox()->clear();
   QTest::keyClicks(patternBox(), QStringLiteral("#4/#2"));
   EXPECT_EQ(cell(0, Column::NewName), QString());
