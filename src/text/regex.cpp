@@ -79,8 +79,8 @@ RegexReplacement parseRegexReplacement(std::string_view replacement) {
   return parsed;
 }
 
-std::variant<RegexReplacer, RegexProblem> RegexReplacer::make(std::string_view expression,
-                                                              std::string_view replacement, bool caseSensitive) {
+std::variant<RegexReplacer, RegexProblem> RegexReplacer::make(std::string_view expression, std::string_view replacement,
+                                                              bool caseSensitive) {
   auto engine = std::make_unique<Engine>();
   // Invalid UTF-8 in a text (a byte of an old name that no code page reads) is matched by
   // nothing but never makes a match fail.
@@ -88,8 +88,8 @@ std::variant<RegexReplacer, RegexProblem> RegexReplacer::make(std::string_view e
   if (!caseSensitive) options |= PCRE2_CASELESS;
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  engine->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), options,
-                               &errorCode, &errorOffset, nullptr);
+  engine->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(), options, &errorCode,
+                               &errorOffset, nullptr);
   if (!engine->code) {
     const std::size_t before = std::min<std::size_t>(errorOffset, expression.size());
     return RegexProblem{RegexProblem::Kind::InvalidExpression, errorMessage(errorCode),

@@ -35,8 +35,9 @@ TEST(RegexReplacer, ReplacesEveryMatch) {
       {"no-match-unchanged", "zzz", "y", false, "abc", "abc"},
       {"replacement-not-searched-again", "a", "aa", false, "aXa", "aaXaa"},
       // A byte no code page read (shown as its own character) is matched by nothing.
-      {"invalid-utf8-left-alone", "a", "b", false, "a\xFF"
-                                                   "a",
+      {"invalid-utf8-left-alone", "a", "b", false,
+       "a\xFF"
+       "a",
        "b\xFF"
        "b"},
   };
