@@ -72,7 +72,9 @@ std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* n
                           {{"upper", CaseRule::AllUpper},
                            {"lower", CaseRule::AllLower},
                            {"first-upper", CaseRule::FirstUpper},
-                           {"first-lower", CaseRule::FirstLower}},
+                           {"first-lower", CaseRule::FirstLower},
+                           {"keep", CaseRule::Keep},
+                           {"title", CaseRule::TitleCase}},
                           CaseRule::AllUpper, error);
 }
 
@@ -112,6 +114,18 @@ std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, QString
   options.findText = text(parser, "find");
   options.replaceText = text(parser, "replace-with");
   options.caseSensitive = parser.isSet(QStringLiteral("case-sensitive"));
+  options.regex = parser.isSet(QStringLiteral("regex"));
+  if (const std::optional<RegexProblem> problem = replaceProblem(options)) {
+    if (problem->kind == RegexProblem::Kind::MissingGroup)
+      error = QStringLiteral("--replace-with names $%1, and the expression of --find has %2 group(s)")
+                  .arg(problem->group)
+                  .arg(problem->groupCount);
+    else
+      error = QStringLiteral("--find is no regular expression: %1 (at character %2)")
+                  .arg(QString::fromStdString(problem->reason))
+                  .arg(problem->position);
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -135,7 +149,18 @@ std::optional<ModeOptions> readCase(const QCommandLineParser& parser, QString& e
 std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, QString& error) {
   const auto preferV1 = choice<bool>(parser, "prefer", {{"v1", true}, {"v2", false}}, false, error);
   if (!preferV1) return std::nullopt;
-  return Mp3NamingOptions{.pattern = text(parser, "pattern"), .preferV1 = *preferV1};
+  Mp3NamingOptions options{
+      .pattern = text(parser, "pattern"), .preferV1 = *preferV1, .trackDigits = number(parser, "track-digits", 0)};
+  if (const std::optional<PatternProblem> problem = mp3PatternProblem(options)) {
+    // By PatternProblem::Kind.
+    static constexpr const char* faults[] = {"the \"[\" at character %1 has no \"]\"",
+                                             "the \"]\" at character %1 has no \"[\" before it",
+                                             "the \"[\" at character %1 stands inside another pair of brackets"};
+    error = QStringLiteral("--pattern: %1 (a bracket itself is written \\[ or \\])")
+                .arg(QString::fromLatin1(faults[static_cast<int>(problem->kind)]).arg(problem->position));
+    return std::nullopt;
+  }
+  return options;
 }
 
 // --from left out reads names in the code page of --code-page, as the page 文件名编码 starts
@@ -167,14 +192,15 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
        readGeneral},
       {"replace",
        {QStringLiteral("find"), QStringLiteral("replace-with"), QStringLiteral("case-sensitive"),
-        QStringLiteral("apply-to")},
+        QStringLiteral("regex"), QStringLiteral("apply-to")},
        readReplace},
       {"insert",
        {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
        readInsert},
       {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
       {"mp3",
-       {QStringLiteral("pattern"), QStringLiteral("prefer"), QStringLiteral("char-map"), QStringLiteral("fat-safe")},
+       {QStringLiteral("pattern"), QStringLiteral("prefer"), QStringLiteral("track-digits"), QStringLiteral("char-map"),
+        QStringLiteral("fat-safe")},
        readMp3},
       {"encoding", {QStringLiteral("from")}, readEncoding},
   };
@@ -200,14 +226,21 @@ QList<QCommandLineOption> modeFlagDefinitions() {
       valueFlag("find", "TEXT", "replace: text searched for."),
       valueFlag("replace-with", "TEXT", "replace: text put in its place (left out or empty: delete)."),
       switchFlag("case-sensitive", "replace: letters must match in case."),
+      switchFlag("regex",
+                 "replace: --find is a regular expression (Perl's syntax, over Unicode characters); --replace-with "
+                 "may name its groups $0 to $9, and $$ is a dollar sign."),
       valueFlag("name-text", "TEXT", "insert: text inserted into the main name."),
       valueFlag("name-at", "N|end", "insert: 1-based position in the main name, or end (1)."),
       valueFlag("ext-text", "TEXT", "insert: text inserted into the extension."),
       valueFlag("ext-at", "N|end", "insert: 1-based position after the extension's dot, or end (1)."),
-      valueFlag("name-case", "RULE", "case: upper (default), lower, first-upper or first-lower for the main name."),
+      valueFlag("name-case", "RULE",
+                "case: upper (default), lower, first-upper, first-lower, keep (left as it is) or title (each word's "
+                "first letter upper case, the rest lower case) for the main name."),
       valueFlag("ext-case", "RULE", "case: the same for the extension."),
       valueFlag("pattern", "PATTERN",
-                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."),
+                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows). "
+                "Text in [ ] appears only when every field in it has a text; \\[ and \\] are brackets themselves."),
+      valueFlag("track-digits", "N", "mp3: pad the track number to N digits with zeros (0, the default: as stored)."),
       valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
       valueFlag("char-map", "FROM=TO",
                 "mp3: replace FROM in tag texts by TO (may be empty); repeatable, the pairs given replace the "

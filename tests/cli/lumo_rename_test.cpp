@@ -79,7 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "a.mp3\tA.MP3\nb.MP3\tB.MP3\n01 my song.txt\t01 MY SONG.TXT\nREADME\tREADME\n"},
         ModeRun{"case_first_letters",
                 {"--mode", "case", "--name-case", "first-upper", "--ext-case", "lower"},
-                "a.mp3\tA.mp3\nb.MP3\tB.mp3\n01 my song.txt\t01 My song.txt\nREADME\tREADME\n"}),
+                "a.mp3\tA.mp3\nb.MP3\tB.mp3\n01 my song.txt\t01 My song.txt\nREADME\tREADME\n"},
+        ModeRun{"case_title_extension_kept",
+                {"--mode", "case", "--name-case", "title", "--ext-case", "keep"},
+                "a.mp3\tA.mp3\nb.MP3\tB.MP3\n01 my song.txt\t01 My Song.txt\nREADME\tReadme\n"},
+        ModeRun{"case_name_kept",
+                {"--mode", "case", "--name-case", "keep", "--ext-case", "lower"},
+                "a.mp3\ta.mp3\nb.MP3\tb.mp3\n01 my song.txt\t01 my song.txt\nREADME\tREADME\n"},
+        ModeRun{"regex_groups",
+                {"--mode", "replace", "--regex", "--find", "^(\\d+) (\\w+)", "--replace-with", "$2-$1"},
+                "a.mp3\ta.mp3\nb.MP3\tb.MP3\n01 my song.txt\tmy-01 song.txt\nREADME\tREADME\n"},
+        ModeRun{"regex_whole_match_and_dollar_case_blind",
+                {"--mode", "replace", "--regex", "--find", "[ae]", "--replace-with", "<$0$$>"},
+                "a.mp3\t<a$>.mp3\nb.MP3\tb.MP3\n01 my song.txt\t01 my song.txt\nREADME\tR<E$><A$>DM<E$>\n"},
+        ModeRun{"regex_case_sensitive",
+                {"--mode", "replace", "--regex", "--find", "^mp3$", "--replace-with", "ogg", "--apply-to", "ext",
+                 "--case-sensitive"},
+                "a.mp3\ta.ogg\nb.MP3\tb.MP3\n01 my song.txt\t01 my song.txt\nREADME\tREADME\n"},
+        ModeRun{"regex_empty_match",
+                {"--mode", "replace", "--regex", "--find", "q*", "--replace-with", "-", "--apply-to", "ext"},
+                "a.mp3\ta.-m-p-3-\nb.MP3\tb.-M-P-3-\n01 my song.txt\t01 my song.-t-x-t-\nREADME\tREADME\n"}),
     [](const testing::TestParamInfo<ModeRun>& info) { return info.param.name; });
 
 TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs) {
@@ -260,6 +279,18 @@ TEST_F(LumoRename, TextsAreTakenAsTheirBytes) {
   EXPECT_EQ(result.out, "a.txt\t歌曲0.txt\n");
 }
 
+TEST_F(LumoRename, ARegularExpressionOverChineseNames) {
+  touch("周杰伦 - 七里香.mp3");
+  touch("Jay - Song.mp3");
+  const ProgramRun result =
+      run({QStringLiteral("--mode"), QStringLiteral("replace"), QStringLiteral("--regex"), QStringLiteral("--find"),
+           QStringLiteral("\\p{Han}+"), QStringLiteral("--replace-with"), QStringLiteral("[$0]"),
+           QStringLiteral("--rename"), QStringLiteral(".")});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_TRUE(fileExists(dir.file("[周杰伦] - [七里香].mp3")));
+  EXPECT_TRUE(fileExists(dir.file("Jay - Song.mp3")));
+}
+
 TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
   touch("a.txt");
   const ProgramRun result = run({QStringLiteral("gone.txt"), QStringLiteral("a.txt")});
@@ -327,6 +358,10 @@ TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
        {QStringLiteral("--pattern"), QStringLiteral("#1 #5"), QStringLiteral("--char-map"), QStringLiteral("/= & "),
         QStringLiteral("--char-map"), QStringLiteral("\\u{41}=a")},
        "1.mp3\taC & DC .mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB .mp3\t\n4.mp3\t\t\temptyTags\n"},
+      {"optional-part-and-zeros",
+       {QStringLiteral("--pattern"), QStringLiteral("[#4 - ]#1"), QStringLiteral("--track-digits"),
+        QStringLiteral("2")},
+       "1.mp3\t03 - AC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\temptyTags\n"},
       {"empty-artist-alone",
        {QStringLiteral("--pattern"), QStringLiteral("#1")},
        "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\temptyTags\n"},
@@ -373,7 +408,18 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"no_path", {"--base", "x"}, "no PATH"},
                     UsageError{"unknown_mode", {"--mode", "shuffle", "a.txt"}, "shuffle"},
                     UsageError{"bad_apply_to", {"--apply-to", "all", "a.txt"}, "--apply-to"},
-                    UsageError{"bad_case_rule", {"--mode", "case", "--name-case", "title", "a.txt"}, "--name-case"},
+                    UsageError{"bad_case_rule", {"--mode", "case", "--name-case", "titles", "a.txt"}, "--name-case"},
+                    UsageError{"invalid_regex",
+                               {"--mode", "replace", "--regex", "--find", "(a", "a.txt"},
+                               "--find is no regular expression: missing closing parenthesis (at character 3)"},
+                    UsageError{"regex_group_missing",
+                               {"--mode", "replace", "--regex", "--find", "a", "--replace-with", "$1", "a.txt"},
+                               "--replace-with names $1"},
+                    UsageError{"regex_outside_replace_mode", {"--regex", "a.txt"}, "--regex"},
+                    UsageError{"unclosed_bracket",
+                               {"--mode", "mp3", "--pattern", "x[#4 - #1", "a.txt"},
+                               "the \"[\" at character 2 has no \"]\""},
+                    UsageError{"track_digits_outside_mp3_mode", {"--track-digits", "2", "a.txt"}, "--track-digits"},
                     UsageError{"flag_of_another_mode", {"--mode", "replace", "--base", "x", "a.txt"}, "--base"},
                     UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"},
                     UsageError{"bad_tag_version", {"--mode", "mp3", "--prefer", "v3", "a.txt"}, "--prefer"},
@@ -391,8 +437,8 @@ TEST_F(LumoRename, HelpAndVersion) {
   const ProgramRun help = run({QStringLiteral("--help")});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
-  for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--from",
-                           "--code-page", "--json", "--rename", "--undo", "--order", "tooLong"})
+  for (const char* flag : {"--mode", "--find", "--regex", "--name-at", "--ext-case", "--pattern", "--track-digits",
+                           "--prefer", "--from", "--code-page", "--json", "--rename", "--undo", "--order", "tooLong"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({QStringLiteral("--version")});
   EXPECT_EQ(version.exitStatus, 0);
