@@ -20,6 +20,8 @@
 #include "cli/terminal_text.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
+#include "settings/settings_file.h"
+#include "system/directories.h"
 #include "text/code_page.h"
 
 namespace {
@@ -30,7 +32,7 @@ constexpr int exitUsage = 2;
 
 const char* const usage =
     "Usage:\n"
-    "  lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...\n"
+    "  lumo-rename [MODE OPTIONS] [--scheme NAME] [--order list|auto] [--json] [--rename] PATH...\n"
     "  lumo-rename --undo [--json]\n"
     "  lumo-rename tags [--json] PATH...\n"
     "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
@@ -116,7 +118,7 @@ int runNamingCommand(const QStringList& arguments) {
     return cli::runUndo(json);
   }
 
-  cli::ModeFlagsResult mode = cli::readModeFlags(parser);
+  cli::ModeFlagsResult mode = cli::readModeFlags(parser, settingsFilePath(configDirectory()));
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);

@@ -3,8 +3,11 @@
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/mode_schemes.h"
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
 #include "text/escaped_text.h"
@@ -16,6 +19,7 @@ namespace lumo::cli {
 namespace {
 
 const QString modeFlag = QStringLiteral("mode");
+const QString schemeFlag = QStringLiteral("scheme");
 
 QCommandLineOption valueFlag(const char* name, const char* valueName, const char* description) {
   return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(valueName));
@@ -61,13 +65,14 @@ std::optional<T> choice(const QCommandLineParser& parser, const char* name, std:
   return std::nullopt;
 }
 
-std::optional<ApplyTo> applyTo(const QCommandLineParser& parser, QString& error) {
+std::optional<ApplyTo> applyTo(const QCommandLineParser& parser, ApplyTo fallback, QString& error) {
   return choice<ApplyTo>(parser, "apply-to",
-                         {{"name", ApplyTo::FileName}, {"ext", ApplyTo::Extension}, {"both", ApplyTo::Both}},
-                         ApplyTo::FileName, error);
+                         {{"name", ApplyTo::FileName}, {"ext", ApplyTo::Extension}, {"both", ApplyTo::Both}}, fallback,
+                         error);
 }
 
-std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* name, QString& error) {
+std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* name, CaseRule fallback,
+                                 QString& error) {
   return choice<CaseRule>(parser, name,
                           {{"upper", CaseRule::AllUpper},
                            {"lower", CaseRule::AllLower},
@@ -75,46 +80,56 @@ std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* n
                            {"first-lower", CaseRule::FirstLower},
                            {"keep", CaseRule::Keep},
                            {"title", CaseRule::TitleCase}},
-                          CaseRule::AllUpper, error);
+                          fallback, error);
 }
 
-// "--name-at N|end": a position, or the end of the text.
+// "--name-at N|end": a position, or the end of the text; left out, as it was.
 void insertPlace(const QCommandLineParser& parser, const char* name, InsertPlace& place, std::int64_t& position) {
   const QString flag = QString::fromLatin1(name);
-  if (parser.isSet(flag) && parser.value(flag) == QLatin1String("end"))
+  if (!parser.isSet(flag)) return;
+  if (parser.value(flag) == QLatin1String("end")) {
     place = InsertPlace::AtEnd;
-  else
-    position = number(parser, name, 1);
+    return;
+  }
+  place = InsertPlace::AtPosition;
+  position = number(parser, name, position);
 }
 
-std::optional<ModeOptions> readGeneral(const QCommandLineParser& parser, QString& error) {
-  GeneralOptions options;
-  const auto part = applyTo(parser, error);
+// A switch: on when given, otherwise as it was.
+bool isOn(const QCommandLineParser& parser, const char* name, bool fallback) {
+  return parser.isSet(QString::fromLatin1(name)) || fallback;
+}
+
+// Each reader takes the options its flags start from (the page's initial state, or a saved
+// scheme) and sets what the flags given say.
+std::optional<ModeOptions> readGeneral(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  GeneralOptions options = std::get<GeneralOptions>(base);
+  const auto part = applyTo(parser, options.applyTo, error);
   if (!part) return std::nullopt;
   options.applyTo = *part;
-  options.namePrefix = text(parser, "prefix");
-  options.nameBase = text(parser, "base");
-  options.nameDigits = number(parser, "digits", 1);
-  options.nameSuffix = text(parser, "suffix");
-  options.extPrefix = text(parser, "ext-prefix");
-  options.newExt = text(parser, "new-ext");
-  options.extDigitsText = text(parser, "ext-digits");
+  options.namePrefix = text(parser, "prefix", options.namePrefix);
+  options.nameBase = text(parser, "base", options.nameBase);
+  options.nameDigits = number(parser, "digits", options.nameDigits);
+  options.nameSuffix = text(parser, "suffix", options.nameSuffix);
+  options.extPrefix = text(parser, "ext-prefix", options.extPrefix);
+  options.newExt = text(parser, "new-ext", options.newExt);
+  options.extDigitsText = text(parser, "ext-digits", options.extDigitsText);
   options.extDigits = readNumber(options.extDigitsText);
-  options.extSuffix = text(parser, "ext-suffix");
-  options.start = number(parser, "start", 0);
-  options.increment = number(parser, "increment", 1);
+  options.extSuffix = text(parser, "ext-suffix", options.extSuffix);
+  options.start = number(parser, "start", options.start);
+  options.increment = number(parser, "increment", options.increment);
   return options;
 }
 
-std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, QString& error) {
-  ReplaceOptions options;
-  const auto part = applyTo(parser, error);
+std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  ReplaceOptions options = std::get<ReplaceOptions>(base);
+  const auto part = applyTo(parser, options.applyTo, error);
   if (!part) return std::nullopt;
   options.applyTo = *part;
-  options.findText = text(parser, "find");
-  options.replaceText = text(parser, "replace-with");
-  options.caseSensitive = parser.isSet(QStringLiteral("case-sensitive"));
-  options.regex = parser.isSet(QStringLiteral("regex"));
+  options.findText = text(parser, "find", options.findText);
+  options.replaceText = text(parser, "replace-with", options.replaceText);
+  options.caseSensitive = isOn(parser, "case-sensitive", options.caseSensitive);
+  options.regex = isOn(parser, "regex", options.regex);
   if (const std::optional<RegexProblem> problem = replaceProblem(options)) {
     if (problem->kind == RegexProblem::Kind::MissingGroup)
       error = QStringLiteral("--replace-with names $%1, and the expression of --find has %2 group(s)")
@@ -129,28 +144,31 @@ std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, QString
   return options;
 }
 
-std::optional<ModeOptions> readInsert(const QCommandLineParser& parser, QString&) {
-  InsertOptions options;
-  options.nameText = text(parser, "name-text");
-  options.extText = text(parser, "ext-text");
+std::optional<ModeOptions> readInsert(const QCommandLineParser& parser, const ModeOptions& base, QString&) {
+  InsertOptions options = std::get<InsertOptions>(base);
+  options.nameText = text(parser, "name-text", options.nameText);
+  options.extText = text(parser, "ext-text", options.extText);
   insertPlace(parser, "name-at", options.namePlace, options.namePosition);
   insertPlace(parser, "ext-at", options.extPlace, options.extPosition);
   return options;
 }
 
-std::optional<ModeOptions> readCase(const QCommandLineParser& parser, QString& error) {
-  const auto nameRule = caseRule(parser, "name-case", error);
+std::optional<ModeOptions> readCase(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  const CaseOptions& from = std::get<CaseOptions>(base);
+  const auto nameRule = caseRule(parser, "name-case", from.nameRule, error);
   if (!nameRule) return std::nullopt;
-  const auto extRule = caseRule(parser, "ext-case", error);
+  const auto extRule = caseRule(parser, "ext-case", from.extRule, error);
   if (!extRule) return std::nullopt;
   return CaseOptions{*nameRule, *extRule};
 }
 
-std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, QString& error) {
-  const auto preferV1 = choice<bool>(parser, "prefer", {{"v1", true}, {"v2", false}}, false, error);
+std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  Mp3NamingOptions options = std::get<Mp3NamingOptions>(base);
+  const auto preferV1 = choice<bool>(parser, "prefer", {{"v1", true}, {"v2", false}}, options.preferV1, error);
   if (!preferV1) return std::nullopt;
-  Mp3NamingOptions options{
-      .pattern = text(parser, "pattern"), .preferV1 = *preferV1, .trackDigits = number(parser, "track-digits", 0)};
+  options.preferV1 = *preferV1;
+  options.pattern = text(parser, "pattern", options.pattern);
+  options.trackDigits = number(parser, "track-digits", options.trackDigits);
   if (const std::optional<PatternProblem> problem = mp3PatternProblem(options)) {
     // By PatternProblem::Kind.
     static constexpr const char* faults[] = {"the \"[\" at character %1 has no \"]\"",
@@ -164,11 +182,10 @@ std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, QString& er
 }
 
 // --from left out reads names in the code page of --code-page, as the page 文件名编码 starts
-// with the code page of the window's 高级设置.
-std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, QString& error) {
-  CodePageResult codePage = readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
-  if (const std::string* fallback = std::get_if<std::string>(&codePage))
-    codePage = readCodePageFlag(parser, QStringLiteral("from"), *fallback);
+// with the code page of the window's 高级设置; or in that of the scheme.
+std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  const CodePageResult codePage =
+      readCodePageFlag(parser, QStringLiteral("from"), std::get<EncodingOptions>(base).fromCodePage);
   if (const QString* message = std::get_if<QString>(&codePage)) {
     error = *message;
     return std::nullopt;
@@ -176,33 +193,39 @@ std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, QStrin
   return EncodingOptions{std::get<std::string>(codePage)};
 }
 
-// One row per mode: the word of --mode, the flags it takes and how they become its options.
+// One row per mode: the word of --mode, its page, the flags it takes and how they become its
+// options.
 struct ModeFlagSet {
   const char* mode;
+  NamingMode page;
   QStringList flags;
-  std::optional<ModeOptions> (*read)(const QCommandLineParser&, QString& error);
+  std::optional<ModeOptions> (*read)(const QCommandLineParser&, const ModeOptions& base, QString& error);
 };
 
 const std::vector<ModeFlagSet>& modeFlagSets() {
   static const std::vector<ModeFlagSet> sets = {
       {"general",
+       NamingMode::General,
        {QStringLiteral("apply-to"), QStringLiteral("prefix"), QStringLiteral("base"), QStringLiteral("digits"),
         QStringLiteral("suffix"), QStringLiteral("ext-prefix"), QStringLiteral("new-ext"), QStringLiteral("ext-digits"),
         QStringLiteral("ext-suffix"), QStringLiteral("start"), QStringLiteral("increment")},
        readGeneral},
       {"replace",
+       NamingMode::ReplaceDelete,
        {QStringLiteral("find"), QStringLiteral("replace-with"), QStringLiteral("case-sensitive"),
         QStringLiteral("regex"), QStringLiteral("apply-to")},
        readReplace},
       {"insert",
+       NamingMode::Insert,
        {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
        readInsert},
-      {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
+      {"case", NamingMode::Case, {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
       {"mp3",
+       NamingMode::Mp3Tag,
        {QStringLiteral("pattern"), QStringLiteral("prefer"), QStringLiteral("track-digits"), QStringLiteral("char-map"),
         QStringLiteral("fat-safe")},
        readMp3},
-      {"encoding", {QStringLiteral("from")}, readEncoding},
+      {"encoding", NamingMode::Encoding, {QStringLiteral("from")}, readEncoding},
   };
   return sets;
 }
@@ -212,6 +235,9 @@ const std::vector<ModeFlagSet>& modeFlagSets() {
 QList<QCommandLineOption> modeFlagDefinitions() {
   return {
       valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case, mp3 or encoding."),
+      valueFlag("scheme", "NAME",
+                "The options of a scheme saved in the window (its mode's, or that of --mode when two modes have one "
+                "of the name); the mode options given beside it change it."),
       valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
       valueFlag("prefix", "TEXT", "general: text before the base name."),
       valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
@@ -290,8 +316,38 @@ OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
   return *order;
 }
 
-ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
-  const QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
+// The options a saved scheme gives, and the word of its mode: that of --mode, or of the one
+// page that has a scheme of the name. An error of use when there is none, or more than one.
+std::variant<std::pair<ModeOptions, QString>, QString> schemeOfFlag(const QCommandLineParser& parser,
+                                                                    const std::string& configPath) {
+  const QString value = parser.value(schemeFlag);
+  const std::string name = argumentBytes(value);
+  const QString where = QString::fromStdString(configPath);
+  std::vector<NamingMode> pages;
+  if (parser.isSet(modeFlag)) {
+    for (const ModeFlagSet& set : modeFlagSets())
+      if (parser.value(modeFlag) == QLatin1String(set.mode)) pages.push_back(set.page);
+  } else {
+    pages = modesWithScheme(configPath, name);
+  }
+  QStringList words;
+  for (const NamingMode page : pages)
+    for (const ModeFlagSet& set : modeFlagSets())
+      if (set.page == page) words << QString::fromLatin1(set.mode);
+  if (words.size() > 1)
+    return QStringLiteral("the scheme '%1' is saved for the modes %2; say which with --mode")
+        .arg(argumentText(value), words.join(QStringLiteral(", ")));
+  const std::optional<ModeOptions> options =
+      pages.empty() ? std::nullopt : savedScheme(configPath, pages.front(), name);
+  if (!options) {
+    const QString of = parser.isSet(modeFlag) ? QStringLiteral(" of --mode %1").arg(words.value(0)) : QString();
+    return QStringLiteral("no scheme '%1'%2 in %3").arg(argumentText(value), of, where);
+  }
+  return std::pair(*options, words.front());
+}
+
+ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath) {
+  QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
   const ModeFlagSet* chosen = nullptr;
   QStringList modes;
   for (const ModeFlagSet& set : modeFlagSets()) {
@@ -301,13 +357,27 @@ ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
   if (!chosen)
     return QStringLiteral("unknown mode '%1' (modes: %2)").arg(argumentText(mode), modes.join(QStringLiteral(", ")));
 
+  ModeOptions base = pageInitialOptions(chosen->page);
+  if (parser.isSet(schemeFlag)) {
+    auto scheme = schemeOfFlag(parser, configPath);
+    if (const QString* error = std::get_if<QString>(&scheme)) return *error;
+    std::tie(base, mode) = std::get<std::pair<ModeOptions, QString>>(std::move(scheme));
+    for (const ModeFlagSet& set : modeFlagSets())
+      if (mode == QLatin1String(set.mode)) chosen = &set;
+  } else if (chosen->page == NamingMode::Encoding) {
+    // The page 文件名编码 starts with the code page of the window's 高级设置.
+    const CodePageResult codePage = readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
+    if (const QString* error = std::get_if<QString>(&codePage)) return *error;
+    base = EncodingOptions{std::get<std::string>(codePage)};
+  }
+
   for (const QCommandLineOption& definition : modeFlagDefinitions()) {
     const QString& name = definition.names().constFirst();
-    if (name != modeFlag && parser.isSet(name) && !chosen->flags.contains(name))
+    if (name != modeFlag && name != schemeFlag && parser.isSet(name) && !chosen->flags.contains(name))
       return QStringLiteral("--%1 does not apply to --mode %2").arg(name, mode);
   }
   QString error;
-  std::optional<ModeOptions> options = chosen->read(parser, error);
+  std::optional<ModeOptions> options = chosen->read(parser, base, error);
   if (!options) return error;
   return *options;
 }

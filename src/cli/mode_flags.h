@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "files/rename_plan.h"
@@ -18,10 +19,12 @@ namespace lumo::cli {
 // Every mode flag, each once (a flag such as --apply-to serves two modes).
 QList<QCommandLineOption> modeFlagDefinitions();
 
-// The options of the mode that --mode names (general when it is left out), or an error
-// of use: an unknown mode, a value that names nothing, a flag of another mode.
+// The options of the mode that --mode names (general when it is left out), or with
+// "--scheme NAME" of the scheme saved under that name in the settings file at `configPath`
+// (app/mode_schemes.h), the flags given setting theirs over it; or an error of use: an
+// unknown mode or scheme, a value that names nothing, a flag of another mode.
 using ModeFlagsResult = std::variant<ModeOptions, QString>;
-ModeFlagsResult readModeFlags(const QCommandLineParser& parser);
+ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath);
 
 // The mp3 mode's "--char-map FROM=TO" (repeatable; the pairs given replace the default
 // map) and "--fat-safe", which set how tag texts are made fit for a file name. FROM and TO

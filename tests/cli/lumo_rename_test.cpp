@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "app/mode_schemes.h"
 #include "program_run.h"
 #include "support/temp_dir.h"
 #include "tags/tag_bytes.h"
@@ -291,6 +292,65 @@ TEST_F(LumoRename, ARegularExpressionOverChineseNames) {
   EXPECT_TRUE(fileExists(dir.file("Jay - Song.mp3")));
 }
 
+// A scheme saved as the window saves it, used by a copy of the program whose config.ini
+// lies beside it.
+TEST_F(LumoRename, ASavedSchemeGivesTheOptionsAndFlagsChangeThem) {
+  std::filesystem::create_directory(dir.file("bin"));
+  const std::string program = dir.file("bin/lumo-rename");
+  std::filesystem::copy_file(LUMO_RENAME_PROGRAM, program);
+  const std::string config = dir.file("bin/config.ini");
+  ReplaceOptions spaces;
+  spaces.findText = " ";
+  spaces.replaceText = "_";
+  ASSERT_TRUE(saveModeScheme(config, "空格", spaces));
+  ASSERT_TRUE(saveModeScheme(config, "Both", CaseOptions{CaseRule::TitleCase, CaseRule::AllLower}));
+  InsertOptions insert;
+  insert.nameText = "x";
+  ASSERT_TRUE(saveModeScheme(config, "both", insert));  // of another page: a scheme of its own
+  touch("my song.TXT");
+  const auto runWith = [&](QStringList arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments + QStringList{QStringLiteral("my song.TXT")})
+      bytes.push_back(argument.toUtf8().toStdString());
+    return runProgram(bytes, {dir.path(), dir.file(".state"), {}, program});
+  };
+  const struct {
+    const char* name;
+    QStringList arguments;
+    int exitStatus;
+    std::string out;  // or a part of the error
+  } rows[] = {
+      {"its-mode-and-options", {QStringLiteral("--scheme"), QStringLiteral("空格")}, 0, "my song.TXT\tmy_song.TXT\n"},
+      {"a-flag-changes-one",
+       {QStringLiteral("--scheme"), QStringLiteral("空格"), QStringLiteral("--replace-with"), QStringLiteral("-")},
+       0,
+       "my song.TXT\tmy-song.TXT\n"},
+      {"two-pages-need-the-mode", {QStringLiteral("--scheme"), QStringLiteral("BOTH")}, 2, "modes insert, case"},
+      {"the-mode-picks-one",
+       {QStringLiteral("--scheme"), QStringLiteral("BOTH"), QStringLiteral("--mode"), QStringLiteral("case")},
+       0,
+       "my song.TXT\tMy Song.txt\n"},
+      {"no-such-scheme", {QStringLiteral("--scheme"), QStringLiteral("nope")}, 2, "no scheme 'nope'"},
+      {"not-of-that-mode",
+       {QStringLiteral("--scheme"), QStringLiteral("空格"), QStringLiteral("--mode"), QStringLiteral("mp3")},
+       2,
+       "no scheme '空格' of --mode mp3"},
+      {"a-flag-of-another-mode",
+       {QStringLiteral("--scheme"), QStringLiteral("空格"), QStringLiteral("--base"), QStringLiteral("x")},
+       2,
+       "--base does not apply to --mode replace"},
+  };
+  for (const auto& row : rows) {
+    const ProgramRun result = runWith(row.arguments);
+    EXPECT_EQ(result.exitStatus, row.exitStatus) << row.name << result.err;
+    if (row.exitStatus == 0) {
+      EXPECT_EQ(result.out, row.out) << row.name;
+    } else {
+      EXPECT_NE(result.err.find(row.out), std::string::npos) << row.name << result.err;
+    }
+  }
+}
+
 TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
   touch("a.txt");
   const ProgramRun result = run({QStringLiteral("gone.txt"), QStringLiteral("a.txt")});
@@ -426,6 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"},
                     UsageError{"bad_order", {"--order", "random", "a.txt"}, "--order takes list or auto"},
                     UsageError{"undo_with_an_order", {"--undo", "--order", "auto"}, "--undo"},
+                    UsageError{"undo_with_a_scheme", {"--undo", "--scheme", "x"}, "--undo"},
                     UsageError{"unknown_code_page", {"--code-page", "KLINGON", "a.txt"}, "KLINGON"},
                     UsageError{"unknown_source_code_page", {"--mode", "encoding", "--from", "x-1", "a.txt"}, "--from"},
                     UsageError{"from_outside_encoding_mode", {"--from", "GBK", "a.txt"}, "--from"},
