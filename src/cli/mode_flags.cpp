@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/mode_schemes.h"
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
+#include "settings/mode_schemes.h"
 #include "text/escaped_text.h"
 #include "text/number.h"
 #include "text/utf8.h"

@@ -21,7 +21,7 @@ QList<QCommandLineOption> modeFlagDefinitions();
 
 // The options of the mode that --mode names (general when it is left out), or with
 // "--scheme NAME" of the scheme saved under that name in the settings file at `configPath`
-// (app/mode_schemes.h), the flags given setting theirs over it; or an error of use: an
+// (settings/mode_schemes.h), the flags given setting theirs over it; or an error of use: an
 // unknown mode or scheme, a value that names nothing, a flag of another mode.
 using ModeFlagsResult = std::variant<ModeOptions, QString>;
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath);

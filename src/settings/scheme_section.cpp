@@ -89,8 +89,8 @@ bool saveScheme(const std::string& path, std::string_view section, const SavedSc
 
 bool deleteScheme(const std::string& path, std::string_view section, std::string_view name) {
   bool removed = false;
-  const bool written = updateSettingsFile(
-      path, [&](IniDocument& document) { removed = removeScheme(document, section, name); });
+  const bool written =
+      updateSettingsFile(path, [&](IniDocument& document) { removed = removeScheme(document, section, name); });
   return written && removed;
 }
 

@@ -9,7 +9,7 @@
 namespace lumo {
 
 // Saved schemes: the options of one naming page under a name the user gave them, each page's
-// in a section of its own (app/mode_schemes.h names the sections and the fields). A field is
+// in a section of its own (mode_schemes.h names the sections and the fields). A field is
 // one item "NAME.FIELD=VALUE":
 //
 //   [替换删除方案]

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <filesystem>
 
-#include "app/mode_schemes.h"
 #include "program_run.h"
+#include "settings/mode_schemes.h"
 #include "support/temp_dir.h"
 #include "tags/tag_bytes.h"
 

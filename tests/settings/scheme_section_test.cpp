@@ -49,8 +49,8 @@ TEST(SchemeSection, SavedReadAgainChosenAndDeletedInTheFile) {
 TEST(SchemeSection, NamesAndValuesThatALineCannotHoldAsTheyAre) {
   const std::vector<SavedScheme> schemes = {
       {"a=b;[c]#d", {{"查找内容", "x=y;z"}}},
-      {"v1.0 版", {{"命名规则", "#1 - #2 "}}},          // a "." in the name, a space at the end of a value
-      {"한국어", {{"命名规则", "한 #1\t"}}},            // no GBK form; a control character
+      {"v1.0 版", {{"命名规则", "#1 - #2 "}}},           // a "." in the name, a space at the end of a value
+      {"한국어", {{"命名规则", "한 #1\t"}}},             // no GBK form; a control character
       {";comment?", {{"查找内容", "\\u{41} C:\\new"}}},  // an escape's own spelling, a backslash
   };
   for (const bool utf8 : {false, true}) {
@@ -61,8 +61,8 @@ TEST(SchemeSection, NamesAndValuesThatALineCannotHoldAsTheyAre) {
 }
 
 TEST(SchemeSection, AHandEditedSectionIsReadAsTheFileReadsKeys) {
-  const IniDocument document = parseIni(gbk(
-      "[替换删除方案]\r\nA.查找内容=1\r\na.查找内容=2\r\nA.替换为 = 3 \r\n不是方案=4\r\n.查找内容=5\r\n"));
+  const IniDocument document =
+      parseIni(gbk("[替换删除方案]\r\nA.查找内容=1\r\na.查找内容=2\r\nA.替换为 = 3 \r\n不是方案=4\r\n.查找内容=5\r\n"));
   EXPECT_EQ(readSchemes(document, "替换删除方案"),
             (std::vector<SavedScheme>{{"A", {{"查找内容", "1"}, {"替换为", "3"}}}}))
       << "the first of a key wins, a key without a name is none";

@@ -1,4 +1,4 @@
-#include "app/mode_schemes.h"
+#include "settings/mode_schemes.h"
 
 #include <array>
 #include <span>
@@ -158,8 +158,8 @@ std::span<const FieldRow<Options>> rowsOf() {
 }
 
 // By page order.
-constexpr std::array<std::string_view, 6> sections{"常规方案",    "替换删除方案",  "插入方案",
-                                                   "大小写方案", "MP3标签方案", "文件名编码方案"};
+constexpr std::array<std::string_view, 6> sections{"常规方案",   "替换删除方案", "插入方案",
+                                                   "大小写方案", "MP3标签方案",  "文件名编码方案"};
 static_assert(sections.size() == static_cast<std::size_t>(NamingMode::Encoding) + 1, "one section per page");
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/mode_schemes.h"
+#include "settings/mode_schemes.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +58,17 @@ TEST(ModeSchemes, FieldsAreTheControlsAsTheyShow) {
   EXPECT_EQ(schemeFields(changedOptions()[3]),
             (std::vector<SchemeField>{{"文件名", "不变"}, {"扩展名", "单词首字母大写"}}));
   EXPECT_EQ(schemeFields(changedOptions()[2]), (std::vector<SchemeField>{{"文件名插入字符", "ab"},
-                                                                          {"扩展名插入字符", "c"},
-                                                                          {"插入到文件名", "文件名尾"},
-                                                                          {"插入到扩展名", "7"},
-                                                                          {"保持一致", "开"}}));
+                                                                         {"扩展名插入字符", "c"},
+                                                                         {"插入到文件名", "文件名尾"},
+                                                                         {"插入到扩展名", "7"},
+                                                                         {"保持一致", "开"}}));
   EXPECT_EQ(schemeFields(Mp3NamingOptions{}),
             (std::vector<SchemeField>{{"命名规则", ""}, {"优先", "ID3v2.x"}, {"音轨位数", "0"}}));
 }
 
 TEST(ModeSchemes, AFieldMissingOrUnreadableKeepsTheInitialState) {
-  const ModeOptions read = schemeOptions(NamingMode::ReplaceDelete, {{"查找内容", "a"},
-                                                                     {"区分大小写", "也许"},
-                                                                     {"应用于", "全部"},
-                                                                     {"未知", "x"}});
+  const ModeOptions read = schemeOptions(
+      NamingMode::ReplaceDelete, {{"查找内容", "a"}, {"区分大小写", "也许"}, {"应用于", "全部"}, {"未知", "x"}});
   const ReplaceOptions& options = std::get<ReplaceOptions>(read);
   EXPECT_EQ(options.findText, "a");
   EXPECT_FALSE(options.caseSensitive);
