@@ -74,8 +74,8 @@ bool SchemeBand::isSaved(const QString& name) const {
 }
 
 void SchemeBand::tell(const QString& text, bool error) const {
-  dialogs_.showMessage(window(), {text, toQString(productTitle()), error ? MessageIcon::Error : MessageIcon::Information,
-                                  MessageButtons::Ok});
+  dialogs_.showMessage(window(), {text, toQString(productTitle()),
+                                  error ? MessageIcon::Error : MessageIcon::Information, MessageButtons::Ok});
 }
 
 void SchemeBand::choose(const QString& name) {
@@ -114,7 +114,8 @@ void SchemeBand::save() {
 void SchemeBand::remove() {
   const QString name = toQString(schemeName(toUtf8(schemes_->currentText())));
   if (!isSaved(name)) {
-    tell(name.isEmpty() ? QStringLiteral("请先选择要删除的方案。") : QStringLiteral("本页没有名为“%1”的方案。").arg(name),
+    tell(name.isEmpty() ? QStringLiteral("请先选择要删除的方案。")
+                        : QStringLiteral("本页没有名为“%1”的方案。").arg(name),
          false);
     return;
   }
