@@ -9,6 +9,8 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
+#include "cli/command_line.h"
+#include "cli/option_table.h"
 #include "settings/mode_schemes.h"
 #include "text/escaped_text.h"
 #include "text/number.h"
@@ -19,15 +21,6 @@ namespace lumo::cli {
 namespace {
 
 const QString modeFlag = QStringLiteral("mode");
-const QString schemeFlag = QStringLiteral("scheme");
-
-QCommandLineOption valueFlag(const char* name, const char* valueName, const char* description) {
-  return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(valueName));
-}
-
-QCommandLineOption switchFlag(const char* name, const char* description) {
-  return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description));
-}
 
 // The value of a flag as the bytes the shell passed, or `fallback` when it is left out.
 std::string text(const QCommandLineParser& parser, const char* name, std::string fallback = {}) {
@@ -47,21 +40,21 @@ struct Choice {
   T value;
 };
 
-// The value of a flag that takes one of a few words; `fallback` when it is left out.
+// The value of a flag that takes one of a few words; `fallback` when it is left out. The
+// parse has checked the word against the flag's row in the option table: `choices` give
+// each of those words its meaning.
 template <typename T>
 std::optional<T> choice(const QCommandLineParser& parser, const char* name, std::initializer_list<Choice<T>> choices,
                         T fallback, QString& error) {
   const QString flag = QString::fromLatin1(name);
   if (!parser.isSet(flag)) return fallback;
   const QString value = parser.value(flag);
-  QStringList words;
+  std::string words;
   for (const Choice<T>& c : choices) {
     if (value == QLatin1String(c.word)) return c.value;
-    words << QString::fromLatin1(c.word);
+    words += words.empty() ? c.word : std::string(" ") + c.word;
   }
-  const QString last = words.takeLast();
-  error = QStringLiteral("--%1 takes %2 or %3, not '%4'")
-              .arg(flag, words.join(QStringLiteral(", ")), last, argumentText(value));
+  error = wordsError(name, words, value);
   return std::nullopt;
 }
 
@@ -181,8 +174,8 @@ std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, const ModeO
   return options;
 }
 
-// --from left out reads names in the code page of --code-page, as the page 文件名编码 starts
-// with the code page of the window's 高级设置; or in that of the scheme.
+// --from left out reads names in the code page the options start from: that of the scheme,
+// or of --code-page, as the page 文件名编码 starts with the code page of the window's 高级设置.
 std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
   const CodePageResult codePage =
       readCodePageFlag(parser, QStringLiteral("from"), std::get<EncodingOptions>(base).fromCodePage);
@@ -193,92 +186,65 @@ std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, const 
   return EncodingOptions{std::get<std::string>(codePage)};
 }
 
-// One row per mode: the word of --mode, its page, the flags it takes and how they become its
-// options.
-struct ModeFlagSet {
+// The reader of each mode, by the word of --mode, with the page of the mode.
+struct ModeReader {
   const char* mode;
   NamingMode page;
-  QStringList flags;
   std::optional<ModeOptions> (*read)(const QCommandLineParser&, const ModeOptions& base, QString& error);
 };
 
-const std::vector<ModeFlagSet>& modeFlagSets() {
-  static const std::vector<ModeFlagSet> sets = {
-      {"general",
-       NamingMode::General,
-       {QStringLiteral("apply-to"), QStringLiteral("prefix"), QStringLiteral("base"), QStringLiteral("digits"),
-        QStringLiteral("suffix"), QStringLiteral("ext-prefix"), QStringLiteral("new-ext"), QStringLiteral("ext-digits"),
-        QStringLiteral("ext-suffix"), QStringLiteral("start"), QStringLiteral("increment")},
-       readGeneral},
-      {"replace",
-       NamingMode::ReplaceDelete,
-       {QStringLiteral("find"), QStringLiteral("replace-with"), QStringLiteral("case-sensitive"),
-        QStringLiteral("regex"), QStringLiteral("apply-to")},
-       readReplace},
-      {"insert",
-       NamingMode::Insert,
-       {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
-       readInsert},
-      {"case", NamingMode::Case, {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
-      {"mp3",
-       NamingMode::Mp3Tag,
-       {QStringLiteral("pattern"), QStringLiteral("prefer"), QStringLiteral("track-digits"), QStringLiteral("char-map"),
-        QStringLiteral("fat-safe")},
-       readMp3},
-      {"encoding", NamingMode::Encoding, {QStringLiteral("from")}, readEncoding},
-  };
-  return sets;
+constexpr ModeReader modeReaders[] = {
+    {"general", NamingMode::General, readGeneral}, {"replace", NamingMode::ReplaceDelete, readReplace},
+    {"insert", NamingMode::Insert, readInsert},    {"case", NamingMode::Case, readCase},
+    {"mp3", NamingMode::Mp3Tag, readMp3},          {"encoding", NamingMode::Encoding, readEncoding},
+};
+
+constexpr bool everyModeHasOneReader() {
+  const std::string_view words = optionWords(Command::naming, "mode");
+  std::size_t modes = 0;
+  forEachWord(words, [&](std::string_view) { ++modes; });
+  if (modes != std::size(modeReaders)) return false;
+  for (const ModeReader& reader : modeReaders)
+    if (!containsWord(words, reader.mode)) return false;
+  return true;
+}
+static_assert(everyModeHasOneReader(), "each word of --mode has its reader, and each reader its word");
+
+const ModeReader* readerOf(std::string_view mode) {
+  for (const ModeReader& reader : modeReaders)
+    if (mode == reader.mode) return &reader;
+  return nullptr;
+}
+
+// The options a saved scheme gives, and the reader of its mode: that of --mode, or of the
+// one page that has a scheme of the name. An error of use when there is none, or more than one.
+std::variant<std::pair<ModeOptions, const ModeReader*>, QString> schemeOfFlag(const QCommandLineParser& parser,
+                                                                              const std::string& configPath) {
+  const QString value = parser.value(QStringLiteral("scheme"));
+  const std::string name = argumentBytes(value);
+  std::vector<const ModeReader*> readers;
+  if (parser.isSet(modeFlag)) {
+    readers.push_back(readerOf(argumentBytes(parser.value(modeFlag))));
+  } else {
+    for (const NamingMode page : modesWithScheme(configPath, name))
+      for (const ModeReader& reader : modeReaders)
+        if (reader.page == page) readers.push_back(&reader);
+  }
+  QStringList words;
+  for (const ModeReader* reader : readers) words << QString::fromLatin1(reader->mode);
+  if (readers.size() > 1)
+    return QStringLiteral("the scheme '%1' is saved for the modes %2; say which with --mode")
+        .arg(argumentText(value), words.join(QStringLiteral(", ")));
+  const std::optional<ModeOptions> options =
+      readers.empty() ? std::nullopt : savedScheme(configPath, readers.front()->page, name);
+  if (!options) {
+    const QString of = parser.isSet(modeFlag) ? QStringLiteral(" of --mode %1").arg(words.value(0)) : QString();
+    return QStringLiteral("no scheme '%1'%2 in %3").arg(argumentText(value), of, QString::fromStdString(configPath));
+  }
+  return std::pair(*options, readers.front());
 }
 
 }  // namespace
-
-QList<QCommandLineOption> modeFlagDefinitions() {
-  return {
-      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case, mp3 or encoding."),
-      valueFlag("scheme", "NAME",
-                "The options of a scheme saved in the window (its mode's, or that of --mode when two modes have one "
-                "of the name); the mode options given beside it change it."),
-      valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
-      valueFlag("prefix", "TEXT", "general: text before the base name."),
-      valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
-      valueFlag("digits", "N", "general: width the counter is padded to with zeros (1)."),
-      valueFlag("suffix", "TEXT", "general: text after the counter."),
-      valueFlag("ext-prefix", "TEXT", "general: text after the dot of the new extension."),
-      valueFlag("new-ext", "TEXT", "general: base text of the new extension."),
-      valueFlag("ext-digits", "N", "general: number the extension, padded to N digits (left out: no counter)."),
-      valueFlag("ext-suffix", "TEXT", "general: text last in the new extension."),
-      valueFlag("start", "N", "general: counter of the first file (0)."),
-      valueFlag("increment", "N", "general: step of the counter (1)."),
-      valueFlag("find", "TEXT", "replace: text searched for."),
-      valueFlag("replace-with", "TEXT", "replace: text put in its place (left out or empty: delete)."),
-      switchFlag("case-sensitive", "replace: letters must match in case."),
-      switchFlag("regex",
-                 "replace: --find is a regular expression (Perl's syntax, over Unicode characters); --replace-with "
-                 "may name its groups $0 to $9, and $$ is a dollar sign."),
-      valueFlag("name-text", "TEXT", "insert: text inserted into the main name."),
-      valueFlag("name-at", "N|end", "insert: 1-based position in the main name, or end (1)."),
-      valueFlag("ext-text", "TEXT", "insert: text inserted into the extension."),
-      valueFlag("ext-at", "N|end", "insert: 1-based position after the extension's dot, or end (1)."),
-      valueFlag("name-case", "RULE",
-                "case: upper (default), lower, first-upper, first-lower, keep (left as it is) or title (each word's "
-                "first letter upper case, the rest lower case) for the main name."),
-      valueFlag("ext-case", "RULE", "case: the same for the extension."),
-      valueFlag("pattern", "PATTERN",
-                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows). "
-                "Text in [ ] appears only when every field in it has a text; \\[ and \\] are brackets themselves."),
-      valueFlag("track-digits", "N", "mp3: pad the track number to N digits with zeros (0, the default: as stored)."),
-      valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
-      valueFlag("char-map", "FROM=TO",
-                "mp3: replace FROM in tag texts by TO (may be empty); repeatable, the pairs given replace the "
-                "default map, which turns \"/\" and \"\\\" into \"_\". \\u{HEX} spells a character."),
-      switchFlag("fat-safe",
-                 "mp3: also replace what Windows and FAT sticks refuse: < > : \" | ? * become \"_\", trailing dots "
-                 "and spaces go, CON, NUL and the other device names get \"_\"."),
-      valueFlag("from", "NAME",
-                "encoding: the code page of the names that are not UTF-8, which get their UTF-8 form (that of "
-                "--code-page when left out)."),
-  };
-}
 
 std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, AdvancedSettings& settings) {
   settings.fatSafeNames = parser.isSet(QStringLiteral("fat-safe")) ? 1 : 0;
@@ -297,15 +263,11 @@ std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, A
 }
 
 bool anyModeFlagSet(const QCommandLineParser& parser) {
-  for (const QCommandLineOption& definition : modeFlagDefinitions())
-    if (parser.isSet(definition.names().constFirst())) return true;
+  for (const OptionRow& row : optionTable)
+    if (row.command == Command::naming && (!row.modes.empty() || row.name == "mode" || row.name == "scheme") &&
+        parser.isSet(QString::fromLatin1(row.name.data(), qsizetype(row.name.size()))))
+      return true;
   return false;
-}
-
-QCommandLineOption orderFlagDefinition() {
-  return valueFlag("order", "list|auto",
-                   "Order of the renames: list (default), each file at its turn; auto, chains ordered so that each "
-                   "target is free at its turn, and swaps and cycles through a temporary name.");
 }
 
 OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
@@ -316,54 +278,19 @@ OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
   return *order;
 }
 
-// The options a saved scheme gives, and the word of its mode: that of --mode, or of the one
-// page that has a scheme of the name. An error of use when there is none, or more than one.
-std::variant<std::pair<ModeOptions, QString>, QString> schemeOfFlag(const QCommandLineParser& parser,
-                                                                    const std::string& configPath) {
-  const QString value = parser.value(schemeFlag);
-  const std::string name = argumentBytes(value);
-  const QString where = QString::fromStdString(configPath);
-  std::vector<NamingMode> pages;
-  if (parser.isSet(modeFlag)) {
-    for (const ModeFlagSet& set : modeFlagSets())
-      if (parser.value(modeFlag) == QLatin1String(set.mode)) pages.push_back(set.page);
-  } else {
-    pages = modesWithScheme(configPath, name);
-  }
-  QStringList words;
-  for (const NamingMode page : pages)
-    for (const ModeFlagSet& set : modeFlagSets())
-      if (set.page == page) words << QString::fromLatin1(set.mode);
-  if (words.size() > 1)
-    return QStringLiteral("the scheme '%1' is saved for the modes %2; say which with --mode")
-        .arg(argumentText(value), words.join(QStringLiteral(", ")));
-  const std::optional<ModeOptions> options =
-      pages.empty() ? std::nullopt : savedScheme(configPath, pages.front(), name);
-  if (!options) {
-    const QString of = parser.isSet(modeFlag) ? QStringLiteral(" of --mode %1").arg(words.value(0)) : QString();
-    return QStringLiteral("no scheme '%1'%2 in %3").arg(argumentText(value), of, where);
-  }
-  return std::pair(*options, words.front());
-}
-
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath) {
   QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
-  const ModeFlagSet* chosen = nullptr;
-  QStringList modes;
-  for (const ModeFlagSet& set : modeFlagSets()) {
-    if (mode == QLatin1String(set.mode)) chosen = &set;
-    modes << QString::fromLatin1(set.mode);
-  }
-  if (!chosen)
-    return QStringLiteral("unknown mode '%1' (modes: %2)").arg(argumentText(mode), modes.join(QStringLiteral(", ")));
+  std::string modeWord = argumentBytes(mode);
+  const ModeReader* chosen = readerOf(modeWord);
+  if (!chosen) return wordsError("mode", optionWords(Command::naming, "mode"), mode);
 
   ModeOptions base = pageInitialOptions(chosen->page);
-  if (parser.isSet(schemeFlag)) {
+  if (parser.isSet(QStringLiteral("scheme"))) {
     auto scheme = schemeOfFlag(parser, configPath);
     if (const QString* error = std::get_if<QString>(&scheme)) return *error;
-    std::tie(base, mode) = std::get<std::pair<ModeOptions, QString>>(std::move(scheme));
-    for (const ModeFlagSet& set : modeFlagSets())
-      if (mode == QLatin1String(set.mode)) chosen = &set;
+    std::tie(base, chosen) = std::get<std::pair<ModeOptions, const ModeReader*>>(std::move(scheme));
+    modeWord = chosen->mode;
+    mode = QString::fromLatin1(chosen->mode);
   } else if (chosen->page == NamingMode::Encoding) {
     // The page 文件名编码 starts with the code page of the window's 高级设置.
     const CodePageResult codePage = readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
@@ -371,9 +298,9 @@ ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::strin
     base = EncodingOptions{std::get<std::string>(codePage)};
   }
 
-  for (const QCommandLineOption& definition : modeFlagDefinitions()) {
-    const QString& name = definition.names().constFirst();
-    if (name != modeFlag && name != schemeFlag && parser.isSet(name) && !chosen->flags.contains(name))
+  for (const OptionRow& row : optionTable) {
+    const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+    if (row.command == Command::naming && !servesMode(row, modeWord) && parser.isSet(name))
       return QStringLiteral("--%1 does not apply to --mode %2").arg(name, mode);
   }
   QString error;

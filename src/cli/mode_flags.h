@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "app/app_settings.h"
 #include "files/rename_plan.h"
 #include "rules/mode_options.h"
 
 namespace lumo::cli {
 
-// The flags of the naming modes: "--mode NAME" and the options of each mode, which mirror
-// the controls of its page. A flag left out has its control's initial state.
-
-// Every mode flag, each once (a flag such as --apply-to serves two modes).
-QList<QCommandLineOption> modeFlagDefinitions();
+// The flags of the naming modes: "--mode NAME" and the options of each mode (the rows of
+// option_table.h that serve modes), which mirror the controls of its page. A flag left out
+// has its control's initial state.
 
 // The options of the mode that --mode names (general when it is left out), or with
 // "--scheme NAME" of the scheme saved under that name in the settings file at `configPath`
 // (settings/mode_schemes.h), the flags given setting theirs over it; or an error of use: an
-// unknown mode or scheme, a value that names nothing, a flag of another mode.
+// unknown scheme, a flag of another mode, an expression or a pattern that cannot be used.
 using ModeFlagsResult = std::variant<ModeOptions, QString>;
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath);
 
@@ -37,7 +34,6 @@ std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, A
 bool anyModeFlagSet(const QCommandLineParser& parser);
 
 // "--order list|auto": the order of the rename pass and of the dry run's conflict check.
-QCommandLineOption orderFlagDefinition();
 using OrderFlagResult = std::variant<RenameOrder, QString>;
 OrderFlagResult readOrderFlag(const QCommandLineParser& parser);
 
