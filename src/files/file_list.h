@@ -42,6 +42,8 @@ struct FileEntry {
   std::string directory;     // always ends with "/"
   std::string namingStatus;  // "", "更名成功", "更名失败", "撤消成功" or "撤消失败"
   StatusIcon statusIcon = StatusIcon::None;
+  // Why the naming mode gave no new name, where it knows (beside codingProblem).
+  NoNameReason noNameReason = NoNameReason::None;
   std::string tagStatus;  // "", "无标签" or "非MP3文件"
   std::string undoName;   // the name before the last rename pass; empty when it failed
   // The text of column "新文件名". It is state of its own: the rename pass stores
@@ -49,7 +51,6 @@ struct FileEntry {
   std::string newNameCell;
   // Why newName is empty, when a code page is the reason; shown beside the new-name cell.
   NameCodingProblem codingProblem;
-  NoNameReason noNameReason = NoNameReason::None;
   // What the last preview found wrong with newName; shown on the new-name cell.
   NameConflict conflict;
   // Why the last rename pass or undo failed for this entry; shown on the status cell.

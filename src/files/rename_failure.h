@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,13 +18,13 @@ enum class FailureCause : std::uint8_t {
   FileMissing,    // undo: the renamed file is under none of the names the record knows
   PartnerFailed,  // a file of the same swap or cycle could not move, so this one went back
   DamagedRecord,  // undo: the record's line for this file is damaged
-  SameFile,       // an earlier entry, `otherEntry`, is the same file, and moved it
+  SameFile,       // an earlier entry, the one `error` holds the index of, is the same file
 };
 
+// Small, as every entry of a long list holds one.
 struct RenameFailure {
   FailureCause cause = FailureCause::None;
   int error = 0;
-  std::size_t otherEntry = 0;
 
   static RenameFailure system(int error) { return {FailureCause::System, error}; }
   bool failed() const { return cause != FailureCause::None; }
