@@ -9,6 +9,7 @@
 #include "app/product.h"
 #include "settings/mode_schemes.h"
 #include "ui/dialogs.h"
+#include "ui/kit/controls.h"
 #include "ui/pages/mode_page.h"
 #include "ui/qt_text.h"
 
@@ -63,6 +64,7 @@ void SchemeBand::showPage(ModePage* page, NamingMode mode) {
 void SchemeBand::reload(const QString& text) {
   schemes_->clear();
   for (const std::string& name : savedSchemeNames(settingsPath_, mode_)) schemes_->addItem(toQString(name));
+  fitOpenListToItems(schemes_);
   schemes_->setCurrentIndex(-1);
   schemes_->setEditText(text);
 }
