@@ -194,9 +194,13 @@ struct ModeReader {
 };
 
 constexpr ModeReader modeReaders[] = {
-    {"general", NamingMode::General, readGeneral}, {"replace", NamingMode::ReplaceDelete, readReplace},
-    {"insert", NamingMode::Insert, readInsert},    {"case", NamingMode::Case, readCase},
-    {"mp3", NamingMode::Mp3Tag, readMp3},          {"encoding", NamingMode::Encoding, readEncoding},
+    {"general", NamingMode::General, readGeneral},
+    {"replace", NamingMode::ReplaceDelete, readReplace},
+    {"insert", NamingMode::Insert, readInsert},
+    {"case", NamingMode::Case, readCase},
+    {"mp3", NamingMode::Mp3Tag, readMp3},
+    {"tags", NamingMode::Mp3Tag, readMp3},
+    {"encoding", NamingMode::Encoding, readEncoding},
 };
 
 constexpr bool everyModeHasOneReader() {
