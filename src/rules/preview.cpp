@@ -4,6 +4,15 @@
 
 namespace lumo {
 
+namespace {
+
+// False for every type, but only once a type is given: a mode without its branch in the
+// visit below stops the build there.
+template <typename>
+inline constexpr bool noNamingBranch = false;
+
+}  // namespace
+
 std::optional<NamingMode> modeOf(const ModeOptions& options) {
   if (options.index() == 0) return std::nullopt;
   return static_cast<NamingMode>(options.index() - 1);
@@ -28,6 +37,8 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, 
           applyMp3Mode(list, modeOptions, list.count(), settings, tagCache);
         else if constexpr (std::is_same_v<Options, EncodingOptions>)
           applyEncodingMode(list, modeOptions, n);
+        else if constexpr (!std::is_same_v<Options, std::monostate>)
+          static_assert(noNamingBranch<Options>, "every naming mode needs its branch here");
       },
       options);
 }
