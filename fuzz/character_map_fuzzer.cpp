@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char& c : value)
     if (c == '\n' || c == '\r') c = ' ';
   lumo::AdvancedSettings read;
-  lumo::readAdvancedSettings(read,
-                             lumo::parseIni("[" + std::string(section) + "]\n" + std::string(key) + "=" + value + "\n"));
+  lumo::readAdvancedSettings(
+      read, lumo::parseIni("[" + std::string(section) + "]\n" + std::string(key) + "=" + value + "\n"));
   expectRoundTrip(read.nameCharacterMap);
 
   // A table of texts as the window's table makes it: each a UTF-8 text, no FROM empty.

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<lumo::TagUndoRecordContents> read = lumo::parseTagUndoRecord(record);
   if (!read) std::abort();  // its header is whole
   for (const lumo::TagUndoEntry& entry : read->entries)
-    if (entry.newStartLength < 0 || entry.newEndLength < 0 ||
-        entry.newStartLength + entry.newEndLength > entry.newSize)
+    if (entry.newStartLength < 0 || entry.newEndLength < 0 || entry.newStartLength + entry.newEndLength > entry.newSize)
       std::abort();
   const std::optional<lumo::TagUndoRecordContents> again =
       lumo::parseTagUndoRecord(lumo::tagUndoRecordBytes(read->entries));

@@ -22,9 +22,7 @@ std::uint64_t loadNumber(std::string_view bytes) {
 }
 
 // Syncs the new record and the directory entry that names it; false with errno.
-bool syncRecordAndDirectory(int fd, const std::string& path) {
-  return ::fsync(fd) == 0 && syncDirectoryOf(path);
-}
+bool syncRecordAndDirectory(int fd, const std::string& path) { return ::fsync(fd) == 0 && syncDirectoryOf(path); }
 
 template <typename T>
 std::optional<T> failWith(int* error, int cause) {

@@ -66,8 +66,7 @@ class StateRecordWriter {
   // Creates a record at `path`, which must not exist yet, holding `start`, and locks it
   // (an exclusive flock on the record itself, held until the writer goes: a record whose
   // lock can be had has no writer). It is synced, and its directory, before it returns.
-  static std::optional<StateRecordWriter> create(const std::string& path, std::string_view start,
-                                                 int* error = nullptr);
+  static std::optional<StateRecordWriter> create(const std::string& path, std::string_view start, int* error = nullptr);
   // Opens an existing record at `path` for appending, and locks it as create does without
   // waiting: nothing when another writer has it (`busy`) or it cannot be opened.
   static std::optional<StateRecordWriter> resume(const std::string& path, bool* busy = nullptr, int* error = nullptr);
@@ -120,8 +119,9 @@ class StateEntryReader {
  public:
   StateEntryReader(int descriptor, std::int64_t offset, std::int64_t end)
       : descriptor_(descriptor), offset_(offset), end_(end) {}
-  // The same over bytes in memory, from their start.
-  explicit StateEntryReader(std::string_view bytes) : memory_(bytes), offset_(0), end_(std::int64_t(bytes.size())) {}
+  // The same over bytes in memory.
+  explicit StateEntryReader(std::string_view bytes, std::int64_t offset = 0)
+      : memory_(bytes), offset_(offset), end_(std::int64_t(bytes.size())) {}
 
   // The next sound entry; nothing at the end, or when the record cannot be read (failed()).
   std::optional<StateEntry> next();
@@ -166,7 +166,7 @@ StateEntries readStateEntries(std::string_view bytes);
 // overflow.
 class PayloadReader {
  public:
-  explicit PayloadReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit PayloadReader(std::string_view bytes) : size_(bytes.size()), bytes_(bytes) {}
   std::uint64_t number();
   std::int64_t signedNumber() { return std::int64_t(number()); }
   std::uint8_t byte();
@@ -175,8 +175,11 @@ class PayloadReader {
   // True when every byte was read and nothing failed.
   bool finished() const { return ok_ && bytes_.empty(); }
   std::size_t left() const { return bytes_.size(); }
+  // How many bytes were read so far.
+  std::size_t consumed() const { return size_ - bytes_.size(); }
 
  private:
+  std::size_t size_ = 0;
   std::string_view bytes_;
   bool ok_ = true;
 };
