@@ -24,6 +24,8 @@
 #include "files/conflict_check.h"
 #include "rules/list_sort.h"
 #include "rules/preview.h"
+#include "settings/settings_file.h"
+#include "system/directories.h"
 #include "text/code_page.h"
 
 namespace {
@@ -68,7 +70,7 @@ int runNamingCommand(const QStringList& arguments) {
     return cli::runUndo(json);
   }
 
-  cli::ModeFlagsResult mode = cli::readModeFlags(parser);
+  cli::ModeFlagsResult mode = cli::readModeFlags(parser, settingsFilePath(configDirectory()));
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
@@ -87,12 +89,12 @@ int runNamingCommand(const QStringList& arguments) {
   if (listing.sort) sortList(list, *listing.sort, listing.reverse, namingOptionsOf(settings).tags);
 
   computeNewNames(list, options, list.count(), namingOptionsOf(settings));
-  cli::reportCodingProblems(list);
+  const std::size_t codingProblems = cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!rename) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
-    return conflicts == 0 ? missingStatus : 1;
+    return conflicts == 0 && codingProblems == 0 ? missingStatus : 1;
   }
   // An empty pass is not run: it would replace the record of the last real pass.
   if (list.count() == 0) {

@@ -27,12 +27,23 @@ struct NameCodingProblem {
   explicit operator bool() const { return fault != NameCodingFault::None; }
 };
 
+// Why a naming mode gave an entry no new name, where it knows more than that (a code page's
+// fault is told by codingProblem).
+enum class NoNameReason : std::uint8_t {
+  None,
+  TagStatus,         // its tag status says why: it is no file the mode reads, or has no tag
+  EmptyTags,         // every field the pattern names is empty in the file's tags
+  ExpressionGaveUp,  // the regular expression took too many steps over a name of the run
+};
+
 // One listed file. Names are the file system's own bytes, kept byte for byte.
 struct FileEntry {
   std::string oldName;  // the name on disk now, without directory
   // (The small fields stand beside oldName, which every mode reads: a pass over a long
   // list then finds them in the same cache line.)
   StatusIcon statusIcon = StatusIcon::None;
+  // Why the naming mode gave no new name, where it knows (beside codingProblem).
+  NoNameReason noNameReason = NoNameReason::None;
   // A folder itself, added as one row: its whole name is its main name, and it has no
   // extension.
   bool isFolder = false;

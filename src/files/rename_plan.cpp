@@ -33,9 +33,18 @@ struct MoveFacts {
   std::size_t toName = 0;
 };
 
+// Whether the move can take part: it has a name that can be a file's, and is not a second
+// entry of a file that an earlier one moves.
 bool nameIsUsable(const PlannedMove& move) {
-  return move.conflict.kind != ConflictKind::Invalid && move.conflict.kind != ConflictKind::TooLong &&
-         move.conflict.kind != ConflictKind::OtherFileSystem;
+  switch (move.conflict.kind) {
+    case ConflictKind::Invalid:
+    case ConflictKind::TooLong:
+    case ConflictKind::SameFile:
+    case ConflictKind::NoName:
+    case ConflictKind::EmptyTags:
+    case ConflictKind::OtherFileSystem: return false;
+    default: return true;
+  }
 }
 
 void flagExists(PlannedMove& move) {
@@ -273,6 +282,11 @@ void Analysis::judge(bool identifySources) {
     if (present && from(m).owner == none) {
       from(m).owner = m;
       fact.ownsSource = true;
+    } else if (present) {
+      // The same file listed again: the earlier entry moves it, and this one, whatever name
+      // it was to get, takes no part (it neither claims its target nor finds its file gone).
+      move.conflict = {ConflictKind::SameFile, from(m).owner};
+      continue;
     }
     const PlaceOrigin& target = origins_[move.toPlace];
     if (const ConflictKind problem = nameProblem(move.to, target.nameMax); problem != ConflictKind::None) {

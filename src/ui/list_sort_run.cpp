@@ -19,13 +19,13 @@ void ListSortRun::start(SortKey key, bool reverse) {
   }
   auto paths = std::make_shared<const std::vector<std::string>>(pathsOf(list_));
   const TagNamingOptions tags = tagNamingOptionsOf(settings_);
-  job_ = std::make_unique<TagJob>([this, key, reverse, paths, tags](const TagJob::Post& post,
-                                                                    const std::function<bool()>& keepGoing) {
-    std::optional<SortValues> values = readSortValues(*paths, key, tags, keepGoing);
-    if (!values) return;
-    auto read = std::make_shared<SortValues>(std::move(*values));
-    post([this, key, reverse, paths, read] { valuesRead(key, reverse, *paths, *read); });
-  });
+  job_ = std::make_unique<TagJob>(
+      [this, key, reverse, paths, tags](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+        std::optional<SortValues> values = readSortValues(*paths, key, tags, keepGoing);
+        if (!values) return;
+        auto read = std::make_shared<SortValues>(std::move(*values));
+        post([this, key, reverse, paths, read] { valuesRead(key, reverse, *paths, *read); });
+      });
   connect(job_.get(), &TagJob::finished, this, [this] {
     // The job is what raised this signal: it goes once the signal has returned.
     job_.release()->deleteLater();

@@ -202,9 +202,9 @@ TEST_F(ListOrderTest, PhotosNamedByTheDateTakenOnTheGeneralPage) {
   addEntries({"a.jpg", "b.jpg", "c.jpg"}, files.path());
 
   typeInto(QStringLiteral("文件名前缀编辑框"), QStringLiteral("IMG_<taken>_"));
-  EXPECT_EQ(newNameColumn(), (QStringList{QStringLiteral("IMG_20240102_030405_0.jpg"),
-                                          QStringLiteral("IMG_20230514_153007_1.jpg"),
-                                          QStringLiteral("IMG_%1_2.jpg").arg(QString::fromLatin1(stamp))}));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("IMG_20240102_030405_0.jpg"), QStringLiteral("IMG_20230514_153007_1.jpg"),
+                         QStringLiteral("IMG_%1_2.jpg").arg(QString::fromLatin1(stamp))}));
   sortBy(QStringLiteral("按拍摄日期(&T)"));
   waitForOrder({QStringLiteral("c.jpg"), QStringLiteral("b.jpg"), QStringLiteral("a.jpg")});
   EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("IMG_%1_0.jpg").arg(QString::fromLatin1(stamp)));
