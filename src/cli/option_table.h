@@ -141,13 +141,22 @@ inline constexpr OptionRow optionTable[] = {
     {.name = "pattern",
      .argument = "PATTERN",
      .modes = "mp3",
-     .help = "The new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows for an "
-             "MP3 file; a file of another format keeps its extension). Text in [ ] appears only when every field in "
-             "it has a text; \\[ and \\] are brackets themselves."},
+     .help =
+         "The new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows for an "
+         "MP3 file; a file of another format keeps its extension). Text in [ ] appears only when every field in "
+         "it has a text; \\[ and \\] are brackets themselves. A \"/\" of the pattern itself makes folders (one in a "
+         "tag's text becomes \"_\"): \"#1/#3/#2\" moves each file into ARTIST/ALBUM/ below its folder, a folder "
+         "whose tag is empty left out."},
     {.name = "track-digits",
      .argument = "N",
      .modes = "mp3",
      .help = "Pad the track number to N digits with zeros (0, the default: as stored)."},
+    {.name = "into",
+     .argument = "DIR",
+     .kind = ArgumentKind::directory,
+     .modes = "mp3",
+     .help = "The folders a \"/\" of the pattern makes go below DIR (which need not exist yet), and without one "
+             "the files move into DIR; without it, below each file's own folder."},
     {.name = "prefer",
      .argument = "VERSION",
      .kind = ArgumentKind::word,

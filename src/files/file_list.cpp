@@ -49,6 +49,13 @@ void appendFolderEntry(FileList& list, const std::string& name, const std::strin
   notifyChanged(list, list.count() - 1, list.count() - 1);
 }
 
+std::string shownNewName(const FileList& list, const FileEntry& entry) {
+  if (entry.newDirectory == 0 || entry.newName.empty()) return entry.newName;
+  const std::string& folder = newDirectoryOf(list, entry);
+  if (folder.starts_with(entry.directory)) return folder.substr(entry.directory.size()) + entry.newName;
+  return folder + entry.newName;
+}
+
 void clearNamingStatuses(FileList& list) {
   if (list.entries.empty() || list.entries.front().namingStatus.empty()) return;
   for (FileEntry& entry : list.entries) {

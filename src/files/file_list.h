@@ -114,6 +114,11 @@ inline const std::string& newDirectoryOf(const FileList& list, const FileEntry& 
   return list.newDirectories[entry.newDirectory - 1];
 }
 
+// The new name as the list shows it, with the folders it goes into when the mode moves the
+// file: "Artist/Album/01 - Title.mp3" below the file's own folder, or the whole path when
+// the folder lies elsewhere.
+std::string shownNewName(const FileList& list, const FileEntry& entry);
+
 // Where the extension of an entry's name begins: at its last "." (name.size() when it has
 // none, and always for a folder).
 inline std::size_t extensionStart(const FileEntry& entry) {

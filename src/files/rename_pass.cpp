@@ -79,7 +79,7 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
       ++result.counts.succeeded;
     } else {
       entry.undoName.clear();
-      entry.newNameCell = entry.newName;
+      entry.newNameCell = shownNewName(list, entry);
     }
     entry.recordIndex = index;
     entry.conflict = plan.moves[index].conflict;

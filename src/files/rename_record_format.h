@@ -19,6 +19,8 @@ namespace lumo {
 //
 //   lumo-renamer rename record 2 <TAB> pass id <TAB> list|auto <TAB> entry count
 //   P <TAB> index <TAB> device <TAB> inode <TAB> directory <TAB> old name <TAB> new name
+//   M <TAB> index <TAB> directory   (the new name goes into this other directory)
+//   D <TAB> folder           (a folder the pass makes when a file first goes into it)
 //   R|F <TAB> index          (renamed, failed)
 //   E                        (the pass ended)
 //   U                        (an undo began)
@@ -34,6 +36,9 @@ struct RecordedRename {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   RecordedOutcome outcome = RecordedOutcome::Unknown;
+  // The directory newName goes into, when it is another one (absolute, ending with "/");
+  // empty: `directory`.
+  std::string newDirectory = {};
 };
 
 struct RenameRecordContents {
@@ -46,6 +51,7 @@ struct RenameRecordContents {
   std::uint64_t passId = 0;
   RenameOrder order = RenameOrder::List;
   std::vector<RecordedRename> entries;    // by entry index
+  std::vector<std::string> newFolders;    // the folders the pass was to make, each before those inside it
   std::vector<std::size_t> damagedLines;  // line numbers, from 1, of lines that are not sound
   bool finished = false;                  // the pass ended and no undo began since
 };
@@ -70,6 +76,8 @@ struct PlanLine {
 };
 void appendPlanLine(std::string& out, const PlanLine& line);
 void appendOutcomeLine(std::string& out, std::size_t index, bool renamed);
+void appendMoveLine(std::string& out, std::size_t index, std::string_view directory);
+void appendFolderLine(std::string& out, std::string_view folder);
 inline constexpr std::string_view endLineBody = "E";
 inline constexpr std::string_view undoLineBody = "U";
 

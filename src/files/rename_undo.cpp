@@ -28,32 +28,40 @@ using EntryDone = std::function<void(UndoneEntry&&)>;
 // be such a move, and only when the two names are two entries: a name the user linked to
 // the file, before or after the pass, stays, and so does the one entry that a file system
 // ignoring case finds under both spellings.
-bool isCutShortLinkMove(const RecordedRename& entry, const DirectoryNames& names, const FileIdentity& identity) {
-  if (entry.outcome != RecordedOutcome::Unknown || entry.newName == entry.oldName || !isPlainFileName(entry.newName) ||
-      names.find(entry.newName) != identity)
+bool isCutShortLinkMove(const RecordedRename& entry, const DirectoryNames& target, const FileIdentity& identity) {
+  if (entry.outcome != RecordedOutcome::Unknown || !isPlainFileName(entry.newName) ||
+      (entry.newName == entry.oldName && entry.newDirectory.empty()) || target.find(entry.newName) != identity)
     return false;
   struct stat info {};
-  return fstatat(names.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2;
+  return fstatat(target.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2;
 }
 
-// Where the file of a recorded entry stands now: under its old name, its new name or its
-// temporary name, recognised by its device and inode. Nothing when none of them holds it.
-std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNames& names,
-                                  const std::string& temporary) {
+// Where the file of a recorded entry stands now: under its old name or its temporary name
+// in its directory (`names`), or under its new name in the directory that name went into
+// (`target`, the same one for a rename within a directory), recognised by its device and
+// inode. Nothing when none of them holds it.
+struct Location {
+  std::string name;
+  bool inTarget = false;
+};
+std::optional<Location> locate(const RecordedRename& entry, const DirectoryNames& names, const DirectoryNames& target,
+                               const std::string& temporary) {
   const FileIdentity identity{entry.device, entry.inode};
-  for (const std::string* name : {&entry.oldName, &entry.newName, &temporary}) {
-    if (!isPlainFileName(*name) || names.find(*name) != identity) continue;
-    if (name == &entry.oldName && isCutShortLinkMove(entry, names, identity))
-      unlinkat(names.fd(), entry.newName.c_str(), 0);
-    return *name;
+  if (isPlainFileName(entry.oldName) && names.find(entry.oldName) == identity) {
+    if (isCutShortLinkMove(entry, target, identity)) unlinkat(target.fd(), entry.newName.c_str(), 0);
+    return Location{entry.oldName, false};
   }
+  if (isPlainFileName(entry.newName) && target.isOpen() && target.find(entry.newName) == identity)
+    return Location{entry.newName, !entry.newDirectory.empty()};
+  if (isPlainFileName(temporary) && names.find(temporary) == identity) return Location{temporary, false};
   return std::nullopt;
 }
 
 // Why an entry whose file is not under a name the pass gave it is not put back.
-RenameFailure notFound(const RecordedRename& entry, const DirectoryNames& names) {
+RenameFailure notFound(const RecordedRename& entry, const DirectoryNames& target) {
   if (entry.outcome == RecordedOutcome::Failed) return {FailureCause::NotRenamed};
-  if (isPlainFileName(entry.newName) && names.contains(entry.newName)) return {FailureCause::FileReplaced};
+  if (isPlainFileName(entry.newName) && target.isOpen() && target.contains(entry.newName))
+    return {FailureCause::FileReplaced};
   return {FailureCause::FileMissing};
 }
 
@@ -62,9 +70,9 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
                std::set<std::pair<std::uint64_t, std::uint64_t>>& claimed, const EntryDone& done) {
   std::unordered_map<std::string_view, DirectoryNames> directories;
   for (const std::size_t e : selection) {
-    const std::string& path = contents.entries[e].directory;
-    if (contents.entries[e].planned && !directories.contains(path))
-      directories.emplace(path, DirectoryNames::open(path));
+    if (!contents.entries[e].planned) continue;
+    for (const std::string* path : {&contents.entries[e].directory, &contents.entries[e].newDirectory})
+      if (!path->empty() && !directories.contains(*path)) directories.emplace(*path, DirectoryNames::open(*path));
   }
 
   const std::string prefix = temporaryPrefix(contents.passId);
@@ -84,12 +92,14 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
       done(std::move(entry));
       continue;
     }
+    const DirectoryNames& target = recorded.newDirectory.empty() ? names : directories.at(recorded.newDirectory);
     // The same file listed twice moved with its first entry only.
     const bool listedTwice = recorded.inode != 0 && !claimed.emplace(recorded.device, recorded.inode).second;
-    std::optional<std::string> at;
-    if (recorded.inode != 0 && !listedTwice) at = locate(recorded, names, TemporaryName{prefix, e}.text());
-    if (at && *at != recorded.oldName) {
-      entry.before = std::move(*at);
+    std::optional<Location> at;
+    if (recorded.inode != 0 && !listedTwice) at = locate(recorded, names, target, TemporaryName{prefix, e}.text());
+    if (at && (at->name != recorded.oldName || at->inTarget)) {
+      entry.before = std::move(at->name);
+      if (at->inTarget) entry.newDirectory = recorded.newDirectory;
       moving.push_back(std::move(entry));
       continue;
     }
@@ -99,14 +109,20 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
       if (recorded.outcome == RecordedOutcome::Failed) entry.failure = {FailureCause::NotRenamed};
       entry.reached = recorded.outcome != RecordedOutcome::Unknown;
     } else {
-      entry.failure = notFound(recorded, names);
+      entry.failure = notFound(recorded, target);
     }
     done(std::move(entry));
   }
 
+  // A file in another folder goes back from there into its own.
   std::vector<RenameRequest> requests;
   requests.reserve(moving.size());
-  for (const UndoneEntry& entry : moving) requests.push_back({entry.directory, entry.before, entry.after, entry.entry});
+  for (const UndoneEntry& entry : moving) {
+    if (entry.newDirectory.empty())
+      requests.push_back({entry.directory, entry.before, entry.after, entry.entry});
+    else
+      requests.push_back({entry.newDirectory, entry.before, entry.after, entry.entry, false, entry.directory});
+  }
   RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
   carryOutPlan(plan, prefix, [&](std::size_t move, const RenameFailure& failure) {
     moving[move].failure = failure;
@@ -123,6 +139,10 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
   for (const std::size_t e : selection) byDepth[pathDepth(contents.entries[e].directory)].push_back(e);
   std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
   for (const auto& [depth, entries] : byDepth) undoStage(contents, entries, claimed, done);
+  // The folders the pass made go, those inside others first, when the files have left
+  // them empty; a folder that holds anything stays.
+  for (auto folder = contents.newFolders.rbegin(); folder != contents.newFolders.rend(); ++folder)
+    ::rmdir(folder->c_str());
 }
 
 UndoResult::Status statusOf(const RenameRecordContents& contents) {
@@ -192,6 +212,8 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
       if (shown.isFolder && shown.oldName != shown.undoName)
         folders.emplace(shown.directory + shown.oldName + "/", shown.undoName);
       shown.oldName = shown.undoName;
+      // A file the pass moved into another folder is back in its own.
+      if (!entry.newDirectory.empty()) shown.directory = entry.directory;
     }
     markEntry(shown, entry.failure, restoredStatus, restoreFailedStatus);
     count(result, entry.failure);

@@ -1,6 +1,7 @@
 #include "rules/mp3_mode.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <variant>
 
 #include "files/rename_file.h"
@@ -18,10 +19,15 @@ namespace {
 // no more.
 constexpr std::int64_t mostTrackDigits = 255;
 
-// The main name the pattern makes of one tag, finished for a file name; false when every
-// field the pattern names is empty in the tag.
+// A "/" of the pattern itself makes folders, while one from a tag's text (a character map
+// may put one in) makes no name: while a name is built, the pattern's "/" stands as a NUL
+// byte, which no cleaned tag text holds.
+constexpr char folderBreak = '\0';
+
+// The folders and the main name the pattern makes of one tag, not yet finished for a file
+// name; false when every field the pattern names is empty in the tag.
 bool buildMainName(std::string& name, const TagNamePattern& pattern, const NamingTags& tags, bool v1,
-                   std::int64_t trackDigits, bool fatSafe) {
+                   std::int64_t trackDigits) {
   name.clear();
   bool anyText = false;
   std::size_t part = 0;       // the optional part being built
@@ -35,7 +41,7 @@ bool buildMainName(std::string& name, const TagNamePattern& pattern, const Namin
       partShown = true;
     }
     if (!piece.field) {
-      name += piece.literal;
+      for (const char c : piece.literal) name += c == '/' ? folderBreak : c;
       continue;
     }
     const std::string_view text = tags.text(v1, *piece.field);
@@ -50,8 +56,32 @@ bool buildMainName(std::string& name, const TagNamePattern& pattern, const Namin
       name += text;
   }
   if (!partShown) name.resize(partStart);
-  finishTagName(name, fatSafe);
   return anyText || !pattern.hasField;
+}
+
+// Splits a built name at the pattern's folder breaks: `folders` gets the folders, each
+// finished for a name and followed by "/" (a folder left empty by a missing tag is left
+// out), `name` the main name, finished. False when a part can be no name of a folder.
+bool splitFolders(std::string& name, std::string& folders, bool fatSafe) {
+  folders.clear();
+  const std::size_t last = name.rfind(folderBreak);
+  if (last == std::string::npos) {
+    finishTagName(name, fatSafe);
+    return true;
+  }
+  std::string folder;
+  for (std::size_t at = 0; at <= last;) {
+    const std::size_t end = name.find(folderBreak, at);
+    folder.assign(name, at, end - at);
+    at = end + 1;
+    if (folder.empty()) continue;
+    finishTagName(folder, fatSafe);
+    if (!isPlainFileName(folder) || folder.size() > 255) return false;
+    folders.append(folder).push_back('/');
+  }
+  name.erase(0, last + 1);
+  finishTagName(name, fatSafe);
+  return true;
 }
 
 }  // namespace
@@ -83,6 +113,11 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
   const bool fatSafe = naming.tags.fatSafe;
   std::string path;
   std::string name;
+  std::string folders;
+  std::string directory;
+  // The folders the names go into, each once: most files of a library share a few.
+  list.newDirectories.clear();
+  std::unordered_map<std::string, std::uint32_t> directoryNumbers;
   FileNamingTags read;
   std::size_t next = 0;  // where the cache has the next file
   for (std::size_t k = 0; k < n; ++k) {
@@ -112,11 +147,16 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     // A tagged MP3 file keeps whatever status an earlier run gave it; a file of another
     // format shows which of its tags it is named from.
     if (format != AudioFormat::mp3) entry.tagStatus = tagKindName(file->tags.kindUsed(options.preferV1)).status;
-    if (!buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), options.trackDigits, fatSafe)) {
+    if (!buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), options.trackDigits)) {
       entry.noNameReason = NoNameReason::EmptyTags;
       continue;
     }
-    if (name.empty()) continue;
+    if (!splitFolders(name, folders, fatSafe)) continue;
+    if (name.empty()) {
+      // Folders, but nothing to name the file by in them.
+      if (!folders.empty()) entry.noNameReason = NoNameReason::EmptyTags;
+      continue;
+    }
     // An MP3 file gets ".mp3"; a file of another format keeps its extension as it is.
     if (format == AudioFormat::mp3)
       name += ".mp3";
@@ -127,6 +167,14 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     if (!isPlainFileName(name)) continue;
     // The name is written in the encoding the old one was read in, like every mode's.
     storeNewName(entry, name, codePage);
+    if (entry.newName.empty() || (folders.empty() && options.targetFolder.empty())) continue;
+    // The folders go below the target folder, or below the file's own.
+    directory.assign(options.targetFolder.empty() ? entry.directory : options.targetFolder).append(folders);
+    if (directory == entry.directory) continue;
+    const auto [known, added] =
+        directoryNumbers.emplace(directory, static_cast<std::uint32_t>(list.newDirectories.size() + 1));
+    if (added) list.newDirectories.push_back(directory);
+    entry.newDirectory = known->second;
   }
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column
 }

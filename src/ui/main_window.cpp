@@ -217,6 +217,10 @@ void MainWindow::buildTabs(QWidget* client) {
   }
   auto* mp3Page = qobject_cast<Mp3Page*>(pages_[static_cast<std::size_t>(NamingMode::Mp3Tag)]);
   connect(mp3Page, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
+  connect(mp3Page, &Mp3Page::targetFolderRequested, this, [this, mp3Page] {
+    const QString folder = dialogs_.pickDirectory(this, QStringLiteral("请选择目标文件夹"), nullptr);
+    if (!folder.isEmpty()) mp3Page->setTargetFolder(encodeFileName(folder));
+  });
   // Beside the tabs, as high as they are, so that the pages keep their places.
   schemeBand_ = new SchemeBand(settingsFilePath(configDirectory_), dialogs_, tabs_);
   schemeBand_->setFixedHeight(tabs_->tabBar()->sizeHint().height());

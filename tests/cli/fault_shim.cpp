@@ -235,6 +235,30 @@ int rename(const char* from, const char* to) {
   LUMO_PASS(decision, -1, real(from, to));
 }
 
+int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+  static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+  const Decision decision = decide("renameat", from, -1);
+  LUMO_PASS(decision, -1, real(fromDirectory, from, toDirectory, to));
+}
+
+int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
+  static const auto real = next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  const Decision decision = decide("renameat2", from, -1);
+  LUMO_PASS(decision, -1, real(fromDirectory, from, toDirectory, to, flags));
+}
+
+int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+  static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  const Decision decision = decide("linkat", from, -1);
+  LUMO_PASS(decision, -1, real(fromDirectory, from, toDirectory, to, flags));
+}
+
+int rmdir(const char* path) {
+  static const auto real = next<int (*)(const char*)>("rmdir");
+  const Decision decision = decide("rmdir", path, -1);
+  LUMO_PASS(decision, -1, real(path));
+}
+
 int unlink(const char* path) {
   static const auto real = next<int (*)(const char*)>("unlink");
   const Decision decision = decide("unlink", path, -1);
