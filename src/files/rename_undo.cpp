@@ -140,9 +140,14 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
   std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
   for (const auto& [depth, entries] : byDepth) undoStage(contents, entries, claimed, done);
   // The folders the pass made go, those inside others first, when the files have left
-  // them empty; a folder that holds anything stays.
-  for (auto folder = contents.newFolders.rbegin(); folder != contents.newFolders.rend(); ++folder)
-    ::rmdir(folder->c_str());
+  // them empty; a folder that holds anything stays, and so does one on the way to no
+  // entry's folder, which the record cannot have made for it.
+  for (auto folder = contents.newFolders.rbegin(); folder != contents.newFolders.rend(); ++folder) {
+    const bool onTheWay = std::any_of(contents.entries.begin(), contents.entries.end(), [&](const RecordedRename& e) {
+      return e.planned && e.newDirectory.starts_with(*folder);
+    });
+    if (onTheWay) ::rmdir(folder->c_str());
+  }
 }
 
 UndoResult::Status statusOf(const RenameRecordContents& contents) {

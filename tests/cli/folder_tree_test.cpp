@@ -18,7 +18,8 @@ namespace {
 // An MP3 file whose ID3v2.3 tag holds the texts given (ISO-8859-1 for ASCII, else UTF-16).
 std::string song(std::string_view artist, std::string_view album, std::string_view title, std::string_view track) {
   const auto text = [](std::string_view value) {
-    const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return std::string(1, '\0') + std::string(value);
     std::u16string wide = QString::fromUtf8(value.data(), qsizetype(value.size())).toStdU16String();
     std::string bytes = "\x01\xFF\xFE";
@@ -63,10 +64,17 @@ class FolderTree : public testing::Test {
   std::string sorted = base.file("sorted");  // not there yet
   std::string stateHome = base.file("state");
   std::set<std::string> before;
-  const std::set<std::string> albumTree = {
-      "周杰伦/", "周杰伦/七里香/", "周杰伦/七里香/1 - 七里香.mp3", "周杰伦/七里香/2 - 借口.mp3",
-      "AC_DC/", "AC_DC/Back in Black/", "AC_DC/Back in Black/1 - Hells Bells.mp3", "AC_DC/T.N.T..mp3",
-      "Solo/", "Solo/Demo/", "Solo/Demo/3 - One.mp3"};
+  const std::set<std::string> albumTree = {"周杰伦/",
+                                           "周杰伦/七里香/",
+                                           "周杰伦/七里香/1 - 七里香.mp3",
+                                           "周杰伦/七里香/2 - 借口.mp3",
+                                           "AC_DC/",
+                                           "AC_DC/Back in Black/",
+                                           "AC_DC/Back in Black/1 - Hells Bells.mp3",
+                                           "AC_DC/T.N.T..mp3",
+                                           "Solo/",
+                                           "Solo/Demo/",
+                                           "Solo/Demo/3 - One.mp3"};
 };
 
 TEST_F(FolderTree, AnAlbumTreeIsShownMadeAndUndone) {

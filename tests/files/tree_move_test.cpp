@@ -11,6 +11,7 @@
 #include "files/rename_pass.h"
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
+#include "files/rename_record_format.h"
 #include "files/rename_undo.h"
 #include "support/temp_dir.h"
 
@@ -27,8 +28,8 @@ std::set<std::string> treeOf(const TempDir& dir) {
 }
 
 struct Move {
-  const char* from;    // below the test's folder
-  const char* to;      // a path below it, its folders included
+  const char* from;  // below the test's folder
+  const char* to;    // a path below it, its folders included
 };
 
 // A list of the files, each with the new name and folder of its move.
@@ -37,7 +38,8 @@ FileList listOf(const TempDir& dir, const std::vector<Move>& moves) {
   for (const Move& move : moves) {
     const std::filesystem::path from(move.from);
     const std::filesystem::path to(move.to);
-    appendEntries(list, {from.filename().string()}, dir.path() + (from.has_parent_path() ? from.parent_path().string() + "/" : ""));
+    appendEntries(list, {from.filename().string()},
+                  dir.path() + (from.has_parent_path() ? from.parent_path().string() + "/" : ""));
     FileEntry& entry = list.entries.back();
     entry.newName = to.filename().string();
     const std::string folder = dir.path() + (to.has_parent_path() ? to.parent_path().string() + "/" : "");
@@ -95,9 +97,9 @@ TEST_F(TreeMove, FilesGoIntoFoldersMadeForThemAndComeBackWithTheUndo) {
     const PassResult pass = renameAll(list, order, record());
     ASSERT_EQ(pass.status, PassResult::Status::Done);
     EXPECT_EQ(pass.counts.succeeded, 4u);
-    EXPECT_EQ(treeOf(dir), (std::set<std::string>{"Artist/", "Artist/Album/", "Artist/Album/01.mp3",
-                                                  "Artist/Album/02.mp3", "Kept/", "Kept/03.mp3", "Kept/taken.mp3",
-                                                  "d.mp3"}));
+    EXPECT_EQ(treeOf(dir),
+              (std::set<std::string>{"Artist/", "Artist/Album/", "Artist/Album/01.mp3", "Artist/Album/02.mp3", "Kept/",
+                                     "Kept/03.mp3", "Kept/taken.mp3", "d.mp3"}));
     EXPECT_EQ(test::readFile(dir.file("Artist/Album/02.mp3")), "b.mp3");
     EXPECT_EQ(list.entries[0].directory, dir.file("Artist/Album/")) << "a row is where its file went";
     EXPECT_EQ(list.entries[0].oldName, "01.mp3");
@@ -126,6 +128,19 @@ TEST_F(TreeMove, TheRecordHoldsTheFoldersSoThatAnUndoOfItAloneWorks) {
   EXPECT_FALSE(test::fileExists(dir.file("New")));
   EXPECT_EQ(test::readFile(dir.file("a.mp3")), "a.mp3");
   EXPECT_EQ(test::readFile(dir.file("Kept/taken.mp3")), "taken");
+}
+
+// A folder line on the way to no entry's folder is no folder the pass made: it stays.
+TEST_F(TreeMove, TheUndoRemovesOnlyFoldersOnTheWayOfItsFiles) {
+  FileList list = listOf(dir, {{"a.mp3", "New/a.mp3"}});
+  ASSERT_EQ(renameAll(list, RenameOrder::List, record()).counts.succeeded, 1u);
+  ASSERT_EQ(mkdir(dir.file("Unrelated").c_str(), 0755), 0);
+  std::string forged;
+  appendFolderLine(forged, dir.file("Unrelated/"));
+  test::writeFile(record(), test::readFile(record()) + forged);
+  EXPECT_EQ(undoRecordedPass(record()).counts.succeeded, 1u);
+  EXPECT_FALSE(test::fileExists(dir.file("New")));
+  EXPECT_TRUE(test::fileExists(dir.file("Unrelated")));
 }
 
 TEST_F(TreeMove, AFolderMadeForAFileThatCannotMoveIsNotLeftBehind) {

@@ -11,11 +11,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <ctime>
 
 #include "option_page_fixture.h"
 #include "settings/settings_file.h"
+#include "tags/id3/id3v2_writer.h"
 #include "ui/file_list_view.h"
 #include "ui/icons.h"
 
@@ -208,6 +210,43 @@ TEST_F(ListOrderTest, PhotosNamedByTheDateTakenOnTheGeneralPage) {
   sortBy(QStringLiteral("按拍摄日期(&T)"));
   waitForOrder({QStringLiteral("c.jpg"), QStringLiteral("b.jpg"), QStringLiteral("a.jpg")});
   EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("IMG_%1_0.jpg").arg(QString::fromLatin1(stamp)));
+}
+
+// Page MP3标签's 目标文件夹: the folders of the pattern go below the folder chosen, the list
+// shows where each file goes, and the undo brings the files back and removes the folders.
+TEST_F(ListOrderTest, TheMp3PagesTargetFolder) {
+  TagRecord tags;
+  tags.artist = "AC/DC";
+  tags.album = "Back in Black";
+  tags.title = "Hells Bells";
+  writeFile(files.file("song.mp3"), buildId3v2Tag(tags)->bytes + std::string(300, '\x55'));
+  TempDir target;
+  addEntries({"song.mp3"}, files.path());
+  showPage(4);
+  QToolButton* button = control<QToolButton>(QStringLiteral("目标文件夹按钮"));
+  EXPECT_EQ(button->text(), QStringLiteral("目标文件夹"));
+  typeInto(QStringLiteral("MP3命名规则编辑框"), QStringLiteral("#1/#3/#2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("AC_DC/Back in Black/Hells Bells.mp3"));
+
+  dialogs.directoryChoices.push_back(qPath(target.path()));
+  item(button->menu(), QStringLiteral("选择目标文件夹(&C)..."))->trigger();
+  EXPECT_EQ(dialogs.directoryDialogTitles.back(), QStringLiteral("请选择目标文件夹"));
+  EXPECT_EQ(dialogs.subfolderBoxes.back(), std::nullopt) << "no 包括子文件夹 there";
+  EXPECT_NE(button->toolTip().indexOf(qPath(target.path())), -1);
+  EXPECT_EQ(cell(0, Column::NewName), qPath(target.file("AC_DC/Back in Black/Hells Bells.mp3")));
+
+  window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  window->runToolbarCommand(MainWindow::RenameButton);
+  EXPECT_EQ(dialogs.messages.back().request.text, QStringLiteral("文件更名完毕！"));
+  EXPECT_TRUE(fileExists(target.file("AC_DC/Back in Black/Hells Bells.mp3")));
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  window->runToolbarCommand(MainWindow::UndoButton);
+  EXPECT_TRUE(fileExists(files.file("song.mp3")));
+  EXPECT_FALSE(fileExists(target.file("AC_DC")));
+
+  item(button->menu(), QStringLiteral("不用目标文件夹(&N)"))->trigger();
+  EXPECT_EQ(button->text(), QStringLiteral("目标文件夹"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("AC_DC/Back in Black/Hells Bells.mp3"));
 }
 
 }  // namespace
