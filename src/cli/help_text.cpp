@@ -22,11 +22,15 @@ constexpr std::string_view namingParagraphs[] = {
     "itself. --sort orders all of them before the mode runs; without it they keep the order of the PATHs.",
     "Without --rename nothing on disk changes: each file prints OLD<TAB>NEW, and a last column when the new name "
     "cannot be taken: exists (a file of the folder has it and stays), duplicate (another file gets it too), invalid, "
-    "tooLong or sameFile (an earlier PATH is the same file); the exit status is then 1. A file that gets no new "
+    "tooLong, sameFile (an earlier PATH is the same file) or otherFileSystem (the folder it is to go into lies on "
+    "another file system: a pass renames, it does not copy); the exit status is then 1. NEW holds the folders a "
+    "pattern with \"/\" moves the file into, below its own folder, or as a whole path (--into). A file that gets no "
+    "new "
     "name is marked noName, or emptyTags when its tags hold none of the pattern's fields, and is left as it is. "
     "With --rename the files are renamed, never replacing an existing file; "
     "each prints OLD<TAB>NEW<TAB>STATUS as it is done, with the reason last when it failed. --undo puts the last "
-    "pass back, also one cut short, of this program or of the window.",
+    "pass back, also one cut short, of this program or of the window, and removes the folders the pass made once "
+    "they are empty.",
     "In --json output a name or path byte that is not UTF-8 is written \\udcXX (surrogate escape): in Python, "
     "os.fsencode(json.loads(...)) gives back the exact bytes.",
     "Dates in --prefix, --base and --suffix: <taken> is the date the photo was taken (EXIF DateTimeOriginal, or the "
