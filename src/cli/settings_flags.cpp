@@ -10,6 +10,7 @@ namespace {
 
 const QString detectFlag = QStringLiteral("no-detect-utf8");
 const QString v2EncodingFlag = QStringLiteral("v2-encoding");
+const QString keepNameCodePageFlag = QStringLiteral("keep-name-code-page");
 
 }  // namespace
 
@@ -24,6 +25,9 @@ QList<QCommandLineOption> settingsFlagDefinitions() {
                                         "read by every program) or legacy (the code page under encoding 0, for old "
                                         "players)."),
                          QStringLiteral("FORM")),
+      QCommandLineOption(keepNameCodePageFlag,
+                         QStringLiteral("Write a new name for a file whose name is in the code page in that code page "
+                                        "(without it, new names are UTF-8).")),
   };
 }
 
@@ -33,6 +37,7 @@ SettingsFlagsResult readSettingsFlags(const QCommandLineParser& parser) {
   if (const QString* error = std::get_if<QString>(&codePage)) return *error;
   settings.codePage = std::get<std::string>(codePage);
   settings.detectUtf8 = parser.isSet(detectFlag) ? 0 : 1;
+  settings.keepNameCodePage = parser.isSet(keepNameCodePageFlag) ? 1 : 0;
   if (parser.isSet(v2EncodingFlag)) {
     const QString form = parser.value(v2EncodingFlag);
     if (form == QLatin1String("unicode"))

@@ -24,8 +24,8 @@ constexpr bool isUntaggedStatus(std::string_view status) { return status == notM
 
 // Names entries 1..n from their tags, whose texts are read and made fit for a file name as
 // the settings say (legacy texts in their code page, then tag_text_cleaning.h); the mode is always run for all entries.
-// A name that is not UTF-8 gets its new name in the settings' code page, the code page it is read in. A name that is
-// still no file name after the cleaning (empty, or a "/" of the pattern) is not given.
+// A name that is not UTF-8 gets its new name in UTF-8, or, with keepNameCodePage, in the code page it is read in. A
+// name that is still no file name after the cleaning (empty, or a "/" of the pattern) is not given.
 //
 // Without a cache every MP3 file is read now. With one the tags come from it alone, and
 // an MP3 file it lacks gets no name and keeps its status, as one that cannot be read: the

@@ -12,7 +12,7 @@ std::optional<NamingMode> modeOf(const ModeOptions& options) {
 void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings,
                      const Mp3TagCache* tagCache) {
   n = std::min(n, list.count());
-  const std::string_view codePage = settings.codePage;
+  const NameCoding codePage{settings.codePage, isOn(settings.keepNameCodePage)};
   std::visit(
       [&](const auto& modeOptions) {
         using Options = std::decay_t<decltype(modeOptions)>;

@@ -22,8 +22,8 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
   return result;
 }
 
-void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage) {
-  NameSplit split = splitNames(list, n, codePage);
+void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, const NameCoding& coding) {
+  NameSplit split = splitNames(list, n, coding);
   if (options.applyTo != ApplyTo::Extension) {
     for (std::size_t k = 0; k < n; ++k) {
       std::string& mainName = list.entries[k].newName;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/file_list.h"
+#include "rules/name_coding.h"
 #include "rules/naming_mode.h"
 
 namespace lumo {
@@ -18,8 +19,9 @@ struct ReplaceOptions {
   ApplyTo applyTo = ApplyTo::FileName;
 };
 
-// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`.
-void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage);
+// Computes the new names of entries 1..n, names that are not UTF-8 read and
+// written as `coding` says.
+void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, const NameCoding& coding);
 
 // Replaces every occurrence of `find` that begins at or after the 1-based character
 // position `startPosition`, left to right, without overlaps; the result is not searched

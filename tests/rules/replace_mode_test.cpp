@@ -46,10 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"full_width", replacing("ａｂｃ", "x", ApplyTo::FileName), "ＡＢＣ.txt", "x.txt"},
         ReplaceCase{"full_width_case_sensitive", replacing("ａｂｃ", "x", ApplyTo::FileName, true), "ＡＢＣ.txt",
                     "ＡＢＣ.txt"},
-        // The name reads as no GBK text, so an edit cannot be written back.
+        // The name reads neither as GBK nor as Windows-1252 (0x81 is a character of neither
+        // there), so an edit cannot be written back.
         ReplaceCase{"undecodable_name_not_edited", replacing("a", "b", ApplyTo::FileName),
                     "\xB8\xE8"
-                    "a\xFF.mp3",
+                    "a\x81.mp3",
                     ""}),
     test::rowName<ReplaceCase>);
 

@@ -19,7 +19,8 @@ std::string applied(const std::string& old, const RegionEdit& edit) {
 
 std::vector<std::string> oldBytesOf(const std::string& old, const RegionEdit& edit) {
   std::vector<std::string> bytes;
-  for (const ByteRegion& region : edit) bytes.push_back(old.substr(std::size_t(region.offset), std::size_t(region.oldLength)));
+  for (const ByteRegion& region : edit)
+    bytes.push_back(old.substr(std::size_t(region.offset), std::size_t(region.oldLength)));
   return bytes;
 }
 

@@ -26,8 +26,15 @@ TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
   EXPECT_TRUE(tip(1, Column::OldName).startsWith(QStringLiteral("无法按GBK解码的文件名")));
   EXPECT_EQ(tip(2, Column::OldName), QString());
 
-  // A character GBK cannot hold leaves the name empty, and the row says why.
+  // A new name in UTF-8 can hold any character.
   showPage(2);
+  control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("한時間.txt"));
+  EXPECT_EQ(tip(0, Column::NewName), QString());
+
+  // Kept in GBK, a character GBK cannot hold leaves the name empty, and the row says why.
+  state.settings.advanced.keepNameCodePage = 1;
+  control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한 "));
   control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한"));
   EXPECT_EQ(cell(0, Column::NewName), QString());
   EXPECT_EQ(tip(0, Column::NewName), QStringLiteral("新文件名中的“한”无法用GBK编码保存，此文件不会更名"));

@@ -119,8 +119,10 @@ NewId3v1Block buildId3v1Block(const TagRecord& record, std::int32_t genre, const
       block.replace(slot.offset, slot.width, old.substr(slot.offset, slot.width));
       continue;
     }
-    LossyEncoding text =
-        encodeLossily(cutToEncodedBytes(record.*slot.text, slot.width, legacy.codePage), legacy.codePage);
+    // The cut and its bytes in one code page: under "auto" a cut text could otherwise go
+    // into another one, and take more bytes than the slot has.
+    const CutText cut = cutForStoring(record.*slot.text, slot.width, legacy.codePage);
+    LossyEncoding text = encodeLossily(cut.text, cut.codePage);
     text.bytes = readableBytes(std::move(text.bytes), slot.width, legacy);
     block.replace(slot.offset, text.bytes.size(), text.bytes);
     if (!text.lost.empty()) result.losses.push_back({slot.text, text.lost});
