@@ -297,13 +297,20 @@ bool appendEncodedKeepingBytes(std::string& out, std::string_view utf8, std::str
 
 bool isMultibyteUtf8(std::string_view bytes) { return !isAscii(bytes) && isValidUtf8(bytes); }
 
+bool readsAsUtf8(std::string_view bytes, const LegacyTextReading& reading) {
+  if (!reading.detectUtf8 || !isMultibyteUtf8(bytes)) return false;
+  const bool chinese = isAutoCodePage(reading.codePage) || sameCodePageName(reading.codePage, "GBK") ||
+                       sameCodePageName(reading.codePage, "GB18030");
+  return !chinese || !isGbkThatLooksLikeUtf8(bytes);
+}
+
 std::string decodeLegacyText(std::string_view bytes, const LegacyTextReading& reading) {
-  if (reading.detectUtf8 && isMultibyteUtf8(bytes)) return std::string(bytes);
+  if (readsAsUtf8(bytes, reading)) return std::string(bytes);
   return decodeLeniently(bytes, reading.codePage);
 }
 
 std::string_view legacyTextCodePage(std::string_view bytes, const LegacyTextReading& reading) {
-  if (reading.detectUtf8 && isMultibyteUtf8(bytes)) return "UTF-8";
+  if (readsAsUtf8(bytes, reading)) return "UTF-8";
   return readingCodePage(bytes, reading.codePage);
 }
 

@@ -121,6 +121,11 @@ struct LegacyTextReading {
 // not UTF-8, …), so that all of them read a text alike and follow the 高级设置 choice.
 std::string decodeLegacyText(std::string_view bytes, const LegacyTextReading& reading);
 
+// True when decodeLegacyText takes the bytes as UTF-8: they are multi-byte UTF-8, detection is
+// on, and, where the code page is GBK, GB18030 or "auto", they are not GBK that happens to be
+// well-formed UTF-8 (isGbkThatLooksLikeUtf8).
+bool readsAsUtf8(std::string_view bytes, const LegacyTextReading& reading);
+
 // The code page decodeLegacyText reads the bytes in: "UTF-8" when they are taken as UTF-8,
 // else readingCodePage's. Shown beside a text before it is written anew.
 std::string_view legacyTextCodePage(std::string_view bytes, const LegacyTextReading& reading);
