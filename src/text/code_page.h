@@ -113,6 +113,8 @@ bool isMultibyteUtf8(std::string_view bytes);
 struct LegacyTextReading {
   std::string codePage{defaultCodePage};
   bool detectUtf8 = true;
+
+  bool operator==(const LegacyTextReading&) const = default;
 };
 
 // Reads one stored text that carries no encoding of its own, as the user's settings say.

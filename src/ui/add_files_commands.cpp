@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/rename_run.h"
 #include "ui/wait_cursor.h"
 
 namespace lumo {
@@ -50,12 +51,12 @@ QList<Dialogs::FileFilter> openDialogFilters() {
 }  // namespace
 
 void MainWindow::addFilesByDialog() {
-  const std::string dirFile = configDirectory() + "dir.txt";
+  const std::string dirFile = configDirectory_ + "dir.txt";
   const std::optional<std::string> lastDirectory = openLastDirectory(dirFile);
   const QString initialDirectory =
       lastDirectory ? QFile::decodeName(QByteArray::fromStdString(*lastDirectory)) : QString();
   const QStringList chosen =
-      dialogs().pickFiles(this, QStringLiteral("请选择文件(可多选)："), openDialogFilters(), initialDirectory);
+      dialogs_.pickFiles(this, QStringLiteral("请选择文件(可多选)："), openDialogFilters(), initialDirectory);
   if (chosen.isEmpty()) return;
 
   const WaitCursor busy;
@@ -66,7 +67,7 @@ void MainWindow::addFilesByDialog() {
   // goes with its own directory, so that no rename reaches a namesake in another folder.
   const std::vector<FileRun> runs = groupByDirectory(paths);
   if (lastDirectory) saveLastDirectory(dirFile, runs.front().directory);
-  for (const FileRun& run : runs) appendEntries(state().files, run.names, run.directory);
+  for (const FileRun& run : runs) appendEntries(state_.files, run.names, run.directory);
   runPreview(false);
   toolbarState_.filesAdded = true;
   updateToolbar();
@@ -74,7 +75,7 @@ void MainWindow::addFilesByDialog() {
 }
 
 void MainWindow::addDirectory(std::optional<std::string> path) {
-  if (!path) path = encodeFileName(dialogs().pickDirectory(this, QStringLiteral("请选择一个目录")));
+  if (!path) path = encodeFileName(dialogs_.pickDirectory(this, QStringLiteral("请选择一个目录")));
   if (path->empty()) return;
 
   const WaitCursor busy;
@@ -83,7 +84,7 @@ void MainWindow::addDirectory(std::optional<std::string> path) {
   // Even a directory that turns out to hold no file counts.
   toolbarState_.filesAdded = true;
   updateToolbar();
-  appendEntries(state().files, scanDirectory(directory), directory);
+  appendEntries(state_.files, scanDirectory(directory), directory);
   runPreview(false);
   updateStatusBar();
 }
@@ -91,10 +92,10 @@ void MainWindow::addDirectory(std::optional<std::string> path) {
 void MainWindow::addDroppedPaths(const std::vector<std::string>& paths) {
   // A long pass lets the window repaint its progress; keys and clicks wait, but a drop
   // can still arrive then, and must not add rows to the list being renamed.
-  if (renaming_) return;
+  if (renameRun_->isRunning()) return;
   const WaitCursor busy;
   const DroppedPaths dropped = sortDroppedPaths(paths);
-  for (const FileRun& run : dropped.files) appendEntries(state().files, run.names, run.directory);
+  for (const FileRun& run : dropped.files) appendEntries(state_.files, run.names, run.directory);
   runPreview(false);
   toolbarState_.filesAdded = true;
   updateToolbar();

@@ -2,12 +2,14 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/settings_options.h"
 #include "rules/list_filter.h"
 #include "rules/mp3_mode.h"
 #include "rules/name_split.h"
 #include "ui/file_list_view.h"
 #include "ui/kit/tab_control.h"
 #include "ui/main_window.h"
+#include "ui/tag_reading.h"
 #include "ui/wait_cursor.h"
 
 namespace lumo {
@@ -15,7 +17,7 @@ namespace lumo {
 std::optional<int> MainWindow::currentRow() const { return listView_->currentRow(); }
 
 void MainWindow::removeSelected() {
-  if (tagRepair_) return;  // its rows must stay where they are until it ends
+  if (isRepairingTags()) return;  // its rows must stay where they are until it ends
   const WaitCursor busy;
   removeRows(state_.files, listView_->selectedRowNumbers());
   updateStatusBar();
@@ -29,7 +31,7 @@ void MainWindow::removeSelected() {
 // Rows the MP3 mode found untagged or not MP3 at all; a row that tells how its tag was
 // repaired has a tag and stays.
 void MainWindow::removeUntagged() {
-  if (tagRepair_) return;
+  if (isRepairingTags()) return;
   const std::vector<FileEntry>& entries = state_.files.entries;
   listView_->selectRowsWhere(static_cast<int>(entries.size()), [&](int row) {
     return isUntaggedStatus(entries[static_cast<std::size_t>(row)].tagStatus);
@@ -38,11 +40,10 @@ void MainWindow::removeUntagged() {
 }
 
 void MainWindow::clearList() {
-  if (tagRepair_) return;
+  if (isRepairingTags()) return;
   clearEntries(state_.files);
   // No file is left to keep the tags of.
-  stopReadingTags();
-  tagCache_.clear();
+  tagReading_->clear();
   setProgressText(conflictStatusText());
   updateStatusBar();
   toolbarState_.filesAdded = false;
@@ -55,9 +56,9 @@ void MainWindow::selectAll() {
 }
 
 void MainWindow::filterList(const ListFilter& filter) {
-  if (tagRepair_) return;
+  if (isRepairingTags()) return;
   const WaitCursor busy;
-  applyListFilter(state_.files, filter, state_.settings.advanced.codePage);
+  applyListFilter(state_.files, filter, nameCodePageOf(state_.settings.advanced));
   updateStatusBar();
   if (state_.files.count() == 0) {
     // Unlike the removal commands, the filter leaves "撤消" as it was.
@@ -70,7 +71,7 @@ void MainWindow::updateListMenuStates() {
   const bool hasRows = state_.files.count() > 0;
   const bool hasCurrentRow = currentRow().has_value();
   // While a repair of tags reports on its rows, nothing removes any.
-  const bool rowsStay = tagRepair_ != nullptr;
+  const bool rowsStay = isRepairingTags();
   previewItem_->setEnabled(hasRows);
   filterItem_->setEnabled(hasRows && !rowsStay);
   removeSelectedItem_->setEnabled(hasCurrentRow && !rowsStay);

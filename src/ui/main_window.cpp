@@ -10,9 +10,8 @@
 #include <QUrl>
 #include <algorithm>
 
-#include <algorithm>
-
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
@@ -27,15 +26,12 @@
 #include "ui/icons.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/tab_control.h"
-#include "ui/pages/case_page.h"
-#include "ui/pages/encoding_page.h"
-#include "ui/pages/general_page.h"
-#include "ui/pages/insert_page.h"
 #include "ui/pages/mp3_page.h"
-#include "ui/pages/replace_page.h"
 #include "ui/qt_text.h"
+#include "ui/rename_run.h"
 #include "ui/settings_window.h"
-#include "ui/tag_job.h"
+#include "ui/tag_reading.h"
+#include "ui/tag_repair_run.h"
 #include "ui/tag_window.h"
 
 namespace lumo {
@@ -55,19 +51,22 @@ constexpr int widthMargin = 8;
 // bar, whatever room the menu bar and the window's frame take.
 constexpr int designListHeight = 152;
 
+// True when the options name files from their tags (a pattern on page MP3标签).
+bool namesFromTags(const ModeOptions& options) {
+  const auto* mp3 = std::get_if<Mp3NamingOptions>(&options);
+  return mp3 && !mp3->pattern.empty();
+}
+
 }  // namespace
 
 MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configDirectory, RecordPlace recordPlace,
                        QWidget* parent)
-    : QMainWindow(parent),
-      state_(state),
-      dialogs_(dialogs),
-      configDirectory_(std::move(configDirectory)),
-      recordPlace_(std::move(recordPlace)) {
+    : QMainWindow(parent), state_(state), dialogs_(dialogs), configDirectory_(std::move(configDirectory)) {
   setObjectName(QStringLiteral("MainWindow"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("客户区"));
   setCentralWidget(client);
+  buildRuns(std::move(recordPlace));
   buildMenus();
   buildToolbar(client);
   buildTabs(client);
@@ -82,10 +81,28 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
 // Closing the window, by "退出(&X)" or by its close box, only hides it; its owner then
 // destroys it once, so the settings are written exactly once. A failed write is ignored.
 MainWindow::~MainWindow() {
-  stopReadingTags();
+  tagReading_->stop();
   // A repair of tags still running stops after the file it is at.
   tagRepair_.reset();
   saveSettings(state_.settings, settingsFilePath(configDirectory_));
+}
+
+void MainWindow::buildRuns(RecordPlace recordPlace) {
+  tagReading_ = new TagReading(
+      state_.files, state_.settings.advanced,
+      [this] { return namesFromTags(currentModeOptions()) && isOn(state_.settings.autoPreview); }, this);
+  connect(tagReading_, &TagReading::progress, this, [this](std::size_t done, std::size_t total) {
+    setProgressText(QStringLiteral("读取MP3标签：%1/%2").arg(done).arg(total));
+  });
+  connect(tagReading_, &TagReading::finished, this, [this] { setProgressText(conflictStatusText()); });
+  // New tags give new names.
+  connect(tagReading_, &TagReading::tagsChanged, this, [this] {
+    const ModeOptions options = currentModeOptions();
+    if (namesFromTags(options)) previewAndCheck(false, options);
+  });
+  renameRun_ = new RenameRun(state_.files, state_.settings.advanced, dialogs_, std::move(recordPlace), this);
+  connect(renameRun_, &RenameRun::progress, this,
+          [this](std::size_t squares) { setProgressText(QString(static_cast<qsizetype>(squares), QChar(u'■'))); });
 }
 
 void MainWindow::buildMenus() {
@@ -161,25 +178,13 @@ void MainWindow::buildToolbar(QWidget* client) {
 
 void MainWindow::buildTabs(QWidget* client) {
   tabs_ = makeControl<TabControl>(client, u"选择夹", {0, tabTop, minimumWidth - widthMargin, tabHeight});
-  generalPage_ = new GeneralPage(state_.settings, tabs_);
-  replacePage_ = new ReplacePage(tabs_);
-  insertPage_ = new InsertPage(tabs_);
-  casePage_ = new CasePage(tabs_);
-  mp3Page_ = new Mp3Page(tabs_);
-  encodingPage_ = new EncodingPage(tabs_);
-  tabs_->addPage(generalPage_, QStringLiteral("常规"));
-  tabs_->addPage(replacePage_, QStringLiteral("替换/删除"));
-  tabs_->addPage(insertPage_, QStringLiteral("插入"));
-  tabs_->addPage(casePage_, QStringLiteral("大小写"));
-  tabs_->addPage(mp3Page_, QStringLiteral("MP3标签"));
-  tabs_->addPage(encodingPage_, QStringLiteral("文件名编码"));
-  connect(generalPage_, &GeneralPage::previewRequested, this, [this] { runPreview(false); });
-  connect(replacePage_, &ReplacePage::previewRequested, this, [this] { runPreview(false); });
-  connect(insertPage_, &InsertPage::previewRequested, this, [this] { runPreview(false); });
-  connect(casePage_, &CasePage::previewRequested, this, [this] { runPreview(false); });
-  connect(mp3Page_, &Mp3Page::previewRequested, this, [this] { runPreview(false); });
-  connect(mp3Page_, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
-  connect(encodingPage_, &EncodingPage::previewRequested, this, [this] { runPreview(false); });
+  pages_ = makeModePages(state_.settings, tabs_);
+  for (ModePage* page : pages_) {
+    tabs_->addPage(page, page->caption());
+    connect(page, &ModePage::optionsChanged, this, [this] { runPreview(false); });
+  }
+  auto* mp3Page = qobject_cast<Mp3Page*>(pages_[static_cast<std::size_t>(NamingMode::Mp3Tag)]);
+  connect(mp3Page, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
 }
 
@@ -213,10 +218,9 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::initialiseMainWindow() {
   loadSettings(state_.settings, settingsFilePath(configDirectory_));
-  encodingPage_->setCodePage(state_.settings.advanced.codePage);
+  for (ModePage* page : pages_) page->settingsLoaded(state_.settings);
   applyListStyle();
   updateToolbar();
-  generalPage_->setFieldGroupEnabled(GeneralPage::FieldGroup::Extension, false);
   dropTarget_ = new DropTarget(this);
   dropTarget_->registerWindow(this);
   connect(dropTarget_, &DropTarget::pathsDropped, this,
@@ -246,31 +250,25 @@ void MainWindow::layoutMainWindow() {
 }
 
 ModeOptions MainWindow::currentModeOptions() const {
-  switch (static_cast<NamingMode>(tabs_->currentIndex())) {
-    case NamingMode::General: return generalPage_->options();
-    case NamingMode::ReplaceDelete: return replacePage_->options();
-    case NamingMode::Insert: return insertPage_->options();
-    case NamingMode::Case: return casePage_->options();
-    case NamingMode::Mp3Tag: return mp3Page_->options();
-    case NamingMode::Encoding: return encodingPage_->options();
-    default: return std::monostate{};
-  }
+  const int index = tabs_->currentIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= pages_.size()) return std::monostate{};
+  return pages_[static_cast<std::size_t>(index)]->modeOptions();
 }
 
 void MainWindow::runPreview(bool forceAll) {
   const ModeOptions options = currentModeOptions();
-  if (namesFromTags(options) && isOn(state_.settings.autoPreview)) refreshTags();
+  if (namesFromTags(options) && isOn(state_.settings.autoPreview)) tagReading_->refresh();
   previewAndCheck(forceAll, options);
 }
 
 bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
   const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
-  if (fromTags) tagCache_.useSettings(state_.settings.advanced);
   const auto shown =
-      lumo::runPreview(state_.files, state_.settings, options, forceAll, fromTags ? &tagCache_ : nullptr);
+      lumo::runPreview(state_.files, previewOptionsOf(state_.settings), options,
+                       namingOptionsOf(state_.settings.advanced), forceAll, fromTags ? &tagReading_->cache() : nullptr);
   if (!shown) return false;
-  markConflicts(state_.files, *shown, renameOrder(), &listings_);
-  if (!tagRead_) setProgressText(conflictStatusText());
+  markConflicts(state_.files, *shown, state_.settings.advanced.renameOrder, &listings_);
+  if (!tagReading_->isRunning()) setProgressText(conflictStatusText());
   return true;
 }
 
@@ -279,8 +277,6 @@ QString MainWindow::conflictStatusText() const {
                                     [](const FileEntry& entry) { return static_cast<bool>(entry.conflict); });
   return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
 }
-
-RenameOrder MainWindow::renameOrder() const { return state_.settings.advanced.renameOrder; }
 
 void MainWindow::updateStatusBar() {
   QLabel* count = statusParts_[0];
@@ -305,7 +301,7 @@ void MainWindow::runToolbarCommand(int index) {
   }
   // The progress goes; the count of conflicts stays while rows are marked. A reading of
   // tags shows its own.
-  if (!tagRead_) setProgressText(conflictStatusText());
+  if (!tagReading_->isRunning()) setProgressText(conflictStatusText());
 }
 
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
@@ -354,7 +350,7 @@ void MainWindow::openTagWindowForRow(int row) {
   if (!window.isLoaded()) return;
   dialogs_.runModal(window);
   // An update in the window changed the file's tags, and with them its new name.
-  refreshRowTags({static_cast<std::size_t>(row)});
+  tagReading_->refreshRows({static_cast<std::size_t>(row)});
 }
 
 void MainWindow::openSettingsWindow() {

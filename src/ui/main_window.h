@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -12,8 +11,8 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
-#include "rules/mp3_tag_cache.h"
 #include "tags/tag_update.h"
+#include "ui/pages/mode_pages.h"
 #include "ui/toolbar_state.h"
 
 class QAction;
@@ -23,29 +22,26 @@ class QToolBar;
 
 namespace lumo {
 
-class CasePage;
 class Dialogs;
 class DropTarget;
-class EncodingPage;
 class FileListModel;
 class FileListView;
 class FilterWindow;
-class GeneralPage;
-class InsertPage;
-class Mp3Page;
-class ReplacePage;
+class RenameRun;
 class TabControl;
-class TagJob;
+class TagReading;
+class TagRepairRun;
 struct ListFilter;
 
-// The main window: menus, toolbar, the six option pages, the file list and the status
-// bar. Its commands are spread over files by the part of the program they serve:
+// The main window: menus, toolbar, the option pages of the naming modes, the file list and
+// the status bar, wired to the runs that work for them: the reading of the tags page
+// MP3标签 names files by (TagReading), the rename pass and its undo (RenameRun) and the
+// repair of tags to Unicode (TagRepairRun).
+// Its commands are spread over files by the part of the program they serve:
 // main_window.cpp (frame, preview, toolbar dispatch, status bar), list_commands.cpp (the
 // list's keys, menu and removal commands), add_files_commands.cpp (adding files),
-// rename_commands.cpp (the rename pass and undo), tag_read_commands.cpp (the tags page
-// MP3标签 names files by, kept and read in the background), tag_repair_commands.cpp
-// (turning the selected files' tags into Unicode) and tags_from_name_commands.cpp (tags
-// from names).
+// rename_commands.cpp (the rename pass and undo), tag_repair_commands.cpp (turning the
+// selected files' tags into Unicode) and tags_from_name_commands.cpp (tags from names).
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -69,25 +65,15 @@ class MainWindow final : public QMainWindow {
              QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  SharedState& state() { return state_; }
-  Dialogs& dialogs() { return dialogs_; }
-  const std::string& configDirectory() const { return configDirectory_; }
-
   // The preview pass over the mode of the page shown, with the conflict check of the
   // rows it shows. On page MP3标签 the names come from the tags kept for the files, which
-  // are then brought up to date in the background (tag_read_commands.cpp).
+  // are then brought up to date in the background.
   void runPreview(bool forceAll);
-  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
-  QString conflictStatusText() const;
-  // The order the rename pass and its conflict check go in.
-  RenameOrder renameOrder() const;
   // The options of the page shown, read from its controls now.
   ModeOptions currentModeOptions() const;
 
   // Status bar parts 0 ("N个文件") and 2 ("自动预览－开"/"自动预览－关").
   void updateStatusBar();
-  // Status bar part 1, the progress of a rename pass or undo.
-  void setProgressText(const QString& text);
 
   // The toolbar: click dispatch by button index, and the buttons' states.
   void runToolbarCommand(int index);
@@ -123,14 +109,10 @@ class MainWindow final : public QMainWindow {
   // or crashed), asks whether to undo it; No keeps it for "撤消".
   void offerUnfinishedPass();
 
-  // The tags page MP3标签 names files by (tag_read_commands.cpp). The tag reader runs
-  // while the window takes input; a first reading of more than a moment shows its
-  // progress in status-bar part 1.
-  const Mp3TagCache& tagCache() const { return tagCache_; }
-  bool isReadingTags() const { return tagRead_ != nullptr; }
-  // Reads the tags of the rows' files again now (after the program wrote them), and
-  // previews when they changed.
-  void refreshRowTags(const std::vector<std::size_t>& rows);
+  // The tags page MP3标签 names files by. Their reader runs while the window takes input;
+  // a first reading of more than a moment shows its progress in status-bar part 1, and
+  // names from tags are shown anew as it finds them.
+  const TagReading& tagReading() const { return *tagReading_; }
   // The repair of the selected MP3 files' tags to Unicode (tag_repair_commands.cpp). It
   // runs while the window takes input; the commands that remove or rename rows wait for
   // its end.
@@ -170,67 +152,40 @@ class MainWindow final : public QMainWindow {
   void layoutMainWindow();
   // Shows toolbarState_ on the buttons.
   void updateToolbar();
+  void buildRuns(RecordPlace recordPlace);
+  // Status bar part 1: the progress of a run, or the count of conflicts.
+  void setProgressText(const QString& text);
+  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
+  QString conflictStatusText() const;
   bool hasSelectedMp3Rows() const;
   bool hasMp3Rows() const;
-  void tagRepaired(qsizetype index, StepOutcome outcome);
+  void tagRepaired(std::size_t index, StepOutcome outcome);
   void tagRepairFinished();
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
   // The preview pass and its conflict check alone; true when it ran.
   bool previewAndCheck(bool forceAll, const ModeOptions& options);
-  // True when the options name files from their tags (a pattern on page MP3标签).
-  static bool namesFromTags(const ModeOptions& options);
-  // Brings the tags kept for the list's MP3 files up to date: for a moment here, the rest
-  // in the background; true when what was done here changed any.
-  bool refreshTags();
-  void stopReadingTags();
-  void tagsRead(const std::vector<std::pair<std::size_t, FileNamingTags>>& batch, std::size_t done);
-  void tagReadingFinished();
-  // Brings the tags of every MP3 file of the list up to date now (the rename pass).
-  void refreshAllTags();
 
   SharedState& state_;
   Dialogs& dialogs_;
   std::string configDirectory_;
-  RecordPlace recordPlace_;
 
   QToolBar* toolbar_ = nullptr;
   std::array<QAction*, toolbarButtonCount> toolbarButtons_{};
   ToolbarState toolbarState_;
   TabControl* tabs_ = nullptr;
-  GeneralPage* generalPage_ = nullptr;
-  ReplacePage* replacePage_ = nullptr;
-  InsertPage* insertPage_ = nullptr;
-  CasePage* casePage_ = nullptr;
-  Mp3Page* mp3Page_ = nullptr;
-  EncodingPage* encodingPage_ = nullptr;
+  ModePages pages_{};
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;
   std::array<QLabel*, 3> statusParts_{};
   DropTarget* dropTarget_ = nullptr;
-  // A rename pass or undo is running (rename_commands.cpp).
-  bool renaming_ = false;
   // The folders the conflict check of the preview read, while they do not change.
   DirectoryListings listings_;
-  // The tags page MP3标签 names files by, the reader bringing them up to date, and what it
-  // has found (tag_read_commands.cpp).
-  Mp3TagCache tagCache_;
-  std::unique_ptr<TagJob> tagRead_;
-  std::vector<TagRefresh> tagReadFiles_;  // what the reader goes through; fixed while it runs
-  struct TagReading {
-    bool again = false;       // a preview asked for a reading while one ran
-    bool changed = false;     // the reader found tags that were not kept yet
-    QElapsedTimer started;    // since the reading began (before the reader took it over)
-    QElapsedTimer previewed;  // since names were last shown from what it read
-  } tagReading_;
-  // The repair of tags running, the rows it reports on, and its counts so far.
-  std::unique_ptr<TagJob> tagRepair_;
-  std::vector<std::size_t> repairRows_;
-  std::size_t repairCount_ = 0;
-  struct RepairCounts {
-    int converted = 0, unchanged = 0, failed = 0;
-  } repairCounts_;
+  TagReading* tagReading_ = nullptr;
+  RenameRun* renameRun_ = nullptr;
+  // The repair of tags, while it runs.
+  std::unique_ptr<TagRepairRun> tagRepair_;
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;

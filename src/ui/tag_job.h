@@ -24,6 +24,9 @@ class TagJob final : public QObject {
   ~TagJob() override;
 
   void start();
+  // Asks the work to stop after the file it is at; what it posted so far still runs, and
+  // finished follows.
+  void stop() { stopping_ = true; }
 
  signals:
   // After the last function the work posted.

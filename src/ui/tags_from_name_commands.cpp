@@ -6,6 +6,8 @@
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/rename_run.h"
+#include "ui/tag_reading.h"
 #include "ui/tags_from_name_window.h"
 
 namespace lumo {
@@ -17,7 +19,7 @@ bool MainWindow::hasMp3Rows() const {
 }
 
 void MainWindow::openTagsFromNameWindow() {
-  if (tagRepair_ || renaming_) return;
+  if (isRepairingTags() || renameRun_->isRunning()) return;
   std::vector<std::size_t> rows = listView_->selectedRowNumbers();
   if (rows.empty())
     for (std::size_t row = 0; row < state_.files.count(); ++row) rows.push_back(row);
@@ -43,7 +45,7 @@ void MainWindow::openTagsFromNameWindow() {
   dialogs_.runModal(window);
   // The kept tags of the rows written (or put back) are read again, and page MP3标签
   // names them from their new tags.
-  refreshRowTags(written);
+  tagReading_->refreshRows(written);
 }
 
 }  // namespace lumo

@@ -162,10 +162,10 @@ TEST(CodePageNames, TheEntryNamesWhatStoppedIt) {
   FileList list;
   appendEntries(list, {jiuGeQuYi + ".mp3", randomBytes + "abc.txt", shiJian + ".txt"}, "/d/");
   InsertOptions options = inserting("\xF0\xA0\x80\x80\xF0\x9F\x8E\xB5\xF0\xA0\x80\x80", 2);
-  AdvancedSettings settings;
-  settings.codePage = "GBK";
-  settings.keepNameCodePage = 1;
-  computeNewNames(list, options, 2, settings);
+  NamingOptions naming;
+  naming.nameCodePage = "GBK";
+  naming.keepNameCodePage = true;
+  computeNewNames(list, options, 2, naming);
   EXPECT_EQ(list.entries[0].codingProblem.fault, NameCodingFault::CannotEncode);
   EXPECT_EQ(list.entries[0].codingProblem.codePage, "GBK");
   EXPECT_EQ(list.entries[0].codingProblem.characters, "\xF0\xA0\x80\x80\xF0\x9F\x8E\xB5");
@@ -173,7 +173,7 @@ TEST(CodePageNames, TheEntryNamesWhatStoppedIt) {
   EXPECT_FALSE(list.entries[2].codingProblem);  // not computed
 
   // The next run that can name the entries forgets why they had none.
-  computeNewNames(list, inserting("X", 2), 3, settings);
+  computeNewNames(list, inserting("X", 2), 3, naming);
   EXPECT_FALSE(list.entries[0].codingProblem);
   EXPECT_EQ(list.entries[0].newName, "\xBE\xC9X\xB8\xE8\xC7\xFA\xD2\xBB.mp3");
   EXPECT_EQ(list.entries[1].codingProblem.fault, NameCodingFault::CannotDecode);

@@ -35,9 +35,9 @@ TEST(LegacyTagTexts, ReadRightInId3v1AndUnderEncoding0) {
       const auto frame = [&](std::string_view id, std::string_view data) {
         return version == 3 ? test::v23Frame(id, data) : test::v24Frame(id, data);
       };
-      const std::string tag = test::id3v2Tag(version, frame("TIT2", bytes("\0") + c.bytes) +
-                                                          frame("COMM", bytes("\0eng\0") + c.bytes) +
-                                                          frame("TPE1", bytes("\0") + "Caf\xE9"));
+      const std::string tag =
+          test::id3v2Tag(version, frame("TIT2", bytes("\0") + c.bytes) + frame("COMM", bytes("\0eng\0") + c.bytes) +
+                                      frame("TPE1", bytes("\0") + "Caf\xE9"));
       TagRecord v2;
       ASSERT_TRUE(parseId3v2(tag, v2, automatic)) << c.name;
       EXPECT_EQ(v2.title, c.text) << c.name << " v2." << version;

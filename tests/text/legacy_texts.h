@@ -30,8 +30,9 @@ inline const LegacyTextCase legacyTextCases[] = {
      "e",
      "Créée", "WINDOWS-1252"},
     {"western/portuguese", "Informa\xE7\xE3o", "Informação", "WINDOWS-1252"},
-    {"western/sharp-s", "Gr\xF6\xDF"
-                        "e",
+    {"western/sharp-s",
+     "Gr\xF6\xDF"
+     "e",
      "Größe", "WINDOWS-1252"},
     {"western/upper-case", "\xC9T\xC9 \xC0 PARIS", "ÉTÉ À PARIS", "WINDOWS-1252"},
     {"chinese/jay", "\xD6\xDC\xBD\xDC\xC2\xD7", "周杰伦", "GBK"},
@@ -42,7 +43,8 @@ inline const LegacyTextCase legacyTextCases[] = {
      "2004\xC4\xEA \xB5\xDA"
      "1\xD5\xC5\xD7\xA8\xBC\xAD",
      "2004年 第1张专辑", "GBK"},
-    {"chinese/punctuation", "\xA1\xB6\xCA\xAE\xD2\xBB\xD4\xC2\xB5\xC4\xCF\xF4\xB0\xEE\xA1\xB7", "《十一月的萧邦》", "GBK"},
+    {"chinese/punctuation", "\xA1\xB6\xCA\xAE\xD2\xBB\xD4\xC2\xB5\xC4\xCF\xF4\xB0\xEE\xA1\xB7", "《十一月的萧邦》",
+     "GBK"},
     // Short GBK texts that are well-formed UTF-8 by chance: "һһ", "Ůʿ".
     {"chinese/utf8-by-chance", "\xD2\xBB\xD2\xBB", "一一", "GBK"},
     {"chinese/utf8-by-chance-2", "\xC5\xAE\xCA\xBF", "女士", "GBK"},

@@ -28,8 +28,18 @@ void selectRows(FileListView* view, std::initializer_list<int> rows) {
 TEST_F(MainWindowTest, StartState) {
   EXPECT_EQ(window->windowTitle(), toQString(productTitle()));
   EXPECT_EQ(window->size(), QSize(598, 378));
-  EXPECT_EQ(control<QTabWidget>(QStringLiteral("选择夹"))->currentIndex(), 0);
-  EXPECT_EQ(control<QTabWidget>(QStringLiteral("选择夹"))->tabText(4), QStringLiteral("MP3标签"));
+  auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  // Each tab, in the order of the modes, runs the options of its own mode.
+  const QStringList captions{QStringLiteral("常规"),   QStringLiteral("替换/删除"), QStringLiteral("插入"),
+                             QStringLiteral("大小写"), QStringLiteral("MP3标签"),   QStringLiteral("文件名编码")};
+  ASSERT_EQ(tabs->count(), captions.size());
+  for (int index = 0; index < tabs->count(); ++index) {
+    EXPECT_EQ(tabs->tabText(index), captions[index]);
+    tabs->setCurrentIndex(index);
+    EXPECT_EQ(modeOf(window->currentModeOptions()), static_cast<NamingMode>(index)) << index;
+  }
+  tabs->setCurrentIndex(0);
   for (const int button : {MainWindow::UndoButton, MainWindow::PreviewButton, MainWindow::RenameButton})
     EXPECT_FALSE(window->isToolbarButtonEnabled(button)) << button;
   for (const int button : {MainWindow::ChooseDirectoryButton, MainWindow::AddFilesButton, MainWindow::WebSiteButton})

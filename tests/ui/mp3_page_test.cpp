@@ -19,6 +19,7 @@
 #include "ui/colours.h"
 #include "ui/file_list_view.h"
 #include "ui/pages/mp3_page.h"
+#include "ui/tag_reading.h"
 
 namespace lumo::test {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Mp3PageTest, ControlsAsDesigned) {
 }
 
 TEST_F(Mp3PageTest, PresetWritesItsPatternClearsTheChoiceFocusesThePatternAndPreviewsOnce) {
-  QSignalSpy previews(page(), &Mp3Page::previewRequested);
+  QSignalSpy previews(page(), &Mp3Page::optionsChanged);
   choosePreset(2);
   EXPECT_EQ(patternBox()->text(), QStringLiteral("#1-#3-#5-#2"));
   EXPECT_EQ(referenceBox()->text(), QStringLiteral("艺术家-专辑-年代-歌曲名"));
@@ -143,7 +144,7 @@ TEST_F(Mp3PageTest, FieldButtonsAppendTheirTokens) {
 }
 
 TEST_F(Mp3PageTest, TypingSpellsThePatternOutAndPreviewsEachChange) {
-  QSignalSpy previews(page(), &Mp3Page::previewRequested);
+  QSignalSpy previews(page(), &Mp3Page::optionsChanged);
   patternBox()->setFocus();
   QTest::keyClicks(patternBox(), QStringLiteral("#12"));
   EXPECT_EQ(referenceBox()->text(), QStringLiteral("艺术家2"));
@@ -253,10 +254,10 @@ TEST_F(Mp3PageFilesTest, ALongListIsReadInTheBackgroundAndEveryRowGetsItsName) {
   }
   addEntries(names, music.path());
   QTest::keyClicks(patternBox(), QStringLiteral("#2"));
-  EXPECT_TRUE(window->isReadingTags()) << "3000 files are more than a moment's reading";
+  EXPECT_TRUE(window->tagReading().isRunning()) << "3000 files are more than a moment's reading";
   QTest::keyClicks(patternBox(), QStringLiteral(" (#1)"));
-  for (int round = 0; round < 1000 && window->isReadingTags(); ++round) QTest::qWait(10);
-  ASSERT_FALSE(window->isReadingTags());
+  for (int round = 0; round < 1000 && window->tagReading().isRunning(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(window->tagReading().isRunning());
   const int last = int(state.files.count()) - 1;
   EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("七里香 (周杰伦).mp3"));
   EXPECT_EQ(cell(last, Column::NewName), QStringLiteral("七里香 (周杰伦).mp3"));

@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/settings_options.h"
 #include "main_window_fixture.h"
 #include "tags/id3/id3v2_frames.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "ui/file_list_view.h"
+#include "ui/tag_repair_run.h"
 
 namespace lumo::test {
 namespace {
@@ -126,6 +128,39 @@ TEST_F(TagRepairTest, ClosingTheWindowStopsTheRepairCleanly) {
   window.reset();  // joins the job after the file it is at
   const std::string gbk = readFile(music.file("gbk.mp3"));
   EXPECT_TRUE(gbk == gbkTag + silentAudio() + v1 || gbk.size() == gbkTag.size() + silentAudio().size() + v1.size());
+}
+
+// Aborted at its first outcome, the run stops after the file it is at: every file it changed
+// has told its outcome before finished, and every other file is as it was.
+TEST_F(TagRepairTest, AnAbortedRunTellsEachFileItChangedAndLeavesTheRest) {
+  constexpr std::size_t fileCount = 200;
+  std::vector<TagRepairRun::File> files;
+  for (std::size_t index = 0; index < fileCount; ++index) {
+    const std::string path = music.file("many-" + std::to_string(index) + ".mp3");
+    writeFile(path, gbkTag + silentAudio());
+    files.push_back({index + 100, path});
+  }
+  TagRepairRun run(files, tagCodingOf(state.settings.advanced), tagWriteOptionsOf(state.settings.advanced));
+  std::vector<std::size_t> told;
+  int finished = 0;
+  QObject::connect(&run, &TagRepairRun::fileRepaired, [&](std::size_t index, StepOutcome outcome) {
+    EXPECT_EQ(finished, 0) << "an outcome after the end";
+    EXPECT_EQ(outcome, StepOutcome::done);
+    told.push_back(index);
+    run.abort();
+  });
+  QObject::connect(&run, &TagRepairRun::finished, [&] { ++finished; });
+  run.start();
+  for (int round = 0; round < 500 && run.isRunning(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(run.isRunning());
+  EXPECT_EQ(finished, 1);
+  ASSERT_FALSE(told.empty());
+  EXPECT_LT(told.size(), fileCount / 2) << "the abort did not stop the run";
+  EXPECT_EQ(run.counts().converted, static_cast<int>(told.size()));
+  for (std::size_t index = 0; index < fileCount; ++index) {
+    const bool changed = readFile(files[index].path) != gbkTag + silentAudio();
+    EXPECT_EQ(changed, std::find(told.begin(), told.end(), index) != told.end()) << index;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace lumo {
 
-CasePage::CasePage(QWidget* parent) : TabPage(parent) {
+CasePage::CasePage(QWidget* parent) : ModePage(parent) {
   QGroupBox* names = makeGroupBox(this, QStringLiteral("分组框6"), QStringLiteral("文件名"), {10, 38, 278, 81});
   nameButtons_ = {
       makeRadioButton(names, QStringLiteral("文件名全部大写单选框"), QStringLiteral("全部大写"), {24, 24, 88, 12}, true,
@@ -31,7 +31,7 @@ CasePage::CasePage(QWidget* parent) : TabPage(parent) {
                       false, QStringLiteral("29")),
   };
   for (const RuleButtons* buttons : {&nameButtons_, &extButtons_})
-    for (QRadioButton* button : *buttons) connect(button, &QRadioButton::clicked, this, &CasePage::previewRequested);
+    for (QRadioButton* button : *buttons) connect(button, &QRadioButton::clicked, this, &ModePage::optionsChanged);
 }
 
 CaseRule CasePage::chosenRule(const RuleButtons& buttons) {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "rules/case_mode.h"
-#include "ui/kit/tab_control.h"
+#include "ui/pages/mode_page.h"
 
 class QRadioButton;
 
@@ -11,7 +11,7 @@ namespace lumo {
 
 // Page "大小写": the options of the case mode. A click on any of its rules asks for a
 // preview.
-class CasePage final : public TabPage {
+class CasePage final : public ModePage {
   Q_OBJECT
 
  public:
@@ -19,9 +19,8 @@ class CasePage final : public TabPage {
 
   // The options as the controls hold them now.
   CaseOptions options() const;
-
- signals:
-  void previewRequested();
+  ModeOptions modeOptions() const override { return options(); }
+  QString caption() const override { return QStringLiteral("大小写"); }
 
  private:
   // One group's four buttons, in the order of CaseRule.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "rules/encoding_mode.h"
-#include "ui/kit/tab_control.h"
+#include "ui/pages/mode_page.h"
 
 class QComboBox;
 
@@ -11,7 +11,7 @@ namespace lumo {
 
 // Page "文件名编码" of the tab control: turns names stored in an old code page into UTF-8.
 // Its one option is the code page the names are read in; a new choice asks for a preview.
-class EncodingPage final : public TabPage {
+class EncodingPage final : public ModePage {
   Q_OBJECT
 
  public:
@@ -19,13 +19,13 @@ class EncodingPage final : public TabPage {
 
   // The options as the controls hold them now.
   EncodingOptions options() const;
+  ModeOptions modeOptions() const override { return options(); }
+  QString caption() const override { return QStringLiteral("文件名编码"); }
 
   // Chooses the code page without asking for a preview: the window starts the page at the
   // code page of its 高级设置, in which the list shows the names.
   void setCodePage(const std::string& codePage);
-
- signals:
-  void previewRequested();
+  void settingsLoaded(const AppSettings& settings) override { setCodePage(settings.advanced.codePage); }
 
  private:
   QComboBox* codePageList_ = nullptr;

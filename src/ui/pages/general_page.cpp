@@ -20,7 +20,7 @@ std::int64_t numberIn(const QLineEdit* box) { return readNumber(toUtf8(box->text
 
 }  // namespace
 
-GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : TabPage(parent), settings_(settings) {
+GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : ModePage(parent), settings_(settings) {
   makeLabel(this, QStringLiteral("标签13"), QStringLiteral("作用于："), {6, 32, 45, 12});
   QGroupBox* applyTo = makeGroupBox(this, QStringLiteral("分组框3"), {}, {52, 22, 228, 27});
   fileNameButton_ =
@@ -64,13 +64,15 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : TabPage(paren
 
   // Every box asks for a preview when its text changes, also when code changes it.
   for (const Group* group : {&nameGroup_, &extGroup_})
-    for (QLineEdit* box : group->boxes) connect(box, &QLineEdit::textChanged, this, &GeneralPage::previewRequested);
+    for (QLineEdit* box : group->boxes) connect(box, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
   for (QLineEdit* box : {startBox_, incrementBox_})
-    connect(box, &QLineEdit::textChanged, this, &GeneralPage::previewRequested);
+    connect(box, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
   connect(fileNameButton_, &QRadioButton::clicked, this, [this] { applyToClicked(true, false); });
   connect(extensionButton_, &QRadioButton::clicked, this, [this] { applyToClicked(false, true); });
   connect(bothButton_, &QRadioButton::clicked, this, [this] { applyToClicked(true, true); });
   connect(clear, &QPushButton::clicked, this, &GeneralPage::clearGeneralFields);
+  // "作用于" starts at "文件名".
+  setFieldGroupEnabled(FieldGroup::Extension, false);
 }
 
 ApplyTo GeneralPage::applyTo() const {
@@ -107,7 +109,7 @@ void GeneralPage::setFieldGroupEnabled(FieldGroup which, bool usable) {
 void GeneralPage::applyToClicked(bool nameUsable, bool extUsable) {
   setFieldGroupEnabled(FieldGroup::FileName, nameUsable);
   setFieldGroupEnabled(FieldGroup::Extension, extUsable);
-  emit previewRequested();
+  emit optionsChanged();
 }
 
 void GeneralPage::clearGeneralFields() {
@@ -119,7 +121,7 @@ void GeneralPage::clearGeneralFields() {
   for (QLineEdit* box : extGroup_.boxes) box->clear();
   startBox_->clear();
   settings_.autoPreview = autoPreview;
-  emit previewRequested();
+  emit optionsChanged();
 }
 
 }  // namespace lumo

@@ -4,7 +4,7 @@
 
 #include "app/app_settings.h"
 #include "rules/general_mode.h"
-#include "ui/kit/tab_control.h"
+#include "ui/pages/mode_page.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +17,7 @@ namespace lumo {
 class NumberBox;
 
 // Page "常规": the options of the numbering mode.
-class GeneralPage final : public TabPage {
+class GeneralPage final : public ModePage {
   Q_OBJECT
 
  public:
@@ -26,6 +26,8 @@ class GeneralPage final : public TabPage {
 
   // The options as the controls hold them now.
   GeneralOptions options() const;
+  ModeOptions modeOptions() const override { return options(); }
+  QString caption() const override { return QStringLiteral("常规"); }
 
   enum class FieldGroup { FileName, Extension };
   // Usable: caption and labels black, boxes enabled; unusable: grey and disabled. The
@@ -34,9 +36,6 @@ class GeneralPage final : public TabPage {
 
   // "清空": empties the nine boxes (not the increment) with one preview at the end.
   void clearGeneralFields();
-
- signals:
-  void previewRequested();
 
  private:
   struct Group {

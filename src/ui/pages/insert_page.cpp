@@ -20,13 +20,13 @@ namespace {
 void switchesPositionBox(QRadioButton* button, NumberBox* box, bool enables, InsertPage* page) {
   QObject::connect(button, &QRadioButton::clicked, page, [button, box, enables, page] {
     if (button->isChecked()) box->setEnabled(enables);
-    emit page->previewRequested();
+    emit page->optionsChanged();
   });
 }
 
 }  // namespace
 
-InsertPage::InsertPage(QWidget* parent) : TabPage(parent) {
+InsertPage::InsertPage(QWidget* parent) : ModePage(parent) {
   makeLabel(this, QStringLiteral("标签3"), QStringLiteral("欲插入的字符："), {18, 34, 90, 12});
   makeLabel(this, QStringLiteral("标签8"), QStringLiteral("文件名："), {113, 34, 48, 12});
   nameTextBox_ = makeEditBox(this, QStringLiteral("插入到文件名的字符编辑框"), {168, 31, 96, 18});
@@ -57,14 +57,14 @@ InsertPage::InsertPage(QWidget* parent) : TabPage(parent) {
                                   {336, 15, 80, 12}, false);
 
   connect(nameTextBox_, &QLineEdit::textChanged, this, &InsertPage::nameTextChanged);
-  connect(extTextBox_, &QLineEdit::textChanged, this, &InsertPage::previewRequested);
+  connect(extTextBox_, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
   connect(keepConsistentBox_, &QCheckBox::clicked, this, &InsertPage::keepConsistentClicked);
   switchesPositionBox(namePositionButton_, namePositionBox_, true, this);
   switchesPositionBox(nameEndButton_, namePositionBox_, false, this);
   switchesPositionBox(extPositionButton_, extPositionBox_, true, this);
   switchesPositionBox(extEndButton_, extPositionBox_, false, this);
-  connect(namePositionBox_, &QLineEdit::textChanged, this, &InsertPage::previewRequested);
-  connect(extPositionBox_, &QLineEdit::textChanged, this, &InsertPage::previewRequested);
+  connect(namePositionBox_, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
+  connect(extPositionBox_, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
 }
 
 InsertOptions InsertPage::options() const {
@@ -84,7 +84,7 @@ void InsertPage::mirrorInsertText() { extTextBox_->setText(nameTextBox_->text())
 void InsertPage::nameTextChanged() {
   // The copy previews through the extension box's handler first; this preview follows.
   if (keepConsistentBox_->isChecked()) mirrorInsertText();
-  emit previewRequested();
+  emit optionsChanged();
 }
 
 void InsertPage::keepConsistentClicked() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/insert_mode.h"
-#include "ui/kit/tab_control.h"
+#include "ui/pages/mode_page.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +13,7 @@ namespace lumo {
 class NumberBox;
 
 // Page "插入": the options of the insert mode.
-class InsertPage final : public TabPage {
+class InsertPage final : public ModePage {
   Q_OBJECT
 
  public:
@@ -21,12 +21,11 @@ class InsertPage final : public TabPage {
 
   // The options as the controls hold them now.
   InsertOptions options() const;
+  ModeOptions modeOptions() const override { return options(); }
+  QString caption() const override { return QStringLiteral("插入"); }
 
   // Copies the text for the main name into the box of the extension's text.
   void mirrorInsertText();
-
- signals:
-  void previewRequested();
 
  private:
   void nameTextChanged();

@@ -67,7 +67,7 @@ constexpr Colour whiteColour = 0xFFFFFF;
 
 }  // namespace
 
-Mp3Page::Mp3Page(QWidget* parent) : TabPage(parent) {
+Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
   setObjectName(QStringLiteral("MP3标签页"));
 
   makeLabel(this, QStringLiteral("标签11"), QStringLiteral("预定义方案："), {10, 32, 70, 12});
@@ -112,8 +112,8 @@ Mp3Page::Mp3Page(QWidget* parent) : TabPage(parent) {
 
   connect(schemeBox_, &QComboBox::activated, this, &Mp3Page::applyPresetScheme);
   connect(patternBox_, &QLineEdit::textChanged, this, &Mp3Page::describeNamingPattern);
-  connect(preferV1Button_, &QRadioButton::clicked, this, &Mp3Page::previewRequested);
-  connect(preferV2Button, &QRadioButton::clicked, this, &Mp3Page::previewRequested);
+  connect(preferV1Button_, &QRadioButton::clicked, this, &ModePage::optionsChanged);
+  connect(preferV2Button, &QRadioButton::clicked, this, &ModePage::optionsChanged);
 }
 
 Mp3NamingOptions Mp3Page::options() const {
@@ -136,7 +136,7 @@ void Mp3Page::applyPresetScheme(int index) {
   }
   schemeBox_->setCurrentIndex(-1);
   patternBox_->setFocus();
-  emit previewRequested();
+  emit optionsChanged();
 }
 
 void Mp3Page::describeNamingPattern() {
@@ -147,7 +147,7 @@ void Mp3Page::describeNamingPattern() {
     return;
   }
   referenceBox_->setText(toQString(describePatternTokens(pattern)));
-  if (!holdPreview_) emit previewRequested();
+  if (!holdPreview_) emit optionsChanged();
 }
 
 }  // namespace lumo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/mp3_mode.h"
-#include "ui/kit/tab_control.h"
+#include "ui/pages/mode_page.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace lumo {
 // Page "MP3标签" of the tab control: the naming pattern, which tag version is read first,
 // the preset schemes, the six field buttons and the reference box that spells the
 // pattern out. Every change that affects the names asks for a preview.
-class Mp3Page final : public TabPage {
+class Mp3Page final : public ModePage {
   Q_OBJECT
 
  public:
@@ -20,6 +20,8 @@ class Mp3Page final : public TabPage {
 
   // The options as the controls hold them now.
   Mp3NamingOptions options() const;
+  ModeOptions modeOptions() const override { return options(); }
+  QString caption() const override { return QStringLiteral("MP3标签"); }
 
   // The click handler of all six field buttons: appends the token whose digit ends the
   // clicked button's tag.
@@ -32,7 +34,6 @@ class Mp3Page final : public TabPage {
   void describeNamingPattern();
 
  signals:
-  void previewRequested();
   // The button "文件名→标签": the window that makes tags from file names.
   void tagsFromNameRequested();
 

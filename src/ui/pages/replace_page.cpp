@@ -10,7 +10,7 @@
 
 namespace lumo {
 
-ReplacePage::ReplacePage(QWidget* parent) : TabPage(parent) {
+ReplacePage::ReplacePage(QWidget* parent) : ModePage(parent) {
   QGroupBox* box = makeGroupBox(this, QStringLiteral("删除分组框"), QStringLiteral("选项"), {5, 25, 579, 96});
   makeLabel(box, QStringLiteral("查找内容标签"), QStringLiteral("查找内容"), {27, 17, 47, 12});
   findBox_ = makeEditBox(box, QStringLiteral("查找内容编辑框"), {89, 14, 191, 18}, QStringLiteral("10"));
@@ -27,11 +27,10 @@ ReplacePage::ReplacePage(QWidget* parent) : TabPage(parent) {
   bothButton_ = makeRadioButton(box, QStringLiteral("替换删除全部单选框"), QStringLiteral("全部"), {313, 74, 56, 12},
                                 false, QStringLiteral("21"));
 
-  for (QLineEdit* box : {findBox_, replaceBox_})
-    connect(box, &QLineEdit::textChanged, this, &ReplacePage::previewRequested);
+  for (QLineEdit* box : {findBox_, replaceBox_}) connect(box, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
   for (QRadioButton* button : {fileNameOnly, extensionOnlyButton_, bothButton_})
-    connect(button, &QRadioButton::clicked, this, &ReplacePage::previewRequested);
-  connect(caseSensitiveBox_, &QCheckBox::clicked, this, &ReplacePage::previewRequested);
+    connect(button, &QRadioButton::clicked, this, &ModePage::optionsChanged);
+  connect(caseSensitiveBox_, &QCheckBox::clicked, this, &ModePage::optionsChanged);
 }
 
 ReplaceOptions ReplacePage::options() const {

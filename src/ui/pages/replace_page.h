@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/replace_mode.h"
-#include "ui/kit/tab_control.h"
+#include "ui/pages/mode_page.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QRadioButton;
 namespace lumo {
 
 // Page "替换/删除": the options of the replace/delete mode.
-class ReplacePage final : public TabPage {
+class ReplacePage final : public ModePage {
   Q_OBJECT
 
  public:
@@ -18,9 +18,8 @@ class ReplacePage final : public TabPage {
 
   // The options as the controls hold them now.
   ReplaceOptions options() const;
-
- signals:
-  void previewRequested();
+  ModeOptions modeOptions() const override { return options(); }
+  QString caption() const override { return QStringLiteral("替换/删除"); }
 
  private:
   QLineEdit* findBox_;

@@ -1,0 +1,58 @@
+#include "ui/tag_repair_run.h"
+
+#include "tags/tag_repair.h"
+#include "ui/tag_job.h"
+
+namespace lumo {
+
+TagRepairRun::TagRepairRun(std::vector<File> files, TagCoding coding, TagWriteOptions writing, QObject* parent)
+    : QObject(parent), files_(std::move(files)), coding_(std::move(coding)), writing_(std::move(writing)) {}
+
+TagRepairRun::~TagRepairRun() = default;
+
+void TagRepairRun::start() {
+  if (job_) return;
+  counts_ = {};
+  std::vector<std::string> paths;
+  paths.reserve(files_.size());
+  for (const File& file : files_) paths.push_back(file.path);
+  job_ = std::make_unique<TagJob>([this, paths = std::move(paths), coding = coding_, writing = writing_](
+                                      const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+    repairTagsToUnicode(
+        paths, coding, writing,
+        [&](std::size_t index, const TagUpdateOutcome& updated) {
+          post([this, index, outcome = updated.id3v2] { repaired(index, outcome); });
+        },
+        keepGoing);
+  });
+  connect(job_.get(), &TagJob::finished, this, &TagRepairRun::ended);
+  job_->start();
+}
+
+void TagRepairRun::abort() {
+  if (job_) job_->stop();
+}
+
+void TagRepairRun::repaired(std::size_t index, StepOutcome outcome) {
+  if (outcome == StepOutcome::done)
+    ++counts_.converted;
+  else if (outcome == StepOutcome::unchanged)
+    ++counts_.unchanged;
+  else
+    ++counts_.failed;
+  emit fileRepaired(index, outcome);
+}
+
+void TagRepairRun::ended() {
+  // The job is what raised this signal: it goes once the signal has returned.
+  job_.release()->deleteLater();
+  emit finished();
+}
+
+std::string_view repairStatusText(StepOutcome outcome) {
+  if (outcome == StepOutcome::done) return "已转为Unicode";
+  if (outcome == StepOutcome::unchanged) return "无需转换";
+  return "转换失败";
+}
+
+}  // namespace lumo
