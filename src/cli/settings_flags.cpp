@@ -11,7 +11,6 @@ namespace {
 
 const QString detectFlag = QStringLiteral("no-detect-utf8");
 const QString v2EncodingFlag = QStringLiteral("v2-encoding");
-const QString keepNameCodePageFlag = QStringLiteral("keep-name-code-page");
 
 }  // namespace
 
@@ -21,7 +20,6 @@ SettingsFlagsResult readSettingsFlags(const QCommandLineParser& parser) {
   if (const QString* error = std::get_if<QString>(&codePage)) return *error;
   settings.codePage = std::get<std::string>(codePage);
   settings.detectUtf8 = parser.isSet(detectFlag) ? 0 : 1;
-  settings.keepNameCodePage = parser.isSet(keepNameCodePageFlag) ? 1 : 0;
   if (parser.isSet(v2EncodingFlag)) {
     const QString form = parser.value(v2EncodingFlag);
     if (form == QLatin1String("unicode"))

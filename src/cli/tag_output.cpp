@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "cli/fault_text.h"
 #include "cli/terminal_text.h"
+#include "tags/tag_update.h"
 
 namespace lumo::cli {
 
@@ -36,6 +38,25 @@ void warnOfLosses(const std::string& path, const char* tag, const std::vector<Te
                              " cannot hold " + characterList(loss.characters) + ", written as \"?\"";
     fail(path, what);
   }
+}
+
+void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+}
+
+bool reportUnstartedBatch(const RecordedBatchStart& start) {
+  if (start.status == RecordedBatchStart::Status::busy) {
+    std::fputs("lumo-rename: another tag write or undo is running; nothing written\n", stderr);
+    return true;
+  }
+  if (start.status == RecordedBatchStart::Status::noRecord) {
+    const std::string why = faultText(FileFault{FileAction::saveOldBytes, start.error});
+    std::fprintf(stderr, "lumo-rename: the old tags could not be saved for an undo (%s); nothing written\n",
+                 why.c_str());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace lumo::cli

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
 
@@ -20,5 +21,15 @@ std::string_view tagFieldNameOf(std::string TagRecord::*field);
 // text.
 void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
                   const std::string& codePage);
+
+// An earlier write in place of the file, cut short, is settled before the file is read:
+// what it holds then is what the file really is. Told on standard error when its old bytes
+// came back.
+inline constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
+void settleCutShortWrite(const std::string& path, const std::string& savedDirectory);
+
+// Tells on standard error why a recorded batch (from names, the repair) wrote nothing; false
+// when it started.
+bool reportUnstartedBatch(const RecordedBatchStart& start);
 
 }  // namespace lumo::cli

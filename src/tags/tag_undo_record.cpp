@@ -217,7 +217,13 @@ std::optional<TagUndoRecorder> TagUndoRecorder::begin(const std::string& path, c
   const std::string temporary = path + ".new";
   unlink(temporary.c_str());  // one left by a write that was killed while making it
   const int descriptor = openStateFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND);
-  if (descriptor < 0) return std::nullopt;
+  if (descriptor < 0) {
+    // The open may have made the file before its check failed.
+    const int error = errno;
+    unlink(temporary.c_str());
+    errno = error;
+    return std::nullopt;
+  }
   if (!writeAll(descriptor, header) || fsync(descriptor) != 0 || rename(temporary.c_str(), path.c_str()) != 0 ||
       !syncDirectoryOf(path)) {
     const int error = errno;

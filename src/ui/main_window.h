@@ -11,6 +11,7 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_update.h"
 #include "ui/pages/mode_pages.h"
 #include "ui/toolbar_state.h"
@@ -160,7 +161,7 @@ class MainWindow final : public QMainWindow {
   bool hasSelectedMp3Rows() const;
   bool hasMp3Rows() const;
   void tagRepaired(std::size_t index, StepOutcome outcome);
-  void tagRepairFinished();
+  void tagRepairFinished(RecordedBatchStart start);
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
   // The preview pass and its conflict check alone; true when it ran.

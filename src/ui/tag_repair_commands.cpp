@@ -24,7 +24,7 @@ void MainWindow::convertSelectedTagsToUnicode() {
   std::vector<TagRepairRun::File> files;
   for (const std::size_t row : listView_->selectedRowNumbers()) {
     const FileEntry& entry = state_.files.entries[row];
-    if (hasExtension(entry.oldName, "MP3")) files.push_back({row, entry.directory + entry.oldName});
+    if (hasExtension(entry.oldName, "MP3")) files.push_back({row, entry.directory + entry.oldName, {}});
   }
   if (files.empty()) return;
   // Texts read in a wrong code page would be kept as the wrong characters for good: the
@@ -57,7 +57,7 @@ void MainWindow::tagRepaired(std::size_t index, StepOutcome outcome) {
   setProgressText(QStringLiteral("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->files().size()));
 }
 
-void MainWindow::tagRepairFinished() {
+void MainWindow::tagRepairFinished(RecordedBatchStart start) {
   // The run is what raised this signal: it goes once the signal has returned.
   TagRepairRun* run = tagRepair_.release();
   run->deleteLater();
@@ -68,6 +68,12 @@ void MainWindow::tagRepairFinished() {
   for (const TagRepairRun::File& file : run->files()) rows.push_back(file.row);
   tagReading_->refreshRows(rows);
   const TagRepairRun::Counts& counts = run->counts();
+  if (start.status != RecordedBatchStart::Status::started) {
+    setProgressText(start.status == RecordedBatchStart::Status::busy
+                        ? QStringLiteral("另一个标签写入或撤消正在进行，未写入任何文件。")
+                        : QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"));
+    return;
+  }
   setProgressText(
       QStringLiteral("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));
 }

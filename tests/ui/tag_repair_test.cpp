@@ -138,7 +138,7 @@ TEST_F(TagRepairTest, AnAbortedRunTellsEachFileItChangedAndLeavesTheRest) {
   for (std::size_t index = 0; index < fileCount; ++index) {
     const std::string path = music.file("many-" + std::to_string(index) + ".mp3");
     writeFile(path, gbkTag + silentAudio());
-    files.push_back({index + 100, path});
+    files.push_back({index + 100, path, {}});
   }
   TagRepairRun run(files, tagCodingOf(state.settings.advanced), tagWriteOptionsOf(state.settings.advanced));
   std::vector<std::size_t> told;
