@@ -17,7 +17,7 @@ using Colour = std::uint32_t;
 struct AdvancedSettings {
   // The legacy code page, as iconv names it, or "auto" (GBK or Windows-1252, chosen for each
   // text): for ID3v1 texts, ID3v2 texts under encoding 0 and file names that are not UTF-8.
-  std::string codePage = "GBK";
+  std::string codePage = "auto";
   // A flag: the modes write a new name for a file whose name is in the code page in that code
   // page, not in UTF-8.
   std::int32_t keepNameCodePage = 0;

@@ -90,22 +90,22 @@ int apply(const FileList& list, const TagCoding& coding, const TagWriteOptions& 
   std::vector<TagRepairFile> files;
   for (const FileEntry& entry : list.entries) files.push_back({fullPath(entry), coding.legacy.codePage});
   int status = 0;
-  const RecordedBatchStart start = repairTagsToUnicode(
-      files, coding, writing, tagUndoRecordPath(writing.savedDirectory),
-      [&](std::size_t index, const TagUpdateOutcome& outcome) {
-        const std::string& path = files[index].path;
-        if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-        if (outcome.id3v2 == StepOutcome::done) {
-          writeOut(terminalText(path) + "\tID3v2 converted to Unicode\n");
-        } else if (outcome.id3v2 == StepOutcome::unchanged) {
-          writeOut(terminalText(path) + "\tnothing to convert\n");
-        } else if (outcome.id3v2 == StepOutcome::notAsked) {
-          fail(path, "listed twice; written once");
-        } else {
-          fail(path, "converting the ID3v2 tag to Unicode failed", faultText(outcome.id3v2Fault));
-          status = 1;
-        }
-      });
+  const RecordedBatchStart start =
+      repairTagsToUnicode(files, coding, writing, tagUndoRecordPath(writing.savedDirectory),
+                          [&](std::size_t index, const TagUpdateOutcome& outcome) {
+                            const std::string& path = files[index].path;
+                            if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+                            if (outcome.id3v2 == StepOutcome::done) {
+                              writeOut(terminalText(path) + "\tID3v2 converted to Unicode\n");
+                            } else if (outcome.id3v2 == StepOutcome::unchanged) {
+                              writeOut(terminalText(path) + "\tnothing to convert\n");
+                            } else if (outcome.id3v2 == StepOutcome::notAsked) {
+                              fail(path, "listed twice; written once");
+                            } else {
+                              fail(path, "converting the ID3v2 tag to Unicode failed", faultText(outcome.id3v2Fault));
+                              status = 1;
+                            }
+                          });
   return reportUnstartedBatch(start) ? 1 : status;
 }
 

@@ -26,8 +26,8 @@ struct OfferedCodePage {
 // The code pages the windows offer, the default first. Any other name iconv knows works too.
 inline constexpr std::string_view autoCodePage = "auto";
 inline constexpr std::array<OfferedCodePage, 10> offeredCodePages{{
-    {"GBK", "简体中文"},
     {autoCodePage, "自动（中文/西欧）"},
+    {"GBK", "简体中文"},
     {"GB18030", "简体中文，全部汉字"},
     {"BIG5", "繁体中文"},
     {"SHIFT_JIS", "日文"},
@@ -38,7 +38,7 @@ inline constexpr std::array<OfferedCodePage, 10> offeredCodePages{{
     {"UTF-8", "Unicode"},
 }};
 
-inline constexpr std::string_view defaultCodePage = "GBK";
+inline constexpr std::string_view defaultCodePage = autoCodePage;
 
 bool isAutoCodePage(std::string_view codePage);
 

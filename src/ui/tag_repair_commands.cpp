@@ -3,6 +3,7 @@
 #include "app/product.h"
 #include "app/settings_options.h"
 #include "rules/name_split.h"
+#include "ui/code_page_list.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -33,7 +34,7 @@ void MainWindow::convertSelectedTagsToUnicode() {
       QStringLiteral(
           "将按代码页 %1 读取所选 %2 个MP3文件的ID3v2标签中以旧编码保存的文字，并改写为Unicode。\n\n"
           "代码页不对时，改写后的文字无法复原。是否继续？")
-          .arg(toQString(state_.settings.advanced.codePage))
+          .arg(codePageShown(state_.settings.advanced.codePage))
           .arg(files.size());
   if (dialogs_.showMessage(this, {question, toQString(productTitle()), MessageIcon::Warning, MessageButtons::YesNo}) !=
       MessageAnswer::Yes)

@@ -1,4 +1,5 @@
 #include "ui/tags_from_name_window.h"
+#include "ui/code_page_list.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -216,7 +217,7 @@ bool TagsFromNameWindow::confirmCutsAndLosses() {
   if (losing > 0)
     text += QStringLiteral("%1 个文件的文字含有代码页 %2 无法保存的字符，将以“?”代替。\n")
                 .arg(losing)
-                .arg(toQString(settings_.codePage));
+                .arg(codePageShown(settings_.codePage));
   text += QStringLiteral("\n是否继续写入？");
   return dialogs_.showMessage(this, {text, toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) ==
          MessageAnswer::Yes;

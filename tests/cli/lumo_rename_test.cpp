@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,7 +173,10 @@ class LumoRenameCodePageNames : public LumoRename, public testing::WithParamInte
 TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
   const CodePageRun& row = GetParam();
   touch(row.oldName);
+  // The names of the table are GBK: read in GBK unless the row names its code page.
   std::vector<std::string> arguments = row.arguments;
+  if (std::find(arguments.begin(), arguments.end(), "--code-page") == arguments.end())
+    arguments.insert(arguments.begin(), {"--code-page", "GBK"});
   arguments.push_back(row.oldName);
   const ProgramRun result = run(arguments);
   // A file that gets no name would not be renamed: the dry run says so by its status.

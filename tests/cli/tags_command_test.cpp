@@ -205,14 +205,15 @@ TEST_F(TagsCommand, HowNewTextsAreWritten) {
   EXPECT_NE(contents.find(test::v23Frame("TIT2", "\x01" + qinghuaci)), std::string::npos);
   EXPECT_NE(contents.find(test::v23Frame("TPE1", test::bytes("\0Jay"))), std::string::npos);
 
-  run = runIn(dir, {"tags", "--v2-encoding", "legacy", "--set-v2", "album=青花瓷", path});
+  run = runIn(dir, {"tags", "--code-page", "GBK", "--v2-encoding", "legacy", "--set-v2", "album=青花瓷", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   contents = test::readFile(path);
   EXPECT_NE(contents.find(test::v23Frame("TALB", test::bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9"))), std::string::npos);
   EXPECT_NE(contents.find(test::v23Frame("TIT2", "\x01" + qinghuaci)), std::string::npos)
       << "the title was not touched";
 
-  run = runIn(dir, {"tags", "--v2-encoding", "legacy", "--set-v2", "title=한국", "--set-v1", "artist=Jay 𠀀", path});
+  run = runIn(dir, {"tags", "--code-page", "GBK", "--v2-encoding", "legacy", "--set-v2", "title=한국", "--set-v1",
+                    "artist=Jay 𠀀", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
   EXPECT_NE(run.err.find(path + ": ID3v1 artist: GBK cannot hold \"𠀀\", written as \"?\""), std::string::npos)

@@ -14,6 +14,7 @@ const std::string randomBytes = "\xFF\xFE.bin";      // in no code page
 // The list guesses, and says so: the code page a name was read in, why a name has none,
 // and the whole text of a cell too narrow for it.
 TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
+  state.settings.advanced.codePage = "GBK";
   showPage(1);  // nothing to replace: the new names are the old ones
   addEntries({shiJian, randomBytes, "plain.txt"});
   const QAbstractItemModel* model = window->listView()->model();
@@ -44,6 +45,9 @@ TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
   // The code page of the settings decides how the names read.
   state.settings.advanced.codePage = "BIG5";
   EXPECT_EQ(tip(0, Column::OldName).left(4), QStringLiteral("无法按B"));
+  // Under "auto" the tip names the code page the name was read in.
+  state.settings.advanced.codePage = "auto";
+  EXPECT_EQ(tip(0, Column::OldName), QStringLiteral("WINDOWS-1252编码的文件名")) << "traditional characters";
   state.settings.advanced.codePage = "GBK";
 
   // A cell too narrow for its text shows it whole in its tooltip, before the note.
