@@ -26,6 +26,11 @@ void fail(const std::string& path, std::string_view what, const std::string& why
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+}
+
 std::string_view tagFieldNameOf(std::string TagRecord::*field) {
   for (const TagFieldName& named : tagFieldNames)
     if (named.text == field) return named.name;
@@ -42,11 +47,6 @@ void warnOfLosses(const std::string& path, const char* tag, const std::vector<Te
                              ", written as \"?\"";
     fail(path, what);
   }
-}
-
-void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
-  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
 }
 
 bool reportUnstartedBatch(const RecordedBatchStart& start) {

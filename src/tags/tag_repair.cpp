@@ -1,5 +1,6 @@
 #include "tags/tag_repair.h"
 
+#include "tags/audio_format.h"
 #include "tags/id3/id3v2_fields.h"
 #include "tags/tag_file.h"
 
@@ -7,6 +8,7 @@ namespace lumo {
 
 TagRepairTexts readTagRepairTexts(const std::string& path) {
   TagRepairTexts result;
+  if (!isMp3File(path)) return result;
   int error = 0;
   const Mp3File file = openMp3File(path, Mp3Access::read, &error);
   if (!file.isOpen()) {
@@ -45,9 +47,12 @@ RecordedBatchStart repairTagsToUnicode(const std::vector<TagRepairFile>& files, 
   paths.reserve(files.size());
   for (const TagRepairFile& file : files) paths.push_back(file.path);
   RecordedStep step;
-  step.failed = [](std::size_t, const TagFault& fault) {
+  // ID3v2 tags are MP3 files' own: a file of another format has nothing to convert here,
+  // and is not touched.
+  step.skipped = [&](std::size_t index) { return !isMp3File(files[index].path); };
+  step.failed = [&](std::size_t index, const TagFault& fault) {
     TagUpdateOutcome outcome;
-    outcome.id3v2 = StepOutcome::failed;
+    outcome.id3v2 = isMp3File(files[index].path) ? StepOutcome::failed : StepOutcome::unchanged;
     outcome.id3v2Fault = fault;
     return outcome;
   };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "tags/audio_format.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "tags/recorded_tag_batch.h"
@@ -38,6 +39,16 @@ TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
 }
 
 }  // namespace
+
+OwnTagEdit nameTagEdit(const std::vector<NamedFieldText>& texts, const Mp3File& file, std::int64_t length,
+                       AudioFormat format, const LegacyTextReading& legacy) {
+  return planOwnTagEdit(
+      file, length, format,
+      [&](TagRecord& record) {
+        for (const NamedFieldText& text : texts) record.*text.field = text.text;
+      },
+      legacy);
+}
 
 std::int32_t id3v1GenreOf(std::string_view genre) {
   if (isDecimal(genre)) {
@@ -86,7 +97,8 @@ NameTagWriteStart writeTagsFromNames(
   paths.reserve(files.size());
   for (const NameTagFile& file : files) paths.push_back(file.path);
   RecordedStep step;
-  step.skipped = [&](std::size_t index) { return !files[index].texts; };
+  // The update writes ID3 tags: never into a file of another format.
+  step.skipped = [&](std::size_t index) { return !files[index].texts || !isMp3File(files[index].path); };
   step.failed = [&](std::size_t, const TagFault& fault) { return failedOutcome(options, fault); };
   step.plan = [&](std::size_t index, const Mp3File& file, const TagWriteOptions& batchWriting) -> RecordedPlan {
     const Mp3Tags old = readMp3Tags(file, options.coding.legacy);
