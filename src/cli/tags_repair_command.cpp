@@ -21,18 +21,6 @@ namespace {
 
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
 
-// "C7 E0 BB A8": the stored bytes, whatever they are.
-std::string hexBytes(std::string_view bytes) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[static_cast<unsigned char>(c) >> 4];
-    out += digits[static_cast<unsigned char>(c) & 0x0F];
-  }
-  return out;
-}
-
 // PATH<TAB>FIELD<TAB>BYTES<TAB>CODE PAGE<TAB>NEW TEXT a text, or PATH<TAB>nothing to convert;
 // --json: [{"path": …, "texts": [{"field", "frame", "bytes", "codePage", "text"}…]}…].
 int show(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
@@ -62,7 +50,7 @@ int show(const FileList& list, bool json, const TagCoding& coding, const std::st
         out += ", \"frame\": ";
         appendJsonString(out, text.frameId);
         out += ", \"bytes\": ";
-        appendJsonString(out, hexBytes(text.bytes));
+        appendJsonString(out, repairBytesText(text.bytes));
         out += ", \"codePage\": ";
         appendJsonString(out, repaired.codePage);
         out += ", \"text\": ";
@@ -75,8 +63,9 @@ int show(const FileList& list, bool json, const TagCoding& coding, const std::st
     } else {
       for (const CodePageText& text : read.texts) {
         const RepairedText repaired = repairedText(text.bytes, coding.legacy);
-        out += terminalText(path) + '\t' + std::string(repairFieldName(text.frameId)) + '\t' + hexBytes(text.bytes) +
-               '\t' + std::string(repaired.codePage) + '\t' + terminalText(repaired.text) + '\n';
+        out += terminalText(path) + '\t' + std::string(repairFieldName(text.frameId)) + '\t' +
+               repairBytesText(text.bytes) + '\t' + std::string(repaired.codePage) + '\t' +
+               terminalText(repaired.text) + '\n';
       }
     }
     writeOutWhenFull(out);

@@ -31,6 +31,17 @@ RepairedText repairedText(std::string_view bytes, const LegacyTextReading& readi
   return {legacyTextCodePage(bytes, reading), decodeLegacyText(bytes, reading)};
 }
 
+std::string repairBytesText(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += digits[static_cast<unsigned char>(c) >> 4];
+    out += digits[static_cast<unsigned char>(c) & 0x0F];
+  }
+  return out;
+}
+
 std::string_view repairFieldName(std::string_view frameId) {
   for (const FieldFrame& frame : fieldFrames)
     if (frame.id == frameId || frame.v22Id == frameId)

@@ -43,6 +43,9 @@ struct RepairedText {
 };
 RepairedText repairedText(std::string_view bytes, const LegacyTextReading& reading);
 
+// The stored bytes as both front ends show them: "C7 E0 BB A8".
+std::string repairBytesText(std::string_view bytes);
+
 // The field a frame holds, as `lumo-rename tags` names it ("title"), or the frame's ID for
 // a frame outside the twelve fields (TXXX, USLT, …).
 std::string_view repairFieldName(std::string_view frameId);
