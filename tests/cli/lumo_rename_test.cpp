@@ -133,6 +133,25 @@ TEST_F(LumoRename, JsonNamesThatAreNotUtf8KeepTheirBytes) {
   EXPECT_NE(result.out.find("\"newName\": \"\\udcb8\\udce8\\udce4\\udcb8.MP3\""), std::string::npos) << result.out;
 }
 
+// A file named in GBK, renamed from its tags (GBK under encoding 0, read under "auto"): its
+// new name is UTF-8, or GBK again with --keep-name-code-page.
+TEST_F(LumoRename, AGbkNamedMp3RenamedFromItsTagsGetsAUtf8Name) {
+  const std::string tag = test::id3v2Tag(3, test::v23Frame("TPE1", test::bytes("\0\xD6\xDC\xBD\xDC\xC2\xD7")) +
+                                                test::v23Frame("TIT2", test::bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9")));
+  const std::string gbkName = "\xB8\xE8.mp3";  // 歌.mp3
+  writeFile(dir.file(gbkName), tag + test::silentAudio());
+  const ProgramRun renamed = run({"--mode", "mp3", "--pattern", "#1 - #2", "--rename", gbkName});
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  EXPECT_TRUE(fileExists(dir.file("周杰伦 - 青花瓷.mp3"))) << renamed.out;
+  EXPECT_EQ(run({"--undo"}).exitStatus, 0);
+  ASSERT_TRUE(fileExists(dir.file(gbkName)));
+
+  const ProgramRun kept =
+      run({"--mode", "mp3", "--pattern", "#1 - #2", "--keep-name-code-page", "--rename", gbkName});
+  EXPECT_EQ(kept.exitStatus, 0) << kept.err;
+  EXPECT_TRUE(fileExists(dir.file("\xD6\xDC\xBD\xDC\xC2\xD7 - \xC7\xE0\xBB\xA8\xB4\xC9.mp3"))) << kept.out;
+}
+
 // Names from tags in the code page given.
 TEST_F(LumoRename, Mp3ModeReadsTagsInTheCodePageGiven) {
   writeFile(dir.file("big5.mp3"), readFixture("big5-both.mp3"));
