@@ -36,6 +36,7 @@ int startApplication(int argc, char** argv) {
   // Once the loop runs, so that the window is on screen while a large folder is read.
   // A pass that a crash cut short is offered for undo first, before new rows come in.
   QTimer::singleShot(0, &window, [&] {
+    (void)window.refuseWithoutConverter();
     window.offerUnfinishedPass();
     lumo::addStartupPaths(window, arguments, workingDirectory);
   });

@@ -110,6 +110,11 @@ class MainWindow final : public QMainWindow {
   // or crashed), asks whether to undo it; No keeps it for "撤消".
   void offerUnfinishedPass();
 
+  // True, after saying why, when iconv cannot open the converter of the code page of
+  // 高级设置: names and tags in a code page would read wrong, so the commands that write from
+  // them refuse (code_page_commands.cpp). Also asked once at start.
+  bool refuseWithoutConverter();
+
   // The tags page MP3标签 names files by. Their reader runs while the window takes input;
   // a first reading of more than a moment shows its progress in status-bar part 1, and
   // names from tags are shown anew as it finds them.

@@ -23,7 +23,7 @@ bool MainWindow::hasSelectedMp3Rows() const {
 }
 
 void MainWindow::convertSelectedTagsToUnicode() {
-  if (isRepairingTags() || renameRun_->isRunning()) return;
+  if (isRepairingTags() || renameRun_->isRunning() || refuseWithoutConverter()) return;
   std::vector<TagRepairWindow::File> selected;
   for (const std::size_t row : listView_->selectedRowNumbers()) {
     const FileEntry& entry = state_.files.entries[row];

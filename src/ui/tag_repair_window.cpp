@@ -34,9 +34,9 @@ TagRepairWindow::TagRepairWindow(std::vector<File> files, const AdvancedSettings
   setModal(true);
   resize(900, 520);
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(QStringLiteral(
-      "下表是所选文件的ID3v2标签中以旧编码保存的文字，以及改写为Unicode后的样子。"
-      "文字读错时，可为该文件选择另一个代码页；只有勾选的文件会被写入，写入后可用“撤消标签写入”复原。"));
+  auto* intro = new QLabel(
+      QStringLiteral("下表是所选文件的ID3v2标签中以旧编码保存的文字，以及改写为Unicode后的样子。"
+                     "文字读错时，可为该文件选择另一个代码页；只有勾选的文件会被写入，写入后可用“撤消标签写入”复原。"));
   intro->setWordWrap(true);
   layout->addWidget(intro);
 
@@ -184,8 +184,10 @@ void TagRepairWindow::updateState() {
   writeButton_->setEnabled(!isReading() && ticked > 0);
   allButton_->setEnabled(!shown_.empty());
   QString text = isReading() ? QStringLiteral("正在读取标签……  ") : QString();
-  text += QStringLiteral("%1 个文件有旧编码文字（勾选 %2 个），%3 个文件无需转换").arg(shown_.size()).arg(ticked).arg(
-      nothing_);
+  text += QStringLiteral("%1 个文件有旧编码文字（勾选 %2 个），%3 个文件无需转换")
+              .arg(shown_.size())
+              .arg(ticked)
+              .arg(nothing_);
   if (failed_ > 0) text += QStringLiteral("，%1 个文件无法读取").arg(failed_);
   summary_->setText(text);
 }

@@ -146,8 +146,7 @@ TEST_F(LumoRename, AGbkNamedMp3RenamedFromItsTagsGetsAUtf8Name) {
   EXPECT_EQ(run({"--undo"}).exitStatus, 0);
   ASSERT_TRUE(fileExists(dir.file(gbkName)));
 
-  const ProgramRun kept =
-      run({"--mode", "mp3", "--pattern", "#1 - #2", "--keep-name-code-page", "--rename", gbkName});
+  const ProgramRun kept = run({"--mode", "mp3", "--pattern", "#1 - #2", "--keep-name-code-page", "--rename", gbkName});
   EXPECT_EQ(kept.exitStatus, 0) << kept.err;
   EXPECT_TRUE(fileExists(dir.file("\xD6\xDC\xBD\xDC\xC2\xD7 - \xC7\xE0\xBB\xA8\xB4\xC9.mp3"))) << kept.out;
 }
