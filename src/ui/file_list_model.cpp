@@ -66,7 +66,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
       case Column::OldName: return displayFileName(entry.oldName, settings_.codePage);
       case Column::NewName: return displayFileName(entry.newNameCell, settings_.codePage);
       case Column::Directory: return displayFileName(entry.directory, settings_.codePage);
-      case Column::NamingStatus: return toQString(entry.namingStatus);
+      case Column::NamingStatus: return toQString(entry.namingStatus.empty() ? entry.encodingNote : entry.namingStatus);
       case Column::TagStatus: return toQString(entry.tagStatus);
     }
   }

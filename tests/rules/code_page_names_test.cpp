@@ -157,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Page 文件名编码 tells each row apart: the code page a name is read in, or that it is UTF-8
+// already; another mode says nothing of it.
+TEST(CodePageNames, TheEncodingPageNotesWhatEachNameIs) {
+  FileList list;
+  appendEntries(list, {jiuGeQuYi + ".mp3", "Caf\xE9.txt", "名字.txt", "\x81.txt"}, "/d/");
+  computeNewNames(list, EncodingOptions{"auto"}, 4, {});
+  EXPECT_EQ(list.entries[0].encodingNote, "GBK → UTF-8");
+  EXPECT_EQ(list.entries[1].encodingNote, "WINDOWS-1252 → UTF-8");
+  EXPECT_EQ(list.entries[2].encodingNote, "已是UTF-8");
+  EXPECT_EQ(list.entries[3].encodingNote, "") << "no new name: its coding problem says why";
+  computeNewNames(list, CaseOptions{}, 4, {});
+  EXPECT_EQ(list.entries[0].encodingNote, "");
+}
+
 // What the row of an entry without a name says.
 TEST(CodePageNames, TheEntryNamesWhatStoppedIt) {
   FileList list;

@@ -42,9 +42,13 @@ TEST_F(EncodingPageTest, IsTheSixthPageAndPreviewsTheUtf8Names) {
   addEntries({shiJian, jiuGeQuYi, "名字.txt", randomBytes, big5ShiJian, "Caf\xE9.txt"});
   showPage(5);
   EXPECT_EQ(window->currentModeOptions().index(), 6u);
-  // Each name in GBK or in Windows-1252, whichever it is.
+  // Each name in GBK or in Windows-1252, whichever it is; the status column tells the rows
+  // that change from those already UTF-8.
   EXPECT_EQ(cell(1, Column::NewName), QStringLiteral("旧歌曲一.mp3"));
   EXPECT_EQ(cell(5, Column::NewName), QStringLiteral("Café.txt"));
+  EXPECT_EQ(cell(1, Column::NamingStatus), QStringLiteral("GBK → UTF-8"));
+  EXPECT_EQ(cell(5, Column::NamingStatus), QStringLiteral("WINDOWS-1252 → UTF-8"));
+  EXPECT_EQ(cell(2, Column::NamingStatus), QStringLiteral("已是UTF-8"));
 
   choose("GBK");
   const QStringList inGbk = newNameColumn();
