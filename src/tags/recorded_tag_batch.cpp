@@ -46,10 +46,11 @@ RecordedBatchStart updateRecordedBatch(const std::vector<std::string>& paths, co
                                        const std::string& recordPath, const RecordedStep& step,
                                        const std::function<void(std::size_t index, const TagUpdateOutcome&)>& fileDone,
                                        const std::function<bool()>& keepGoing) {
-  bool busy = false;
-  const std::optional<TagUndoLock> lock = recordPath.empty() ? std::nullopt : TagUndoLock::take(recordPath, &busy);
-  if (!lock) return {busy ? RecordedBatchStart::Status::busy : RecordedBatchStart::Status::noRecord, busy ? 0 : errno};
-  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock);
+  if (recordPath.empty()) return {RecordedBatchStart::Status::noRecord, ENOENT};
+  const TagUndoLock::Attempt lock = TagUndoLock::take(recordPath);
+  if (!lock.lock)
+    return {lock.busy ? RecordedBatchStart::Status::busy : RecordedBatchStart::Status::noRecord, lock.error};
+  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock.lock);
   if (!recorder) return {RecordedBatchStart::Status::noRecord, errno};
   std::set<std::string> seen;
   updateTagBatch(
