@@ -19,6 +19,7 @@
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
 #include "ui/qt_text.h"
+#include "ui/tag_fault_text.h"
 #include "ui/tag_job.h"
 
 namespace lumo {
@@ -40,6 +41,12 @@ constexpr auto changedStatus = u"文件已改动，未撤消";
 constexpr auto undoFailedStatus = u"撤消失败";
 
 QString statusText(const char16_t* text) { return QString::fromUtf16(text); }
+
+// "标签写入失败：没有权限", as far as the cause is known.
+QString failedStatus(const char16_t* status, const TagFault& fault) {
+  const QString cause = tagFaultText(fault);
+  return statusText(status) + (cause.isEmpty() ? QString() : QStringLiteral("：") + cause);
+}
 
 QString patternProblem(NamePatternFault fault) {
   switch (fault) {
@@ -270,8 +277,9 @@ void TagsFromNameWindow::writeTags() {
     const NameTagWriteStart start = writeTagsFromNames(
         files, writeOptions, writing, record,
         [&](std::size_t index, const TagUpdateOutcome& outcome) {
-          post([this, row = rows[index], succeeded = outcome.succeeded(), index, total] {
-            const QString status = statusText(succeeded ? writtenStatus : writeFailedStatus);
+          const TagFault& fault = outcome.id3v2 == StepOutcome::failed ? outcome.id3v2Fault : outcome.id3v1Fault;
+          post([this, row = rows[index], succeeded = outcome.succeeded(), fault, index, total] {
+            const QString status = succeeded ? statusText(writtenStatus) : failedStatus(writeFailedStatus, fault);
             ++(succeeded ? counts_.done : counts_.failed);
             model_->setOutcome(row, status);
             rowStatus_(files_[row].row, status);
@@ -306,16 +314,17 @@ void TagsFromNameWindow::undoTagWrite() {
         record, writing, [&](std::size_t count) { total = count; },
         [&](std::size_t index, const TagUndoFile& file) {
           post([this, file, index, total] {
-            const char16_t* text = file.outcome == TagUndoOutcome::restored  ? restoredStatus
-                                   : file.outcome == TagUndoOutcome::changed ? changedStatus
-                                                                             : undoFailedStatus;
+            const QString text = file.outcome == TagUndoOutcome::restored ? statusText(restoredStatus)
+                                 : file.outcome == TagUndoOutcome::changed
+                                     ? statusText(changedStatus)
+                                     : failedStatus(undoFailedStatus, {TagFault::Kind::file, file.fault});
             ++(file.outcome == TagUndoOutcome::restored  ? counts_.done
                : file.outcome == TagUndoOutcome::changed ? counts_.changed
                                                          : counts_.failed);
             for (std::size_t i = 0; i < files_.size(); ++i)
               if (files_[i].path == file.path) {
-                model_->setOutcome(i, statusText(text));
-                rowStatus_(files_[i].row, statusText(text));
+                model_->setOutcome(i, text);
+                rowStatus_(files_[i].row, text);
               }
             showStatus(QStringLiteral("撤消标签写入：%1/%2").arg(index + 1).arg(total));
           });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -738,6 +741,7 @@ TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
   }
 }
 
+// Every failure says why, as the rename statuses do.
 TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   const struct {
     const char* name;
@@ -745,10 +749,24 @@ TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
     bool ticked;    // write both tags, or remove both
     Strings shown;
   } cases[] = {
-      {"read-only/write", true, true, {q(u"ID3v1标签更新失败！"), q(u"ID3v2标签更新失败！")}},
-      {"read-only/remove", true, false, {q(u"删除ID3v1标签失败！"), q(u"删除ID3v2标签失败！")}},
-      {"locked/write", false, true, {q(u"ID3v1标签更新失败！"), q(u"ID3v2标签更新失败！")}},
-      {"locked/remove", false, false, {q(u"删除ID3v1标签失败！"), q(u"删除ID3v2标签失败！")}},
+      {"read-only/write",
+       true,
+       true,
+       {q(u"ID3v1标签更新失败！\n原因：没有权限"), q(u"ID3v2标签更新失败！\n原因：没有权限")}},
+      {"read-only/remove",
+       true,
+       false,
+       {q(u"删除ID3v1标签失败！\n原因：没有权限"), q(u"删除ID3v2标签失败！\n原因：没有权限")}},
+      {"locked/write",
+       false,
+       true,
+       {q(u"ID3v1标签更新失败！\n原因：另一个程序正在写入这个文件"),
+        q(u"ID3v2标签更新失败！\n原因：另一个程序正在写入这个文件")}},
+      {"locked/remove",
+       false,
+       false,
+       {q(u"删除ID3v1标签失败！\n原因：另一个程序正在写入这个文件"),
+        q(u"删除ID3v2标签失败！\n原因：另一个程序正在写入这个文件")}},
   };
   ASSERT_EQ(::chmod(music.path().c_str(), 0755), 0);
   for (const auto& c : cases) {
@@ -782,6 +800,35 @@ TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   }
 }
 
+// A full disk and a file system mounted read-only are named as the cause. The test mounts a
+// small file system of its own, so it runs as root (as CI does) and skips otherwise.
+TEST_F(TagWindowTest, AFullOrReadOnlyFileSystemIsNamedAsTheCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  TempDir mountPoint;
+  if (::mount("lumo-test", mountPoint.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{mountPoint.path()};
+  // 40 KiB, so that a second copy of it does not fit beside it.
+  const std::string path = mountPoint.file("song.mp3");
+  writeFile(path, mp3Bytes(chineseSong, std::nullopt) + std::string(40 * 1024, '\0'));
+  open(path);
+  // A tag that outgrows its room takes a new file beside the old one.
+  find<QLineEdit>(q(u"歌曲名2编辑框"))->setText(QString(4000, u'x'));
+  dialogs.messages.clear();
+  click(u"更新按钮");
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：磁盘空间不足")});
+
+  ASSERT_EQ(::mount(nullptr, mountPoint.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+  dialogs.messages.clear();
+  click(u"更新按钮");
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：文件系统只读")});
+  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七里香");
+}
+
 TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
   // A file without tags: ticking a section alone changes none of its texts.
   const std::string bare = song(std::nullopt, std::nullopt, "bare.mp3");
@@ -808,7 +855,7 @@ TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
     const OrdinaryFileAccess ordinary;
     click(u"更新按钮");
   }
-  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！")});
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：没有权限")});
   EXPECT_EQ(readFile(v2Only), original);
   ::chmod(v2Only.c_str(), 0644);
 

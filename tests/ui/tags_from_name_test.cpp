@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "main_window_fixture.h"
+#include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "ui/file_list_view.h"
@@ -186,6 +187,21 @@ TEST_F(TagsFromNameTest, EnterInThePatternBoxOnlyShowsTheTable) {
   });
   EXPECT_EQ(readFile(music.file("nomatch.mp3")), silentAudio());
   EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}).v2->title, "B - C");
+}
+
+// A file that cannot be written says why in its row, as the rename statuses do.
+TEST_F(TagsFromNameTest, AFailedWriteSaysWhyInItsRow) {
+  const Mp3File otherWriter = openMp3File(music.file("A - B - C.mp3"), Mp3Access::readWrite);
+  ASSERT_TRUE(otherWriter.isOpen());
+  openWindow([&](TagsFromNameWindow& w) {
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.writeTags();
+    waitForTheWork(w);
+    EXPECT_EQ(tableCell(w, 0, 7), QStringLiteral("标签已写入"));
+    EXPECT_EQ(tableCell(w, 2, 7), QStringLiteral("标签写入失败：另一个程序正在写入这个文件"));
+  });
+  EXPECT_EQ(cell(3, Column::TagStatus), QStringLiteral("标签写入失败：另一个程序正在写入这个文件"));
+  EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
 }
 
 // Tab goes from the pattern box through every control, leaves the table and reaches each
