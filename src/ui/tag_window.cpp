@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -252,9 +253,16 @@ void TagWindow::buildControls() {
 void TagWindow::buildSection(Section& section, const SectionDesign& design) {
   section.group = makeGroupBox(this, design.groupName, design.groupCaption, design.group);
   section.enabled = makeCheckBox(section.group, design.checkName, design.checkCaption, design.check);
-  makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
-  section.fields.push_back({&TagRecord::track, makeLineBox(section.group, design.trackBoxName, design.trackBox, 2,
-                                                           settings_.codePage, GbkByteLimitValidator::Input::digits)});
+  QLabel* trackLabel = makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
+  QLineEdit* trackBox = makeLineBox(section.group, design.trackBoxName, design.trackBox, 2, settings_.codePage,
+                                    GbkByteLimitValidator::Input::digits);
+  // A track of a set ("01/10", as taggers write it) shows whole: the box grows to the left of
+  // its design place, where the row has room, and its label moves with it.
+  if (const int grow = editBoxWidthFor(trackBox, QStringLiteral("00/00")) - trackBox->width(); grow > 0) {
+    trackBox->setGeometry(trackBox->geometry().adjusted(-grow, 0, 0, 0));
+    trackLabel->move(trackLabel->x() - grow, trackLabel->y());
+  }
+  section.fields.push_back({&TagRecord::track, trackBox});
   for (const FieldRow& row : design.rows) {
     makeLabel(section.group, row.labelName, row.caption, row.label);
     if (row.text == &TagRecord::comment) {

@@ -254,7 +254,17 @@ TEST_F(TagWindowTest, EveryControlOfTheDesign) {
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
       EXPECT_EQ(group->title(), q(c.caption));
     }
-    if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
+    if (q(c.name).startsWith(q(u"音轨")) && q(c.name).endsWith(q(u"编辑框"))) {
+      // A track box is as wide as "01/10" needs, growing to the left of its design place.
+      EXPECT_EQ(control->geometry().right(), c.design.right());
+      EXPECT_TRUE(control->geometry().contains(c.design));
+    } else if (q(c.name).startsWith(q(u"音轨"))) {
+      // Its label moves with it.
+      const QWidget* box = widget(q(c.name).endsWith(q(u"1标签")) ? u"音轨1编辑框" : u"音轨2编辑框");
+      EXPECT_LE(control->geometry().right(), box->x());
+      EXPECT_LE(control->y(), c.design.y());
+      EXPECT_GE(control->geometry().bottom(), c.design.bottom());
+    } else if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
       // A caption may take more room than designed, around the same place.
       EXPECT_EQ(control->x(), c.design.x());
       EXPECT_TRUE(control->geometry().contains(c.design)) << control->geometry().x() << "," << control->y();
@@ -321,6 +331,54 @@ TEST_F(TagWindowTest, TypingIsHeldToTheByteLimits) {
   // Text the window sets is not held back.
   comment->setText(QString(40, u'a'));
   EXPECT_EQ(comment->text(), QString(40, u'a'));
+}
+
+// A paste into a one-line box of ID3v1 that would pass its limit keeps its first characters,
+// as many as there is room for, never half of one; the program's own texts stay whole.
+TEST_F(TagWindowTest, ALongPasteKeepsWhatFits) {
+  open(song(std::nullopt, std::nullopt));
+  click(u"ID3v1选择框");
+  const struct {
+    const char* name;
+    const char16_t* box;
+    QString before;
+    int cursor;
+    QString pasted;
+    QString after;
+  } cases[] = {
+      {"25-chinese", u"歌曲名1编辑框", {}, 0, QString(25, u'七'), QString(15, u'七')},
+      {"16-chinese", u"艺术家1编辑框", {}, 0, QString(16, u'七'), QString(15, u'七')},
+      {"40-letters", u"专辑1编辑框", {}, 0, QString(40, u'a'), QString(30, u'a')},
+      {"between", u"歌曲名1编辑框", q(u"ab"), 1, QString(40, u'c'), q(u"a") + QString(28, u'c') + q(u"b")},
+      {"odd-room", u"艺术家1编辑框", q(u"a"), 1, QString(20, u'七'), q(u"a") + QString(14, u'七')},
+      {"pasted-text-repeats-the-start", u"专辑1编辑框", QString(20, u'a'), 0, QString(20, u'a'), QString(30, u'a')},
+      {"whole-characters", u"专辑1编辑框", QString(27, u'a'), 27, q(u"七里"), QString(27, u'a') + q(u"七")},
+      {"year", u"年代1编辑框", {}, 0, q(u"20045"), q(u"2004")},
+      {"track", u"音轨1编辑框", {}, 0, q(u"123"), q(u"12")},
+      {"track-not-a-number", u"音轨1编辑框", q(u"1"), 1, q(u"/12"), q(u"1")},
+      {"full", u"歌曲名1编辑框", QString(30, u'a'), 30, q(u"b"), QString(30, u'a')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* box = find<QLineEdit>(q(c.box));
+    box->setText(c.before);
+    box->setCursorPosition(c.cursor);
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), c.after);
+  }
+  // A paste over a selection counts what it replaces as room.
+  auto* title = find<QLineEdit>(q(u"歌曲名1编辑框"));
+  title->setText(QString(30, u'a'));
+  title->setSelection(10, 10);
+  QApplication::clipboard()->setText(QString(20, u'七'));
+  title->paste();
+  EXPECT_EQ(title->text(), QString(10, u'a') + QString(5, u'七') + QString(10, u'a'));
+  // A text the window sets is shown whole.
+  click(u"ID3v2选择框");
+  find<QLineEdit>(q(u"音轨2编辑框"))->setText(q(u"01/10"));
+  click(u"v2复制到v1按钮");
+  EXPECT_EQ(text(u"音轨1编辑框"), q(u"01/10"));
 }
 
 TEST_F(TagWindowTest, FileWithNeitherTagShowsBothSectionsOff) {
@@ -462,6 +520,17 @@ TEST_F(TagWindowTest, LongValuesShowTheirStartAndGenreNamesShowWhole) {
           << genres->itemText(item).toStdString();
     }
     genres->hidePopup();
+  }
+
+  // A track of a set shows whole in both track boxes: with the cursor at its end, nothing of
+  // its start has scrolled out of sight. (A box works out its scrolling as it paints.)
+  for (const char16_t* name : {u"音轨1编辑框", u"音轨2编辑框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    auto* box = find<QLineEdit>(q(name));
+    box->setText(q(u"01/10"));
+    box->setCursorPosition(5);
+    (void)box->grab();
+    EXPECT_EQ(box->cursorPositionAt(QPoint(box->contentsRect().left() + 3, box->height() / 2)), 0);
   }
 }
 
