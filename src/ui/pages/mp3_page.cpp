@@ -147,6 +147,8 @@ void Mp3Page::describeNamingPattern() {
     return;
   }
   referenceBox_->setText(toQString(describePatternTokens(pattern)));
+  // A description longer than the box shows its start, as the pattern reads.
+  referenceBox_->setCursorPosition(0);
   if (!holdPreview_) emit optionsChanged();
 }
 
