@@ -40,18 +40,17 @@ struct Preview {
   Preview() {
     static SampleFolder folder;
     lumo::appendEntries(list, folder.names, folder.path);
-    settings.autoPreview = 1;
     options.nameBase = "photo";
     options.nameDigits = 6;
   }
   lumo::FileList list;
-  lumo::AppSettings settings = lumo::defaultAppSettings();
+  lumo::PreviewOptions preview{.automatic = true, .count = 10};
   lumo::GeneralOptions options;
 };
 
 void PreviewPass(benchmark::State& state) {
   Preview preview;
-  for (auto _ : state) lumo::runPreview(preview.list, preview.settings, preview.options, true);
+  for (auto _ : state) lumo::runPreview(preview.list, preview.preview, preview.options, {}, true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
 }
 BENCHMARK(PreviewPass)->Unit(benchmark::kMillisecond);
@@ -59,7 +58,7 @@ BENCHMARK(PreviewPass)->Unit(benchmark::kMillisecond);
 void PreviewPassWithConflictCheck(benchmark::State& state, lumo::RenameOrder order) {
   Preview preview;
   for (auto _ : state) {
-    const auto shown = lumo::runPreview(preview.list, preview.settings, preview.options, true);
+    const auto shown = lumo::runPreview(preview.list, preview.preview, preview.options, {}, true);
     if (lumo::markConflicts(preview.list, *shown, order) != 0) state.SkipWithError("a conflict in the sample");
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));

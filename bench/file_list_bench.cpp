@@ -41,12 +41,11 @@ void ForcedPreviewPass(benchmark::State& state) {
   view.setModel(&model);
   view.resize(590, 152);
   lumo::appendEntries(list, sampleNames(), "/home/user/photos/");
-  lumo::AppSettings settings = lumo::defaultAppSettings();
-  settings.autoPreview = 1;
+  const lumo::PreviewOptions preview{.automatic = true, .count = 10};
   lumo::GeneralOptions options;
   options.nameBase = "photo";
   options.nameDigits = 6;
-  for (auto _ : state) lumo::runPreview(list, settings, options, true);
+  for (auto _ : state) lumo::runPreview(list, preview, options, {}, true);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * entryCount));
 }
 BENCHMARK(ForcedPreviewPass)->Unit(benchmark::kMillisecond);

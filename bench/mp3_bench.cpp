@@ -82,13 +82,12 @@ void Mp3PreviewPass(benchmark::State& state) {
   const Mp3Folder& files = folder();
   lumo::FileList list;
   lumo::appendEntries(list, files.names, files.directory);
-  lumo::AppSettings settings = lumo::defaultAppSettings();
-  settings.autoPreview = 1;
+  const lumo::PreviewOptions preview{.automatic = true, .count = 10};
   const lumo::ModeOptions options = lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3, #5)"};
   double passSeconds = 0;
   double plainSeconds = 0;
   for (auto _ : state) {
-    passSeconds += secondsOf([&] { lumo::runPreview(list, settings, options, false); });
+    passSeconds += secondsOf([&] { lumo::runPreview(list, preview, options, {}, false); });
     state.PauseTiming();
     plainSeconds += secondsOf([&] { benchmark::DoNotOptimize(readTagBytesPlainly(files)); });
     state.ResumeTiming();
@@ -114,16 +113,16 @@ const Mp3Folder& largeFolder() {
 
 struct KeptTags {
   lumo::FileList list;
-  lumo::AppSettings settings = lumo::defaultAppSettings();
+  lumo::PreviewOptions preview{.automatic = true, .count = 10};
+  lumo::NamingOptions naming;
   lumo::Mp3TagCache cache;
   lumo::DirectoryListings listings;
 
   KeptTags() {
     const Mp3Folder& files = largeFolder();
     lumo::appendEntries(list, files.names, files.directory);
-    settings.autoPreview = 1;
     // The first pass.
-    lumo::refreshTagCache(cache, list, settings.advanced);
+    lumo::refreshTagCache(cache, list, naming.tags);
   }
 };
 
@@ -137,7 +136,7 @@ void Mp3KeystrokeFromKeptTags(benchmark::State& state) {
     // The window lists the files whose stamps are to be looked at (the look itself, beyond
     // a few milliseconds, is the reader's) and previews.
     benchmark::DoNotOptimize(lumo::tagRefreshesOf(kept.list, kept.cache, true));
-    const auto shown = lumo::runPreview(kept.list, kept.settings, patterns[turn++ % 2], false, &kept.cache);
+    const auto shown = lumo::runPreview(kept.list, kept.preview, patterns[turn++ % 2], kept.naming, false, &kept.cache);
     lumo::markConflicts(kept.list, *shown, lumo::RenameOrder::List, &kept.listings);
   }
   if (kept.list.entries.back().newName.empty()) state.SkipWithError("the keystroke named nothing");
@@ -149,13 +148,15 @@ BENCHMARK(Mp3KeystrokeFromKeptTags)->Unit(benchmark::kMillisecond);
 void Mp3KeystrokeNamesOnly(benchmark::State& state) {
   KeptTags kept;
   for (auto _ : state)
-    lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
+    lumo::runPreview(kept.list, kept.preview, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, kept.naming, false,
+                     &kept.cache);
 }
 BENCHMARK(Mp3KeystrokeNamesOnly)->Unit(benchmark::kMillisecond);
 
 void Mp3KeystrokeConflictsOnly(benchmark::State& state) {
   KeptTags kept;
-  lumo::runPreview(kept.list, kept.settings, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, false, &kept.cache);
+  lumo::runPreview(kept.list, kept.preview, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, kept.naming, false,
+                   &kept.cache);
   for (auto _ : state) lumo::markConflicts(kept.list, kept.list.count(), lumo::RenameOrder::List, &kept.listings);
 }
 BENCHMARK(Mp3KeystrokeConflictsOnly)->Unit(benchmark::kMillisecond);
@@ -166,7 +167,7 @@ void Mp3KeptTagsStampCheck(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<lumo::TagRefresh> files = lumo::tagRefreshesOf(kept.list, kept.cache, true);
     std::size_t read = 0;
-    lumo::refreshNamingTags(files, kept.settings.advanced, [&](std::size_t, lumo::FileNamingTags) { ++read; });
+    lumo::refreshNamingTags(files, kept.naming.tags, [&](std::size_t, lumo::FileNamingTags) { ++read; });
     if (read != 0) state.SkipWithError("a file was read again");
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keystrokeFileCount));

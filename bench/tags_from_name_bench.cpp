@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "rules/tags_from_name.h"
-#include "rules/tags_from_name_write.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
+#include "tags/tags_from_name_write.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void writeAndUndo(benchmark::State& state) {
   std::vector<lumo::NameTagFile> files;
   for (const std::string& name : names(1'000)) {
     std::ofstream(directory + name, std::ios::binary) << std::string(64 * 1024, '\x55');
-    files.push_back({directory + name, lumo::planNameTags(name, planned)});
+    files.push_back(lumo::nameTagFileOf(directory + name, lumo::planNameTags(name, planned)));
   }
   for (auto _ : state) {
     lumo::writeTagsFromNames(files, planned, writing, record, {});

@@ -2,8 +2,6 @@
 
 namespace lumo {
 
-std::vector<CharacterMapping> defaultCharacterMap() { return {{"/", "_"}, {"\\", "_"}}; }
-
 AppSettings defaultAppSettings() {
   AppSettings settings;
   settings.autoPreview = 0;

@@ -4,31 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "files/rename_order.h"
+#include "rules/tag_text_cleaning.h"
+#include "tags/tag_coding.h"
+
 namespace lumo {
 
 // A colour as config.ini keeps it: 0x00BBGGRR, red in the lowest byte.
 using Colour = std::uint32_t;
-
-// How ID3v2 texts that are not plain ASCII are written: as UTF-16 with a byte order mark, which
-// every program reads, or in the legacy code page under encoding 0, for old players that
-// read nothing else.
-enum class V2TextEncoding { Unicode, Legacy };
-
-// The order in which a rename pass takes its entries: the list's, or one it plans itself so
-// that chains and swaps go through.
-enum class RenameOrder { List, Auto };
-
-// One row of the character map that texts from tags go through before they stand in a file
-// name: every `from` becomes `to`, which may be empty.
-struct CharacterMapping {
-  std::string from;
-  std::string to;
-
-  bool operator==(const CharacterMapping&) const = default;
-};
-
-// "/" and "\" become "_": a tag text such as "AC/DC" then makes a name, not a path.
-std::vector<CharacterMapping> defaultCharacterMap();
 
 // The settings of the window "高级设置". Each starts at the value a new user should get.
 struct AdvancedSettings {

@@ -1,23 +1,25 @@
 // lumo-rename, the command-line front end: the window's naming modes, rename pass, undo
 // and tag commands for scripts and terminals.
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/help_text.h"
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
-#include "cli/terminal_text.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "text/code_page.h"
@@ -28,76 +30,23 @@ using namespace lumo;
 
 constexpr int exitUsage = 2;
 
-const char* const usage =
-    "Usage:\n"
-    "  lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...\n"
-    "  lumo-rename --undo [--json]\n"
-    "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
-    "                   [--in-place] PATH...\n"
-    "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
-    "  lumo-rename tags --recover PATH...\n"
-    "  lumo-rename --help | --version\n";
-
-const char* const pathHelp =
-    "PATH is a file, or a directory whose files (not its subdirectories) are taken in\n"
-    "natural name order. Without --rename nothing on disk changes: each file prints\n"
-    "OLD<TAB>NEW, and a last column when the new name cannot be taken: exists (a file\n"
-    "of the folder has it and stays), duplicate (another file gets it too), invalid or\n"
-    "tooLong; the exit status is then 1. With --rename the files are renamed, never\n"
-    "replacing an existing file; each prints OLD<TAB>NEW<TAB>STATUS as it is done, with\n"
-    "the reason last when it failed. --undo puts the last pass back, also one cut short,\n"
-    "of this program or of the window. In --json output a name or path byte that is not\n"
-    "UTF-8 is written \\udcXX (surrogate escape): in Python, os.fsencode(json.loads(...))\n"
-    "gives back the exact bytes. 'lumo-rename tags --help' tells more of the tag commands.\n";
-
-QCommandLineOption switchFlag(const QStringList& names, const char* description) {
-  return QCommandLineOption(names, QString::fromLatin1(description));
-}
-
-const QCommandLineOption helpFlag = switchFlag({QStringLiteral("h"), QStringLiteral("help")}, "Show this help.");
-const QCommandLineOption versionFlag = switchFlag({QStringLiteral("version")}, "Show the version.");
-const QCommandLineOption jsonFlag = switchFlag({QStringLiteral("json")}, "Print JSON instead of lines.");
-const QCommandLineOption renameFlag =
-    switchFlag({QStringLiteral("rename")}, "Rename the files (without it: only show the new names).");
-const QCommandLineOption undoFlag = switchFlag({QStringLiteral("undo")}, "Put back the last rename pass.");
-
-QList<QCommandLineOption> allFlags() {
-  QList<QCommandLineOption> flags = {helpFlag, versionFlag, jsonFlag, renameFlag, undoFlag, cli::orderFlagDefinition()};
-  flags.append(cli::modeFlagDefinitions());
-  flags.append(cli::settingsFlagDefinitions());
-  return flags;
-}
-
-QString helpText() {
-  QString text = QString::fromLatin1(usage) + QStringLiteral("\n") + QString::fromLatin1(pathHelp) +
-                 QStringLiteral("\n") + QString::fromLatin1(cli::terminalTextHelp) + QStringLiteral("\nOptions:\n");
-  for (const QCommandLineOption& flag : allFlags()) {
-    QStringList spelled;
-    for (const QString& name : flag.names())
-      spelled << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    QString left = QStringLiteral("  ") + spelled.join(QStringLiteral(", "));
-    if (!flag.valueName().isEmpty()) left += QStringLiteral(" ") + flag.valueName();
-    text += left.leftJustified(24) + QStringLiteral(" ") + flag.description() + QStringLiteral("\n");
-  }
-  return text;
-}
+QString utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 int usageError(const QString& reason) {
   QTextStream(stderr) << "lumo-rename: " << reason << "\n"
-                      << QString::fromLatin1(usage) << "Try 'lumo-rename --help' for more.\n";
+                      << utf8(cli::usageText(cli::Command::naming)) << "Try 'lumo-rename --help' for more.\n";
   return exitUsage;
 }
 
 int runNamingCommand(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.addOptions(allFlags());
-  if (!parser.parse(arguments)) return usageError(cli::argumentText(parser.errorText()));
-  if (parser.isSet(helpFlag)) {
-    QTextStream(stdout) << helpText();
+  if (const std::optional<QString> error = cli::parseCommandLine(parser, cli::Command::naming, arguments))
+    return usageError(*error);
+  if (parser.isSet(QStringLiteral("help"))) {
+    QTextStream(stdout) << utf8(cli::helpText(cli::Command::naming));
     return 0;
   }
-  if (parser.isSet(versionFlag)) {
+  if (parser.isSet(QStringLiteral("version"))) {
     QTextStream(stdout) << "lumo-rename " << QString::fromUtf8(productVersion().data(), productVersion().size())
                         << "\n";
     return 0;
@@ -107,11 +56,11 @@ int runNamingCommand(const QStringList& arguments) {
   if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
   AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
 
-  const bool json = parser.isSet(jsonFlag);
+  const bool json = parser.isSet(QStringLiteral("json"));
   const QStringList paths = parser.positionalArguments();
-  if (parser.isSet(undoFlag)) {
-    if (parser.isSet(renameFlag) || !paths.isEmpty() || cli::anyModeFlagSet(parser) ||
-        parser.isSet(cli::orderFlagDefinition().names().constFirst()))
+  const bool rename = parser.isSet(QStringLiteral("rename"));
+  if (parser.isSet(QStringLiteral("undo"))) {
+    if (rename || !paths.isEmpty() || cli::anyModeFlagSet(parser) || parser.isSet(QStringLiteral("order")))
       return usageError(QStringLiteral("--undo takes no PATH, no --rename, no --order and no mode options"));
     return cli::runUndo(json);
   }
@@ -130,10 +79,10 @@ int runNamingCommand(const QStringList& arguments) {
   const bool allFound = cli::addPathArguments(list, pathBytes);
   const int missingStatus = allFound ? 0 : 1;
 
-  computeNewNames(list, options, list.count(), settings);
+  computeNewNames(list, options, list.count(), namingOptionsOf(settings));
   cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
-  if (!parser.isSet(renameFlag)) {
+  if (!rename) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
     return conflicts == 0 ? missingStatus : 1;

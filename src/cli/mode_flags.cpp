@@ -7,6 +7,8 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
+#include "cli/command_line.h"
+#include "cli/option_table.h"
 #include "text/escaped_text.h"
 #include "text/number.h"
 #include "text/utf8.h"
@@ -16,14 +18,6 @@ namespace lumo::cli {
 namespace {
 
 const QString modeFlag = QStringLiteral("mode");
-
-QCommandLineOption valueFlag(const char* name, const char* valueName, const char* description) {
-  return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(valueName));
-}
-
-QCommandLineOption switchFlag(const char* name, const char* description) {
-  return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description));
-}
 
 // The value of a flag as the bytes the shell passed, or `fallback` when it is left out.
 std::string text(const QCommandLineParser& parser, const char* name, std::string fallback = {}) {
@@ -43,21 +37,21 @@ struct Choice {
   T value;
 };
 
-// The value of a flag that takes one of a few words; `fallback` when it is left out.
+// The value of a flag that takes one of a few words; `fallback` when it is left out. The
+// parse has checked the word against the flag's row in the option table: `choices` give
+// each of those words its meaning.
 template <typename T>
 std::optional<T> choice(const QCommandLineParser& parser, const char* name, std::initializer_list<Choice<T>> choices,
                         T fallback, QString& error) {
   const QString flag = QString::fromLatin1(name);
   if (!parser.isSet(flag)) return fallback;
   const QString value = parser.value(flag);
-  QStringList words;
+  std::string words;
   for (const Choice<T>& c : choices) {
     if (value == QLatin1String(c.word)) return c.value;
-    words << QString::fromLatin1(c.word);
+    words += words.empty() ? c.word : std::string(" ") + c.word;
   }
-  const QString last = words.takeLast();
-  error = QStringLiteral("--%1 takes %2 or %3, not '%4'")
-              .arg(flag, words.join(QStringLiteral(", ")), last, argumentText(value));
+  error = wordsError(name, words, value);
   return std::nullopt;
 }
 
@@ -151,75 +145,29 @@ std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, QStrin
   return EncodingOptions{std::get<std::string>(codePage)};
 }
 
-// One row per mode: the word of --mode, the flags it takes and how they become its options.
-struct ModeFlagSet {
+// The reader of each mode, by the word of --mode.
+struct ModeReader {
   const char* mode;
-  QStringList flags;
   std::optional<ModeOptions> (*read)(const QCommandLineParser&, QString& error);
 };
 
-const std::vector<ModeFlagSet>& modeFlagSets() {
-  static const std::vector<ModeFlagSet> sets = {
-      {"general",
-       {QStringLiteral("apply-to"), QStringLiteral("prefix"), QStringLiteral("base"), QStringLiteral("digits"),
-        QStringLiteral("suffix"), QStringLiteral("ext-prefix"), QStringLiteral("new-ext"), QStringLiteral("ext-digits"),
-        QStringLiteral("ext-suffix"), QStringLiteral("start"), QStringLiteral("increment")},
-       readGeneral},
-      {"replace",
-       {QStringLiteral("find"), QStringLiteral("replace-with"), QStringLiteral("case-sensitive"),
-        QStringLiteral("apply-to")},
-       readReplace},
-      {"insert",
-       {QStringLiteral("name-text"), QStringLiteral("name-at"), QStringLiteral("ext-text"), QStringLiteral("ext-at")},
-       readInsert},
-      {"case", {QStringLiteral("name-case"), QStringLiteral("ext-case")}, readCase},
-      {"mp3",
-       {QStringLiteral("pattern"), QStringLiteral("prefer"), QStringLiteral("char-map"), QStringLiteral("fat-safe")},
-       readMp3},
-      {"encoding", {QStringLiteral("from")}, readEncoding},
-  };
-  return sets;
+constexpr ModeReader modeReaders[] = {
+    {"general", readGeneral}, {"replace", readReplace}, {"insert", readInsert},
+    {"case", readCase},       {"mp3", readMp3},         {"encoding", readEncoding},
+};
+
+constexpr bool everyModeHasOneReader() {
+  const std::string_view words = optionWords(Command::naming, "mode");
+  std::size_t modes = 0;
+  forEachWord(words, [&](std::string_view) { ++modes; });
+  if (modes != std::size(modeReaders)) return false;
+  for (const ModeReader& reader : modeReaders)
+    if (!containsWord(words, reader.mode)) return false;
+  return true;
 }
+static_assert(everyModeHasOneReader(), "each word of --mode has its reader, and each reader its word");
 
 }  // namespace
-
-QList<QCommandLineOption> modeFlagDefinitions() {
-  return {
-      valueFlag("mode", "MODE", "Naming mode: general (default), replace, insert, case, mp3 or encoding."),
-      valueFlag("apply-to", "PART", "general, replace: the part of a name worked on: name (default), ext or both."),
-      valueFlag("prefix", "TEXT", "general: text before the base name."),
-      valueFlag("base", "TEXT", "general: the base name that replaces the main name."),
-      valueFlag("digits", "N", "general: width the counter is padded to with zeros (1)."),
-      valueFlag("suffix", "TEXT", "general: text after the counter."),
-      valueFlag("ext-prefix", "TEXT", "general: text after the dot of the new extension."),
-      valueFlag("new-ext", "TEXT", "general: base text of the new extension."),
-      valueFlag("ext-digits", "N", "general: number the extension, padded to N digits (left out: no counter)."),
-      valueFlag("ext-suffix", "TEXT", "general: text last in the new extension."),
-      valueFlag("start", "N", "general: counter of the first file (0)."),
-      valueFlag("increment", "N", "general: step of the counter (1)."),
-      valueFlag("find", "TEXT", "replace: text searched for."),
-      valueFlag("replace-with", "TEXT", "replace: text put in its place (left out or empty: delete)."),
-      switchFlag("case-sensitive", "replace: letters must match in case."),
-      valueFlag("name-text", "TEXT", "insert: text inserted into the main name."),
-      valueFlag("name-at", "N|end", "insert: 1-based position in the main name, or end (1)."),
-      valueFlag("ext-text", "TEXT", "insert: text inserted into the extension."),
-      valueFlag("ext-at", "N|end", "insert: 1-based position after the extension's dot, or end (1)."),
-      valueFlag("name-case", "RULE", "case: upper (default), lower, first-upper or first-lower for the main name."),
-      valueFlag("ext-case", "RULE", "case: the same for the extension."),
-      valueFlag("pattern", "PATTERN",
-                "mp3: the new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."),
-      valueFlag("prefer", "VERSION", "mp3: the tag read first, v1 or v2 (default); the other is the fallback."),
-      valueFlag("char-map", "FROM=TO",
-                "mp3: replace FROM in tag texts by TO (may be empty); repeatable, the pairs given replace the "
-                "default map, which turns \"/\" and \"\\\" into \"_\". \\u{HEX} spells a character."),
-      switchFlag("fat-safe",
-                 "mp3: also replace what Windows and FAT sticks refuse: < > : \" | ? * become \"_\", trailing dots "
-                 "and spaces go, CON, NUL and the other device names get \"_\"."),
-      valueFlag("from", "NAME",
-                "encoding: the code page of the names that are not UTF-8, which get their UTF-8 form (that of "
-                "--code-page when left out)."),
-  };
-}
 
 std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, AdvancedSettings& settings) {
   settings.fatSafeNames = parser.isSet(QStringLiteral("fat-safe")) ? 1 : 0;
@@ -238,15 +186,11 @@ std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, A
 }
 
 bool anyModeFlagSet(const QCommandLineParser& parser) {
-  for (const QCommandLineOption& definition : modeFlagDefinitions())
-    if (parser.isSet(definition.names().constFirst())) return true;
+  for (const OptionRow& row : optionTable)
+    if (row.command == Command::naming && (!row.modes.empty() || row.name == "mode") &&
+        parser.isSet(QString::fromLatin1(row.name.data(), qsizetype(row.name.size()))))
+      return true;
   return false;
-}
-
-QCommandLineOption orderFlagDefinition() {
-  return valueFlag("order", "list|auto",
-                   "Order of the renames: list (default), each file at its turn; auto, chains ordered so that each "
-                   "target is free at its turn, and swaps and cycles through a temporary name.");
 }
 
 OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
@@ -259,18 +203,15 @@ OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
 
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
   const QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
-  const ModeFlagSet* chosen = nullptr;
-  QStringList modes;
-  for (const ModeFlagSet& set : modeFlagSets()) {
-    if (mode == QLatin1String(set.mode)) chosen = &set;
-    modes << QString::fromLatin1(set.mode);
-  }
-  if (!chosen)
-    return QStringLiteral("unknown mode '%1' (modes: %2)").arg(argumentText(mode), modes.join(QStringLiteral(", ")));
+  const std::string modeWord = argumentBytes(mode);
+  const ModeReader* chosen = nullptr;
+  for (const ModeReader& reader : modeReaders)
+    if (modeWord == reader.mode) chosen = &reader;
+  if (!chosen) return wordsError("mode", optionWords(Command::naming, "mode"), mode);
 
-  for (const QCommandLineOption& definition : modeFlagDefinitions()) {
-    const QString& name = definition.names().constFirst();
-    if (name != modeFlag && parser.isSet(name) && !chosen->flags.contains(name))
+  for (const OptionRow& row : optionTable) {
+    const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+    if (row.command == Command::naming && !servesMode(row, modeWord) && parser.isSet(name))
       return QStringLiteral("--%1 does not apply to --mode %2").arg(name, mode);
   }
   QString error;

@@ -1,25 +1,22 @@
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <optional>
 #include <variant>
 
+#include "app/app_settings.h"
 #include "files/rename_plan.h"
 #include "rules/mode_options.h"
 
 namespace lumo::cli {
 
-// The flags of the naming modes: "--mode NAME" and the options of each mode, which mirror
-// the controls of its page. A flag left out has its control's initial state.
-
-// Every mode flag, each once (a flag such as --apply-to serves two modes).
-QList<QCommandLineOption> modeFlagDefinitions();
+// The flags of the naming modes: "--mode NAME" and the options of each mode (the rows of
+// option_table.h that serve modes), which mirror the controls of its page. A flag left out
+// has its control's initial state.
 
 // The options of the mode that --mode names (general when it is left out), or an error
-// of use: an unknown mode, a value that names nothing, a flag of another mode.
+// of use: a flag of another mode.
 using ModeFlagsResult = std::variant<ModeOptions, QString>;
 ModeFlagsResult readModeFlags(const QCommandLineParser& parser);
 
@@ -34,7 +31,6 @@ std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, A
 bool anyModeFlagSet(const QCommandLineParser& parser);
 
 // "--order list|auto": the order of the rename pass and of the dry run's conflict check.
-QCommandLineOption orderFlagDefinition();
 using OrderFlagResult = std::variant<RenameOrder, QString>;
 OrderFlagResult readOrderFlag(const QCommandLineParser& parser);
 

@@ -2,6 +2,7 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
+#include "cli/command_line.h"
 #include "text/code_page.h"
 
 namespace lumo::cli {
@@ -12,20 +13,6 @@ const QString detectFlag = QStringLiteral("no-detect-utf8");
 const QString v2EncodingFlag = QStringLiteral("v2-encoding");
 
 }  // namespace
-
-QList<QCommandLineOption> settingsFlagDefinitions() {
-  return {
-      codePageFlagDefinition(),
-      QCommandLineOption(detectFlag,
-                         QStringLiteral("Read such texts in the code page even when they are valid UTF-8 "
-                                        "(without it, UTF-8 with a character beyond ASCII reads as UTF-8).")),
-      QCommandLineOption(v2EncodingFlag,
-                         QStringLiteral("How tags writes ID3v2 texts that are not ASCII: unicode (UTF-16, the default, "
-                                        "read by every program) or legacy (the code page under encoding 0, for old "
-                                        "players)."),
-                         QStringLiteral("FORM")),
-  };
-}
 
 SettingsFlagsResult readSettingsFlags(const QCommandLineParser& parser) {
   AdvancedSettings settings;
@@ -40,7 +27,7 @@ SettingsFlagsResult readSettingsFlags(const QCommandLineParser& parser) {
     else if (form == QLatin1String("legacy"))
       settings.v2Encoding = V2TextEncoding::Legacy;
     else
-      return QStringLiteral("--v2-encoding takes unicode or legacy, not '%1'").arg(argumentText(form));
+      return wordsError("v2-encoding", "unicode legacy", form);
   }
   return settings;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QList>
 #include <QString>
 #include <variant>
 
@@ -13,7 +11,6 @@ namespace lumo::cli {
 // The settings of the window's 高级设置 that lumo-rename takes as flags, for the naming modes
 // and for "tags", each left out at the window's default: --code-page NAME (see
 // code_page_flag.h), --no-detect-utf8 and --v2-encoding unicode|legacy.
-QList<QCommandLineOption> settingsFlagDefinitions();
 
 // The settings the flags give, or an error of use (a code page iconv does not know, an
 // encoding that is neither word).

@@ -2,7 +2,6 @@
 // code-page texts into Unicode, through the same readers and the same update as the tag
 // window, in the window's order (ID3v1, then ID3v2) on one locked file.
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QTextStream>
 #include <cstdio>
@@ -11,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_options.h"
 #include "cli/argument_bytes.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/entry_output.h"
 #include "cli/fault_text.h"
+#include "cli/help_text.h"
 #include "cli/path_arguments.h"
 #include "cli/settings_flags.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
-#include "system/directories.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
@@ -34,51 +35,16 @@ namespace {
 
 constexpr int exitUsage = 2;
 
-const char* const tagsUsage =
-    "Usage:\n"
-    "  lumo-rename tags [--json] PATH...\n"
-    "  lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2]\n"
-    "                   [--in-place] PATH...\n"
-    "  lumo-rename tags --to-unicode [--in-place] PATH...\n"
-    "  lumo-rename tags --recover PATH...\n"
-    "  lumo-rename tags --from-name PATTERN [--write v1|v2|both] [--apply] [--json] PATH...\n"
-    "  lumo-rename tags --undo\n"
-    "FIELD: title artist album track year genre comment (both tags); composer originalArtist\n"
-    "copyright url encoder (ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8.\n"
-    "Fields not given keep their stored bytes. A text that the code page cannot hold, written\n"
-    "to ID3v1 or with --v2-encoding legacy, is written with \"?\" in place of what it cannot\n"
-    "hold and warned about on standard error (exit status 1).\n"
-    "--to-unicode rewrites every ID3v2 text stored in the code page as UTF-16 and changes\n"
-    "nothing else; a file without such texts is left untouched.\n"
-    "--from-name shows the fields each file's main name gives under PATTERN, in the language\n"
-    "of the mp3 mode's --pattern: #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre,\n"
-    "every other character matched exactly. Each field takes at least one character, as few\n"
-    "as it can up to the text after it, and the last field takes the rest: \"A - B - C\" under\n"
-    "\"#1 - #2\" is artist A, title \"B - C\"; spaces around a field are dropped. A pattern\n"
-    "needs a field, and text between any two. Fields the pattern does not name keep the\n"
-    "file's values. With --apply they are written to --write (v2): the old tag bytes of\n"
-    "every file are saved first, and --undo puts them back exactly on each file that has\n"
-    "not changed since, until the next --apply. A name that does not match, or an ID3v1\n"
-    "text cut to its slot, is told on standard error.\n"
-    "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).\n"
-    "Options: --code-page NAME (GBK), --no-detect-utf8, --v2-encoding unicode|legacy (unicode).\n";
-
-const char* const writingHelp =
-    "Both tags of a file (with --to-unicode, its ID3v2 tag) are written in one step: a kill\n"
-    "or a full disk leaves the old file or the new one. A file is replaced by a new one with\n"
-    "its permissions, owner, extended attributes and ACL; with --in-place (and always for a\n"
-    "file with more than one name) its own bytes are rewritten instead, so that it keeps its\n"
-    "inode, after its old bytes are saved in $XDG_STATE_HOME/lumo-renamer/. A write in place\n"
-    "that was cut short is settled by the next run on the file, or by --recover: the new\n"
-    "bytes are kept when all of them arrived, otherwise the old ones are put back.\n";
-
 bool isV1Field(std::string_view name) {
   const std::optional<std::string TagRecord::*> field = tagFieldByName(name);
   return field && isId3v1Field(*field);
 }
 
 int usageError(const QString& reason) {
-  QTextStream(stderr) << "lumo-rename tags: " << reason << "\n" << tagsUsage;
+  const std::string usage = usageText(Command::tags);
+  QTextStream(stderr) << "lumo-rename tags: " << reason << "\n"
+                      << QString::fromUtf8(usage.data(), qsizetype(usage.size()))
+                      << "Try 'lumo-rename tags --help' for more.\n";
   return exitUsage;
 }
 
@@ -312,38 +278,35 @@ bool isNumber(std::string_view text) {
 }  // namespace
 
 int runTagsCommand(const QStringList& arguments) {
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-  const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON."));
-  const QCommandLineOption setV1(QStringLiteral("set-v1"), QStringLiteral("Write the ID3v1 tag."),
-                                 QStringLiteral("FIELD=TEXT"));
-  const QCommandLineOption setV2(QStringLiteral("set-v2"), QStringLiteral("Write the ID3v2 tag."),
-                                 QStringLiteral("FIELD=TEXT"));
-  const QCommandLineOption removeV1(QStringLiteral("remove-v1"), QStringLiteral("Remove the ID3v1 tag."));
-  const QCommandLineOption removeV2(QStringLiteral("remove-v2"), QStringLiteral("Remove the ID3v2 tag."));
-  const QCommandLineOption toUnicode(QStringLiteral("to-unicode"),
-                                     QStringLiteral("Rewrite the ID3v2 texts stored in the code page as UTF-16."));
-  const QCommandLineOption inPlace(QStringLiteral("in-place"), QStringLiteral("Rewrite each file's own bytes."));
-  const QCommandLineOption recover(QStringLiteral("recover"), QStringLiteral("Settle a write cut short."));
-  const QCommandLineOption fromName(QStringLiteral("from-name"), QStringLiteral("Tags from file names."),
-                                    QStringLiteral("PATTERN"));
-  const QCommandLineOption writeTo(QStringLiteral("write"), QStringLiteral("The tags --from-name writes."),
-                                   QStringLiteral("v1|v2|both"));
-  const QCommandLineOption applyFlag(QStringLiteral("apply"), QStringLiteral("Write the tags --from-name gives."));
-  const QCommandLineOption undo(QStringLiteral("undo"), QStringLiteral("Put back the last write from names."));
+  const QString help = QStringLiteral("help");
+  const QString json = QStringLiteral("json");
+  const QString setV1 = QStringLiteral("set-v1");
+  const QString setV2 = QStringLiteral("set-v2");
+  const QString removeV1 = QStringLiteral("remove-v1");
+  const QString removeV2 = QStringLiteral("remove-v2");
+  const QString toUnicode = QStringLiteral("to-unicode");
+  const QString inPlace = QStringLiteral("in-place");
+  const QString recover = QStringLiteral("recover");
+  const QString fromName = QStringLiteral("from-name");
+  const QString writeTo = QStringLiteral("write");
+  const QString applyFlag = QStringLiteral("apply");
+  const QString undo = QStringLiteral("undo");
   QCommandLineParser parser;
-  parser.addOptions(
-      {help, json, setV1, setV2, removeV1, removeV2, toUnicode, inPlace, recover, fromName, writeTo, applyFlag, undo});
-  parser.addOptions(settingsFlagDefinitions());
-  if (!parser.parse(QStringList{QStringLiteral("lumo-rename tags")} + arguments)) return usageError(parser.errorText());
+  if (const std::optional<QString> error =
+          parseCommandLine(parser, Command::tags, QStringList{QStringLiteral("lumo-rename tags")} + arguments))
+    return usageError(*error);
   if (parser.isSet(help)) {
-    QTextStream(stdout) << tagsUsage << "\n" << writingHelp << "\n" << terminalTextHelp;
+    const std::string text = helpText(Command::tags);
+    QTextStream(stdout) << QString::fromUtf8(text.data(), qsizetype(text.size()));
     return 0;
   }
 
-  const SettingsFlagsResult settings = readSettingsFlags(parser);
-  if (const QString* error = std::get_if<QString>(&settings)) return usageError(*error);
+  SettingsFlagsResult settingsFlags = readSettingsFlags(parser);
+  if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
+  AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
+  settings.inPlaceTagWrites = parser.isSet(inPlace) ? 1 : 0;
   TagChanges changes;
-  changes.coding = tagCodingOf(std::get<AdvancedSettings>(settings));
+  changes.coding = tagCodingOf(settings);
   changes.removeV1 = parser.isSet(removeV1);
   changes.removeV2 = parser.isSet(removeV2);
   changes.toUnicode = parser.isSet(toUnicode);
@@ -370,7 +333,7 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--from-name and --undo go with no other change"));
   if (!naming && (parser.isSet(writeTo) || parser.isSet(applyFlag)))
     return usageError(QStringLiteral("--write and --apply go with --from-name"));
-  const TagWriteOptions options{parser.isSet(inPlace), stateDirectory()};
+  const TagWriteOptions options = tagWriteOptionsOf(settings);
   if (parser.isSet(undo)) {
     if (naming || parser.isSet(json) || !parser.positionalArguments().isEmpty())
       return usageError(QStringLiteral("--undo takes no PATH"));

@@ -7,7 +7,7 @@
 #include "cli/fault_text.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
-#include "rules/tags_from_name_write.h"
+#include "rules/tags_from_name.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
 #include "text/json_string.h"
@@ -15,6 +15,12 @@
 namespace lumo::cli {
 
 namespace {
+
+// One file of the command line, with what its name gives.
+struct PlannedFile {
+  std::string path;
+  NameTagPlan plan;
+};
 
 std::string_view statusWord(NameTagStatus status) {
   switch (status) {
@@ -55,11 +61,11 @@ void warnOfCuts(const std::string& path, const NameTagPlan& plan, const std::str
 }
 
 // Each file as soon as it is planned: "[" and one object a line, or the lines of each file.
-int preview(const std::vector<NameTagFile>& files, const NameTagOptions& options, bool json) {
+int preview(const std::vector<PlannedFile>& files, const NameTagOptions& options, bool json) {
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
-  for (const NameTagFile& file : files) {
+  for (const PlannedFile& file : files) {
     const NameTagPlan& plan = file.plan;
     const bool matched = plan.status == NameTagStatus::matched;
     if (!matched) status = 1;
@@ -99,13 +105,16 @@ int preview(const std::vector<NameTagFile>& files, const NameTagOptions& options
   return status;
 }
 
-int apply(const std::vector<NameTagFile>& files, const NameTagOptions& options, const TagWriteOptions& writing) {
+int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, const TagWriteOptions& writing) {
   int status = 0;
   const std::string& codePage = options.coding.legacy.codePage;
+  std::vector<NameTagFile> written;
+  written.reserve(files.size());
+  for (const PlannedFile& file : files) written.push_back(nameTagFileOf(file.path, file.plan));
   const NameTagWriteStart start = writeTagsFromNames(
-      files, options, writing, tagUndoRecordPath(writing.savedDirectory),
+      written, options, writing, tagUndoRecordPath(writing.savedDirectory),
       [&](std::size_t index, const TagUpdateOutcome& outcome) {
-        const NameTagFile& file = files[index];
+        const PlannedFile& file = files[index];
         if (file.plan.status != NameTagStatus::matched) {
           fail(file.path, std::string(statusProblem(file.plan.status)) + "; nothing written");
           status = 1;
@@ -151,7 +160,7 @@ int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write
   options.pattern = parseNamePattern(pattern).pattern;
   options.target = target;
   options.coding = coding;
-  std::vector<NameTagFile> files;
+  std::vector<PlannedFile> files;
   for (const FileEntry& entry : list.entries)
     files.push_back({entry.directory + entry.oldName, planNameTags(entry.oldName, options)});
   return write ? apply(files, options, writing) : preview(files, options, json);

@@ -12,11 +12,6 @@ void appendHex(std::string& out, unsigned value, int digits) {
 
 }  // namespace
 
-const char* const terminalTextHelp =
-    "In lines (not in --json), names and tag texts are shown with control characters\n"
-    "escaped: \\t, \\n and \\r, \\xHH for the other C0 controls and DEL (ESC is \\x1b),\n"
-    "\\uHHHH for the C1 controls U+0080..U+009F, and \\\\ for a backslash.\n";
-
 std::string terminalText(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

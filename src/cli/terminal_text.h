@@ -18,7 +18,4 @@ namespace lumo::cli {
 // Bytes that are not UTF-8 (an old GBK name) pass unchanged.
 std::string terminalText(std::string_view bytes);
 
-// The help's paragraph on it.
-extern const char* const terminalTextHelp;
-
 }  // namespace lumo::cli

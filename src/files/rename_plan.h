@@ -5,16 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_settings.h"
 #include "files/directory_listings.h"
 #include "files/directory_names.h"
 #include "files/name_conflict.h"
+#include "files/rename_order.h"
 
 namespace lumo {
-
-// RenameOrder (app_settings.h): List takes each file at its turn in list order, so a
-// target still taken at that moment fails; Auto orders chains so that each target is
-// free at its turn, and takes cycles through a temporary name.
 
 // One file to move within its directory. The views need to live only while the plan
 // is made.

@@ -22,16 +22,16 @@ void buildMainName(std::string& name, const NamingPattern& pattern, const Naming
 
 }  // namespace
 
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings,
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const NamingOptions& naming,
                   const Mp3TagCache* cache) {
-  const std::string_view codePage = settings.codePage;
+  const std::string_view codePage = naming.nameCodePage;
   n = std::min(n, list.count());
   const std::optional<NamingPattern> pattern = parseNamingPattern(options.pattern);
   if (!pattern) {
     for (FileEntry& entry : list.entries) storeNewName(entry, {}, codePage);
     return;
   }
-  const bool fatSafe = isOn(settings.fatSafeNames);
+  const bool fatSafe = naming.tags.fatSafe;
   std::string path;
   std::string name;
   FileNamingTags read;
@@ -49,7 +49,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     } else {
       // The other tag is read only when the file lacks the preferred one.
       path.assign(entry.directory).append(entry.oldName);
-      read = readNamingTags(path, settings, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
+      read = readNamingTags(path, naming.tags, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
       file = &read;
     }
     if (!file || !file->opened) continue;  // no name, and the status stays as it was

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_settings.h"
 #include "files/file_list.h"
+#include "rules/naming_options.h"
 
 namespace lumo {
 
@@ -23,14 +23,14 @@ inline constexpr std::string_view untaggedStatus = "无标签";
 constexpr bool isUntaggedStatus(std::string_view status) { return status == notMp3Status || status == untaggedStatus; }
 
 // Names entries 1..n from their tags, whose texts are read and made fit for a file name as
-// the settings say (legacy texts in their code page, then tag_text_cleaning.h); the mode is always run for all entries.
-// A name that is not UTF-8 gets its new name in the settings' code page, the code page it is read in. A name that is
+// `naming.tags` says (legacy texts in their code page, then tag_text_cleaning.h); the mode is always run for all
+// entries. A name that is not UTF-8 gets its new name in the code page of names, the one it is read in. A name that is
 // still no file name after the cleaning (empty, or a "/" of the pattern) is not given.
 //
 // Without a cache every MP3 file is read now. With one the tags come from it alone, and
 // an MP3 file it lacks gets no name and keeps its status, as one that cannot be read: the
 // caller brings the cache up to date (mp3_tag_cache.h).
-void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const AdvancedSettings& settings,
+void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const NamingOptions& naming,
                   const Mp3TagCache* cache = nullptr);
 
 }  // namespace lumo

@@ -14,11 +14,10 @@ bool isPathOf(std::string_view path, std::string_view directory, std::string_vie
 
 }  // namespace
 
-void Mp3TagCache::useSettings(const AdvancedSettings& settings) {
-  ReadingSettings reading{settings.codePage, settings.detectUtf8, settings.nameCharacterMap, settings.fatSafeNames};
-  if (settings_ == reading) return;
+void Mp3TagCache::useOptions(const TagNamingOptions& options) {
+  if (options_ == options) return;
   clear();
-  settings_ = std::move(reading);
+  options_ = options;
 }
 
 void Mp3TagCache::clear() { layOut({}); }
@@ -117,7 +116,7 @@ std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& 
   return refreshes;
 }
 
-bool refreshNamingTags(const std::vector<TagRefresh>& files, const AdvancedSettings& settings,
+bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
                        const std::function<void(std::size_t index, FileNamingTags tags)>& read,
                        const std::function<bool()>& keepGoing) {
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -125,15 +124,15 @@ bool refreshNamingTags(const std::vector<TagRefresh>& files, const AdvancedSetti
     const TagRefresh& file = files[i];
     // A file whose tags hold for no state is read at once: its stamp could not match.
     if (file.known && fileStampAt(file.path) == file.known) continue;
-    read(i, readNamingTags(file.path, settings));
+    read(i, readNamingTags(file.path, options));
   }
   return true;
 }
 
-void refreshTagCache(Mp3TagCache& cache, const FileList& list, const AdvancedSettings& settings) {
-  cache.useSettings(settings);
+void refreshTagCache(Mp3TagCache& cache, const FileList& list, const TagNamingOptions& options) {
+  cache.useOptions(options);
   const std::vector<TagRefresh> files = tagRefreshesOf(list, cache, true);
-  refreshNamingTags(files, settings,
+  refreshNamingTags(files, options,
                     [&](std::size_t index, FileNamingTags tags) { cache.store(files[index].path, std::move(tags)); });
 }
 

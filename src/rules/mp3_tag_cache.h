@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_settings.h"
 #include "files/file_list.h"
 #include "files/name_index.h"
 #include "rules/naming_tags.h"
@@ -20,8 +19,8 @@ namespace lumo {
 // editor that keeps its mtime, a file renamed over it — gives it another stamp, and its
 // tags are read again.
 //
-// The cache holds what the settings made of the tags (their code page, the character map
-// of names); tags read under other settings are dropped. It is not thread-safe: one
+// The cache holds what the options made of the tags (their code page, the character map
+// of names); tags read under other options are dropped. It is not thread-safe: one
 // thread owns it, and readers elsewhere hand it their results (refreshNamingTags).
 //
 // The files are kept in the order they were first stored, which is the list's order when
@@ -30,8 +29,8 @@ namespace lumo {
 // the one before it, by comparing its path, and hashes a path only where the order breaks.
 class Mp3TagCache {
  public:
-  // Drops every file's tags when they were read or cleaned under other settings than these.
-  void useSettings(const AdvancedSettings& settings);
+  // Drops every file's tags when they were read or cleaned under other options than these.
+  void useOptions(const TagNamingOptions& options);
 
   // The tags kept for a path (the directory followed by the name), or nullptr.
   const FileNamingTags* find(std::string_view path) const;
@@ -51,13 +50,6 @@ class Mp3TagCache {
   void pruneTo(const FileList& list);
 
  private:
-  struct ReadingSettings {
-    std::string codePage;
-    std::int32_t detectUtf8 = 0;
-    std::vector<CharacterMapping> characterMap;
-    std::int32_t fatSafe = 0;
-    bool operator==(const ReadingSettings&) const = default;
-  };
   struct File {
     std::string path;
     FileNamingTags tags;
@@ -72,7 +64,7 @@ class Mp3TagCache {
   // Keeps these files alone, in this order.
   void layOut(std::vector<File> files);
 
-  std::optional<ReadingSettings> settings_;
+  std::optional<TagNamingOptions> options_;
   std::vector<File> files_;
   NameIndex index_{0};  // the place of each path in files_
   std::size_t keptCount_ = 0;
@@ -92,12 +84,12 @@ std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& 
 // Reads the tags of each file whose stamp now is not the known one and hands them to
 // `read`, in order; a file with the known stamp is not opened. `keepGoing`, when given, is
 // asked before each file. Returns false when it said stop.
-bool refreshNamingTags(const std::vector<TagRefresh>& files, const AdvancedSettings& settings,
+bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
                        const std::function<void(std::size_t index, FileNamingTags tags)>& read,
                        const std::function<bool()>& keepGoing = {});
 
 // Brings the cache up to date for every MP3 file of the list at once, so that names built
 // from it are those of the files as they are now (the rename pass).
-void refreshTagCache(Mp3TagCache& cache, const FileList& list, const AdvancedSettings& settings);
+void refreshTagCache(Mp3TagCache& cache, const FileList& list, const TagNamingOptions& options);
 
 }  // namespace lumo

@@ -1,7 +1,5 @@
 #include "rules/naming_tags.h"
 
-#include "tags/tag_coding.h"
-
 namespace lumo {
 
 namespace {
@@ -39,7 +37,7 @@ std::string_view NamingTags::text(bool v1, PatternField field) const {
   return std::string_view(texts_).substr(begin, ends_[slot] - begin);
 }
 
-FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings, TagsToRead which) {
+FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& options, TagsToRead which) {
   FileNamingTags read;
   const Mp3File file = openMp3File(path, Mp3Access::read);
   if (!file.isOpen()) return read;
@@ -47,12 +45,12 @@ FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& s
   // The stamp is the status from before the tags were read, so that a change during the
   // read leaves a stamp that no longer matches.
   const struct stat& status = file.openedStatus();
-  const Mp3Tags tags = readMp3Tags(file, status.st_size, tagCodingOf(settings).legacy, which);
+  const Mp3Tags tags = readMp3Tags(file, status.st_size, options.reading, which);
   if (!tags.readFault.failed()) {
     const FileStamp stamp = fileStampOf(status);
     if (!isRecentlyChanged(stamp)) read.stamp = stamp;
   }
-  read.tags = NamingTags(tags, nameCleaningOf(settings));
+  read.tags = NamingTags(tags, options.cleaning());
   return read;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_settings.h"
+#include "rules/naming_options.h"
 #include "rules/naming_pattern.h"
 #include "rules/tag_text_cleaning.h"
 #include "system/file_stamp.h"
@@ -53,8 +53,8 @@ struct FileNamingTags {
 };
 
 // Opens the file and reads its tags (both, or the one preferred and the other only when it
-// lacks that one), the texts read and cleaned as the settings say.
-FileNamingTags readNamingTags(const std::string& path, const AdvancedSettings& settings,
+// lacks that one), the texts read and cleaned as the options say.
+FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& options,
                               TagsToRead which = TagsToRead::both);
 
 }  // namespace lumo

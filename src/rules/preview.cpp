@@ -18,10 +18,10 @@ std::optional<NamingMode> modeOf(const ModeOptions& options) {
   return static_cast<NamingMode>(options.index() - 1);
 }
 
-void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const AdvancedSettings& settings,
+void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const NamingOptions& naming,
                      const Mp3TagCache* tagCache) {
   n = std::min(n, list.count());
-  const std::string_view codePage = settings.codePage;
+  const std::string_view codePage = naming.nameCodePage;
   std::visit(
       [&](const auto& modeOptions) {
         using Options = std::decay_t<decltype(modeOptions)>;
@@ -34,7 +34,7 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, 
         else if constexpr (std::is_same_v<Options, CaseOptions>)
           applyCaseMode(list, modeOptions, n, codePage);
         else if constexpr (std::is_same_v<Options, Mp3NamingOptions>)
-          applyMp3Mode(list, modeOptions, list.count(), settings, tagCache);
+          applyMp3Mode(list, modeOptions, list.count(), naming, tagCache);
         else if constexpr (std::is_same_v<Options, EncodingOptions>)
           applyEncodingMode(list, modeOptions, n);
         else if constexpr (!std::is_same_v<Options, std::monostate>)
@@ -43,12 +43,12 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, 
       options);
 }
 
-std::optional<std::size_t> previewRowCount(const AppSettings& settings, std::size_t entryCount,
+std::optional<std::size_t> previewRowCount(const PreviewOptions& preview, std::size_t entryCount,
                                            std::optional<NamingMode> page, bool forceAll) {
-  if (!isOn(settings.autoPreview)) return std::nullopt;
-  if (forceAll || isOn(settings.previewAll) || page == NamingMode::Mp3Tag) return entryCount;
-  if (settings.previewCount <= 0) return 0;
-  return std::min(entryCount, static_cast<std::size_t>(settings.previewCount));
+  if (!preview.automatic) return std::nullopt;
+  if (forceAll || preview.all || page == NamingMode::Mp3Tag) return entryCount;
+  if (preview.count <= 0) return 0;
+  return std::min(entryCount, static_cast<std::size_t>(preview.count));
 }
 
 void showNewNames(FileList& list, std::size_t count) {
@@ -64,11 +64,11 @@ void showNewNames(FileList& list, std::size_t count) {
   if (r > 0) notifyChanged(list, 0, r - 1);
 }
 
-std::optional<std::size_t> runPreview(FileList& list, const AppSettings& settings, const ModeOptions& options,
-                                      bool forceAll, const Mp3TagCache* tagCache) {
-  const auto count = previewRowCount(settings, list.count(), modeOf(options), forceAll);
+std::optional<std::size_t> runPreview(FileList& list, const PreviewOptions& preview, const ModeOptions& options,
+                                      const NamingOptions& naming, bool forceAll, const Mp3TagCache* tagCache) {
+  const auto count = previewRowCount(preview, list.count(), modeOf(options), forceAll);
   if (!count || list.count() == 0) return std::nullopt;
-  computeNewNames(list, options, *count, settings.advanced, tagCache);
+  computeNewNames(list, options, *count, naming, tagCache);
   showNewNames(list, *count);
   return count;
 }

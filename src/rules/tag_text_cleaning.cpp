@@ -82,6 +82,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+std::vector<CharacterMapping> defaultCharacterMap() { return {{"/", "_"}, {"\\", "_"}}; }
+
 void appendCleanTagText(std::string& out, std::string_view text, const NameCleaning& cleaning) {
   const std::size_t start = out.size();
   std::size_t plain = 0;  // where the run of text that no row matched begins

@@ -4,9 +4,19 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_settings.h"
-
 namespace lumo {
+
+// One row of the character map that texts from tags go through before they stand in a file
+// name: every `from` becomes `to`, which may be empty.
+struct CharacterMapping {
+  std::string from;
+  std::string to;
+
+  bool operator==(const CharacterMapping&) const = default;
+};
+
+// "/" and "\" become "_": a tag text such as "AC/DC" then makes a name, not a path.
+std::vector<CharacterMapping> defaultCharacterMap();
 
 // How the texts of tags are made fit to stand in a file name, so that a name built from
 // tags is always one (a "/" of "AC/DC" or of a track "3/12" would make it a path).
@@ -28,10 +38,6 @@ struct NameCleaning {
   const std::vector<CharacterMapping>& characterMap;
   bool fatSafe = false;
 };
-
-inline NameCleaning nameCleaningOf(const AdvancedSettings& settings) {
-  return {settings.nameCharacterMap, isOn(settings.fatSafeNames)};
-}
 
 // Appends the cleaned form of a tag text (UTF-8).
 void appendCleanTagText(std::string& out, std::string_view text, const NameCleaning& cleaning);

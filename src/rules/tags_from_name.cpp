@@ -1,30 +1,15 @@
 #include "rules/tags_from_name.h"
 
 #include "rules/name_split.h"
-#include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "text/code_page.h"
 #include "text/encoded_length.h"
 #include "text/file_name_text.h"
-#include "text/number.h"
 #include "text/utf8.h"
 
 namespace lumo {
 
 namespace {
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-  return true;
-}
-
-bool isDecimal(std::string_view text) {
-  return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 // The widths of the ID3v1 slots a name's field can go to; track and genre are numbers.
 std::size_t id3v1Width(std::string TagRecord::*field) {
@@ -103,16 +88,6 @@ std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::st
   return fields;
 }
 
-std::int32_t id3v1GenreOf(std::string_view genre) {
-  if (isDecimal(genre)) {
-    const std::int32_t number = readNumber32(genre);
-    return number <= 255 ? number : id3v1NoGenre;
-  }
-  for (std::size_t n = 0; n < genreNames.size(); ++n)
-    if (equalsIgnoringCase(genreNames[n], genre)) return std::int32_t(n);
-  return id3v1NoGenre;
-}
-
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   NameTagPlan plan;
   if (!hasExtension(name, "MP3")) {
@@ -149,33 +124,18 @@ NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   return plan;
 }
 
-TagUpdate nameTagUpdate(const NameTagPlan& plan, const Mp3Tags& old, const NameTagOptions& options,
-                        const TagWriteOptions& writing) {
-  TagUpdate update;
-  update.coding = options.coding;
-  update.writing = writing;
-  if (plan.status != NameTagStatus::matched) return update;
-  const auto withFields = [&](TagRecord record) {
-    for (int digit = 1; digit <= patternFieldCount; ++digit)
-      if (const std::optional<std::string>& text = plan.fields[std::size_t(digit - 1)])
-        record.*patternFieldText(PatternField(digit)) = *text;
-    return record;
-  };
-  if (options.target != NameTagTarget::id3v1) {
-    update.id3v2 = TagChange::write;
-    update.id3v2Record = withFields(old.v2.value_or(TagRecord{}));
-  }
-  if (options.target != NameTagTarget::id3v2) {
-    update.id3v1 = TagChange::write;
-    update.id3v1Record = withFields(old.v1.value_or(TagRecord{}));
-    // The block holds the genre as a number: the one the name names, else the file's.
-    const std::optional<std::string>& genre = plan.fields[std::size_t(PatternField::Genre) - 1];
-    if (genre)
-      update.id3v1Genre = id3v1GenreOf(*genre);
-    else if (old.v1)
-      update.id3v1Genre = readNumber32(old.v1->genre);
-  }
-  return update;
+std::vector<NamedFieldText> namedFieldTextsOf(const NameFields& fields) {
+  std::vector<NamedFieldText> texts;
+  for (int digit = 1; digit <= patternFieldCount; ++digit)
+    if (const std::optional<std::string>& text = fields[std::size_t(digit - 1)])
+      texts.push_back({patternFieldText(PatternField(digit)), *text});
+  return texts;
+}
+
+NameTagFile nameTagFileOf(std::string path, const NameTagPlan& plan) {
+  NameTagFile file{std::move(path), std::nullopt};
+  if (plan.status == NameTagStatus::matched) file.texts = namedFieldTextsOf(plan.fields);
+  return file;
 }
 
 }  // namespace lumo

@@ -12,6 +12,7 @@
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
 #include "tags/tag_update.h"
+#include "tags/tags_from_name_write.h"
 
 namespace lumo {
 
@@ -52,9 +53,6 @@ using NameFields = std::array<std::optional<std::string>, patternFieldCount>;
 // Matches a main name (UTF-8) against a valid pattern; nothing when it does not match.
 std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::string_view mainName);
 
-// Which tags a write from names goes to.
-enum class NameTagTarget { id3v2, id3v1, both };
-
 // What one file gets from its name.
 enum class NameTagStatus {
   matched,
@@ -75,10 +73,9 @@ struct NameTagPlan {
   TagLosses losses;
 };
 
-struct NameTagOptions {
+// The pattern, and which tags the fields go to (and how their texts meet bytes).
+struct NameTagOptions : NameTagWrite {
   NamingPattern pattern;  // a valid one (parseNamePattern)
-  NameTagTarget target = NameTagTarget::id3v2;
-  TagCoding coding;
 };
 
 // What the file named `name` (its bytes, as the file system has them) gets from its name.
@@ -86,14 +83,11 @@ struct NameTagOptions {
 // not read: its tags are, under its lock, when the update is made (nameTagUpdate).
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options);
 
-// The update that writes a matched plan: each tag written is the file's own (`old`, read
-// from the file under the lock the update holds), or an empty record where it has none,
-// with the fields from the name set over it.
-TagUpdate nameTagUpdate(const NameTagPlan& plan, const Mp3Tags& old, const NameTagOptions& options,
-                        const TagWriteOptions& writing);
+// The texts of the fields a name gives, each to its field of the tag record, in token order.
+std::vector<NamedFieldText> namedFieldTextsOf(const NameFields& fields);
 
-// The ID3v1 genre byte of a genre text: a number as it stands (0..255), or the number of
-// the genre of that name, letter case aside; no genre for any other text.
-std::int32_t id3v1GenreOf(std::string_view genre);
+// The file at `path` as the write takes it: with the texts of a matched plan, and with
+// none for any other plan.
+NameTagFile nameTagFileOf(std::string path, const NameTagPlan& plan);
 
 }  // namespace lumo

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
 #include "tags/tag_record.h"
 #include "text/code_page.h"
 
 namespace lumo {
+
+// How ID3v2 texts that are not plain ASCII are written: as UTF-16 with a byte order mark, which
+// every program reads, or in the legacy code page under encoding 0, for old players that
+// read nothing else.
+enum class V2TextEncoding { Unicode, Legacy };
 
 // How the texts of the tags meet their bytes: the legacy code page of ID3v1 texts and of
 // ID3v2 texts under encoding 0 (read, and written), whether such a text that is UTF-8 reads
@@ -16,10 +20,6 @@ struct TagCoding {
   LegacyTextReading legacy;
   V2TextEncoding v2Encoding = V2TextEncoding::Unicode;
 };
-
-inline TagCoding tagCodingOf(const AdvancedSettings& settings) {
-  return {{settings.codePage, isOn(settings.detectUtf8)}, settings.v2Encoding};
-}
 
 // A field whose text the code page cannot hold whole: it is written with "?" in place of
 // each of `characters` (UTF-8, each once, in the order met).

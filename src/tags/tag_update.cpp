@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <optional>
 
-#include "system/directories.h"
 #include "tags/id3/id3v2_frames.h"
 #include "tags/id3/id3v2_unicode.h"
 #include "tags/id3/id3v2_writer.h"
@@ -177,10 +176,6 @@ FileFault writeTagEdit(Mp3File& file, const FileEdit& edit, const struct stat& s
   if (fault.action == FileAction::saveOldBytes && !editMustStayInPlace(status, writing))
     fault = editMp3File(file, edit, false, writing.savedDirectory, writing.directoryUpkeep);
   return fault;
-}
-
-TagWriteOptions tagWriteOptionsOf(const AdvancedSettings& settings) {
-  return {isOn(settings.inPlaceTagWrites), stateDirectory()};
 }
 
 TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpdateProgress& progress) {

@@ -47,9 +47,6 @@ struct TagWriteOptions {
   DirectoryUpkeep directoryUpkeep = DirectoryUpkeep::perFile;
 };
 
-// The options 高级设置 chooses, with the state folder to save old bytes in.
-TagWriteOptions tagWriteOptionsOf(const AdvancedSettings& settings);
-
 struct TagUpdate {
   TagChange id3v1 = TagChange::keep;
   TagRecord id3v1Record;                   // what `write` writes; its genre text is not used

@@ -86,6 +86,8 @@ bool isMultibyteUtf8(std::string_view bytes);
 struct LegacyTextReading {
   std::string codePage{defaultCodePage};
   bool detectUtf8 = true;
+
+  bool operator==(const LegacyTextReading&) const = default;
 };
 std::string decodeLegacyText(std::string_view bytes, const LegacyTextReading& reading);
 

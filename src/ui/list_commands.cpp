@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/settings_options.h"
 #include "rules/list_filter.h"
 #include "rules/mp3_mode.h"
 #include "rules/name_split.h"
@@ -57,7 +58,7 @@ void MainWindow::selectAll() {
 void MainWindow::filterList(const ListFilter& filter) {
   if (isRepairingTags()) return;
   const WaitCursor busy;
-  applyListFilter(state_.files, filter, state_.settings.advanced.codePage);
+  applyListFilter(state_.files, filter, nameCodePageOf(state_.settings.advanced));
   updateStatusBar();
   if (state_.files.count() == 0) {
     // Unlike the removal commands, the filter leaves "撤消" as it was.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
@@ -263,7 +264,8 @@ void MainWindow::runPreview(bool forceAll) {
 bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
   const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
   const auto shown =
-      lumo::runPreview(state_.files, state_.settings, options, forceAll, fromTags ? &tagReading_->cache() : nullptr);
+      lumo::runPreview(state_.files, previewOptionsOf(state_.settings), options,
+                       namingOptionsOf(state_.settings.advanced), forceAll, fromTags ? &tagReading_->cache() : nullptr);
   if (!shown) return false;
   markConflicts(state_.files, *shown, state_.settings.advanced.renameOrder, &listings_);
   if (!tagReading_->isRunning()) setProgressText(conflictStatusText());

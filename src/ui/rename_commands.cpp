@@ -1,6 +1,7 @@
 // The rename pass and its undo from the toolbar, and the offer to undo a pass that a crash
 // cut short: the window names the files and keeps the toolbar; the run (rename_run.h) moves
 // them and reports.
+#include "app/settings_options.h"
 #include "rules/preview.h"
 #include "ui/main_window.h"
 #include "ui/rename_run.h"
@@ -21,7 +22,7 @@ void MainWindow::renameAllAndReport() {
     const ModeOptions options = currentModeOptions();
     const bool fromTags = std::holds_alternative<Mp3NamingOptions>(options);
     if (fromTags) tagReading_->refreshAll();
-    computeNewNames(state_.files, options, state_.files.count(), state_.settings.advanced,
+    computeNewNames(state_.files, options, state_.files.count(), namingOptionsOf(state_.settings.advanced),
                     fromTags ? &tagReading_->cache() : nullptr);
     pass = renameRun_->renameAll(state_.settings.advanced.renameOrder);
   }

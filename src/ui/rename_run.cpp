@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "rules/name_split.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
@@ -73,7 +74,7 @@ PassResult RenameRun::renameAll(RenameOrder order) {
 void RenameRun::report(const PassResult& pass) {
   if (pass.status != PassResult::Status::Done) {
     const QString reason =
-        pass.status == PassResult::Status::Busy ? busyText : recordProblemText(place_, settings_.codePage);
+        pass.status == PassResult::Status::Busy ? busyText : recordProblemText(place_, nameCodePageOf(settings_));
     showReport(dialogs_, window_, reason + QStringLiteral("文件没有更名。"), MessageIcon::Warning);
   } else if (pass.counts.failed() == 0) {
     showReport(dialogs_, window_, QStringLiteral("文件更名完毕！"), MessageIcon::Information);
@@ -107,7 +108,7 @@ void RenameRun::report(const UndoResult& undo) {
   else if (!leftNothingToUndo(undo))
     showReport(dialogs_, window_,
                QStringLiteral("撤消记录 %1 已损坏或无法读取，没有撤消。")
-                   .arg(displayFileName(place_.path, settings_.codePage)),
+                   .arg(displayFileName(place_.path, nameCodePageOf(settings_))),
                MessageIcon::Warning);
   else if (undo.counts.failed() == 0)
     showReport(dialogs_, window_, QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);

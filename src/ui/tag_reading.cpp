@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/settings_options.h"
 #include "ui/tag_job.h"
 
 namespace lumo {
@@ -27,13 +28,13 @@ using TagBatch = std::vector<std::pair<std::size_t, FileNamingTags>>;
 
 // The reader's work: the files' tags brought up to date, handed on in batches with the
 // number of files gone through so far.
-void readInBatches(const std::vector<TagRefresh>& files, const AdvancedSettings& settings,
+void readInBatches(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
                    const std::function<void(TagBatch, std::size_t)>& hand, const std::function<bool()>& keepGoing) {
   TagBatch batch;
   std::size_t done = 0;
   auto lastHanded = std::chrono::steady_clock::now();
   const bool whole = refreshNamingTags(
-      files, settings, [&](std::size_t index, FileNamingTags tags) { batch.emplace_back(index, std::move(tags)); },
+      files, options, [&](std::size_t index, FileNamingTags tags) { batch.emplace_back(index, std::move(tags)); },
       [&] {
         const auto now = std::chrono::steady_clock::now();
         if (batch.size() >= batchSize || now - lastHanded >= batchInterval) {
@@ -56,12 +57,13 @@ TagReading::TagReading(const FileList& list, const AdvancedSettings& settings, s
 TagReading::~TagReading() { stop(); }
 
 const Mp3TagCache& TagReading::cache() {
-  cache_.useSettings(settings_);
+  cache_.useOptions(tagNamingOptionsOf(settings_));
   return cache_;
 }
 
 bool TagReading::refresh() {
-  cache_.useSettings(settings_);
+  const TagNamingOptions naming = tagNamingOptionsOf(settings_);
+  cache_.useOptions(naming);
   if (job_) {
     flags_.again = true;  // a file may have changed after the reader looked at it
     return false;
@@ -72,7 +74,7 @@ bool TagReading::refresh() {
   bool changed = false;
   std::size_t looked = 0;
   refreshNamingTags(
-      files, settings_,
+      files, naming,
       [&](std::size_t index, FileNamingTags tags) { changed |= cache_.store(files[index].path, std::move(tags)); },
       [&] {
         if (looked >= lookHereAtLeast && flags_.started.elapsed() >= lookHereMs) return false;
@@ -83,15 +85,14 @@ bool TagReading::refresh() {
   files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(looked));
   flags_.told.start();
   files_ = std::move(files);
-  job_ = std::make_unique<TagJob>(
-      [this, settings = settings_](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
-        readInBatches(
-            files_, settings,
-            [&](TagBatch batch, std::size_t done) {
-              post([this, batch = std::move(batch), done] { batchRead(batch, done); });
-            },
-            keepGoing);
-      });
+  job_ = std::make_unique<TagJob>([this, naming](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+    readInBatches(
+        files_, naming,
+        [&](TagBatch batch, std::size_t done) {
+          post([this, batch = std::move(batch), done] { batchRead(batch, done); });
+        },
+        keepGoing);
+  });
   connect(job_.get(), &TagJob::finished, this, &TagReading::readingEnded);
   job_->start();
   return changed;
@@ -124,21 +125,22 @@ void TagReading::readingEnded() {
 }
 
 void TagReading::refreshRows(const std::vector<std::size_t>& rows) {
-  cache_.useSettings(settings_);
+  const TagNamingOptions naming = tagNamingOptionsOf(settings_);
+  cache_.useOptions(naming);
   bool changed = false;
   for (const std::size_t row : rows) {
     if (row >= list_.count()) continue;
     const FileEntry& entry = list_.entries[row];
     const std::string path = entry.directory + entry.oldName;
     if (!cache_.find(path)) continue;  // never read: the next refresh reads it
-    changed |= cache_.store(path, readNamingTags(path, settings_));
+    changed |= cache_.store(path, readNamingTags(path, naming));
   }
   if (changed) emit tagsChanged();
 }
 
 void TagReading::refreshAll() {
   stop();
-  refreshTagCache(cache_, list_, settings_);
+  refreshTagCache(cache_, list_, tagNamingOptionsOf(settings_));
 }
 
 void TagReading::stop() {

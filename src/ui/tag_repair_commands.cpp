@@ -1,8 +1,8 @@
 // "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags become
 // UTF-16, on a thread of its own, each row telling its outcome in column "MP3标签状态".
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "rules/name_split.h"
-#include "tags/tag_coding.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"

@@ -13,10 +13,10 @@
 #include <span>
 
 #include "app/product.h"
+#include "app/settings_options.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
-#include "tags/tag_coding.h"
 #include "tags/tag_update.h"
 #include "text/encoded_length.h"
 #include "text/number.h"

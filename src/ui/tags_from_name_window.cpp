@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/product.h"
-#include "rules/tags_from_name_write.h"
+#include "app/settings_options.h"
 #include "system/directories.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
@@ -266,7 +266,7 @@ void TagsFromNameWindow::writeTags() {
   std::vector<std::size_t> rows;  // the window's row of each file written
   for (std::size_t i = 0; i < files_.size(); ++i)
     if (plans_[i].status == NameTagStatus::matched) {
-      files.push_back({files_[i].path, plans_[i]});
+      files.push_back(nameTagFileOf(files_[i].path, plans_[i]));
       rows.push_back(i);
     }
   counts_ = {};

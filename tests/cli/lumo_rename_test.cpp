@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringList>
 #include <filesystem>
 
 #include "program_run.h"
@@ -14,17 +13,9 @@
 namespace lumo::test {
 namespace {
 
-// Runs lumo-rename in `directory`, with its own state directory so that nothing of the
-// user's is read or written.
-ProgramRun runIn(const TempDir& directory, const QStringList& arguments) {
-  std::vector<std::string> bytes;
-  for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
-  return runProgram(bytes, {directory.path(), directory.file(".state")});
-}
-
 class LumoRename : public testing::Test {
  protected:
-  ProgramRun run(QStringList arguments) { return runIn(dir, arguments); }
+  ProgramRun run(const std::vector<std::string>& arguments) { return runIn(dir, arguments); }
   void touch(const std::string& name) { writeFile(dir.file(name), "data"); }
   std::string canonicalDir() const { return std::filesystem::canonical(dir.path()).string() + "/"; }
 
@@ -42,10 +33,8 @@ class LumoRenameModes : public LumoRename, public testing::WithParamInterface<Mo
 
 TEST_P(LumoRenameModes, PrintsOldAndNewNamesAndChangesNothing) {
   for (const char* name : {"a.mp3", "b.MP3", "01 my song.txt", "README"}) touch(name);
-  QStringList arguments;
-  for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
-  arguments << QStringLiteral("a.mp3") << QStringLiteral("b.MP3") << QStringLiteral("01 my song.txt")
-            << QStringLiteral("README");
+  std::vector<std::string> arguments(GetParam().arguments.begin(), GetParam().arguments.end());
+  arguments.insert(arguments.end(), {"a.mp3", "b.MP3", "01 my song.txt", "README"});
   const ProgramRun result = run(arguments);
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, GetParam().expected);
@@ -86,7 +75,7 @@ TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs
   std::filesystem::create_directory(dir.file("album"));
   std::filesystem::create_directory(dir.file("album/sub"));
   for (const char* name : {"album/10.jpg", "album/2.jpg", "album/.hidden", "album/sub/x.jpg", "z.jpg"}) touch(name);
-  const ProgramRun result = run({QStringLiteral("z.jpg"), QStringLiteral("album")});
+  const ProgramRun result = run({"z.jpg", "album"});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "z.jpg\t0.jpg\n2.jpg\t1.jpg\n10.jpg\t2.jpg\n");
 }
@@ -94,9 +83,7 @@ TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs
 TEST_F(LumoRename, JsonHoldsEveryEntry) {
   touch("歌曲.mp3");
   touch("b.txt");
-  const ProgramRun result =
-      run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral("--ext-case"),
-           QStringLiteral("first-upper"), QStringLiteral("."), QStringLiteral("b.txt")});
+  const ProgramRun result = run({"--json", "--mode", "case", "--ext-case", "first-upper", ".", "b.txt"});
   EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice, and both would get one name";
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
@@ -122,7 +109,7 @@ TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
   touch(
       "\xB8\xE8"
       "a.mp3");  // "歌a.mp3" in GBK
-  const ProgramRun result = run({QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral(".")});
+  const ProgramRun result = run({"--mode", "case", "."});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out,
             "\xB8\xE8"
@@ -133,8 +120,7 @@ TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
 // In JSON each byte that is not UTF-8 is "\udcXX", as Python's surrogateescape spells it.
 TEST_F(LumoRename, JsonNamesThatAreNotUtf8KeepTheirBytes) {
   touch("\xB8\xE8\xE4\xB8.mp3");  // GBK bytes, then a UTF-8 sequence cut short
-  const ProgramRun result =
-      run({QStringLiteral("--json"), QStringLiteral("--mode"), QStringLiteral("case"), QStringLiteral(".")});
+  const ProgramRun result = run({"--json", "--mode", "case", "."});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(result.out.find("\"oldName\": \"\\udcb8\\udce8\\udce4\\udcb8.mp3\""), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("\"newName\": \"\\udcb8\\udce8\\udce4\\udcb8.MP3\""), std::string::npos) << result.out;
@@ -143,9 +129,7 @@ TEST_F(LumoRename, JsonNamesThatAreNotUtf8KeepTheirBytes) {
 // Names from tags in the code page given.
 TEST_F(LumoRename, Mp3ModeReadsTagsInTheCodePageGiven) {
   writeFile(dir.file("big5.mp3"), readFixture("big5-both.mp3"));
-  const ProgramRun result =
-      run({QStringLiteral("--mode"), QStringLiteral("mp3"), QStringLiteral("--pattern"), QStringLiteral("#1 - #3"),
-           QStringLiteral("--code-page"), QStringLiteral("BIG5"), QStringLiteral("big5.mp3")});
+  const ProgramRun result = run({"--mode", "mp3", "--pattern", "#1 - #3", "--code-page", "BIG5", "big5.mp3"});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "big5.mp3\t周杰倫 - 葉惠美.mp3\t\n");
 }
@@ -155,15 +139,14 @@ TEST_F(LumoRename, Mp3ModeReadsTagsInTheCodePageGiven) {
 TEST_F(LumoRename, ControlCharactersInNamesAreEscapedInLinesOnly) {
   touch("a\tb\x1b[2J\\.txt");
   touch("line\nbreak\xC2\x9B.txt");
-  const ProgramRun lines = run({QStringLiteral("--base"), QStringLiteral("x"), QStringLiteral(".")});
+  const ProgramRun lines = run({"--base", "x", "."});
   EXPECT_EQ(lines.out, "a\\tb\\x1b[2J\\\\.txt\tx0.txt\nline\\nbreak\\u009b.txt\tx1.txt\n");
-  const ProgramRun json =
-      run({QStringLiteral("--json"), QStringLiteral("--base"), QStringLiteral("x"), QStringLiteral(".")});
+  const ProgramRun json = run({"--json", "--base", "x", "."});
   const QJsonArray entries =
       QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object().value(QStringLiteral("entries")).toArray();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0].toObject().value(QStringLiteral("oldName")).toString(), QString::fromUtf8("a\tb\x1b[2J\\.txt"));
-  EXPECT_NE(run({QStringLiteral("--help")}).out.find("\\x1b"), std::string::npos) << "the help says how";
+  EXPECT_NE(run({"--help"}).out.find("\\x1b"), std::string::npos) << "the help says how";
 }
 
 // The GBK names of the modes' own table (tests/rules/code_page_names_test.cpp), through the
@@ -184,7 +167,7 @@ TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
   touch(row.oldName);
   std::vector<std::string> arguments = row.arguments;
   arguments.push_back(row.oldName);
-  const ProgramRun result = runProgram(arguments, {dir.path(), dir.file(".state")});
+  const ProgramRun result = run(arguments);
   // A file that gets no name would not be renamed: the dry run says so by its status.
   const bool noName = row.expectedOut.ends_with("\tinvalid\n");
   EXPECT_EQ(result.exitStatus, noName ? 1 : 0) << result.err;
@@ -255,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LumoRename, TextsAreTakenAsTheirBytes) {
   touch("a.txt");
-  const ProgramRun result = run({QStringLiteral("--base"), QStringLiteral("歌曲"), QStringLiteral("a.txt")});
+  const ProgramRun result = run({"--base", "歌曲", "a.txt"});
   EXPECT_EQ(result.out, "a.txt\t歌曲0.txt\n");
 }
 
 TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
   touch("a.txt");
-  const ProgramRun result = run({QStringLiteral("gone.txt"), QStringLiteral("a.txt")});
+  const ProgramRun result = run({"gone.txt", "a.txt"});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, "a.txt\t0.txt\n");
   EXPECT_NE(result.err.find("gone.txt"), std::string::npos) << result.err;
@@ -275,20 +258,22 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   touch("untagged.mp3");
   const struct {
     const char* name;
-    QStringList flags;
+    std::vector<std::string> flags;
     std::string expected;
   } rows[] = {
       {"v2_first",
-       {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)")},
+       {"--pattern", "#1 - #2 (#6)"},
        "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
       {"v1_first",
-       {QStringLiteral("--pattern"), QStringLiteral("#1 - #2 (#6)"), QStringLiteral("--prefer"), QStringLiteral("v1")},
+       {"--pattern", "#1 - #2 (#6)", "--prefer", "v1"},
        "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
       {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.wav\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
   };
   for (const auto& row : rows) {
-    const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
-                                  QStringList{QStringLiteral(".")});
+    std::vector<std::string> arguments{"--mode", "mp3"};
+    arguments.insert(arguments.end(), row.flags.begin(), row.flags.end());
+    arguments.push_back(".");
+    const ProgramRun result = run(arguments);
     EXPECT_EQ(result.exitStatus, 1) << row.name << ": files that get no name would not be renamed" << result.err;
     EXPECT_EQ(result.out, row.expected) << row.name;
   }
@@ -311,32 +296,32 @@ TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
   writeFile(dir.file("4.mp3"), taggedFile({{"TPE1", ""}, {"TIT2", "CON?"}}));
   const struct {
     const char* name;
-    QStringList flags;
+    std::vector<std::string> flags;
     std::string expected;
   } rows[] = {
       {"default-map",
-       {QStringLiteral("--pattern"), QStringLiteral("#4 #1 - #2")},
+       {"--pattern", "#4 #1 - #2"},
        "1.mp3\t3 AC_DC - T.N.T..mp3\t\n2.mp3\tA - LineBreak.mp3\t\n3.mp3\tB - .hidden.mp3\t\n"
        "4.mp3\t- CON?.mp3\t\n"},
       {"fat-safe",
-       {QStringLiteral("--pattern"), QStringLiteral("#2"), QStringLiteral("--fat-safe")},
+       {"--pattern", "#2", "--fat-safe"},
        "1.mp3\tT.N.T.mp3\t\n2.mp3\tLineBreak.mp3\t\n3.mp3\t_hidden.mp3\t\n4.mp3\tCON_.mp3\t\n"},
       {"char-map-replaces-the-default",
-       {QStringLiteral("--pattern"), QStringLiteral("#1 #5"), QStringLiteral("--char-map"), QStringLiteral("/= & "),
-        QStringLiteral("--char-map"), QStringLiteral("\\u{41}=a")},
+       {"--pattern", "#1 #5", "--char-map", "/= & ", "--char-map", "\\u{41}=a"},
        "1.mp3\taC & DC.mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
       {"empty-artist-alone",
-       {QStringLiteral("--pattern"), QStringLiteral("#1")},
+       {"--pattern", "#1"},
        "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
   };
   for (const auto& row : rows) {
-    const ProgramRun result = run(QStringList{QStringLiteral("--mode"), QStringLiteral("mp3")} + row.flags +
-                                  QStringList{QStringLiteral(".")});
+    std::vector<std::string> arguments{"--mode", "mp3"};
+    arguments.insert(arguments.end(), row.flags.begin(), row.flags.end());
+    arguments.push_back(".");
+    const ProgramRun result = run(arguments);
     EXPECT_EQ(result.out, row.expected) << row.name << result.err;
     EXPECT_EQ(result.exitStatus, row.expected.find("invalid") == std::string::npos ? 0 : 1) << row.name;
   }
-  const ProgramRun renamed = run({QStringLiteral("--mode"), QStringLiteral("mp3"), QStringLiteral("--pattern"),
-                                  QStringLiteral("#1 - #2"), QStringLiteral("--rename"), QStringLiteral("1.mp3")});
+  const ProgramRun renamed = run({"--mode", "mp3", "--pattern", "#1 - #2", "--rename", "1.mp3"});
   EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
   EXPECT_TRUE(fileExists(dir.file("AC_DC - T.N.T..mp3")));
 }
@@ -352,9 +337,7 @@ class LumoRenameUsage : public LumoRename, public testing::WithParamInterface<Us
 
 TEST_P(LumoRenameUsage, ExitsWithTheReasonAndTheUsage) {
   touch("a.txt");
-  QStringList arguments;
-  for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
-  const ProgramRun result = run(arguments);
+  const ProgramRun result = run({GetParam().arguments.begin(), GetParam().arguments.end()});
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.out, "");
   const std::string firstLine = result.err.substr(0, result.err.find('\n'));
@@ -386,13 +369,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UsageError>& info) { return info.param.name; });
 
 TEST_F(LumoRename, HelpAndVersion) {
-  const ProgramRun help = run({QStringLiteral("--help")});
+  const ProgramRun help = run({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
   for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--from",
                            "--code-page", "--json", "--rename", "--undo", "--order", "tooLong"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
-  const ProgramRun version = run({QStringLiteral("--version")});
+  const ProgramRun version = run({"--version"});
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.out, "lumo-rename " LUMO_VERSION "\n");
 }

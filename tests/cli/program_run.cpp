@@ -69,6 +69,10 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPl
   return StartedProgram(arguments, place).finish();
 }
 
+ProgramRun runIn(const TempDir& directory, const std::vector<std::string>& arguments) {
+  return runProgram(arguments, {directory.path(), directory.file(".state")});
+}
+
 ProgramRun runProgramWithin(int seconds, const std::vector<std::string>& arguments, const ProgramPlace& place) {
   return StartedProgram(arguments, place).finishWithin(seconds);
 }

@@ -48,6 +48,10 @@ class StartedProgram {
 // Starts the program and waits for it.
 ProgramRun runProgram(const std::vector<std::string>& arguments, const ProgramPlace& place);
 
+// The program run in `directory`, with a state folder of its own there (".state"), so that
+// nothing of the user's is read or written.
+ProgramRun runIn(const TempDir& directory, const std::vector<std::string>& arguments);
+
 // The same, for at most `seconds` (see finishWithin).
 ProgramRun runProgramWithin(int seconds, const std::vector<std::string>& arguments, const ProgramPlace& place);
 

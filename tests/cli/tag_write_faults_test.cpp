@@ -58,13 +58,7 @@ std::string originalSong(const char* fixture) {
   return test::readFixture(fixture) + buildId3v1Block(v1, 12).bytes;
 }
 
-std::set<std::string> namesIn(const std::string& directory) {
-  std::set<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, ignored))
-    names.insert(entry.path().filename());
-  return names;
-}
+using test::namesIn;
 
 bool isTransfer(const std::string& call) {
   return call == "read" || call == "write" || call == "pread" || call == "pread64" || call == "pwrite" ||

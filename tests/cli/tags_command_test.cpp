@@ -17,11 +17,8 @@ namespace lumo {
 namespace {
 
 using test::ProgramRun;
+using test::runIn;
 using test::runProgram;
-
-ProgramRun runIn(const test::TempDir& directory, const std::vector<std::string>& arguments) {
-  return runProgram(arguments, {directory.path(), {}});
-}
 
 class TagsCommand : public ::testing::Test {
  protected:

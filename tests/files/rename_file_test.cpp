@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,22 +15,10 @@ namespace lumo {
 namespace {
 
 using test::fileExists;
+using test::namesIn;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-
-// The names in a directory exactly as the file system holds them.
-std::vector<std::string> namesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* stream = opendir(directory.c_str());
-  if (!stream) return names;
-  while (const dirent* item = readdir(stream))
-    if (std::string_view(item->d_name) != "." && std::string_view(item->d_name) != "..")
-      names.emplace_back(item->d_name);
-  closedir(stream);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // renameInDirectory on a directory given by its path.
 RenameFailure renameFile(const std::string& directory, const std::string& oldName, const std::string& newName) {
@@ -65,7 +52,7 @@ TEST(MoveWithoutReplacing, EachMethodMovesOnlyToAFreeName) {
     TempDir dir;
     writeFile(dir.file("a"), "A");
     EXPECT_EQ(move(method, dir.file("a"), dir.file("b")), MoveResult::Moved);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"b"});
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"b"});
     EXPECT_EQ(readFile(dir.file("b")), "A");
 
     writeFile(dir.file("c"), "C");
@@ -77,7 +64,7 @@ TEST(MoveWithoutReplacing, EachMethodMovesOnlyToAFreeName) {
         moveWithoutReplacing(method, AT_FDCWD, dir.file("missing").c_str(), dir.file("d").c_str());
     EXPECT_EQ(missing.result, MoveResult::Failed);
     EXPECT_EQ(missing.error, ENOENT);
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"b", "c"}));
   }
 }
 
@@ -101,7 +88,7 @@ TEST(RenameFile, NamesThatAreNotPlainFileNamesMoveNothing) {
     ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0755), 0);
     EXPECT_EQ(renameFile(dir.path(), "f.txt", c.newName).cause,
               c.newName.empty() ? FailureCause::NoNewName : FailureCause::InvalidName);
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"f.txt", "sub"}));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"f.txt", "sub"}));
     EXPECT_TRUE(namesIn(dir.file("sub")).empty());
     EXPECT_EQ(readFile(dir.file("f.txt")), "F");
   }
@@ -124,7 +111,7 @@ TEST(RenameFile, OutcomesOnDisk) {
       << "an old name that is not a file name";
 
   EXPECT_FALSE(renameFile(dir.path(), "a.txt", "c.txt").failed());
-  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"b.txt", "c.txt"}));
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"b.txt", "c.txt"}));
   EXPECT_EQ(readFile(dir.file("c.txt")), "A");
 }
 
@@ -134,9 +121,9 @@ TEST(RenameFile, NamesThatAreNotUtf8MoveByteForByte) {
   const std::string brokenName = "a\xFF\xFE.txt";
   writeFile(dir.file(gbkName), "song");
   ASSERT_FALSE(renameFile(dir.path(), gbkName, brokenName).failed());
-  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{brokenName});
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{brokenName});
   ASSERT_FALSE(renameFile(dir.path(), brokenName, gbkName).failed());
-  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{gbkName});
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{gbkName});
   EXPECT_EQ(readFile(dir.file(gbkName)), "song");
 }
 
@@ -148,7 +135,7 @@ TEST(RenameFile, TwoNamesOfOneFileAreNotTakenForACaseOnlyRename) {
   writeFile(dir.file("A.txt"), "A");
   ASSERT_EQ(link(dir.file("A.txt").c_str(), dir.file("a.txt").c_str()), 0);
   EXPECT_EQ(renameFile(dir.path(), "A.txt", "a.txt"), RenameFailure::system(EEXIST));
-  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"A.txt", "a.txt"}));
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"A.txt", "a.txt"}));
 }
 
 // Another process creates the target between the moment the name was planned and the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_options.h"
 #include "rules/preview.h"
 
 namespace lumo::test {
@@ -15,7 +16,7 @@ inline std::vector<std::string> newNamesOf(const std::vector<std::string>& oldNa
                                            const AdvancedSettings& settings = {}) {
   FileList list;
   appendEntries(list, oldNames, "/d/");
-  computeNewNames(list, options, list.count(), settings);
+  computeNewNames(list, options, list.count(), namingOptionsOf(settings));
   std::vector<std::string> names;
   for (const FileEntry& entry : list.entries) names.push_back(entry.newName);
   return names;

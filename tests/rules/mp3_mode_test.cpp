@@ -122,7 +122,7 @@ TEST(Mp3Mode, NamesFromTags) {
   };
   for (const Case& c : cases) {
     MusicFolder folder;
-    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), AdvancedSettings{});
+    applyMp3Mode(folder.list, {.pattern = c.pattern, .preferV1 = c.preferV1}, folder.list.count(), NamingOptions{});
     EXPECT_EQ(folder.newNames(), c.newNames) << c.name;
     const std::vector<std::string> statuses{"", "", "", "无标签", "非MP3文件", "", "", ""};
     EXPECT_EQ(folder.tagStatuses(), statuses) << c.name;
@@ -157,9 +157,9 @@ TEST(Mp3Mode, NamesFromTagsAreFileNames) {
               id3v2Tag({{"TPE1", c.artist}, {"TIT2", c.title}, {"TRCK", c.track}, {"TYER", c.year}}) + audio);
     FileList list;
     appendEntries(list, {"song.mp3"}, dir.path());
-    AdvancedSettings settings;
-    settings.fatSafeNames = c.fatSafe ? 1 : 0;
-    applyMp3Mode(list, {.pattern = c.pattern}, list.count(), settings);
+    NamingOptions naming;
+    naming.tags.fatSafe = c.fatSafe;
+    applyMp3Mode(list, {.pattern = c.pattern}, list.count(), naming);
     EXPECT_EQ(list.entries[0].newName, c.newName) << c.name;
     markConflicts(list, list.count(), RenameOrder::List);
     EXPECT_EQ(list.entries[0].conflict.kind, c.newName.empty() ? ConflictKind::Invalid : ConflictKind::None) << c.name;
@@ -171,13 +171,13 @@ TEST(Mp3Mode, TheCharacterMapOfTheSettings) {
   writeFile(dir.file("song.mp3"), id3v2Tag({{"TPE1", "AC/DC"}, {"TIT2", "Back: in Black"}}) + audio);
   FileList list;
   appendEntries(list, {"song.mp3"}, dir.path());
-  AdvancedSettings settings;
-  settings.nameCharacterMap = {{"/", " & "}, {":", ""}};
-  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), settings);
+  NamingOptions naming;
+  naming.tags.characterMap = {{"/", " & "}, {":", ""}};
+  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), naming);
   EXPECT_EQ(list.entries[0].newName, "AC & DC - Back in Black.mp3");
   // A map that lets the "/" through makes no name rather than a path.
-  settings.nameCharacterMap = {};
-  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), settings);
+  naming.tags.characterMap = {};
+  applyMp3Mode(list, {.pattern = "#1 - #2"}, list.count(), naming);
   EXPECT_EQ(list.entries[0].newName, "");
 }
 
@@ -199,7 +199,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
   }
   appendEntries(list, names, dir.path());
   for (const bool preferV1 : {false, true}) {
-    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), AdvancedSettings{});
+    applyMp3Mode(list, {.pattern = "#1|#2|#3|#4|#5|#6", .preferV1 = preferV1}, list.count(), NamingOptions{});
     for (std::size_t k = 0; k < list.count(); ++k) {
       EXPECT_EQ(list.entries[k].newName, fixtures[k].second) << fixtures[k].first << " preferV1 " << preferV1;
       EXPECT_EQ(list.entries[k].tagStatus, "") << fixtures[k].first;
@@ -210,7 +210,7 @@ TEST(Mp3Mode, NamesFromRealTags) {
 TEST(Mp3Mode, EmptyPatternBlanksEveryNameAndWritesNoStatus) {
   MusicFolder folder;
   for (FileEntry& entry : folder.list.entries) entry.newName = "old";
-  applyMp3Mode(folder.list, {}, folder.list.count(), AdvancedSettings{});
+  applyMp3Mode(folder.list, {}, folder.list.count(), NamingOptions{});
   EXPECT_EQ(folder.newNames(), std::vector<std::string>(folder.list.count(), ""));
   EXPECT_EQ(folder.tagStatuses(), std::vector<std::string>(folder.list.count(), ""));
 }
@@ -222,7 +222,7 @@ TEST(Mp3Mode, StatusesOfEarlierRunsStayUntilRewritten) {
   folder.list.entries[0].tagStatus = "无标签";
   folder.list.entries[3].tagStatus = "非MP3文件";
   folder.list.entries[7].tagStatus = "无标签";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), AdvancedSettings{});
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), NamingOptions{});
   EXPECT_EQ(folder.list.entries[0].tagStatus, "无标签") << "a tagged file's status is not written";
   EXPECT_EQ(folder.list.entries[0].newName, "V2 Title.mp3");
   EXPECT_EQ(folder.list.entries[3].tagStatus, "无标签") << "a status is rewritten by the other one";
@@ -235,7 +235,7 @@ TEST(Mp3Mode, AFileThatCannotBeReadGetsNoName) {
   ASSERT_EQ(mkdir(folder.dir.file("folder.mp3").c_str(), 0755), 0);
   appendEntries(folder.list, {"folder.mp3"}, folder.dir.path());
   folder.list.entries.back().newName = "stale.mp3";
-  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), AdvancedSettings{});
+  applyMp3Mode(folder.list, {.pattern = "#2"}, folder.list.count(), NamingOptions{});
   EXPECT_EQ(folder.list.entries.back().newName, "");
   EXPECT_EQ(folder.list.entries.back().tagStatus, "");
 }
@@ -251,12 +251,12 @@ TEST(Mp3Mode, ANameInGbkStaysInGbk) {
   FileList list;
   appendEntries(list, {gbkName, "plain.mp3", "\xFF.mp3"}, dir.path());
 
-  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), AdvancedSettings{});
+  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), NamingOptions{});
   EXPECT_EQ(list.entries[0].newName, "Song \xB8\xE8.mp3");
   EXPECT_EQ(list.entries[1].newName, "Song 歌.mp3");
   EXPECT_EQ(list.entries[2].newName, "Song 歌.mp3");
 
-  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), AdvancedSettings{});
+  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), NamingOptions{});
   EXPECT_EQ(list.entries[0].newName, "");
   EXPECT_EQ(list.entries[0].codingProblem.fault, NameCodingFault::CannotEncode);
   EXPECT_EQ(list.entries[0].codingProblem.characters, "한");
@@ -266,10 +266,8 @@ TEST(Mp3Mode, ANameInGbkStaysInGbk) {
 
 TEST(Mp3Mode, APreviewNamesEveryEntryWhateverThePreviewCount) {
   MusicFolder folder;
-  AppSettings settings = defaultAppSettings();
-  settings.autoPreview = 1;
-  settings.previewCount = 2;
-  runPreview(folder.list, settings, Mp3NamingOptions{.pattern = "#5"}, false);
+  const PreviewOptions preview{.automatic = true, .count = 2};
+  runPreview(folder.list, preview, Mp3NamingOptions{.pattern = "#5"}, {}, false);
   EXPECT_EQ(folder.list.entries[5].newNameCell, "2004.mp3");
   EXPECT_EQ(folder.list.entries[4].tagStatus, "非MP3文件");
 }

@@ -44,7 +44,7 @@ class Mp3TagCacheTest : public testing::Test {
   std::vector<std::string> refresh() {
     std::vector<std::string> read;
     const std::vector<TagRefresh> files = tagRefreshesOf(list, cache, true);
-    refreshNamingTags(files, settings, [&](std::size_t index, FileNamingTags tags) {
+    refreshNamingTags(files, naming.tags, [&](std::size_t index, FileNamingTags tags) {
       read.push_back(files[index].path.substr(dir.path().size()));
       cache.store(files[index].path, std::move(tags));
     });
@@ -52,13 +52,13 @@ class Mp3TagCacheTest : public testing::Test {
   }
 
   std::string newNameOf(std::size_t row) {
-    applyMp3Mode(list, {.pattern = "#2"}, list.count(), settings, &cache);
+    applyMp3Mode(list, {.pattern = "#2"}, list.count(), naming, &cache);
     return list.entries[row].newName;
   }
 
   TempDir dir;
   FileList list;
-  AdvancedSettings settings;
+  NamingOptions naming;
   Mp3TagCache cache;
 };
 
@@ -87,13 +87,13 @@ TEST_F(Mp3TagCacheTest, AFileIsReadAgainOnlyWhenItChanged) {
 }
 
 TEST_F(Mp3TagCacheTest, TagsOfOtherSettingsAreDropped) {
-  cache.useSettings(settings);
+  cache.useOptions(naming.tags);
   refresh();
   EXPECT_EQ(cache.size(), 2u);
-  cache.useSettings(settings);
+  cache.useOptions(naming.tags);
   EXPECT_EQ(cache.size(), 2u);
-  settings.fatSafeNames = 1;
-  cache.useSettings(settings);
+  naming.tags.fatSafe = true;
+  cache.useOptions(naming.tags);
   EXPECT_EQ(cache.size(), 0u);
   // Without its tags a file gets no name from the cache, and keeps its status.
   list.entries[0].tagStatus = "无标签";
@@ -106,10 +106,10 @@ TEST_F(Mp3TagCacheTest, AReadingCanBeStoppedAndTakenUpAgain) {
   int asked = 0;
   std::vector<std::size_t> read;
   EXPECT_FALSE(refreshNamingTags(
-      files, settings, [&](std::size_t index, FileNamingTags) { read.push_back(index); },
+      files, naming.tags, [&](std::size_t index, FileNamingTags) { read.push_back(index); },
       [&] { return ++asked <= 1; }));
   EXPECT_EQ(read, std::vector<std::size_t>{0});
-  refreshTagCache(cache, list, settings);
+  refreshTagCache(cache, list, naming.tags);
   EXPECT_EQ(newNameOf(1), "Beta.mp3");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/settings_options.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
 
@@ -15,12 +16,12 @@ FileList listOf(std::size_t count, const std::string& cellText = {}) {
   return list;
 }
 
-AppSettings previewSettings(std::int32_t autoPreview, std::int32_t previewAll, std::int32_t previewCount) {
+PreviewOptions previewSettings(std::int32_t autoPreview, std::int32_t previewAll, std::int32_t previewCount) {
   AppSettings settings = defaultAppSettings();
   settings.autoPreview = autoPreview;
   settings.previewAll = previewAll;
   settings.previewCount = previewCount;
-  return settings;
+  return previewOptionsOf(settings);
 }
 
 // The initial state of page "常规": names become the counter, from 0.
@@ -29,7 +30,7 @@ const ModeOptions numbering = GeneralOptions{};
 TEST(Preview, OffMeansOffEvenWhenForced) {
   FileList list = listOf(3, "stale");
   for (const bool forced : {false, true}) {
-    runPreview(list, previewSettings(0, 1, 10), numbering, forced);
+    runPreview(list, previewSettings(0, 1, 10), numbering, {}, forced);
     for (const FileEntry& entry : list.entries) {
       EXPECT_EQ(entry.newNameCell, "stale");
       EXPECT_TRUE(entry.newName.empty());
@@ -40,7 +41,7 @@ TEST(Preview, OffMeansOffEvenWhenForced) {
 TEST(Preview, CountLimitsTheRowsAndBlanksStaleCellsDownToTheFirstEmptyOne) {
   FileList list = listOf(25, "stale");
   list.entries[20].newNameCell.clear();
-  runPreview(list, previewSettings(1, 0, 10), numbering, false);
+  runPreview(list, previewSettings(1, 0, 10), numbering, {}, false);
   for (std::size_t r = 0; r < 10; ++r) EXPECT_EQ(list.entries[r].newNameCell, std::to_string(r) + ".txt");
   for (std::size_t r = 10; r <= 20; ++r) EXPECT_EQ(list.entries[r].newNameCell, "") << r;
   for (std::size_t r = 21; r < 25; ++r) EXPECT_EQ(list.entries[r].newNameCell, "stale") << r;
@@ -54,7 +55,7 @@ TEST(Preview, AStaleReasonIsBlankedLikeAStaleName) {
   list.entries[3].newNameCell.clear();
   list.entries[3].codingProblem = {NameCodingFault::CannotDecode, "GBK", {}};
   list.entries[5].newNameCell.clear();
-  runPreview(list, previewSettings(1, 0, 2), numbering, false);
+  runPreview(list, previewSettings(1, 0, 2), numbering, {}, false);
   for (std::size_t r = 2; r < 5; ++r) {
     EXPECT_EQ(list.entries[r].newNameCell, "") << r;
     EXPECT_FALSE(list.entries[r].codingProblem) << r;
@@ -64,7 +65,7 @@ TEST(Preview, AStaleReasonIsBlankedLikeAStaleName) {
 TEST(Preview, ForcedOrAllComputesEveryRow) {
   for (const auto& [previewAll, forced] : {std::pair{0, true}, std::pair{1, false}}) {
     FileList list = listOf(25);
-    runPreview(list, previewSettings(1, previewAll, 10), numbering, forced);
+    runPreview(list, previewSettings(1, previewAll, 10), numbering, {}, forced);
     for (std::size_t r = 0; r < 25; ++r) EXPECT_EQ(list.entries[r].newNameCell, std::to_string(r) + ".txt");
   }
 }
@@ -72,7 +73,7 @@ TEST(Preview, ForcedOrAllComputesEveryRow) {
 TEST(Preview, RowCountRule) {
   struct Case {
     const char* name;
-    AppSettings settings;
+    PreviewOptions settings;
     std::optional<NamingMode> page;
     bool forced;
     std::optional<std::size_t> rows;
@@ -95,7 +96,7 @@ TEST(Preview, RowCountRule) {
 TEST(Preview, ZeroCountBlanksFromTheFirstRow) {
   FileList list = listOf(5, "stale");
   list.entries[3].newNameCell.clear();
-  runPreview(list, previewSettings(1, 0, 0), numbering, false);
+  runPreview(list, previewSettings(1, 0, 0), numbering, {}, false);
   for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(list.entries[r].newNameCell, "");
   EXPECT_EQ(list.entries[4].newNameCell, "stale");
   for (const FileEntry& entry : list.entries) EXPECT_TRUE(entry.newName.empty());
@@ -105,13 +106,13 @@ TEST(Preview, NamingStatusesAreBlankedOnlyWhenTheFirstRowHasOne) {
   FileList list = listOf(5);
   list.entries[3].namingStatus = "更名失败";
   list.entries[3].statusIcon = StatusIcon::Failure;
-  runPreview(list, previewSettings(1, 0, 10), numbering, false);
+  runPreview(list, previewSettings(1, 0, 10), numbering, {}, false);
   EXPECT_EQ(list.entries[3].namingStatus, "更名失败");
   EXPECT_EQ(list.entries[3].statusIcon, StatusIcon::Failure);
 
   list.entries[0].namingStatus = "更名成功";
   list.entries[0].statusIcon = StatusIcon::Success;
-  runPreview(list, previewSettings(1, 0, 10), numbering, false);
+  runPreview(list, previewSettings(1, 0, 10), numbering, {}, false);
   for (const FileEntry& entry : list.entries) {
     EXPECT_EQ(entry.namingStatus, "");
     EXPECT_EQ(entry.statusIcon, StatusIcon::None);
@@ -122,7 +123,7 @@ TEST(Preview, EmptyListWritesNothing) {
   FileList list;
   int changes = 0;
   list.events.changed = [&](std::size_t, std::size_t) { ++changes; };
-  runPreview(list, previewSettings(1, 1, 10), numbering, true);
+  runPreview(list, previewSettings(1, 1, 10), numbering, {}, true);
   EXPECT_EQ(changes, 0);
 }
 

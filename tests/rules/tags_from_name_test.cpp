@@ -111,25 +111,14 @@ TEST(PlanNameTags, NamesWhatId3v1CutsAndCannotHold) {
   EXPECT_TRUE(korean.losses.id3v2.empty());
 }
 
-TEST(NameTagUpdate, SetsTheNamedFieldsOverTheFilesOwn) {
+TEST(NameTagPlan, TheWriteGetsTheNamedFieldsInTokenOrder) {
   const NameTagOptions options = optionsOf("#4 #1 - #6", NameTagTarget::both);
   const NameTagPlan plan = planNameTags("03 Artist - rock.mp3", options);
-  Mp3Tags old;
-  old.opened = true;
-  old.v2 = TagRecord{};
-  old.v2->title = "Kept title";
-  old.v2->artist = "Old artist";
-  const TagUpdate update = nameTagUpdate(plan, old, options, {});
-  EXPECT_EQ(update.id3v2, TagChange::write);
-  EXPECT_EQ(update.id3v2Record.title, "Kept title");
-  EXPECT_EQ(update.id3v2Record.artist, "Artist");
-  EXPECT_EQ(update.id3v2Record.track, "03");
-  EXPECT_EQ(update.id3v2Record.genre, "rock");
-  EXPECT_EQ(update.id3v1, TagChange::write) << "a new block where the file had none";
-  EXPECT_EQ(update.id3v1Record.title, "");
-  EXPECT_EQ(update.id3v1Genre, 17) << "the genre's number, letter case aside";
-  EXPECT_EQ(id3v1GenreOf("12"), 12);
-  EXPECT_EQ(id3v1GenreOf("流行"), id3v1NoGenre);
+  const NameTagFile file = nameTagFileOf("/d/03 Artist - rock.mp3", plan);
+  EXPECT_EQ(file.path, "/d/03 Artist - rock.mp3");
+  EXPECT_EQ(file.texts, (std::vector<NamedFieldText>{
+                            {&TagRecord::artist, "Artist"}, {&TagRecord::track, "03"}, {&TagRecord::genre, "rock"}}));
+  EXPECT_FALSE(nameTagFileOf("/d/x.mp3", planNameTags("x.mp3", options)).texts) << "a name that does not match";
 }
 
 // Name, tags, name: the naming mode with the same pattern gives back the name the tags
@@ -149,10 +138,11 @@ TEST(TagsFromName, RoundTripThroughTheNamingMode) {
     ASSERT_EQ(plan.status, NameTagStatus::matched) << name;
     Mp3Tags none;
     none.opened = true;
-    ASSERT_TRUE(updateTags(dir.file(name), nameTagUpdate(plan, none, options, {})).succeeded());
+    ASSERT_TRUE(
+        updateTags(dir.file(name), nameTagUpdate(namedFieldTextsOf(plan.fields), none, options, {})).succeeded());
     FileList list;
     appendEntries(list, {name}, dir.path());
-    applyMp3Mode(list, {pattern, false}, 1, AdvancedSettings{});
+    applyMp3Mode(list, {pattern, false}, 1, NamingOptions{});
     EXPECT_EQ(list.entries[0].newName, name) << pattern;
   }
 }

@@ -2,13 +2,13 @@
 
 #include "settings/advanced_settings_section.h"
 #include "settings/settings_file.h"
+#include "support/gbk.h"
 #include "support/temp_dir.h"
-#include "text/gbk.h"
 
 namespace lumo {
 namespace {
 
-std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value(); }
+using test::gbk;
 
 AdvancedSettings readFrom(std::string_view utf8Text) {
   AdvancedSettings settings;

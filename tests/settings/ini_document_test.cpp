@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "settings/ini_document.h"
-#include "text/gbk.h"
+#include "support/gbk.h"
 
 namespace lumo {
 namespace {
 
-std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value(); }
+using test::gbk;
 
 TEST(IniDocument, RendersEveryFileByteForByte) {
   const struct {

@@ -5,17 +5,16 @@
 #include <filesystem>
 
 #include "settings/settings_file.h"
+#include "support/gbk.h"
 #include "support/temp_dir.h"
-#include "text/gbk.h"
 
 namespace lumo {
 namespace {
 
+using test::gbk;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-
-std::string gbk(std::string_view utf8) { return utf8ToGbk(utf8).value(); }
 
 AppSettings loaded(std::string_view fileText) {
   AppSettings settings;

@@ -44,6 +44,14 @@ bool fileExists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+std::set<std::string> namesIn(const std::string& directory) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ignored))
+    names.insert(entry.path().filename());
+  return names;
+}
+
 std::string readFixture(std::string_view name) { return readFile(LUMO_TEST_DATA_DIR + std::string(name)); }
 
 }  // namespace lumo::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class TempDir {
 void writeFile(const std::string& path, std::string_view bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+// The names in a directory, exactly as the file system holds them; none when it cannot be
+// listed.
+std::set<std::string> namesIn(const std::string& directory);
 
 // The bytes of a fixture under tests/data/.
 std::string readFixture(std::string_view name);

@@ -14,11 +14,7 @@
 namespace lumo {
 namespace {
 
-std::set<std::string> namesIn(const std::string& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
-  return names;
-}
+using test::namesIn;
 
 mode_t permissionsOf(const std::string& path) {
   struct stat info {};

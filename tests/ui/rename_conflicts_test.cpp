@@ -8,6 +8,7 @@
 
 #include "app/product.h"
 #include "option_page_fixture.h"
+#include "support/contrast.h"
 #include "ui/colours.h"
 #include "ui/file_list_view.h"
 #include "ui/qt_text.h"
@@ -82,18 +83,7 @@ TEST_F(RenameConflictsTest, ThePreviewShowsEachConflictWithItsReason) {
   EXPECT_EQ(statusPart(1), QString());
 }
 
-double luminance(const QColor& colour) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 // Whatever background the user chose, a conflict stands apart from it and reads well.
 TEST(ConflictColours, StandApartFromTheListAndReadWell) {

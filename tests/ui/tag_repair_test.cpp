@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/settings_options.h"
 #include "main_window_fixture.h"
 #include "tags/id3/id3v2_frames.h"
 #include "tags/mp3_tags.h"

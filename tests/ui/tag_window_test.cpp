@@ -25,6 +25,7 @@
 #include "app/product.h"
 #include "main_window_fixture.h"
 #include "support/attributes.h"
+#include "support/contrast.h"
 #include "system/directories.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
@@ -413,15 +414,7 @@ TEST_F(TagWindowTest, FileWithNeitherTagShowsBothSectionsOff) {
   EXPECT_EQ(state.tagWindow.id3v1Changed, 0) << "the check box is no change of the tag";
 }
 
-// Contrast as the accessibility guidelines reckon it, 1 to 21.
-double contrast(QColor a, QColor b) {
-  const auto luminance = [](QColor c) {
-    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 // The colour a box paints most unlike its background, inside its frame: its text.
 QColor farthestFromBackground(QWidget* box, QColor background) {

@@ -4,12 +4,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "rules/tags_from_name_write.h"
+#include "rules/tags_from_name.h"
 #include "support/temp_dir.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
+#include "tags/tags_from_name_write.h"
 
 namespace lumo {
 namespace {
@@ -33,7 +34,7 @@ struct Songs {
 
   std::vector<TagUpdateOutcome> write(const std::vector<std::string>& names) {
     std::vector<NameTagFile> files;
-    for (const std::string& name : names) files.push_back({dir.file(name), planNameTags(name, options)});
+    for (const std::string& name : names) files.push_back(nameTagFileOf(dir.file(name), planNameTags(name, options)));
     std::vector<TagUpdateOutcome> outcomes;
     const NameTagWriteStart start =
         writeTagsFromNames(files, options, writing, record(),
@@ -49,6 +50,27 @@ struct Songs {
     return files;
   }
 };
+
+TEST(NameTagUpdate, SetsTheNamedFieldsOverTheFilesOwn) {
+  const std::vector<NamedFieldText> texts = {
+      {&TagRecord::artist, "Artist"}, {&TagRecord::track, "03"}, {&TagRecord::genre, "rock"}};
+  Mp3Tags old;
+  old.opened = true;
+  old.v2 = TagRecord{};
+  old.v2->title = "Kept title";
+  old.v2->artist = "Old artist";
+  const TagUpdate update = nameTagUpdate(texts, old, {NameTagTarget::both, {}}, {});
+  EXPECT_EQ(update.id3v2, TagChange::write);
+  EXPECT_EQ(update.id3v2Record.title, "Kept title");
+  EXPECT_EQ(update.id3v2Record.artist, "Artist");
+  EXPECT_EQ(update.id3v2Record.track, "03");
+  EXPECT_EQ(update.id3v2Record.genre, "rock");
+  EXPECT_EQ(update.id3v1, TagChange::write) << "a new block where the file had none";
+  EXPECT_EQ(update.id3v1Record.title, "");
+  EXPECT_EQ(update.id3v1Genre, 17) << "the genre's number, letter case aside";
+  EXPECT_EQ(id3v1GenreOf("12"), 12);
+  EXPECT_EQ(id3v1GenreOf("流行"), id3v1NoGenre);
+}
 
 // Write, then undo: every file is byte for byte what it was, whether it had both tags and
 // pictures, only an ID3v1 block, or nothing; written through a new file or in place.
@@ -178,8 +200,8 @@ TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {
   const std::optional<TagUndoLock> lock = TagUndoLock::take(songs.record());
   ASSERT_TRUE(lock);
   const NameTagWriteStart start =
-      writeTagsFromNames({{songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options)}}, songs.options,
-                         songs.writing, songs.record(), {});
+      writeTagsFromNames({nameTagFileOf(songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options))},
+                         songs.options, songs.writing, songs.record(), {});
   EXPECT_EQ(start.status, NameTagWriteStart::Status::busy);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
   EXPECT_EQ(undoTagWrite(songs.record(), songs.writing, {}, {}).start, TagUndoSummary::Start::busy);

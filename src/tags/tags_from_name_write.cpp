@@ -1,18 +1,33 @@
-#include "rules/tags_from_name_write.h"
+#include "tags/tags_from_name_write.h"
 
 #include <cerrno>
 #include <optional>
 #include <set>
 
-#include "tags/mp3_tags.h"
+#include "tags/id3/genre_table.h"
+#include "tags/id3/id3v1.h"
 #include "tags/tag_batch.h"
 #include "tags/tag_undo_record.h"
+#include "text/number.h"
 
 namespace lumo {
 
 namespace {
 
-TagUpdateOutcome failedOutcome(const NameTagOptions& options, TagFault fault) {
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  return true;
+}
+
+bool isDecimal(std::string_view text) {
+  return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
   TagUpdateOutcome outcome;
   if (options.target != NameTagTarget::id3v2) {
     outcome.id3v1 = StepOutcome::failed;
@@ -25,9 +40,9 @@ TagUpdateOutcome failedOutcome(const NameTagOptions& options, TagFault fault) {
   return outcome;
 }
 
-TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagOptions& options, const TagWriteOptions& writing,
+TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagWrite& options, const TagWriteOptions& writing,
                           TagUndoRecorder& recorder) {
-  if (file.plan.status != NameTagStatus::matched) return failedOutcome(options, {});
+  if (!file.texts) return failedOutcome(options, {});
   int error = 0;
   Mp3File mp3 = openMp3File(file.path, Mp3Access::readWrite, &error);
   if (!mp3.isOpen()) return failedOutcome(options, {TagFault::Kind::file, {FileAction::open, error}});
@@ -37,7 +52,7 @@ TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagOptions& options
     return failedOutcome(options, {TagFault::Kind::file, repair.fault});
   const Mp3Tags old = readMp3Tags(mp3, options.coding.legacy);
   if (old.readFault.failed()) return failedOutcome(options, {TagFault::Kind::file, old.readFault});
-  const TagUpdate update = nameTagUpdate(file.plan, old, options, writing);
+  const TagUpdate update = nameTagUpdate(*file.texts, old, options, writing);
   bool saved = false;
   TagUpdateProgress progress;
   progress.beforeWrite = [&](const Mp3File& handle, const struct stat& status, const FileEdit& edit) {
@@ -58,8 +73,46 @@ TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagOptions& options
 
 }  // namespace
 
+std::int32_t id3v1GenreOf(std::string_view genre) {
+  if (isDecimal(genre)) {
+    const std::int32_t number = readNumber32(genre);
+    return number <= 255 ? number : id3v1NoGenre;
+  }
+  for (std::size_t n = 0; n < genreNames.size(); ++n)
+    if (equalsIgnoringCase(genreNames[n], genre)) return std::int32_t(n);
+  return id3v1NoGenre;
+}
+
+TagUpdate nameTagUpdate(const std::vector<NamedFieldText>& texts, const Mp3Tags& old, const NameTagWrite& write,
+                        const TagWriteOptions& writing) {
+  TagUpdate update;
+  update.coding = write.coding;
+  update.writing = writing;
+  const auto withTexts = [&](TagRecord record) {
+    for (const NamedFieldText& text : texts) record.*text.field = text.text;
+    return record;
+  };
+  if (write.target != NameTagTarget::id3v1) {
+    update.id3v2 = TagChange::write;
+    update.id3v2Record = withTexts(old.v2.value_or(TagRecord{}));
+  }
+  if (write.target != NameTagTarget::id3v2) {
+    update.id3v1 = TagChange::write;
+    update.id3v1Record = withTexts(old.v1.value_or(TagRecord{}));
+    // The block holds the genre as a number: the one the name names, else the file's.
+    const NamedFieldText* genre = nullptr;
+    for (const NamedFieldText& text : texts)
+      if (text.field == &TagRecord::genre) genre = &text;
+    if (genre)
+      update.id3v1Genre = id3v1GenreOf(genre->text);
+    else if (old.v1)
+      update.id3v1Genre = readNumber32(old.v1->genre);
+  }
+  return update;
+}
+
 NameTagWriteStart writeTagsFromNames(
-    const std::vector<NameTagFile>& files, const NameTagOptions& options, const TagWriteOptions& writing,
+    const std::vector<NameTagFile>& files, const NameTagWrite& options, const TagWriteOptions& writing,
     const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing) {

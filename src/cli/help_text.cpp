@@ -1,0 +1,168 @@
+#include "cli/help_text.h"
+
+#include <iterator>
+
+namespace lumo::cli {
+
+namespace {
+
+constexpr std::size_t helpWidth = 79;
+constexpr std::size_t optionColumn = 26;  // where the help of an option starts
+
+constexpr std::string_view namingSynopsis[] = {
+    "lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...",
+    "lumo-rename --undo [--json]",
+};
+constexpr std::string_view helpSynopsis = "lumo-rename --help | --version";
+
+constexpr std::string_view namingParagraphs[] = {
+    "PATH is a file, or a directory whose files (not its subdirectories) are taken in natural name order.",
+    "Without --rename nothing on disk changes: each file prints OLD<TAB>NEW, and a last column when the new name "
+    "cannot be taken: exists (a file of the folder has it and stays), duplicate (another file gets it too), invalid "
+    "or tooLong; the exit status is then 1. With --rename the files are renamed, never replacing an existing file; "
+    "each prints OLD<TAB>NEW<TAB>STATUS as it is done, with the reason last when it failed. --undo puts the last "
+    "pass back, also one cut short, of this program or of the window.",
+    "In --json output a name or path byte that is not UTF-8 is written \\udcXX (surrogate escape): in Python, "
+    "os.fsencode(json.loads(...)) gives back the exact bytes.",
+};
+
+constexpr std::string_view tagsSynopsis[] = {
+    "lumo-rename tags [--json] PATH...",
+    "lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] [--in-place] "
+    "PATH...",
+    "lumo-rename tags --to-unicode [--in-place] PATH...",
+    "lumo-rename tags --recover PATH...",
+    "lumo-rename tags --from-name PATTERN [--write v1|v2|both] [--apply] [--json] PATH...",
+    "lumo-rename tags --undo",
+};
+
+constexpr std::string_view tagsParagraphs[] = {
+    "FIELD: title artist album track year genre comment (both tags); composer originalArtist copyright url encoder "
+    "(ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8. Fields not given keep their stored bytes. A "
+    "text that the code page cannot hold, written to ID3v1 or with --v2-encoding legacy, is written with \"?\" in "
+    "place of what it cannot hold and warned about on standard error (exit status 1).",
+    "--to-unicode rewrites every ID3v2 text stored in the code page as UTF-16 and changes nothing else; a file "
+    "without such texts is left untouched.",
+    "--from-name shows the fields each file's main name gives under PATTERN, in the language of the mp3 mode's "
+    "--pattern: #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre, every other character matched exactly. "
+    "Each field takes at least one character, as few as it can up to the text after it, and the last field takes "
+    "the rest: \"A - B - C\" under \"#1 - #2\" is artist A, title \"B - C\"; spaces around a field are dropped. A "
+    "pattern needs a field, and text between any two. Fields the pattern does not name keep the file's values. "
+    "With --apply they are written to --write (v2): the old tag bytes of every file are saved first, and --undo "
+    "puts them back exactly on each file that has not changed since, until the next --apply. A name that does not "
+    "match, or an ID3v1 text cut to its slot, is told on standard error.",
+    "Both tags of a file (with --to-unicode, its ID3v2 tag) are written in one step: a kill or a full disk leaves "
+    "the old file or the new one. A file is replaced by a new one with its permissions, owner, extended attributes "
+    "and ACL; with --in-place (and always for a file with more than one name) its own bytes are rewritten instead, "
+    "so that it keeps its inode, after its old bytes are saved in $XDG_STATE_HOME/lumo-renamer/. A write in place "
+    "that was cut short is settled by the next run on the file, or by --recover: the new bytes are kept when all "
+    "of them arrived, otherwise the old ones are put back.",
+    "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).",
+};
+
+// Where a line of `text` may break: at a space outside square brackets, so that an
+// optional part of a synopsis ("[--order list|auto]") stays on one line.
+std::vector<std::string_view> breakableWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (c == '[') ++depth;
+    if (c == ']' && depth > 0) --depth;
+    if (c == ' ' && depth == 0) {
+      if (i > start) words.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return words;
+}
+
+// The columns a synopsis line's continuation starts at: past "lumo-rename " or
+// "lumo-rename tags ".
+std::size_t synopsisIndent(std::string_view line) {
+  const std::size_t program = line.find(' ');
+  if (program == std::string_view::npos) return 0;
+  const std::string_view rest = line.substr(program + 1);
+  if (rest.starts_with("tags ")) return program + 1 + 5;
+  return program + 1;
+}
+
+// "  -h, --help    Show this help.", the help wrapped beside the names.
+std::string optionLine(const OptionRow& row) {
+  std::string left = "  ";
+  if (row.shortName != 0) left += std::string{'-', row.shortName, ',', ' '};
+  left += "--" + std::string(row.name);
+  if (!row.argument.empty()) left += ' ' + std::string(row.argument);
+  left.append(left.size() + 1 < optionColumn ? optionColumn - left.size() : 1, ' ');
+  return left + wrapText(row.help, helpWidth, optionColumn, left.size());
+}
+
+}  // namespace
+
+const std::string_view terminalTextParagraph =
+    "In lines (not in --json), names and tag texts are shown with control characters escaped: \\t, \\n and \\r, "
+    "\\xHH for the other C0 controls and DEL (ESC is \\x1b), \\uHHHH for the C1 controls U+0080..U+009F, and \\\\ "
+    "for a backslash.";
+
+std::span<const std::string_view> commandParagraphs(Command command) {
+  if (command == Command::tags) return tagsParagraphs;
+  return namingParagraphs;
+}
+
+std::vector<std::string_view> synopsisLines(Command command) {
+  std::vector<std::string_view> lines;
+  if (command != Command::tags) lines.assign(std::begin(namingSynopsis), std::end(namingSynopsis));
+  lines.insert(lines.end(), std::begin(tagsSynopsis), std::end(tagsSynopsis));
+  if (command != Command::tags) lines.push_back(helpSynopsis);
+  return lines;
+}
+
+std::string wrapText(std::string_view text, std::size_t width, std::size_t indent, std::size_t firstColumn) {
+  std::string out;
+  std::size_t column = firstColumn;
+  bool lineHasWord = false;
+  for (const std::string_view word : breakableWords(text)) {
+    if (lineHasWord && column + 1 + word.size() > width) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+      lineHasWord = false;
+    }
+    if (lineHasWord) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    lineHasWord = true;
+  }
+  out += '\n';
+  return out;
+}
+
+std::string usageText(Command command) {
+  std::string out = "Usage:\n";
+  for (const std::string_view line : synopsisLines(command))
+    out += "  " + wrapText(line, helpWidth, 2 + synopsisIndent(line), 2);
+  return out;
+}
+
+std::string helpText(Command command) {
+  std::string out = usageText(command);
+  for (const std::string_view paragraph : commandParagraphs(command)) out += '\n' + wrapText(paragraph, helpWidth, 0);
+  out += '\n' + wrapText(terminalTextParagraph, helpWidth, 0);
+  if (command == Command::naming) out += "\n'lumo-rename tags --help' tells more of the tag commands.\n";
+  out += "\nOptions:\n";
+  for (const OptionRow& row : optionTable)
+    if (belongsTo(row.command, command) && row.modes.empty()) out += optionLine(row);
+  if (command == Command::naming)
+    forEachWord(optionWords(Command::naming, "mode"), [&](std::string_view mode) {
+      out += "\nOptions of --mode " + std::string(mode) + ":\n";
+      for (const OptionRow& row : optionTable)
+        if (row.command == Command::naming && !row.modes.empty() && servesMode(row, mode)) out += optionLine(row);
+    });
+  return out;
+}
+
+}  // namespace lumo::cli
