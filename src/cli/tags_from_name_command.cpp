@@ -8,6 +8,7 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "rules/tags_from_name.h"
+#include "tags/audio_format.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
 #include "text/json_string.h"
@@ -38,7 +39,7 @@ std::string_view statusProblem(NameTagStatus status) {
   switch (status) {
     case NameTagStatus::matched: return {};
     case NameTagStatus::noMatch: return "the name does not match the pattern";
-    case NameTagStatus::notMp3: return "not an MP3 file";
+    case NameTagStatus::notMp3: return "not an audio file of a format with tags";
     case NameTagStatus::unreadable: return "cannot be read";
     case NameTagStatus::undecodable: return "the name is in no code page known; set --code-page";
   }
@@ -117,6 +118,11 @@ int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, 
         const PlannedFile& file = files[index];
         if (file.plan.status != NameTagStatus::matched) {
           fail(file.path, std::string(statusProblem(file.plan.status)) + "; nothing written");
+          status = 1;
+          return;
+        }
+        if (!isMp3File(file.path)) {
+          fail(file.path, "not an MP3 file; nothing written");
           status = 1;
           return;
         }
