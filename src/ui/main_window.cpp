@@ -321,11 +321,13 @@ void MainWindow::showConflictStatus() {
   QString tip;
   if (statusParts_[1]->text().contains(QLatin1String(autoOrderLink)))
     tip = QStringLiteral(
-        "列表中有互换、连环或循环改名：它们的新文件名还被列表中稍后才改名的文件占用，按列表顺序会更名失败。"
+        "列表中有互换、连环或循环改名：这些新文件名还被列表中\n"
+        "稍后才改名的文件占用，按列表顺序会更名失败。\n"
         "自动顺序先移开占用名称的文件，必要时经过临时文件名。\n"
-        "点击“本次改用自动顺序”，下一次“开始命名”按自动顺序进行；“高级设置”中的选择不变。");
+        "点击“本次改用自动顺序”，下一次“开始命名”按自动顺序进行，\n"
+        "“高级设置”中的选择不变。");
   else if (passOrder_ && *passOrder_ != state_.settings.advanced.renameOrder)
-    tip = QStringLiteral("下一次“开始命名”按自动顺序进行，之后恢复“高级设置”中的列表顺序。");
+    tip = QStringLiteral("下一次“开始命名”按自动顺序进行，\n之后恢复“高级设置”中的列表顺序。");
   statusParts_[1]->setToolTip(tip);
 }
 

@@ -254,6 +254,9 @@ bool TagsFromNameWindow::confirmWrite() {
 }
 
 void TagsFromNameWindow::setWorking(bool working) {
+  // The controls go grey while the work runs, and the focus with them; it comes back to
+  // where the work was started from.
+  if (working) focusBefore_ = focusWidget();
   for (QWidget* control : std::initializer_list<QWidget*>{patternBox_, schemeBox_, v2Button_, v1Button_, bothButton_,
                                                           writeButton_, undoButton_, closeButton_})
     control->setEnabled(!working);
@@ -371,6 +374,10 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
   writeButton_->setEnabled(std::any_of(plans_.begin(), plans_.end(),
                                        [](const NameTagPlan& plan) { return plan.status == NameTagStatus::matched; }));
   undoButton_->setEnabled(hasTagUndoRecord(recordPath_));
+  if (focusBefore_ && focusBefore_->isEnabled())
+    focusBefore_->setFocus();
+  else
+    closeButton_->setFocus();
   emit workFinished();
   if (summary.isEmpty()) return;
   showStatus(summary);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,7 @@ class TagsFromNameWindow final : public QDialog {
   QPushButton* undoButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   std::unique_ptr<TagJob> job_;
+  QPointer<QWidget> focusBefore_;  // while a job runs
   bool refused_ = false;
   struct Counts {
     int done = 0, failed = 0, skipped = 0, changed = 0;

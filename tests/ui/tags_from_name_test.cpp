@@ -207,11 +207,18 @@ TEST_F(TagsFromNameTest, AFailedWriteSaysWhyInItsRow) {
 // Tab goes from the pattern box through every control, leaves the table and reaches each
 // button, and comes round again.
 TEST_F(TagsFromNameTest, TabReachesEveryButton) {
-  // A write before, so that its undo is offered.
+  // A write before, so that its undo is offered; started from the keyboard, the focus is
+  // back on its button once it is done.
   openWindow([&](TagsFromNameWindow& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* write = w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"));
+    write->setFocus();
     dialogs.messageAnswers.push_back(MessageAnswer::Yes);
-    w.writeTags();
+    QTest::keyClick(write, Qt::Key_Return);
     waitForTheWork(w);
+    EXPECT_EQ(QApplication::focusWidget(), write);
   });
   openWindow([&](TagsFromNameWindow& w) {
     w.show();
