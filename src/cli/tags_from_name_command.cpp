@@ -196,13 +196,19 @@ int runTagsUndo(const TagWriteOptions& writing) {
       std::fputs("lumo-rename tags: another tag write or undo is running\n", stderr);
       return 1;
     case TagUndoSummary::Start::unreadable:
-      std::fputs("lumo-rename tags: the record of the last tag write cannot be read\n", stderr);
+      std::fprintf(stderr, "lumo-rename tags: the record of the last tag write %s cannot be read; nothing undone\n",
+                   record.c_str());
       return 1;
   }
+  if (summary.damaged > 0)
+    std::fprintf(stderr,
+                 "lumo-rename tags: the record of the last tag write %s is damaged in %zu places; the files it "
+                 "held there are not undone, and it is kept as it is\n",
+                 record.c_str(), summary.damaged);
   writeOut(std::to_string(summary.restored + summary.changed + summary.failed) +
            " files: " + std::to_string(summary.restored) + " restored, " + std::to_string(summary.changed) +
            " changed since, " + std::to_string(summary.failed) + " failed\n");
-  return summary.changed + summary.failed == 0 ? 0 : 1;
+  return summary.changed + summary.failed + summary.damaged == 0 ? 0 : 1;
 }
 
 }  // namespace lumo::cli

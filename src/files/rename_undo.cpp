@@ -193,8 +193,9 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
   }
   std::sort(result.entries.begin(), result.entries.end(),
             [](const UndoneEntry& a, const UndoneEntry& b) { return a.entry < b.entry; });
-  // The record is spent: a second undo would find every name already back.
-  if (result.status == UndoResult::Status::Done) removeRenameRecord(recordPath);
+  // The record is spent: a second undo would find every name already back. One with damaged
+  // lines stays for the user to see what they held.
+  if (result.status == UndoResult::Status::Done && result.damagedLines.empty()) removeRenameRecord(recordPath);
   return result;
 }
 

@@ -42,7 +42,8 @@ struct UndoResult {
   PassCounts counts;
 };
 
-// Puts back every entry of the record at `recordPath` and then forgets the record.
+// Puts back every entry of the record at `recordPath` and then forgets the record, unless
+// lines of it were damaged: then it is kept as it is.
 // `progress` hears of each entry by its index in the record.
 UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& progress = {});
 

@@ -128,10 +128,11 @@ NameTagWriteStart writeTagsFromNames(
     const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing) {
-  bool busy = false;
-  const std::optional<TagUndoLock> lock = recordPath.empty() ? std::nullopt : TagUndoLock::take(recordPath, &busy);
-  if (!lock) return {busy ? NameTagWriteStart::Status::busy : NameTagWriteStart::Status::noRecord, busy ? 0 : errno};
-  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock);
+  if (recordPath.empty()) return {NameTagWriteStart::Status::noRecord, ENOENT};
+  const TagUndoLock::Attempt lock = TagUndoLock::take(recordPath);
+  if (!lock.lock)
+    return {lock.busy ? NameTagWriteStart::Status::busy : NameTagWriteStart::Status::noRecord, lock.error};
+  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock.lock);
   if (!recorder) return {NameTagWriteStart::Status::noRecord, errno};
   std::vector<std::string> paths;
   paths.reserve(files.size());
