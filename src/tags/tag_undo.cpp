@@ -114,14 +114,23 @@ TagUndoSummary undoTagWrite(const std::string& recordPath, const TagWriteOptions
   if (left.empty())
     (void)unlink(recordPath.c_str());
   else
-    (void)replaceFileContents(recordPath, tagUndoRecordBytes(left));
+    (void)replaceFileContents(recordPath, tagUndoRecordBytes(left, true));
   return summary;
 }
 
 bool hasTagUndoRecord(const std::string& recordPath) {
+  // A record that holds no file is its header, and at most its end.
   struct stat status {};
   return !recordPath.empty() && lstat(recordPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         std::size_t(status.st_size) > tagUndoRecordHeaderLength();
+         std::size_t(status.st_size) > tagUndoRecordHeaderLength() + stateEntryOverhead;
+}
+
+bool tagWriteWasCutShort(const std::string& recordPath) {
+  if (!hasTagUndoRecord(recordPath) || StateLock::isHeld(recordPath)) return false;
+  const WholeFile file = readStateRecord(recordPath, maxRecordBytes);
+  if (!file.isRead()) return false;
+  const std::optional<TagUndoRecordContents> contents = parseTagUndoRecord(file.bytes);
+  return contents && !contents->ended && !contents->entries.empty();
 }
 
 }  // namespace lumo

@@ -34,6 +34,7 @@
 #include "ui/rename_run.h"
 #include "ui/scheme_band.h"
 #include "ui/settings_window.h"
+#include "ui/tag_job.h"
 #include "ui/tag_reading.h"
 #include "ui/tag_repair_run.h"
 #include "ui/tag_window.h"
@@ -89,8 +90,9 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
 // destroys it once, so the settings are written exactly once. A failed write is ignored.
 MainWindow::~MainWindow() {
   tagReading_->stop();
-  // A repair of tags still running stops after the file it is at.
+  // A repair of tags, or an undo, still running stops after the file it is at.
   tagRepair_.reset();
+  tagUndo_.reset();
   saveSettings(state_.settings, settingsFilePath(configDirectory_));
 }
 

@@ -30,6 +30,7 @@ class FilterWindow;
 class RenameRun;
 class SchemeBand;
 class TabControl;
+class TagJob;
 class TagReading;
 class TagRepairRun;
 struct ListFilter;
@@ -123,11 +124,16 @@ class MainWindow final : public QMainWindow {
   // runs while the window takes input; the commands that remove or rename rows wait for
   // its end.
   void convertSelectedTagsToUnicode();
-  bool isRepairingTags() const { return tagRepair_ != nullptr; }
+  // So does the undo of a tag write that a crash cut short, offered at start.
+  bool isRepairingTags() const { return tagRepair_ != nullptr || tagUndo_ != nullptr; }
 
   // "从文件名生成标签" over the selected MP3 rows, or all of them when none is selected
   // (tags_from_name_commands.cpp).
   void openTagsFromNameWindow();
+  // At start: when the last tag write from names did not finish (the program was killed or
+  // crashed), asks whether to undo it; the undo then runs while the window takes input, and
+  // reports. No keeps the write for "撤消标签写入".
+  void offerUnfinishedTagWrite();
 
   // The other windows.
   void openTagWindow();
@@ -201,6 +207,8 @@ class MainWindow final : public QMainWindow {
   RenameRun* renameRun_ = nullptr;
   // The repair of tags, while it runs.
   std::unique_ptr<TagRepairRun> tagRepair_;
+  // The undo of a tag write cut short, while it runs.
+  std::unique_ptr<TagJob> tagUndo_;
   // The order the status bar's link chose for the next pass only.
   std::optional<RenameOrder> passOrder_;
   std::size_t checkedRows_ = 0;        // rows the last conflict check covered

@@ -14,9 +14,12 @@
 #include <cstdlib>
 
 #include "main_window_fixture.h"
+#include "system/directories.h"
+#include "system/state_record.h"
 #include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
+#include "tags/tag_undo_record.h"
 #include "ui/file_list_view.h"
 #include "ui/tags_from_name_window.h"
 
@@ -202,6 +205,47 @@ TEST_F(TagsFromNameTest, AFailedWriteSaysWhyInItsRow) {
   });
   EXPECT_EQ(cell(3, Column::TagStatus), QStringLiteral("标签写入失败：另一个程序正在写入这个文件"));
   EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
+}
+
+// A write from names that a kill cut short leaves its record without its end: at start the
+// window asks whether to undo it. No keeps it for "撤消标签写入"; yes puts the files back while
+// the window takes input, and reports.
+TEST_F(TagsFromNameTest, AWriteCutShortIsOfferedForUndoAtStart) {
+  openWindow([&](TagsFromNameWindow& w) {
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.writeTags();
+    waitForTheWork(w);
+  });
+  const std::string record = tagUndoRecordPath(stateDirectory());
+  const std::string bytes = readFile(record);
+  writeFile(record, bytes.substr(0, bytes.size() - stateEntryOverhead));  // the end never came
+  const std::size_t before = dialogs.messages.size();
+
+  window->offerUnfinishedTagWrite();
+  ASSERT_EQ(dialogs.messages.size(), before + 1);
+  EXPECT_EQ(dialogs.messages.back().request.text,
+            QStringLiteral("上一次从文件名写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
+                           "是否撤消这次写入，恢复原来的标签？"));
+  EXPECT_EQ(dialogs.messages.back().request.buttons, MessageButtons::YesNo);
+  EXPECT_FALSE(window->isRepairingTags()) << "no: the write stays";
+  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}).v2->title, "B - C");
+
+  window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  window->offerUnfinishedTagWrite();
+  EXPECT_TRUE(window->isRepairingTags());
+  EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::RenameButton)) << "no pass while it runs";
+  for (int round = 0; round < 500 && window->isRepairingTags(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(window->isRepairingTags());
+  EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::RenameButton));
+  EXPECT_EQ(dialogs.messages.back().request.text,
+            QStringLiteral("已撤消 2 个文件，0 个文件写入后已改动而未撤消，失败 0 个。"));
+  EXPECT_EQ(readFile(music.file("周杰伦 - 青花瓷.mp3")), tagged);
+  EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
+
+  const std::size_t asked = dialogs.messages.size();
+  window->offerUnfinishedTagWrite();
+  EXPECT_EQ(dialogs.messages.size(), asked) << "nothing left to offer";
 }
 
 // Tab goes from the pattern box through every control, leaves the table and reaches each
