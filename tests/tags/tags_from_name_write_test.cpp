@@ -219,6 +219,20 @@ TEST(TagsFromNameWrite, AWriteCutShortIsKnownByItsRecord) {
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
   EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
 
+  // A kill after the second file's old bytes were saved, before its write reached it: the
+  // undo finds its old tags there, and counts it as put back.
+  test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());
+  songs.write({"A - 1.mp3", "B - 2.mp3"});
+  std::string cut = test::readFile(songs.record());
+  cut.resize(cut.size() - stateEntryOverhead);              // the end
+  cut.resize(cut.size() - stateEntryOverhead - 8 - 5 * 8);  // the second file's identity afterwards
+  test::writeFile(songs.record(), cut);
+  test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());  // as it was
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 2u);
+  EXPECT_EQ(summary.changed, 0u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
+
   // A write of no file at all leaves nothing to undo.
   songs.write({"nomatch.mp3"});
   EXPECT_FALSE(hasTagUndoRecord(songs.record()));
