@@ -45,6 +45,8 @@ struct PassResult {
   } status = Status::Done;
   PassCounts counts;
   bool recordKept = true;  // every outcome reached the record
+  // False for a pass that tried no move: the record of the pass before stays.
+  bool recorded = true;
 };
 
 // Renames every entry from oldName to its computed newName, never replacing a file, and
@@ -53,6 +55,9 @@ struct PassResult {
 // its undo record; a failed one (an empty new name included) keeps its name, shows the
 // name tried in column "新文件名", gets an empty undo record and the reason. Each entry
 // is marked with the conflict the pass's own check found, as the preview would show it.
+// A pass that tries no move (each new name is the old one, empty, or no file name) marks
+// its entries so too, but keeps the record as it is, and the entries their undo records:
+// the undo of the last pass that renamed files is not lost to it.
 PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath,
                      const PassProgress& progress = {});
 

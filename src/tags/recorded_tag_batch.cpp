@@ -62,6 +62,9 @@ RecordedBatchStart updateRecordedBatch(const std::vector<std::string>& paths, co
         return wroteFile(outcome);
       },
       keepGoing);
+  // A record without its end is of a write cut short, which the window offers to undo at
+  // its next start.
+  (void)recorder->finish();
   return {};
 }
 
