@@ -46,10 +46,9 @@ bool isAutoCodePage(std::string_view codePage);
 // its code pages).
 bool isKnownCodePage(std::string_view codePage);
 
-// The code page whose converter cannot be opened, when the code page is one iconv should
-// know: GBK or WINDOWS-1252 of "auto", or the name itself. Both programs ask this of the
-// configured code page at their start, and refuse to read legacy texts or names without
-// it rather than show every byte as Latin-1.
+// The code page whose converter cannot be opened (GBK or WINDOWS-1252 of "auto", or the name
+// itself); nothing when they open. Both programs ask this of the configured code page, and
+// refuse to read legacy texts or names without it rather than show every byte as Latin-1.
 std::optional<std::string> missingConverter(std::string_view codePage);
 
 // The single code page a stored text is read in: for "auto" the one its bytes are
