@@ -23,6 +23,9 @@ enum class FailureCause : std::uint8_t {
 struct RenameFailure {
   FailureCause cause = FailureCause::None;
   int error = 0;
+  // The file could not be brought back from its temporary name after the failure (its old
+  // name was taken meanwhile): it stands there until an undo of the pass.
+  bool leftInTransit = false;
 
   static RenameFailure system(int error) { return {FailureCause::System, error}; }
   bool failed() const { return cause != FailureCause::None; }
