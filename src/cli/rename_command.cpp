@@ -47,6 +47,31 @@ void printSummary(const PassCounts& counts, const char* succeeded) {
            ", failed " + std::to_string(counts.failed()) + "\n");
 }
 
+// The files of a pass under their temporary names, a line each.
+QString inTransitLines(const std::vector<FileInTransit>& files) {
+  QString lines;
+  for (const FileInTransit& file : files)
+    lines +=
+        QStringLiteral("\n  %1 (%2 -> %3)").arg(fromBytes(file.path), fromBytes(file.oldName), fromBytes(file.newName));
+  return lines;
+}
+
+// The last pass did not finish: a new one would replace its record, and whatever of it
+// stands under a temporary name would stay there with no undo to find it.
+int refuseAfterUnfinished(const UnfinishedPass& last, const std::string& recordPath) {
+  QString message = last.undoBegun ? QStringLiteral("the undo of the last rename pass did not finish")
+                                   : QStringLiteral("the last rename pass did not finish");
+  message += QStringLiteral(" (%1 files, recorded in %2)").arg(last.entryCount).arg(fromBytes(recordPath));
+  if (!last.inTransit.empty())
+    message += QStringLiteral("; %1 of its files stand under a temporary name:%2\n")
+                   .arg(last.inTransit.size())
+                   .arg(inTransitLines(last.inTransit));
+  else
+    message += QStringLiteral(";\n");
+  message += QStringLiteral("run 'lumo-rename --undo' to put it back first; nothing renamed");
+  return fail(message);
+}
+
 ReportedEntry renamedEntry(const FileEntry& entry) {
   const bool renamed = !entry.failure.failed();
   return {entry.directory,
@@ -75,8 +100,9 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
       writeOut(line);
     };
   }
-  const PassResult pass = renameAll(list, order, place.path, progress);
+  const PassResult pass = renameAll(list, order, place.path, progress, UnfinishedPassRule::Refuse);
   if (pass.status == PassResult::Status::Busy) return fail(busyText + QStringLiteral("; nothing renamed"));
+  if (pass.status == PassResult::Status::Unfinished) return refuseAfterUnfinished(pass.unfinished, place.path);
   if (pass.status == PassResult::Status::RecordUnwritten)
     return fail(QStringLiteral("cannot write the undo record %1; nothing renamed").arg(fromBytes(place.path)));
 
@@ -89,6 +115,11 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
   }
   if (!pass.recordKept)
     fail(QStringLiteral("the undo record %1 could not be kept up to date").arg(fromBytes(place.path)));
+  if (!pass.inTransit.empty())
+    fail(QStringLiteral("another file took a name while the pass ran, and %1 files stand under a temporary "
+                        "name:%2\n'lumo-rename --undo' puts them back")
+             .arg(pass.inTransit.size())
+             .arg(inTransitLines(pass.inTransit)));
   return pass.counts.failed() == 0 ? 0 : 1;
 }
 
@@ -133,6 +164,16 @@ int runUndo(bool json) {
     for (const ReportedEntry& entry : entries) appendEntryLine(lines, entry, false);
     writeOut(lines);
     printSummary(undo.counts, "restored");
+  }
+  if (undo.recordKept) {
+    QString lines;
+    for (const UndoneEntry& undone : undo.entries)
+      if (undone.inTransit)
+        lines += QStringLiteral("\n  %1 (to be %2)")
+                     .arg(fromBytes(undone.directory + undone.before), fromBytes(undone.after));
+    fail(QStringLiteral("files stand under a temporary name, since another file has their old name:%1\n"
+                        "the record is kept: run 'lumo-rename --undo' again once those names are free")
+             .arg(lines));
   }
   return undo.counts.failed() == 0 && undo.damagedLines.empty() ? 0 : 1;
 }

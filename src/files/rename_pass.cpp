@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/rename_file.h"
 #include "files/rename_record.h"
 #include "files/rename_steps.h"
 
@@ -37,12 +38,20 @@ void markEntry(FileEntry& entry, const RenameFailure& failure, std::string_view 
   entry.namingStatus = failure.failed() ? failed : success;
 }
 
-PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath, const PassProgress& progress) {
+PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath, const PassProgress& progress,
+                     UnfinishedPassRule unfinished) {
   PassResult result;
   const RenameRecordLock::Attempt attempt = RenameRecordLock::take(recordPath);
   if (!attempt.lock) {
     result.status = attempt.busy ? PassResult::Status::Busy : PassResult::Status::RecordUnwritten;
     return result;
+  }
+  if (unfinished == UnfinishedPassRule::Refuse) {
+    if (std::optional<UnfinishedPass> last = unfinishedPassAt(recordPath)) {
+      result.status = PassResult::Status::Unfinished;
+      result.unfinished = std::move(*last);
+      return result;
+    }
   }
   std::vector<RenameRequest> requests;
   requests.reserve(list.count());
@@ -60,8 +69,11 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   list.recordedPassId = passId;
   result.counts.total = list.count();
   ProgressSteps steps(&list, result.counts.total, progress);
-  carryOutPlan(plan, temporaryPrefix(passId), [&](std::size_t index, const RenameFailure& failure) {
+  const std::string prefix = temporaryPrefix(passId);
+  carryOutPlan(plan, prefix, [&](std::size_t index, const RenameFailure& failure) {
     FileEntry& entry = list.entries[index];
+    if (failure.leftInTransit)
+      result.inTransit.push_back({entry.directory + TemporaryName{prefix, index}.text(), entry.oldName, entry.newName});
     const bool renamed = !failure.failed();
     if (renamed) {
       entry.undoName = std::exchange(entry.oldName, entry.newName);
@@ -76,7 +88,7 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
     result.recordKept = record->recordOutcome(index, renamed) && result.recordKept;
     steps.entryDone(index, index, renamed);
   });
-  result.recordKept = record->finish() && result.recordKept;
+  result.recordKept = record->finish(result.inTransit.empty()) && result.recordKept;
   return result;
 }
 

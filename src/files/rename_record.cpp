@@ -48,6 +48,7 @@ std::string planText(std::uint64_t passId, RenameOrder order, const FileList& li
     if (!directory.starts_with('/')) directory = absolute = cwd + entry.directory;
     const FileIdentity& source = plan.moves[i].source;
     appendPlanLine(text, {i, source.device, source.inode, directory, entry.oldName, entry.newName});
+    if (plan.moves[i].targetHeldByStayingFile) appendTakenLine(text, i);
   }
   return text;
 }
@@ -109,8 +110,8 @@ bool RenameRecordWriter::flush() {
   return kept_;
 }
 
-bool RenameRecordWriter::finish() {
-  appendRecordLine(pending_, endLineBody);
+bool RenameRecordWriter::finish(bool ended) {
+  if (ended) appendRecordLine(pending_, endLineBody);
   flush();
   kept_ = fd_.isOpen() && fdatasync(fd_.get()) == 0 && kept_;
   return fd_.close() && kept_;

@@ -66,8 +66,9 @@ class RenameRecordWriter {
   // failed from one the pass never reached.
   bool recordOutcome(std::size_t index, bool renamed);
 
-  // Writes the outstanding outcomes and the end mark, syncs, and closes the record.
-  bool finish();
+  // Writes the outstanding outcomes and, when the pass `ended` with every file under a name
+  // of its own, the end mark; syncs, and closes the record.
+  bool finish(bool ended = true);
 
  private:
   explicit RenameRecordWriter(UniqueFd fd) : fd_(std::move(fd)) {}

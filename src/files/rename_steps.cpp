@@ -63,12 +63,15 @@ void carryOutCycle(const RenamePlan& plan, const std::vector<std::size_t>& cycle
     if (takenBack) atTarget[k] = false;
   }
   int ignored = 0;
-  if (takenBack) moved(fd, temporary, first.from, &ignored);
+  const bool home = takenBack && moved(fd, temporary, first.from, &ignored);
   for (std::size_t k = 0; k < cycle.size(); ++k) {
-    if (atTarget[k])
+    if (atTarget[k]) {
       done(cycle[k], {});
-    else
-      done(cycle[k], k == failedAt ? RenameFailure::system(error) : RenameFailure{FailureCause::PartnerFailed});
+      continue;
+    }
+    RenameFailure failure = k == failedAt ? RenameFailure::system(error) : RenameFailure{FailureCause::PartnerFailed};
+    failure.leftInTransit = k == 0 && !home;
+    done(cycle[k], failure);
   }
 }
 
