@@ -22,7 +22,8 @@ bool endsFinished(const std::string& recordPath) {
   struct stat info {};
   if (!fd.isOpen() || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const std::int64_t size = info.st_size;
-  const std::int64_t from = size > static_cast<std::int64_t>(tailBytes) ? size - static_cast<std::int64_t>(tailBytes) : 0;
+  const std::int64_t from =
+      size > static_cast<std::int64_t>(tailBytes) ? size - static_cast<std::int64_t>(tailBytes) : 0;
   std::string tail;
   return readAt(fd.get(), from, static_cast<std::size_t>(size - from), tail) && endsWithEndLine(tail);
 }
