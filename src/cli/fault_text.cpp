@@ -27,6 +27,9 @@ const char* actionText(FileAction action) {
       return "putting the old bytes back; the file stays damaged until 'lumo-rename tags --recover' repairs it";
     case FileAction::savedBytesDamaged:
       return "the saved old bytes of an earlier write (in $XDG_STATE_HOME/lumo-renamer/) are damaged";
+    case FileAction::changedMeanwhile: return "changed by another program while writing; nothing written";
+    case FileAction::syncWritten:
+      return "putting the file on the disk; 'lumo-rename tags --recover' settles it if a crash follows";
   }
   return "unknown error";
 }

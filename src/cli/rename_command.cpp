@@ -140,7 +140,7 @@ int runUndo(bool json) {
   if (!undo.damagedLines.empty()) {
     QStringList numbers;
     for (const std::size_t line : undo.damagedLines) numbers << QString::number(line);
-    fail(QStringLiteral("the undo record %1 has damaged lines, which were skipped: %2")
+    fail(QStringLiteral("the undo record %1 has damaged lines, which were skipped: %2; it is kept as it is")
              .arg(fromBytes(place.path), numbers.join(QStringLiteral(", "))));
   }
 

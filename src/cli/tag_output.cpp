@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
+#include "tags/tag_update.h"
 
 namespace lumo::cli {
 
@@ -21,6 +22,11 @@ void fail(const std::string& path, std::string_view what, const std::string& why
   if (!why.empty()) line += ": " + why;
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
+  const RepairResult repair = recoverTagFile(path, savedDirectory);
+  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
 }
 
 std::string_view tagFieldNameOf(std::string TagRecord::*field) {

@@ -21,6 +21,7 @@
 #include "cli/settings_flags.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
+#include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_repair.h"
@@ -48,15 +49,6 @@ int usageError(const QString& reason) {
   return exitUsage;
 }
 
-// An earlier write in place of the file, cut short, is settled before the file is read:
-// what it holds then is what the file really is.
-constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
-
-void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
-  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-}
-
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 // FIELD=TEXT arguments of one option, the last one of a field winning.
@@ -81,90 +73,11 @@ void apply(const FieldValues& values, TagRecord& record) {
   for (const auto& [name, value] : values) record.**tagFieldByName(name) = value;
 }
 
-// {"title": …, …} of the fields the tag has, or null.
-void appendJsonRecord(std::string& out, const std::optional<TagRecord>& record, bool v1) {
-  if (!record) {
-    out += "null";
-    return;
-  }
-  out += '{';
-  for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isId3v1Field(field.text)) continue;
-    if (out.back() != '{') out += ", ";
-    // Field names are plain lower-case words: nothing in them to escape.
-    out += '"';
-    out += field.name;
-    out += "\": ";
-    appendJsonString(out, (*record).*field.text);
-  }
-  out += '}';
-}
-
-void appendRecord(std::string& out, const char* title, const std::optional<TagRecord>& record, bool v1) {
-  out += "  ";
-  out += title;
-  if (!record) {
-    out += ": none\n";
-    return;
-  }
-  out += '\n';
-  for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isId3v1Field(field.text)) continue;
-    const std::string& value = (*record).*field.text;
-    // One line per field: line breaks of comments are shown as \n, like every control.
-    out +=
-        "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + terminalText(value) + '\n';
-  }
-}
-
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
-
-// Each file's tags are written as soon as they are read: "[" and one object a line, or the
-// lines of each file.
-int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
-  int status = 0;
-  std::string out = json ? "[" : "";
-  bool first = true;
-  // Settling opens each file for writing and looks for its saved bytes: not needed when
-  // none were left behind.
-  const bool settle = mayHoldCutShortEdits(savedDirectory);
-  for (const FileEntry& entry : list.entries) {
-    const std::string path = fullPath(entry);
-    if (settle) settleCutShortWrite(path, savedDirectory);
-    const Mp3Tags tags = readMp3Tags(path, coding.legacy);
-    if (!tags.opened) {
-      fail(path, "cannot be read");
-      status = 1;
-      continue;
-    }
-    if (tags.readFault.failed()) {
-      fail(path, "reading the tags failed", faultText(tags.readFault));
-      status = 1;
-      continue;
-    }
-    if (json) {
-      out += first ? "\n  {\"path\": " : ",\n  {\"path\": ";
-      first = false;
-      appendJsonString(out, path);
-      out += ", \"v1\": ";
-      appendJsonRecord(out, tags.v1, true);
-      out += ", \"v2\": ";
-      appendJsonRecord(out, tags.v2, false);
-      out += '}';
-    } else {
-      out += terminalText(path) + '\n';
-      appendRecord(out, "ID3v1", tags.v1, true);
-      appendRecord(out, "ID3v2", tags.v2, false);
-    }
-    writeOutWhenFull(out);
-  }
-  if (json) out += first ? "]\n" : "\n]\n";
-  writeOut(out);
-  return status;
-}
 
 struct TagChanges {
   std::optional<FieldValues> setV1, setV2;
+  std::optional<FieldValues> setOwn;  // --set: the file's own tag
   bool removeV1 = false, removeV2 = false;
   bool toUnicode = false;
   TagCoding coding;
@@ -236,6 +149,56 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   return outcome.succeeded() && outcome.losses.empty();
 }
 
+// An MP3 file's own tag is its ID3v2 tag: --set is --set-v2 there, a field given to both
+// taking the text of --set-v2.
+TagChanges withOwnAsV2(TagChanges changes) {
+  if (!changes.setOwn) return changes;
+  FieldValues values = std::move(*changes.setOwn);
+  if (changes.setV2)
+    for (auto& [name, value] : *changes.setV2) values[name] = std::move(value);
+  changes.setV2 = std::move(values);
+  changes.setOwn.reset();
+  return changes;
+}
+
+// --set on a file of another format than MP3: the change of its own tag, planned through
+// TagLib under the file's lock. The ID3 options do not apply to such a file.
+bool changeOwnTag(const std::string& path, AudioFormat format, const TagChanges& changes, const TagWriteOptions&) {
+  if (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode) {
+    fail(path,
+         "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode write MP3 files; --set writes the "
+         "tag of this file; nothing written");
+    return false;
+  }
+  int error = 0;
+  const Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
+  if (!file.isOpen()) {
+    fail(path, faultText(FileFault{FileAction::open, error}));
+    return false;
+  }
+  const OwnTagEdit plan = planOwnTagEdit(
+      file, file.openedStatus().st_size, format, [&](TagRecord& record) { apply(*changes.setOwn, record); },
+      changes.coding.legacy);
+  if (plan.fault.failed()) {
+    fail(path, "reading the old tags failed; nothing written", faultText(plan.fault));
+    return false;
+  }
+  if (!plan.recognised) {
+    fail(path, "not a file of its type; nothing written");
+    return false;
+  }
+  if (!plan.saved) {
+    fail(path, "TagLib cannot write a tag that it reads back into this file; nothing written");
+    return false;
+  }
+  if (plan.edit.empty()) {
+    writeOut(terminalText(path) + "\tnothing to change\n");
+    return true;
+  }
+  fail(path, "writing the tags of this format is not built yet; nothing written");
+  return false;
+}
+
 // --to-unicode over every file, one line each; false when any failed.
 bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWriteOptions& writing) {
   std::vector<std::string> paths;
@@ -280,6 +243,7 @@ bool isNumber(std::string_view text) {
 int runTagsCommand(const QStringList& arguments) {
   const QString help = QStringLiteral("help");
   const QString json = QStringLiteral("json");
+  const QString set = QStringLiteral("set");
   const QString setV1 = QStringLiteral("set-v1");
   const QString setV2 = QStringLiteral("set-v2");
   const QString removeV1 = QStringLiteral("remove-v1");
@@ -311,7 +275,8 @@ int runTagsCommand(const QStringList& arguments) {
   changes.removeV2 = parser.isSet(removeV2);
   changes.toUnicode = parser.isSet(toUnicode);
   for (const auto& [option, v1, target] :
-       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
+       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2},
+        std::tuple{&set, false, &changes.setOwn}}) {
     if (!parser.isSet(*option)) continue;
     FieldValues values;
     if (const std::optional<QString> error = readFieldValues(parser.values(*option), v1, values))
@@ -320,11 +285,12 @@ int runTagsCommand(const QStringList& arguments) {
   }
   if (changes.setV1 && changes.setV1->contains("genre") && !isNumber((*changes.setV1)["genre"]))
     return usageError(QStringLiteral("the ID3v1 genre is a number"));
-  if ((changes.setV1 && changes.removeV1) || (changes.setV2 && changes.removeV2))
+  if ((changes.setV1 && changes.removeV1) || ((changes.setV2 || changes.setOwn) && changes.removeV2))
     return usageError(QStringLiteral("a tag cannot be both written and removed"));
-  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2))
+  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2))
     return usageError(QStringLiteral("--to-unicode goes with no other change"));
-  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode;
+  const bool writing =
+      changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2 || changes.toUnicode;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));
@@ -381,8 +347,13 @@ int runTagsCommand(const QStringList& arguments) {
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
   if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
-  for (const FileEntry& entry : list.entries)
-    if (!changeTags(fullPath(entry), changes, options)) status = 1;
+  for (const FileEntry& entry : list.entries) {
+    const AudioFormat format = audioFormatOf(entry.oldName);
+    const bool id3 = format == AudioFormat::mp3 || format == AudioFormat::none;
+    if (!(id3 ? changeTags(fullPath(entry), withOwnAsV2(changes), options)
+              : changeOwnTag(fullPath(entry), format, changes, options)))
+      status = 1;
+  }
   return status;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "rules/tags_from_name.h"
+#include "tags/audio_format.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
 #include "text/json_string.h"
@@ -38,7 +39,7 @@ std::string_view statusProblem(NameTagStatus status) {
   switch (status) {
     case NameTagStatus::matched: return {};
     case NameTagStatus::noMatch: return "the name does not match the pattern";
-    case NameTagStatus::notMp3: return "not an MP3 file";
+    case NameTagStatus::notMp3: return "not an audio file of a format with tags";
     case NameTagStatus::unreadable: return "cannot be read";
     case NameTagStatus::undecodable: return "the name is in no code page known; set --code-page";
   }
@@ -120,6 +121,11 @@ int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, 
           status = 1;
           return;
         }
+        if (!isMp3File(file.path)) {
+          fail(file.path, "not an MP3 file; nothing written");
+          status = 1;
+          return;
+        }
         if (outcome.id3v1 == StepOutcome::notAsked && outcome.id3v2 == StepOutcome::notAsked) {
           fail(file.path, "listed twice; written once");
           return;
@@ -190,13 +196,19 @@ int runTagsUndo(const TagWriteOptions& writing) {
       std::fputs("lumo-rename tags: another tag write or undo is running\n", stderr);
       return 1;
     case TagUndoSummary::Start::unreadable:
-      std::fputs("lumo-rename tags: the record of the last tag write cannot be read\n", stderr);
+      std::fprintf(stderr, "lumo-rename tags: the record of the last tag write %s cannot be read; nothing undone\n",
+                   record.c_str());
       return 1;
   }
+  if (summary.damaged > 0)
+    std::fprintf(stderr,
+                 "lumo-rename tags: the record of the last tag write %s is damaged in %zu places; the files it "
+                 "held there are not undone, and it is kept as it is\n",
+                 record.c_str(), summary.damaged);
   writeOut(std::to_string(summary.restored + summary.changed + summary.failed) +
            " files: " + std::to_string(summary.restored) + " restored, " + std::to_string(summary.changed) +
            " changed since, " + std::to_string(summary.failed) + " failed\n");
-  return summary.changed + summary.failed == 0 ? 0 : 1;
+  return summary.changed + summary.failed + summary.damaged == 0 ? 0 : 1;
 }
 
 }  // namespace lumo::cli

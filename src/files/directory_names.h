@@ -12,14 +12,6 @@
 
 namespace lumo {
 
-// Which file a name holds: its device and inode.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool known() const { return inode != 0; }
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // One directory of a rename pass, opened once: the descriptor every rename in it is made
 // through (so that the pass stays in that directory even if its path changes meanwhile),
 // and the two ways of learning the names it holds: one name at a time, or the whole

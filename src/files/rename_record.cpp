@@ -1,7 +1,6 @@
 #include "files/rename_record.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +12,6 @@
 #include "system/directories.h"
 #include "system/file_io.h"
 #include "system/paths.h"
-#include "system/replace_file.h"
 
 namespace lumo {
 
@@ -23,16 +21,6 @@ namespace {
 constexpr std::size_t maxRecordBytes = std::size_t{1} << 30;
 // Outcomes are written when this many bytes of them have gathered, and at the end.
 constexpr std::size_t outcomeBatchBytes = 64 * 1024;
-
-// Opens a file of the state folder that must be a regular file, never following a link.
-UniqueFd openStateFile(const std::string& path, int flags) {
-  UniqueFd fd(open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-  struct stat info {};
-  if (fd.isOpen() && (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) return UniqueFd();
-  return fd;
-}
-
-std::string lockPathOf(const std::string& recordPath) { return recordPath + ".lock"; }
 
 std::string planText(std::uint64_t passId, RenameOrder order, const FileList& list, const RenamePlan& plan) {
   std::string text;
@@ -65,37 +53,14 @@ RecordPlace renameRecordPlace() {
   return {directory + "last-rename.record", RecordPlace::Problem::None, {}};
 }
 
-RenameRecordLock::Attempt RenameRecordLock::take(const std::string& recordPath) {
-  UniqueFd fd = openStateFile(lockPathOf(recordPath), O_RDWR | O_CREAT);
-  if (!fd.isOpen()) return {};
-  if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return {std::nullopt, errno == EWOULDBLOCK};
-  return {RenameRecordLock(std::move(fd)), false};
-}
-
-bool RenameRecordLock::isHeld(const std::string& recordPath) {
-  const UniqueFd fd = openStateFile(lockPathOf(recordPath), O_RDONLY);
-  if (!fd.isOpen()) return false;
-  if (flock(fd.get(), LOCK_SH | LOCK_NB) == 0) return false;  // the lock goes with the descriptor
-  return errno == EWOULDBLOCK;
-}
-
 std::optional<RenameRecordWriter> RenameRecordWriter::begin(const std::string& path, const RenameRecordLock&,
                                                             std::uint64_t passId, RenameOrder order,
                                                             const FileList& list, const RenamePlan& plan) {
   if (plan.moves.size() != list.count()) return std::nullopt;
-  // Written beside the record and renamed over it: a reader finds the old record or
-  // the new one, never half of one. The descriptor stays open for the outcomes, so
-  // that they reach this record even if another takes its name later.
-  const std::string temporary = path + ".new";
-  unlink(temporary.c_str());  // one left by a pass that was killed while writing it
-  UniqueFd fd = openStateFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND);
-  if (!fd.isOpen()) return std::nullopt;
-  const bool written = writeAll(fd.get(), planText(passId, order, list, plan)) && fsync(fd.get()) == 0;
-  if (!written || rename(temporary.c_str(), path.c_str()) != 0 || !syncDirectoryOf(path)) {
-    unlink(temporary.c_str());
-    return std::nullopt;
-  }
-  return RenameRecordWriter(std::move(fd));
+  // A reader finds the old record or the new one, never half of one.
+  std::optional<StateRecordWriter> record = StateRecordWriter::replace(path, planText(passId, order, list, plan));
+  if (!record) return std::nullopt;
+  return RenameRecordWriter(std::move(*record));
 }
 
 bool RenameRecordWriter::recordOutcome(std::size_t index, bool renamed) {
@@ -104,34 +69,40 @@ bool RenameRecordWriter::recordOutcome(std::size_t index, bool renamed) {
 }
 
 bool RenameRecordWriter::flush() {
-  // One write for the batch: a kill leaves whole lines and at most one cut short.
-  kept_ = fd_.isOpen() && writeAll(fd_.get(), pending_) && kept_;
+  const bool kept = record_.append(pending_);
   pending_.clear();
-  return kept_;
+  return kept;
 }
 
 bool RenameRecordWriter::finish(bool ended) {
   if (ended) appendRecordLine(pending_, endLineBody);
   flush();
-  kept_ = fd_.isOpen() && fdatasync(fd_.get()) == 0 && kept_;
-  return fd_.close() && kept_;
+  record_.sync();
+  return record_.close();
 }
 
 RenameRecordContents readRenameRecord(const std::string& path) {
-  // Opened without waiting, read only as a regular file, and no further than its size.
-  const WholeFile file = readWholeFile(path, maxRecordBytes);
+  const WholeFile file = readStateRecord(path, maxRecordBytes);
   if (file.isRead()) return parseRenameRecord(file.bytes);
   RenameRecordContents contents;
   if (file.outcome != ReadOutcome::missing) contents.status = RenameRecordContents::Status::Unreadable;
   return contents;
 }
 
-bool markUndoBegun(const std::string& path) {
+namespace {
+
+bool appendMark(const std::string& path, std::string_view body) {
   const UniqueFd fd = openStateFile(path, O_WRONLY | O_APPEND);
   std::string line;
-  appendRecordLine(line, undoLineBody);
+  appendRecordLine(line, body);
   return fd.isOpen() && writeAll(fd.get(), line) && fdatasync(fd.get()) == 0;
 }
+
+}  // namespace
+
+bool markUndoBegun(const std::string& path) { return appendMark(path, undoLineBody); }
+
+bool markUndoEnded(const std::string& path) { return appendMark(path, endLineBody); }
 
 bool removeRenameRecord(const std::string& path) { return unlink(path.c_str()) == 0; }
 

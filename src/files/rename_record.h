@@ -8,7 +8,7 @@
 #include "files/file_list.h"
 #include "files/rename_plan.h"
 #include "files/rename_record_format.h"
-#include "system/unique_fd.h"
+#include "system/state_record.h"
 
 namespace lumo {
 
@@ -30,25 +30,9 @@ struct RecordPlace {
 RecordPlace renameRecordPlace();
 
 // Only one pass or undo at a time, in all windows and terminals of the user: each holds
-// this lock (flock on a file beside the record) from before it reads the record until
-// it has done with it.
-class RenameRecordLock {
- public:
-  struct Attempt;
-  // Takes the lock without waiting.
-  static Attempt take(const std::string& recordPath);
-  // Whether some pass or undo holds the lock now.
-  static bool isHeld(const std::string& recordPath);
-
- private:
-  explicit RenameRecordLock(UniqueFd fd) : fd_(std::move(fd)) {}
-  UniqueFd fd_;
-};
-
-struct RenameRecordLock::Attempt {
-  std::optional<RenameRecordLock> lock;
-  bool busy = false;  // another holds it; otherwise it could not be made
-};
+// the record's lock (state_record.h) from before it reads the record until it has done
+// with it.
+using RenameRecordLock = StateLock;
 
 // Keeps the record of one pass up to date while it runs.
 class RenameRecordWriter {
@@ -71,11 +55,10 @@ class RenameRecordWriter {
   bool finish(bool ended = true);
 
  private:
-  explicit RenameRecordWriter(UniqueFd fd) : fd_(std::move(fd)) {}
+  explicit RenameRecordWriter(StateRecordWriter record) : record_(std::move(record)) {}
   bool flush();
-  UniqueFd fd_;
+  StateRecordWriter record_;
   std::string pending_;
-  bool kept_ = true;
 };
 
 // The record at `path`, opened without blocking, accepted only as a regular file, and
@@ -84,6 +67,9 @@ RenameRecordContents readRenameRecord(const std::string& path);
 
 // Marks that an undo has begun, so that an undo cut short is offered again.
 bool markUndoBegun(const std::string& path);
+// Marks that an undo has done all it could with a record that is kept (for its damaged
+// lines): the record holds no pass and no undo cut short.
+bool markUndoEnded(const std::string& path);
 bool removeRenameRecord(const std::string& path);
 
 // A number for a new pass, unlikely ever to repeat.

@@ -239,9 +239,16 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
   // The record is spent once no file of it is under a temporary name: a second undo would
   // find every name already back. A file that could not leave its temporary name (another
   // file took its old name meanwhile) keeps the record, for an undo once the way is clear.
+  // One with damaged lines stays for the user to see what they held, its undo marked as
+  // ended, so that it is not taken for a pass or an undo cut short.
   const bool inTransit = std::any_of(result.entries.begin(), result.entries.end(),
                                      [](const UndoneEntry& entry) { return entry.inTransit; });
-  if (result.status == UndoResult::Status::Done && !inTransit) removeRenameRecord(recordPath);
+  if (result.status == UndoResult::Status::Done && !inTransit) {
+    if (result.damagedLines.empty())
+      removeRenameRecord(recordPath);
+    else
+      markUndoEnded(recordPath);
+  }
   result.recordKept = inTransit;
   return result;
 }

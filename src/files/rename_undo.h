@@ -48,7 +48,8 @@ struct UndoResult {
 };
 
 // Puts back every entry of the record at `recordPath` and then forgets the record, unless
-// a file of it is still under a temporary name.
+// a file of it is still under a temporary name, or lines of it were damaged: then it is kept
+// as it is (with its undo marked as ended).
 // `progress` hears of each entry by its index in the record.
 UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& progress = {});
 

@@ -4,6 +4,7 @@
 
 #include "system/file_edit.h"
 #include "system/file_fault.h"
+#include "system/repair_outcome.h"
 
 namespace lumo {
 
@@ -23,19 +24,6 @@ namespace lumo {
 // when even that fails the fault is FileAction::restore and the saved bytes stay for a
 // later repair.
 FileFault editInPlace(int descriptor, const std::string& path, const FileEdit& edit, const std::string& savedDirectory);
-
-enum class RepairOutcome {
-  nothingToRepair,  // no saved bytes for this file
-  foundComplete,    // the edit had reached every byte: the file is kept as it is
-  restored,         // the edit was cut short: the file has its old bytes back
-  changedSince,     // another program changed the file after the edit: it is kept as it is
-  failed,           // see the fault; the saved bytes stay
-};
-
-struct RepairResult {
-  RepairOutcome outcome = RepairOutcome::nothingToRepair;
-  FileFault fault;
-};
 
 // Settles an edit of the file that was cut short, before anything else reads or writes it.
 RepairResult repairCutShortEdit(int descriptor, const std::string& path, const std::string& savedDirectory);

@@ -97,4 +97,28 @@ CopyResult copyBytes(int from, std::int64_t fromOffset, std::int64_t length, int
   return {};
 }
 
+CopyResult copyBytesKeepingHoles(int from, std::int64_t fromOffset, std::int64_t length, int to,
+                                 std::int64_t toOffset) {
+  const std::int64_t end = fromOffset + length;
+  for (std::int64_t at = fromOffset; at < end;) {
+    const off_t data = ::lseek(from, at, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) {
+      // Nothing but a hole up to the end of the file: the file must still be that long.
+      struct stat status {};
+      if (::fstat(from, &status) != 0) return {CopyResult::Outcome::readFailed, errno};
+      if (status.st_size < end) return {CopyResult::Outcome::sourceEnded, 0};
+      return {};
+    }
+    if (data < 0) return copyBytes(from, at, end - at, to, toOffset + (at - fromOffset));
+    if (data >= end) return {};
+    const off_t hole = ::lseek(from, data, SEEK_HOLE);
+    const std::int64_t stop = hole < 0 ? end : std::min<std::int64_t>(hole, end);
+    if (const CopyResult copied = copyBytes(from, data, stop - data, to, toOffset + (data - fromOffset));
+        !copied.copied())
+      return copied;
+    at = stop;
+  }
+  return {};
+}
+
 }  // namespace lumo

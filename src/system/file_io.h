@@ -61,4 +61,9 @@ struct CopyResult {
 // piece at a time; sourceEnded when `from` holds fewer bytes than that.
 CopyResult copyBytes(int from, std::int64_t fromOffset, std::int64_t length, int to, std::int64_t toOffset);
 
+// The same, leaving the holes of `from` unwritten, so that a sparse file stays sparse (the
+// caller gives the copy its length, which makes a hole at its end one too). Where the file
+// system cannot tell holes, every byte is copied.
+CopyResult copyBytesKeepingHoles(int from, std::int64_t fromOffset, std::int64_t length, int to, std::int64_t toOffset);
+
 }  // namespace lumo

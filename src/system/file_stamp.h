@@ -2,11 +2,25 @@
 
 #include <sys/stat.h>
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace lumo {
+
+// Which file a name holds, a record holds or a descriptor is open on: its device and inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool known() const { return inode != 0; }
+  bool operator==(const FileIdentity&) const = default;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+inline FileIdentity fileIdentityOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
 
 // What tells one state of a file from every other: the file itself (device and inode) and
 // its size, last change of content (mtime) and last change of anything (ctime), in
@@ -20,14 +34,13 @@ struct FileStamp {
   std::int64_t ctime = 0;
 
   bool operator==(const FileStamp&) const = default;
+  FileIdentity identity() const { return {device, inode}; }
 };
 
 FileStamp fileStampOf(const struct stat& status);
 
 // True when both statuses are of one file: the same device and inode.
-inline bool isSameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+inline bool isSameFile(const struct stat& a, const struct stat& b) { return fileIdentityOf(a) == fileIdentityOf(b); }
 
 // True when the file changed so lately that one more change may fall in the same tick of
 // the file system's clock and leave the stamp as it is: a stamp is trusted only once the

@@ -191,6 +191,13 @@ bool BesideCopy::commit(int attributesFrom) {
   if (attributesFrom >= 0 && !copyExtendedAttributes(attributesFrom, descriptor_))
     return fail(FileAction::copyAttributes);
   if (::fsync(descriptor_) != 0) return fail(FileAction::syncCopy);
+  if (like_) {
+    struct stat now {};
+    if (::stat(target_.c_str(), &now) != 0 || fileStampOf(now) != fileStampOf(*like_)) {
+      errno = 0;
+      return fail(FileAction::changedMeanwhile);
+    }
+  }
   if (::rename(path_.c_str(), target_.c_str()) != 0) return fail(FileAction::replace);
   committed_ = true;
   if (upkeep_ == DirectoryUpkeep::perFile) (void)syncDirectoryOf(target_);
@@ -207,25 +214,39 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
   return copy && writeAll(copy->descriptor(), bytes) && copy->commit();
 }
 
-ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit,
-                             DirectoryUpkeep upkeep) {
+ReplacedFile replaceWithPieces(int descriptor, const struct stat& status, const std::string& path,
+                               const std::vector<FilePiece>& pieces, DirectoryUpkeep upkeep) {
   int error = 0;
   std::optional<BesideCopy> copy = BesideCopy::create(path, &status, &error, upkeep);
   if (!copy) return {-1, {FileAction::createCopy, error}};
-  const std::int64_t middle = edit.endOffset - edit.startLength;
-  if (!writeAll(copy->descriptor(), edit.newStart)) return {-1, {FileAction::writeCopy, errno}};
-  const CopyResult copied =
-      copyBytes(descriptor, edit.startLength, middle, copy->descriptor(), std::int64_t(edit.newStart.size()));
-  switch (copied.outcome) {
-    case CopyResult::Outcome::copied: break;
-    case CopyResult::Outcome::readFailed: return {-1, {FileAction::read, copied.error}};
-    case CopyResult::Outcome::sourceEnded: return {-1, {FileAction::readShort, 0}};
-    case CopyResult::Outcome::writeFailed: return {-1, {FileAction::writeCopy, copied.error}};
+  std::int64_t at = 0;
+  for (const FilePiece& piece : pieces) {
+    if (piece.from < 0) {
+      if (!writeAllAt(copy->descriptor(), at, piece.bytes)) return {-1, {FileAction::writeCopy, errno}};
+    } else {
+      const CopyResult copied = copyBytesKeepingHoles(piece.from, piece.offset, piece.length, copy->descriptor(), at);
+      switch (copied.outcome) {
+        case CopyResult::Outcome::copied: break;
+        case CopyResult::Outcome::readFailed: return {-1, {FileAction::read, copied.error}};
+        case CopyResult::Outcome::sourceEnded: return {-1, {FileAction::readShort, 0}};
+        case CopyResult::Outcome::writeFailed: return {-1, {FileAction::writeCopy, copied.error}};
+      }
+    }
+    at += piece.length;
   }
-  if (!writeAllAt(copy->descriptor(), std::int64_t(edit.newStart.size()) + middle, edit.newEnd))
-    return {-1, {FileAction::writeCopy, errno}};
+  // A hole at the end is a length, not bytes.
+  if (::ftruncate(copy->descriptor(), at) != 0) return {-1, {FileAction::writeCopy, errno}};
   if (!copy->commit(descriptor)) return {-1, copy->failure()};
   return {copy->release(), {}};
+}
+
+ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit,
+                             DirectoryUpkeep upkeep) {
+  return replaceWithPieces(
+      descriptor, status, path,
+      {FilePiece::of(edit.newStart), FilePiece::copy(descriptor, edit.startLength, edit.endOffset - edit.startLength),
+       FilePiece::of(edit.newEnd)},
+      upkeep);
 }
 
 }  // namespace lumo

@@ -58,8 +58,10 @@ class BesideCopy {
   // Gives the copy its permissions and, with `attributesFrom` (a descriptor of the file
   // being replaced), that file's extended attributes and ACL; syncs it to the disk, renames
   // it over the target and syncs the directory (unless its caller does), so that the new
-  // name lasts too. False, with the copy removed, the target untouched and failure() telling
-  // why, when any step before the rename fails.
+  // name lasts too. A copy made `like` a file renames only while the target is still that
+  // file unchanged (its inode, size, mtime and ctime): a file another program wrote
+  // meanwhile is not replaced (FileAction::changedMeanwhile). False, with the copy removed,
+  // the target untouched and failure() telling why, when any step before the rename fails.
   bool commit(int attributesFrom = -1);
   const FileFault& failure() const { return failure_; }
 
@@ -99,15 +101,38 @@ bool syncDirectoryOf(const std::string& path);
 // the content; an existing file keeps its permissions.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
+// What replacing a file through a copy gave: the descriptor of the new file, or -1 and why.
+struct ReplacedFile {
+  int descriptor = -1;
+  FileFault fault;
+};
+
+// A piece of a new file: `length` bytes of the file open as `from` at `offset` (its holes
+// kept as holes), or, when `from` is -1, the bytes themselves.
+struct FilePiece {
+  int from = -1;
+  std::int64_t offset = 0;
+  std::int64_t length = 0;
+  std::string_view bytes;
+
+  static FilePiece copy(int from, std::int64_t offset, std::int64_t length) { return {from, offset, length, {}}; }
+  static FilePiece of(std::string_view bytes) { return {-1, 0, std::int64_t(bytes.size()), bytes}; }
+};
+
+// Replaces the file open as `descriptor` (of status `status`, at `path`, links resolved) by
+// one made of `pieces` in their order, through a copy that takes the file's permissions,
+// owner, extended attributes and ACL. Just before the copy is renamed over the file, the
+// file must still be what `status` says (the same inode under the path, size, mtime and
+// ctime): otherwise nothing is written (FileAction::changedMeanwhile). On success the
+// descriptor of the new file, locked as the copy was; on failure -1 and the fault.
+ReplacedFile replaceWithPieces(int descriptor, const struct stat& status, const std::string& path,
+                               const std::vector<FilePiece>& pieces, DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
+
 // Makes the edit of the file open as `descriptor` (of status `status`, at `path`, links
 // resolved) through a copy that then replaces it: the new start, the old bytes between,
 // the new end, and the file's permissions, owner, extended attributes and ACL; `upkeep`
 // says who looks after the directory. The old file is never changed. On success the
 // descriptor of the new file, locked as the copy was; on failure -1 and the fault.
-struct ReplacedFile {
-  int descriptor = -1;
-  FileFault fault;
-};
 ReplacedFile replaceWithEdit(int descriptor, const struct stat& status, const std::string& path, const FileEdit& edit,
                              DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
 

@@ -8,6 +8,7 @@
 
 #include "system/file_io.h"
 #include "system/replace_file.h"
+#include "system/state_record.h"
 #include "tags/tag_batch.h"
 #include "tags/tag_undo_record.h"
 
@@ -64,29 +65,30 @@ TagUndoSummary undoTagWrite(const std::string& recordPath, const TagWriteOptions
                             const std::function<void(std::size_t index, const TagUndoFile& file)>& fileDone,
                             const std::function<bool()>& keepGoing) {
   TagUndoSummary summary;
-  bool busy = false;
-  const std::optional<TagUndoLock> lock = TagUndoLock::take(recordPath, &busy);
-  if (!lock) {
-    summary.start = busy ? TagUndoSummary::Start::busy : TagUndoSummary::Start::unreadable;
+  const TagUndoLock::Attempt lock = TagUndoLock::take(recordPath);
+  if (!lock.lock) {
+    summary.start = lock.busy ? TagUndoSummary::Start::busy : TagUndoSummary::Start::unreadable;
     return summary;
   }
-  const WholeFile file = readWholeFile(recordPath, maxRecordBytes);
+  const WholeFile file = readStateRecord(recordPath, maxRecordBytes);
   if (file.outcome == ReadOutcome::missing) {
     summary.start = TagUndoSummary::Start::noRecord;
     return summary;
   }
-  std::optional<std::vector<TagUndoEntry>> entries;
-  if (file.isRead()) entries = parseTagUndoRecord(file.bytes);
-  if (!entries) {
+  std::optional<TagUndoRecordContents> contents;
+  if (file.isRead()) contents = parseTagUndoRecord(file.bytes);
+  if (!contents) {
     summary.start = TagUndoSummary::Start::unreadable;
     return summary;
   }
-  if (entries->empty()) {
+  summary.damaged = contents->damaged;
+  if (contents->entries.empty() && summary.damaged == 0) {
     summary.start = TagUndoSummary::Start::noRecord;
     return summary;
   }
   // Last first: a file written twice gets back what it had before the first write.
-  std::vector<TagUndoEntry> order(entries->rbegin(), entries->rend());
+  const std::vector<TagUndoEntry>& entries = contents->entries;
+  std::vector<TagUndoEntry> order(entries.rbegin(), entries.rend());
   std::vector<std::string> paths;
   for (const TagUndoEntry& entry : order) paths.push_back(entry.path);
   if (started) started(order.size());
@@ -103,6 +105,8 @@ TagUndoSummary undoTagWrite(const std::string& recordPath, const TagWriteOptions
         return done.outcome == TagUndoOutcome::restored;
       },
       keepGoing);
+  // A damaged record stays as it is, for the user to see; what it spoiled is not undone.
+  if (summary.damaged > 0) return summary;
   // What is left to undo stays, in the order of the write.
   std::vector<TagUndoEntry> left;
   for (std::size_t index = order.size(); index-- > 0;)

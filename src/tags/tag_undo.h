@@ -37,12 +37,16 @@ struct TagUndoSummary {
   std::size_t restored = 0;
   std::size_t changed = 0;
   std::size_t failed = 0;
+  // Stretches of the record that failed their checks: the files they held are not undone,
+  // and the record is kept as it is.
+  std::size_t damaged = 0;
 };
 
 // Undoes the write the record at `recordPath` holds, writing each file as `writing` says.
 // `started` hears the number of files before the first; `fileDone` each file's outcome.
 // `keepGoing`, when given, is asked before each file. Afterwards the record holds only the
-// files that failed or were not reached, and is removed when there are none.
+// files that failed or were not reached, and is removed when there are none; a damaged
+// record is left as it was.
 TagUndoSummary undoTagWrite(const std::string& recordPath, const TagWriteOptions& writing,
                             const std::function<void(std::size_t count)>& started,
                             const std::function<void(std::size_t index, const TagUndoFile& file)>& fileDone,

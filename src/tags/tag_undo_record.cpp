@@ -1,134 +1,73 @@
 #include "tags/tag_undo_record.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <map>
 #include <utility>
 
-#include "system/file_io.h"
 #include "system/fnv_hash.h"
-#include "system/replace_file.h"
 
 namespace lumo {
 
 namespace {
 
-constexpr std::string_view header = "lumo-renamer tag write 1\n";
-constexpr char beforeKind = 'B';
-constexpr char afterKind = 'A';
-
-// A state file of the user alone; links are not followed, and nothing but a regular file
-// is taken (a FIFO in its place must not make the program wait).
-int openStateFile(const std::string& path, int flags) {
-  const int descriptor = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  struct stat status {};
-  if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
-    close(descriptor);
-    errno = EINVAL;
-    return -1;
-  }
-  return descriptor;
-}
-
-void closeIfOpen(int descriptor) {
-  if (descriptor >= 0) close(descriptor);
-}
-
-void putNumber(std::string& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += char((value >> (8 * i)) & 0xFF);
-}
-
-void putBytes(std::string& out, std::string_view bytes) {
-  putNumber(out, bytes.size());
-  out += bytes;
-}
+constexpr std::string_view header = "lumo-renamer tag write 2\n";
+constexpr char beforeKind = 'B';      // FILE NUMBER, then the entry's fields
+constexpr char afterKind = 'A';       // FILE NUMBER, then its identity once written
+constexpr char notWrittenKind = 'N';  // FILE NUMBER: its write failed and left it as it was
 
 void putState(std::string& out, const WrittenFileState& identity) {
   putNumber(out, identity.device);
   putNumber(out, identity.inode);
-  putNumber(out, std::uint64_t(identity.size));
-  putNumber(out, std::uint64_t(identity.modifiedSeconds));
-  putNumber(out, std::uint64_t(identity.modifiedNanoseconds));
+  putSignedNumber(out, identity.size);
+  putSignedNumber(out, identity.modifiedSeconds);
+  putSignedNumber(out, identity.modifiedNanoseconds);
 }
 
-std::string chunk(char kind, std::string_view payload) {
-  std::string out(1, kind);
-  putBytes(out, payload);
+WrittenFileState readState(PayloadReader& reader) {
+  WrittenFileState out;
+  out.device = reader.number();
+  out.inode = reader.number();
+  out.size = reader.signedNumber();
+  out.modifiedSeconds = reader.signedNumber();
+  out.modifiedNanoseconds = reader.signedNumber();
   return out;
 }
 
-std::string beforePayload(const TagUndoEntry& entry) {
+std::string beforePayload(std::uint64_t number, const TagUndoEntry& entry) {
   std::string out;
+  putNumber(out, number);
   putBytes(out, entry.path);
   putState(out, entry.before);
   putBytes(out, entry.oldStart);
   putBytes(out, entry.oldEnd);
-  putNumber(out, std::uint64_t(entry.newStartLength));
-  putNumber(out, std::uint64_t(entry.newEndLength));
-  putNumber(out, std::uint64_t(entry.newSize));
+  putSignedNumber(out, entry.newStartLength);
+  putSignedNumber(out, entry.newEndLength);
+  putSignedNumber(out, entry.newSize);
   putNumber(out, entry.newEndsHash);
   return out;
 }
 
-std::string afterPayload(const WrittenFileState& identity) {
+std::string afterPayload(std::uint64_t number, const WrittenFileState& identity) {
   std::string out;
+  putNumber(out, number);
   putState(out, identity);
   return out;
 }
 
-// Reads what the put functions wrote; every read past the end fails the whole reader.
-struct Reader {
-  std::string_view bytes;
-  bool ok = true;
-
-  std::uint64_t number() {
-    if (bytes.size() < 8) {
-      ok = false;
-      return 0;
-    }
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= std::uint64_t(static_cast<unsigned char>(bytes[std::size_t(i)])) << (8 * i);
-    bytes.remove_prefix(8);
-    return value;
-  }
-  std::int64_t signedNumber() { return std::int64_t(number()); }
-  std::string_view view() {
-    const std::uint64_t length = number();
-    if (!ok || length > bytes.size()) {
-      ok = false;
-      return {};
-    }
-    const std::string_view out = bytes.substr(0, length);
-    bytes.remove_prefix(length);
-    return out;
-  }
-  WrittenFileState state() {
-    WrittenFileState out;
-    out.device = number();
-    out.inode = number();
-    out.size = signedNumber();
-    out.modifiedSeconds = signedNumber();
-    out.modifiedNanoseconds = signedNumber();
-    return out;
-  }
-};
-
-std::optional<TagUndoEntry> parseBefore(std::string_view payload) {
-  Reader reader{payload};
+std::optional<TagUndoEntry> parseBefore(PayloadReader& reader) {
   TagUndoEntry entry;
-  entry.path = reader.view();
-  entry.before = reader.state();
-  entry.oldStart = reader.view();
-  entry.oldEnd = reader.view();
+  entry.path = reader.bytes();
+  entry.before = readState(reader);
+  entry.oldStart = reader.bytes();
+  entry.oldEnd = reader.bytes();
   entry.newStartLength = reader.signedNumber();
   entry.newEndLength = reader.signedNumber();
   entry.newSize = reader.signedNumber();
   entry.newEndsHash = reader.number();
-  // Lengths that no file has are damage, and must not reach an edit.
-  if (!reader.ok || !reader.bytes.empty() || entry.newStartLength < 0 || entry.newEndLength < 0 ||
-      entry.newStartLength + entry.newEndLength > entry.newSize)
+  // Lengths that no file has are damage, and must not reach an edit; compared without a
+  // sum that could overflow.
+  if (!reader.finished() || entry.newStartLength < 0 || entry.newEndLength < 0 ||
+      entry.newStartLength > entry.newSize || entry.newEndLength > entry.newSize - entry.newStartLength)
     return std::nullopt;
   return entry;
 }
@@ -136,14 +75,6 @@ std::optional<TagUndoEntry> parseBefore(std::string_view payload) {
 }  // namespace
 
 std::size_t tagUndoRecordHeaderLength() { return header.size(); }
-
-namespace {
-
-bool appendAndSync(int descriptor, std::string_view bytes) {
-  return descriptor >= 0 && writeAll(descriptor, bytes) && fdatasync(descriptor) == 0;
-}
-
-}  // namespace
 
 WrittenFileState writtenFileStateOf(const struct stat& status) {
   return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::int64_t(status.st_size),
@@ -163,78 +94,60 @@ std::string tagUndoRecordPath(const std::string& stateDirectory) {
 
 std::string tagUndoRecordBytes(const std::vector<TagUndoEntry>& entries) {
   std::string out(header);
-  for (const TagUndoEntry& entry : entries) {
-    out += chunk(beforeKind, beforePayload(entry));
-    if (entry.after) out += chunk(afterKind, afterPayload(*entry.after));
+  for (std::size_t number = 0; number < entries.size(); ++number) {
+    appendStateEntry(out, beforeKind, beforePayload(number, entries[number]));
+    if (entries[number].after) appendStateEntry(out, afterKind, afterPayload(number, *entries[number].after));
   }
   return out;
 }
 
-std::optional<std::vector<TagUndoEntry>> parseTagUndoRecord(std::string_view bytes) {
+std::optional<TagUndoRecordContents> parseTagUndoRecord(std::string_view bytes) {
   if (!bytes.starts_with(header)) return std::nullopt;
   bytes.remove_prefix(header.size());
-  std::vector<TagUndoEntry> entries;
-  while (!bytes.empty()) {
-    const char kind = bytes.front();
-    Reader reader{bytes.substr(1)};
-    const std::string_view payload = reader.view();
-    if (!reader.ok) break;  // the last chunk, cut short: its file was never written
-    bytes = reader.bytes;
-    if (kind == beforeKind) {
-      std::optional<TagUndoEntry> entry = parseBefore(payload);
-      if (!entry) return std::nullopt;
-      entries.push_back(std::move(*entry));
-    } else if (kind == afterKind && !entries.empty() && !entries.back().after) {
-      Reader after{payload};
-      entries.back().after = after.state();
-      if (!after.ok || !after.bytes.empty()) return std::nullopt;
+  TagUndoRecordContents contents;
+  // Entries by their file's number, so that an entry after damage still finds its file.
+  std::map<std::uint64_t, TagUndoEntry> files;
+  StateEntryReader reader(bytes);
+  while (const std::optional<StateEntry> entry = reader.next()) {
+    PayloadReader payload(entry->payload);
+    const std::uint64_t number = payload.number();
+    bool sound = payload.ok();
+    if (sound && entry->kind == beforeKind) {
+      std::optional<TagUndoEntry> before = parseBefore(payload);
+      sound = before && files.emplace(number, std::move(*before)).second;
+    } else if (sound && entry->kind == afterKind) {
+      const WrittenFileState after = readState(payload);
+      const auto file = files.find(number);
+      sound = payload.finished() && file != files.end() && !file->second.after;
+      if (sound) file->second.after = after;
+    } else if (sound && entry->kind == notWrittenKind) {
+      sound = payload.finished() && files.erase(number) == 1;
     } else {
-      return std::nullopt;
+      sound = false;
     }
+    // A sound entry that makes no sense is as damaged as one that fails its check.
+    if (!sound) ++contents.damaged;
   }
-  return entries;
+  contents.damaged += reader.damaged().size();
+  for (auto& [number, entry] : files) contents.entries.push_back(std::move(entry));
+  return contents;
 }
-
-std::optional<TagUndoLock> TagUndoLock::take(const std::string& recordPath, bool* busy) {
-  if (busy) *busy = false;
-  const int descriptor = openStateFile(recordPath + ".lock", O_RDWR | O_CREAT);
-  if (descriptor < 0) return std::nullopt;
-  if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-    if (busy) *busy = errno == EWOULDBLOCK;
-    close(descriptor);
-    return std::nullopt;
-  }
-  return TagUndoLock(descriptor);
-}
-
-TagUndoLock::TagUndoLock(TagUndoLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-TagUndoLock::~TagUndoLock() { closeIfOpen(descriptor_); }
 
 std::optional<TagUndoRecorder> TagUndoRecorder::begin(const std::string& path, const TagUndoLock&) {
-  // Written beside the record and renamed over it: a reader finds the old record or the
-  // new one. The descriptor stays open for the entries.
-  const std::string temporary = path + ".new";
-  unlink(temporary.c_str());  // one left by a write that was killed while making it
-  const int descriptor = openStateFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND);
-  if (descriptor < 0) return std::nullopt;
-  if (!writeAll(descriptor, header) || fsync(descriptor) != 0 || rename(temporary.c_str(), path.c_str()) != 0 ||
-      !syncDirectoryOf(path)) {
-    const int error = errno;
-    close(descriptor);
-    unlink(temporary.c_str());
+  int error = 0;
+  std::optional<StateRecordWriter> record = StateRecordWriter::replace(path, header, &error);
+  if (!record) {
     errno = error;
     return std::nullopt;
   }
-  TagUndoRecorder recorder(descriptor);
-  recorder.length_ = recorder.lastStart_ = header.size();
-  return recorder;
+  return TagUndoRecorder(std::move(*record));
 }
 
-TagUndoRecorder::TagUndoRecorder(TagUndoRecorder&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), length_(other.length_), lastStart_(other.lastStart_) {}
-
-TagUndoRecorder::~TagUndoRecorder() { closeIfOpen(descriptor_); }
+bool TagUndoRecorder::appendAndSync(char kind, std::string_view payload) {
+  std::string bytes;
+  appendStateEntry(bytes, kind, payload);
+  return record_.append(bytes) && record_.sync();
+}
 
 bool TagUndoRecorder::saveBefore(const std::string& path, const Mp3File& file, const struct stat& status,
                                  const FileEdit& edit) {
@@ -254,26 +167,22 @@ bool TagUndoRecorder::saveBefore(const std::string& path, const Mp3File& file, c
   entry.newEndLength = std::int64_t(edit.newEnd.size());
   entry.newSize = editedLength(edit);
   entry.newEndsHash = fileEndsHash(edit.newStart, edit.newEnd);
-  const std::string bytes = chunk(beforeKind, beforePayload(entry));
-  if (!appendAndSync(descriptor_, bytes)) return false;
-  lastStart_ = length_;
-  length_ += bytes.size();
+  if (!appendAndSync(beforeKind, beforePayload(files_, entry))) return false;
+  ++files_;
   return true;
 }
 
 bool TagUndoRecorder::saveAfter(const Mp3File& file) {
   struct stat status {};
-  if (!fileStatus(file, status)) return false;
-  const std::string bytes = chunk(afterKind, afterPayload(writtenFileStateOf(status)));
-  if (!appendAndSync(descriptor_, bytes)) return false;
-  length_ += bytes.size();
-  return true;
+  if (files_ == 0 || !fileStatus(file, status)) return false;
+  return appendAndSync(afterKind, afterPayload(files_ - 1, writtenFileStateOf(status)));
 }
 
 bool TagUndoRecorder::saveNotWritten() {
-  if (descriptor_ < 0 || ftruncate(descriptor_, off_t(lastStart_)) != 0 || fdatasync(descriptor_) != 0) return false;
-  length_ = lastStart_;
-  return true;
+  if (files_ == 0) return false;
+  std::string payload;
+  putNumber(payload, files_ - 1);
+  return appendAndSync(notWrittenKind, payload);
 }
 
 }  // namespace lumo

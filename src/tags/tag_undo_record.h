@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "system/file_edit.h"
+#include "system/state_record.h"
 #include "tags/mp3_file.h"
 
 namespace lumo {
@@ -19,9 +20,10 @@ namespace lumo {
 // block at the end) are on the disk in the record, with the file's identity then; once the
 // file is written, its identity afterwards follows. A new write replaces the record.
 //
-// The record is binary, since old tags hold pictures: a header line, then chunks of a kind
-// byte, a 64-bit little-endian length and that many bytes. A chunk cut short by a kill is
-// the last, and is dropped on reading: its file was not yet written.
+// The record is binary, since old tags hold pictures: a header line, then the entries of
+// state_record.h, each checked, numbered by the file they are of. An entry cut short by a
+// kill is the last, and is dropped on reading: its file was not yet written. An entry that
+// fails its checks is damage: its file is not undone, and the record says how many.
 
 // What tells a file from the same file changed since: its device and inode, its length and
 // the time of its last change.
@@ -58,28 +60,25 @@ std::uint64_t fileEndsHash(std::string_view start, std::string_view end);
 // last-tag-write.record in the state folder; empty when there is none.
 std::string tagUndoRecordPath(const std::string& stateDirectory);
 
-// The bytes of a record holding `entries`, and the entries a record's bytes hold; nothing
-// when they are no record.
+// What a record's bytes hold.
+struct TagUndoRecordContents {
+  std::vector<TagUndoEntry> entries;
+  std::size_t damaged = 0;  // stretches of damage, each spoiling the files it held
+
+  bool operator==(const TagUndoRecordContents&) const = default;
+};
+
+// The bytes of a record holding `entries`, and what a record's bytes hold; nothing when
+// they are no record (or one whose header is damaged).
 std::string tagUndoRecordBytes(const std::vector<TagUndoEntry>& entries);
-std::optional<std::vector<TagUndoEntry>> parseTagUndoRecord(std::string_view bytes);
+std::optional<TagUndoRecordContents> parseTagUndoRecord(std::string_view bytes);
 
 // The length of a record that holds no file.
 std::size_t tagUndoRecordHeaderLength();
 
 // Only one write or undo of the record at a time, in all windows and terminals of the user:
-// an exclusive flock on a file beside the record, taken without waiting.
-class TagUndoLock {
- public:
-  // Nothing when another holds it (`busy` then true) or it cannot be made.
-  static std::optional<TagUndoLock> take(const std::string& recordPath, bool* busy = nullptr);
-  TagUndoLock(TagUndoLock&& other) noexcept;
-  TagUndoLock& operator=(TagUndoLock&&) = delete;
-  ~TagUndoLock();
-
- private:
-  explicit TagUndoLock(int descriptor) : descriptor_(descriptor) {}
-  int descriptor_ = -1;
-};
+// the record's lock (state_record.h), taken without waiting.
+using TagUndoLock = StateLock;
 
 // Writes the record of one write as it runs.
 class TagUndoRecorder {
@@ -87,9 +86,6 @@ class TagUndoRecorder {
   // Replaces the record at `path` by an empty one, in one step, and keeps it open. Nothing
   // (errno set) when it cannot: no file may then be written, since none could be undone.
   static std::optional<TagUndoRecorder> begin(const std::string& path, const TagUndoLock& lock);
-  TagUndoRecorder(TagUndoRecorder&& other) noexcept;
-  TagUndoRecorder& operator=(TagUndoRecorder&&) = delete;
-  ~TagUndoRecorder();
 
   // Saves what `edit` replaces in `file` (of `status`, known as `path`) and syncs it; false
   // (errno set) when the bytes cannot be read or saved.
@@ -100,10 +96,10 @@ class TagUndoRecorder {
   bool saveNotWritten();
 
  private:
-  explicit TagUndoRecorder(int descriptor) : descriptor_(descriptor) {}
-  int descriptor_ = -1;
-  std::size_t length_ = 0;     // of the record so far
-  std::size_t lastStart_ = 0;  // where the file saved last begins
+  explicit TagUndoRecorder(StateRecordWriter record) : record_(std::move(record)) {}
+  bool appendAndSync(char kind, std::string_view payload);
+  StateRecordWriter record_;
+  std::uint64_t files_ = 0;  // entries of files so far; the last one's number is files_ - 1
 };
 
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "tags/audio_format.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "tags/tag_batch.h"
@@ -42,7 +43,8 @@ TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
 
 TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagWrite& options, const TagWriteOptions& writing,
                           TagUndoRecorder& recorder) {
-  if (!file.texts) return failedOutcome(options, {});
+  // The update writes ID3 tags: never into a file of another format.
+  if (!file.texts || !isMp3File(file.path)) return failedOutcome(options, {});
   int error = 0;
   Mp3File mp3 = openMp3File(file.path, Mp3Access::readWrite, &error);
   if (!mp3.isOpen()) return failedOutcome(options, {TagFault::Kind::file, {FileAction::open, error}});
@@ -72,6 +74,16 @@ TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagWrite& options, 
 }
 
 }  // namespace
+
+OwnTagEdit nameTagEdit(const std::vector<NamedFieldText>& texts, const Mp3File& file, std::int64_t length,
+                       AudioFormat format, const LegacyTextReading& legacy) {
+  return planOwnTagEdit(
+      file, length, format,
+      [&](TagRecord& record) {
+        for (const NamedFieldText& text : texts) record.*text.field = text.text;
+      },
+      legacy);
+}
 
 std::int32_t id3v1GenreOf(std::string_view genre) {
   if (isDecimal(genre)) {
@@ -116,10 +128,11 @@ NameTagWriteStart writeTagsFromNames(
     const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing) {
-  bool busy = false;
-  const std::optional<TagUndoLock> lock = recordPath.empty() ? std::nullopt : TagUndoLock::take(recordPath, &busy);
-  if (!lock) return {busy ? NameTagWriteStart::Status::busy : NameTagWriteStart::Status::noRecord, busy ? 0 : errno};
-  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock);
+  if (recordPath.empty()) return {NameTagWriteStart::Status::noRecord, ENOENT};
+  const TagUndoLock::Attempt lock = TagUndoLock::take(recordPath);
+  if (!lock.lock)
+    return {lock.busy ? NameTagWriteStart::Status::busy : NameTagWriteStart::Status::noRecord, lock.error};
+  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock.lock);
   if (!recorder) return {NameTagWriteStart::Status::noRecord, errno};
   std::vector<std::string> paths;
   paths.reserve(files.size());

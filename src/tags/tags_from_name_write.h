@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/audio_tags.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
@@ -46,6 +47,12 @@ struct NamedFieldText {
 // of a genre text given (id3v1GenreOf), else the file's.
 TagUpdate nameTagUpdate(const std::vector<NamedFieldText>& texts, const Mp3Tags& old, const NameTagWrite& write,
                         const TagWriteOptions& writing);
+
+// The change the texts make of a file of another format than MP3, open for writing as
+// `file` (`length` bytes long): the texts set in its own tag, every other field and picture
+// kept, as regions of the old file (planOwnTagEdit).
+OwnTagEdit nameTagEdit(const std::vector<NamedFieldText>& texts, const Mp3File& file, std::int64_t length,
+                       AudioFormat format, const LegacyTextReading& legacy);
 
 // The ID3v1 genre byte of a genre text: a number as it stands (0..255), or the number of
 // the genre of that name, letter case aside; no genre for any other text.

@@ -297,6 +297,7 @@ void TagsFromNameWindow::undoTagWrite() {
           });
         },
         keepGoing);
+    post([this, damaged = summary.damaged] { counts_.damaged = damaged; });
     if (summary.start == TagUndoSummary::Start::noRecord)
       post([this] { refuse(QStringLiteral("没有可以撤消的标签写入。")); });
     else if (summary.start == TagUndoSummary::Start::busy)
@@ -305,10 +306,15 @@ void TagsFromNameWindow::undoTagWrite() {
       post([this] { refuse(QStringLiteral("上次标签写入的记录无法读取，无法撤消。")); });
   };
   runJob(std::move(work), QStringLiteral("撤消标签写入……"), [this] {
-    return QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
-        .arg(counts_.done)
-        .arg(counts_.changed)
-        .arg(counts_.failed);
+    QString text = QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
+                       .arg(counts_.done)
+                       .arg(counts_.changed)
+                       .arg(counts_.failed);
+    if (counts_.damaged > 0)
+      text += QStringLiteral("\n\n撤消记录 %1 有 %2 处损坏，其中记下的文件未撤消，记录已保留。")
+                  .arg(displayFileName(recordPath_, settings_.codePage))
+                  .arg(counts_.damaged);
+    return text;
   });
 }
 
@@ -341,7 +347,7 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
   emit workFinished();
   if (summary.isEmpty()) return;
   progressLabel_->setText(summary);
-  report(summary, counts_.failed > 0);
+  report(summary, counts_.failed > 0 || counts_.damaged > 0);
 }
 
 void TagsFromNameWindow::report(const QString& text, bool failed) {

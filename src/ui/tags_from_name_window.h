@@ -93,6 +93,7 @@ class TagsFromNameWindow final : public QDialog {
   bool refused_ = false;
   struct Counts {
     int done = 0, failed = 0, skipped = 0, changed = 0;
+    std::size_t damaged = 0;  // places where the undo record failed its checks
   } counts_;
 };
 

@@ -190,7 +190,9 @@ TEST_F(RenameAndUndo, UndoRefusesWhatIsNoSoundRecord) {
   EXPECT_NE(undone.err.find("has damaged lines, which were skipped: 2"), std::string::npos) << undone.err;
   EXPECT_EQ(readFile(dir.file("x0.txt")), "content of a.txt");
 
-  EXPECT_FALSE(fileExists(recordPath())) << "undone, the record is forgotten";
+  EXPECT_NE(undone.err.find("it is kept as it is"), std::string::npos) << undone.err;
+  EXPECT_TRUE(readFile(recordPath()).starts_with(damaged)) << "a damaged record is kept for the user";
+  ASSERT_EQ(unlink(recordPath().c_str()), 0);
   ASSERT_EQ(mkfifo(recordPath().c_str(), 0600), 0);
   const ProgramRun fifo = run({"--undo"});
   EXPECT_EQ(fifo.exitStatus, 1);

@@ -226,6 +226,7 @@ TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
   EXPECT_EQ(readFile(dir.file("digits")), "c");
   EXPECT_FALSE(fileExists(dir.file("c")));
   EXPECT_FALSE(fileExists(dir.path() + "../escaped"));
+  EXPECT_TRUE(fileExists(record())) << "a damaged record is kept for the user";
 }
 
 // What cannot be read as a record is refused before anything moves, at once.

@@ -23,21 +23,52 @@ TagUndoEntry entry(std::string path, bool written) {
   return e;
 }
 
-TEST(TagUndoRecord, ReadsBackWhatItWroteAndDropsAChunkCutShort) {
+TEST(TagUndoRecord, ReadsBackWhatItWroteAndDropsAnEntryCutShort) {
   const std::vector<TagUndoEntry> entries{entry("/m/a.mp3", true), entry("/m/\xC7\xE0.mp3", false)};
   const std::string bytes = tagUndoRecordBytes(entries);
-  EXPECT_EQ(parseTagUndoRecord(bytes), entries);
+  EXPECT_EQ(parseTagUndoRecord(bytes), (TagUndoRecordContents{entries, 0}));
   // A kill while the second file's old bytes were being saved: that file was not written.
   EXPECT_EQ(parseTagUndoRecord(std::string_view(bytes).substr(0, bytes.size() - 3)),
-            std::vector<TagUndoEntry>{entries[0]});
-  EXPECT_EQ(parseTagUndoRecord(tagUndoRecordBytes({})), std::vector<TagUndoEntry>{});
+            (TagUndoRecordContents{{entries[0]}, 0}));
+  EXPECT_EQ(parseTagUndoRecord(tagUndoRecordBytes({})), TagUndoRecordContents{});
   EXPECT_FALSE(parseTagUndoRecord("not a record"));
-  std::string unknownKind = bytes;
-  unknownKind[tagUndoRecordHeaderLength()] = 'Z';
-  EXPECT_FALSE(parseTagUndoRecord(unknownKind));
-  TagUndoEntry impossible = entry("/m/b.mp3", false);
-  impossible.newStartLength = 1000;  // longer than the file it was written to
-  EXPECT_FALSE(parseTagUndoRecord(tagUndoRecordBytes({impossible})));
+}
+
+// Every byte of an entry is checked: a flipped bit anywhere in it, its saved bytes
+// included, costs that entry and no other, and is counted as damage.
+TEST(TagUndoRecord, AnyDamagedByteCostsItsEntryAlone) {
+  const std::vector<TagUndoEntry> entries{entry("/m/a.mp3", false), entry("/m/b.mp3", false), entry("/m/c.mp3", false)};
+  const std::string bytes = tagUndoRecordBytes(entries);
+  const std::size_t entryBytes = (bytes.size() - tagUndoRecordHeaderLength()) / 3;
+  for (std::size_t at = tagUndoRecordHeaderLength(); at < bytes.size(); ++at) {
+    std::string damaged = bytes;
+    damaged[at] ^= 0x10;
+    const std::optional<TagUndoRecordContents> read = parseTagUndoRecord(damaged);
+    const std::size_t spoiled = (at - tagUndoRecordHeaderLength()) / entryBytes;
+    ASSERT_TRUE(read) << at;
+    EXPECT_EQ(read->damaged, 1u) << at;
+    std::vector<TagUndoEntry> rest = entries;
+    rest.erase(rest.begin() + std::ptrdiff_t(spoiled));
+    EXPECT_EQ(read->entries, rest) << at;
+  }
+}
+
+// Lengths that no file has never reach an edit, even in a sound entry: one longer than
+// the file, and two whose sum overflows.
+TEST(TagUndoRecord, LengthsNoFileHasAreDamage) {
+  TagUndoEntry longer = entry("/m/b.mp3", false);
+  longer.newStartLength = 1000;
+  TagUndoEntry overflowing = entry("/m/c.mp3", false);
+  overflowing.newStartLength = std::int64_t(1) << 62;
+  overflowing.newEndLength = std::int64_t(1) << 62;
+  overflowing.newSize = std::int64_t(1) << 62;
+  for (const TagUndoEntry& impossible : {longer, overflowing}) {
+    const std::optional<TagUndoRecordContents> read =
+        parseTagUndoRecord(tagUndoRecordBytes({entry("/m/a.mp3", true), impossible}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entries, std::vector<TagUndoEntry>{entry("/m/a.mp3", true)}) << impossible.path;
+    EXPECT_EQ(read->damaged, 1u) << impossible.path;
+  }
 }
 
 // A kill after the file was written but before its identity reached the record: the
@@ -50,9 +81,9 @@ TEST(TagUndoRecord, AWriteWhoseIdentityWasNeverSavedIsStillUndone) {
   test::writeFile(path, old);
   const std::string record = tagUndoRecordPath(state.path());
   {
-    const std::optional<TagUndoLock> lock = TagUndoLock::take(record);
-    ASSERT_TRUE(lock);
-    std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(record, *lock);
+    const TagUndoLock::Attempt lock = TagUndoLock::take(record);
+    ASSERT_TRUE(lock.lock);
+    std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(record, *lock.lock);
     ASSERT_TRUE(recorder);
     TagUpdate update;
     update.id3v2 = TagChange::write;

@@ -197,8 +197,8 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
 TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {
   Songs songs;
   test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
-  const std::optional<TagUndoLock> lock = TagUndoLock::take(songs.record());
-  ASSERT_TRUE(lock);
+  const TagUndoLock::Attempt lock = TagUndoLock::take(songs.record());
+  ASSERT_TRUE(lock.lock);
   const NameTagWriteStart start =
       writeTagsFromNames({nameTagFileOf(songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options))},
                          songs.options, songs.writing, songs.record(), {});

@@ -1,0 +1,330 @@
+#include "system/edit_batch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+
+#include "system/file_io.h"
+#include "system/fnv_hash.h"
+#include "system/journal_check.h"
+#include "system/journal_folder.h"
+#include "system/paths.h"
+#include "system/replace_file.h"
+
+namespace lumo {
+
+namespace {
+
+// A group ends at this many files or this many bytes of old and new regions, so that the
+// files it holds open and the bytes it holds in memory stay few.
+constexpr std::size_t groupFiles = 256;
+constexpr std::size_t groupBytes = std::size_t(64) << 20;
+// The samples of the bytes an edit leaves: this many at each end of them.
+constexpr std::int64_t sampleBytes = 64 * 1024;
+
+// True when the edit changes a length only at the file's end: nothing between its regions
+// moves, so its new bytes can go in the file's own.
+bool changesLengthOnlyAtTheEnd(const RegionEdit& edit, std::int64_t length) {
+  for (std::size_t i = 0; i < edit.size(); ++i) {
+    const ByteRegion& region = edit[i];
+    if (region.oldLength == std::int64_t(region.bytes.size())) continue;
+    if (i + 1 != edit.size() || region.offset + region.oldLength != length) return false;
+  }
+  return true;
+}
+
+// Samples of the bytes no region touches (offsets of the old file): the first and the last
+// sampleBytes of them, in file order.
+std::vector<std::pair<std::int64_t, std::int64_t>> keptSamples(const RegionEdit& edit, std::int64_t length,
+                                                               std::int64_t before) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> gaps;
+  std::int64_t at = 0;
+  for (const ByteRegion& region : edit) {
+    if (region.offset > at) gaps.emplace_back(at, region.offset - at);
+    at = region.offset + region.oldLength;
+  }
+  if (length > at) gaps.emplace_back(at, length - at);
+  // Only what lies before `before` (a moved edit keeps only the bytes ahead of it).
+  std::vector<std::pair<std::int64_t, std::int64_t>> kept;
+  for (auto [offset, count] : gaps) {
+    if (offset >= before) break;
+    kept.emplace_back(offset, std::min(count, before - offset));
+  }
+  std::int64_t total = 0;
+  for (const auto& [offset, count] : kept) total += count;
+  if (total <= 2 * sampleBytes) return kept;
+  std::vector<std::pair<std::int64_t, std::int64_t>> samples;
+  std::int64_t want = sampleBytes;
+  for (const auto& [offset, count] : kept) {
+    if (want == 0) break;
+    samples.emplace_back(offset, std::min(count, want));
+    want -= samples.back().second;
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> tail;
+  want = sampleBytes;
+  for (auto gap = kept.rbegin(); gap != kept.rend() && want > 0; ++gap) {
+    const std::int64_t take = std::min(gap->second, want);
+    tail.emplace_back(gap->first + gap->second - take, take);
+    want -= take;
+  }
+  samples.insert(samples.end(), tail.rbegin(), tail.rend());
+  return samples;
+}
+
+FileFault readFault(int error) {
+  return error ? FileFault{FileAction::read, error} : FileFault{FileAction::readShort, 0};
+}
+
+// Reads exactly `count` bytes at `offset`; a fault when it cannot.
+bool readExactly(int descriptor, std::int64_t offset, std::int64_t count, std::string& bytes, FileFault& fault) {
+  if (!readAt(descriptor, offset, std::size_t(count), bytes)) {
+    fault = readFault(errno);
+    return false;
+  }
+  if (std::int64_t(bytes.size()) != count) {
+    fault = readFault(0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct EditBatch::Pending {
+  EditRequest request;
+  std::size_t ticket = 0;
+  JournalFile entry;
+  std::vector<std::string> oldBytes;  // each journal region's
+  std::string newTail;                // the new bytes of a moved edit's one region
+  FileFault fault;
+  bool written = false;
+};
+
+EditBatch::EditBatch(std::string stateDirectory, Done done)
+    : stateDirectory_(std::move(stateDirectory)), done_(std::move(done)) {}
+
+EditBatch::~EditBatch() {
+  if (!finished_) finish();
+}
+
+bool EditBatch::add(EditRequest& request, std::size_t ticket) {
+  const FileIdentity identity = fileIdentityOf(request.status);
+  if (inGroup_.contains(identity)) return false;
+  std::size_t bytes = 0;
+  for (const ByteRegion& region : request.edit) bytes += region.bytes.size() + std::size_t(region.oldLength);
+  if (!group_.empty() && (group_.size() >= groupFiles || groupBytes_ + bytes > groupBytes)) flush();
+  inGroup_.insert(identity);
+  groupBytes_ += bytes;
+  Pending pending;
+  pending.request = std::move(request);
+  pending.ticket = ticket;
+  group_.push_back(std::move(pending));
+  return true;
+}
+
+void EditBatch::flush() {
+  if (group_.empty()) return;
+  std::vector<Pending> group = std::move(group_);
+  group_.clear();
+  inGroup_.clear();
+  groupBytes_ = 0;
+  write(group);
+}
+
+bool EditBatch::startJournal(int& error) {
+  if (journal_) return true;
+  journalPath_ = newJournalPath(stateDirectory_);
+  journal_ = StateRecordWriter::create(journalPath_, editJournalHeader, &error);
+  return journal_.has_value();
+}
+
+namespace {
+
+// Works out the journal entry of one file: its route, its regions' old bytes and the hashes
+// of their new ones, and the samples of what it leaves.
+FileFault planEntry(const std::string& stateDirectory, const EditRequest& request, std::uint64_t number,
+                    JournalFile& entry, std::vector<std::string>& oldBytes, std::string& newTail) {
+  const std::int64_t length = request.status.st_size;
+  const RegionEdit& edit = request.edit;
+  if (!isWellFormed(edit, length)) return {FileAction::readShort, 0};
+  entry.number = number;
+  entry.path = request.path;
+  entry.oldLength = length;
+  entry.newLength = editedLength(edit, length);
+  if (!identifyFile(request.file.get(), entry)) return {FileAction::read, errno};
+  // Without a journal nothing can be written in place.
+  const bool journalled = !stateDirectory.empty();
+  if (!journalled && request.mustStayInPlace) return {FileAction::noSavedBytes, 0};
+  if (journalled && changesLengthOnlyAtTheEnd(edit, length))
+    entry.route = JournalRoute::inPlace;
+  else if (request.mustStayInPlace)
+    entry.route = JournalRoute::moved;
+  else
+    entry.route = JournalRoute::replaced;
+
+  FileFault fault;
+  if (entry.route == JournalRoute::moved) {
+    // One region from the first byte that changes to the end, with every old byte of it.
+    const std::int64_t from = edit.empty() ? length : edit.front().offset;
+    std::string old;
+    if (!readExactly(request.file.get(), from, length - from, old, fault)) return fault;
+    std::int64_t at = from;
+    for (const ByteRegion& region : edit) {
+      newTail.append(old, std::size_t(at - from), std::size_t(region.offset - at));
+      newTail += region.bytes;
+      at = region.offset + region.oldLength;
+    }
+    newTail.append(old, std::size_t(at - from), std::string::npos);
+    entry.regions.push_back({from, length - from, std::int64_t(newTail.size()), blocksOf(newTail, from), -1});
+    oldBytes.push_back(std::move(old));
+    entry.kept = keptSamples(edit, length, from);
+  } else {
+    std::int64_t shift = 0;
+    for (const ByteRegion& region : edit) {
+      std::string old;
+      if (!readExactly(request.file.get(), region.offset, region.oldLength, old, fault)) return fault;
+      entry.regions.push_back({region.offset, region.oldLength, std::int64_t(region.bytes.size()),
+                               blocksOf(region.bytes, region.offset + shift), -1});
+      shift += std::int64_t(region.bytes.size()) - region.oldLength;
+      oldBytes.push_back(std::move(old));
+    }
+    entry.kept = keptSamples(edit, length, length);
+  }
+  FnvHash kept;
+  std::string bytes;
+  for (const auto& [offset, count] : entry.kept) {
+    if (!readExactly(request.file.get(), offset, count, bytes, fault)) return fault;
+    kept.add(bytes);
+  }
+  entry.keptHash = kept.value;
+  return {};
+}
+
+// Whether the file is still as its edit was worked out, and still the one its path names.
+bool isUnchanged(int descriptor, const std::string& path, const struct stat& planned) {
+  struct stat now {};
+  struct stat named {};
+  return ::fstat(descriptor, &now) == 0 && fileStampOf(now) == fileStampOf(planned) &&
+         ::stat(path.c_str(), &named) == 0 && isSameFile(named, now);
+}
+
+// Writes an edit in place; false with errno.
+bool writeInPlace(int descriptor, const RegionEdit& edit, const JournalFile& entry) {
+  for (const ByteRegion& region : edit)
+    if (!writeAllAt(descriptor, region.offset, region.bytes)) return false;
+  return entry.newLength >= entry.oldLength || ::ftruncate(descriptor, entry.newLength) == 0;
+}
+
+// A moved edit writes its new bytes from the first that changes; they do not depend on the
+// file's own, which it overwrites.
+bool writeMoved(int descriptor, const JournalFile& entry, std::string_view newTail) {
+  return writeAllAt(descriptor, entry.regions.front().offset, newTail) && ::ftruncate(descriptor, entry.newLength) == 0;
+}
+
+std::vector<FilePiece> piecesOf(int descriptor, const RegionEdit& edit, std::int64_t length) {
+  std::vector<FilePiece> pieces;
+  std::int64_t at = 0;
+  for (const ByteRegion& region : edit) {
+    if (region.offset > at) pieces.push_back(FilePiece::copy(descriptor, at, region.offset - at));
+    if (!region.bytes.empty()) pieces.push_back(FilePiece::of(region.bytes));
+    at = region.offset + region.oldLength;
+  }
+  if (length > at) pieces.push_back(FilePiece::copy(descriptor, at, length - at));
+  return pieces;
+}
+
+}  // namespace
+
+void EditBatch::write(std::vector<Pending>& group) {
+  // What a killed replacement of any of these files left beside it goes first.
+  std::vector<std::string> targets;
+  for (const Pending& pending : group) targets.push_back(pending.request.path);
+  removeDeadCopies(targets);
+
+  std::string entries;
+  for (Pending& pending : group) {
+    pending.fault =
+        planEntry(stateDirectory_, pending.request, nextNumber_++, pending.entry, pending.oldBytes, pending.newTail);
+    if (pending.fault.failed()) continue;
+    std::vector<std::string_view> old(pending.oldBytes.begin(), pending.oldBytes.end());
+    if (!stateDirectory_.empty()) appendJournalFile(entries, pending.entry, old);
+  }
+  // The old bytes are on the disk before any file is touched, or no file is.
+  if (!entries.empty()) {
+    int error = 0;
+    if (!startJournal(error) || !journal_->append(entries) || !journal_->sync()) {
+      const FileFault fault{FileAction::saveOldBytes, error ? error : errno};
+      for (Pending& pending : group)
+        if (!pending.fault.failed()) pending.fault = fault;
+    }
+  }
+
+  std::map<std::string, std::string> replacedIn;  // each directory a file was replaced in, and that file
+  for (Pending& pending : group) {
+    if (pending.fault.failed()) continue;
+    const int descriptor = pending.request.file.get();
+    if (pending.entry.route == JournalRoute::replaced) {
+      const ReplacedFile replaced = replaceWithPieces(
+          descriptor, pending.request.status, pending.request.path,
+          piecesOf(descriptor, pending.request.edit, pending.entry.oldLength), DirectoryUpkeep::byCaller);
+      pending.fault = replaced.fault;
+      if (replaced.fault.failed()) continue;
+      pending.request.file = UniqueFd(replaced.descriptor);
+      replacedIn.emplace(splitPath(pending.request.path).directory, pending.request.path);
+      pending.written = true;
+      continue;
+    }
+    if (!isUnchanged(descriptor, pending.request.path, pending.request.status)) {
+      pending.fault = {FileAction::changedMeanwhile, 0};
+      continue;
+    }
+    const bool wrote = pending.entry.route == JournalRoute::moved
+                           ? writeMoved(descriptor, pending.entry, pending.newTail)
+                           : writeInPlace(descriptor, pending.request.edit, pending.entry);
+    if (!wrote) {
+      pending.fault = {FileAction::writeInPlace, errno};
+      if (const FileFault restored = restoreInPlace(descriptor, pending.entry, journal_->descriptor());
+          restored.failed()) {
+        pending.fault = {FileAction::restore, restored.error};
+        uncertain_ = true;
+      }
+      continue;
+    }
+    pending.written = true;
+  }
+  // One sync of each file written in place, once they all are; the replaced ones were synced
+  // before their rename, and their directories are now.
+  for (Pending& pending : group)
+    if (pending.written && pending.entry.route != JournalRoute::replaced &&
+        ::fdatasync(pending.request.file.get()) != 0) {
+      pending.fault = {FileAction::syncWritten, errno};
+      uncertain_ = true;
+    }
+  for (const auto& [directory, file] : replacedIn) (void)syncDirectoryOf(file);
+
+  std::string notWritten;
+  for (const Pending& pending : group)
+    if (!pending.written && pending.fault.action != FileAction::restore)
+      appendJournalNotWritten(notWritten, pending.entry.number);
+  if (journal_ && !notWritten.empty()) (void)journal_->append(notWritten);
+
+  for (Pending& pending : group)
+    done_(pending.ticket, {pending.fault, pending.entry.route, std::move(pending.request.file)});
+}
+
+EditBatch::End EditBatch::finish() {
+  flush();
+  finished_ = true;
+  if (!journal_) return {};
+  std::string end;
+  appendJournalEnd(end);
+  if (!uncertain_) (void)journal_->append(end);
+  (void)journal_->close();
+  journal_.reset();
+  if (!uncertain_) forgetOlderJournals(stateDirectory_, journalPath_);
+  return {true, journalPath_};
+}
+
+}  // namespace lumo
