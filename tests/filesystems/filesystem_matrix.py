@@ -53,7 +53,9 @@ def run(command, **options):
     return subprocess.run(command, check=True, capture_output=True, **options)
 
 
-# Each file system: how its image is made and mounted, and what it refuses. `refused` are
+# Each file system: how its image is made (`mkfs`, the image's path last) and mounted (`mount`,
+# the device and the folder last; by default the kernel's, of the type `kernel` or its name), and
+# what it refuses. `refused` are
 # (old name, the naming options that make the refused name, the reason the pass must give).
 LONG_BYTES = "x" * 252 + ".txt"  # 256 bytes: too long where a name is 255 bytes at most
 LONG_UNITS = "é" * 252 + ".txt"  # 256 UTF-16 units, 508 bytes: too long for exFAT and NTFS too
@@ -66,6 +68,7 @@ def replacing(find, text):
 FILE_SYSTEMS = {
     "exfat": {
         "size": 64,
+        "mkfs": ["mkfs.exfat"],  # mounted by the kernel when it has exfat, otherwise by exfat-fuse
         "case_insensitive": True,
         "refused": [
             ("colon.txt", replacing("colon", "a:b"), REFUSED_NAME),
@@ -76,6 +79,8 @@ FILE_SYSTEMS = {
     # As desktops mount a Windows disk: names Windows cannot open are refused.
     "ntfs": {
         "size": 64,
+        "mkfs": ["mkfs.ntfs", "--quick", "--force", "--quiet"],
+        "mount": ["ntfs-3g", "-o", "windows_names"],
         "case_insensitive": False,
         "refused": [
             ("colon.txt", replacing("colon", "a:b"), REFUSED_NAME),
@@ -87,16 +92,21 @@ FILE_SYSTEMS = {
     },
     "ext4-casefold": {
         "size": 64,
+        "mkfs": ["mkfs.ext4", "-q", "-F", "-O", "casefold"],
+        "tools": ["chattr"],
+        "kernel": "ext4",
         "case_insensitive": True,
         "refused": [("long.txt", replacing("long", "x" * 252), TOO_LONG)],
     },
     "xfs": {
         "size": 300,  # the least mkfs.xfs makes
+        "mkfs": ["mkfs.xfs", "-q", "-f", "-m", "reflink=1"],
         "case_insensitive": False,
         "refused": [("long.txt", replacing("long", "x" * 252), TOO_LONG)],
     },
     "btrfs": {
         "size": 128,
+        "mkfs": ["mkfs.btrfs", "-q", "-f"],
         "case_insensitive": False,
         "refused": [("long.txt", replacing("long", "x" * 252), TOO_LONG)],
     },
@@ -139,45 +149,21 @@ def mounted(name, scratch):
     with open(image, "wb") as file:
         file.truncate(spec["size"] << 20)
     which("losetup", "mount", "umount")
-    options = []
-    if name == "exfat":
-        which("mkfs.exfat")
-        run(["mkfs.exfat", image])
-        if kernel_has("exfat"):
-            mount = ["mount", "-t", "exfat"]
-        else:
-            which("mount.exfat-fuse")
-            if not os.path.exists("/dev/fuse"):
-                raise Skip("the kernel has no exfat and there is no /dev/fuse for exfat-fuse")
-            mount = ["mount.exfat-fuse"]
-    elif name == "ntfs":
-        which("mkfs.ntfs", "ntfs-3g")
-        if not os.path.exists("/dev/fuse"):
-            raise Skip("there is no /dev/fuse for ntfs-3g")
-        run(["mkfs.ntfs", "--quick", "--force", "--quiet", image])
-        mount = ["ntfs-3g"]
-        options = ["-o", "windows_names"]
-    elif name == "ext4-casefold":
-        which("mkfs.ext4", "chattr")
-        if not kernel_has("ext4") or not os.path.exists("/sys/fs/ext4/features/casefold"):
-            raise Skip("the kernel's ext4 has no casefold (CONFIG_UNICODE)")
-        run(["mkfs.ext4", "-q", "-F", "-O", "casefold", image])
-        mount = ["mount", "-t", "ext4"]
-    elif name == "xfs":
-        which("mkfs.xfs")
-        if not kernel_has("xfs"):
-            raise Skip("the kernel has no xfs")
-        run(["mkfs.xfs", "-q", "-f", "-m", "reflink=1", image])
-        mount = ["mount", "-t", "xfs"]
-    elif name == "btrfs":
-        which("mkfs.btrfs")
-        if not kernel_has("btrfs"):
-            raise Skip("the kernel has no btrfs")
-        run(["mkfs.btrfs", "-q", "-f", image])
-        mount = ["mount", "-t", "btrfs"]
+    which(spec["mkfs"][0], *spec.get("tools", []))
+    mount = spec.get("mount", ["mount", "-t", spec.get("kernel", name)])
+    if name == "exfat" and not kernel_has("exfat"):
+        which("mount.exfat-fuse")
+        mount = ["mount.exfat-fuse"]
+    if mount[0] != "mount" and not os.path.exists("/dev/fuse"):
+        raise Skip(f"there is no /dev/fuse for {mount[0]}")
+    if mount[0] == "mount" and not kernel_has(mount[2]):
+        raise Skip(f"the kernel has no {mount[2]}")
+    if name == "ext4-casefold" and not os.path.exists("/sys/fs/ext4/features/casefold"):
+        raise Skip("the kernel's ext4 has no casefold (CONFIG_UNICODE)")
+    run(spec["mkfs"] + [image])
     device = attach(image)
     try:
-        result = subprocess.run(mount + options + [device, point], capture_output=True, text=True)
+        result = subprocess.run(mount + [device, point], capture_output=True, text=True)
         if result.returncode != 0:
             raise Skip(f"{' '.join(mount)} failed: {result.stderr.strip()}")
         try:
@@ -416,6 +402,7 @@ class Checks:
         theirs = "another program's file\n"
         their_hash = hashlib.sha256(theirs.encode()).hexdigest()
         first = calls.index("rename") + 1 if "rename" in calls else 1  # the record is in place
+        refused = 0
         for target in ("2.txt", "0.txt"):
             intruder = os.path.join(folder, target)
             for at in range(first, len(calls) + 1):
@@ -427,6 +414,8 @@ class Checks:
                 expected = sorted(list(before.values()) + ([their_hash] if created else []))
                 self.check(sorted(present.values()) == expected,
                            f"{label}: files lost: {present}\n{passed.out}{passed.err}")
+                if created and passed.returncode == 1:
+                    refused += 1
                 if created:
                     self.check(passed.returncode == 1 and "更名失败" in passed.out,
                                f"{label}: exit {passed.returncode}\n{passed.out}")
@@ -442,6 +431,7 @@ class Checks:
                                   f"{label}: after undo the folder holds {sorted(self.snapshot(folder))}\n"
                                   f"{passed.out}{undone.out}{undone.err}"):
                     return
+        self.check(refused > 0, "another program's file: it never came in the way of the pass")
 
     # Tags.
 
