@@ -18,8 +18,10 @@ enum class FailureCause : std::uint8_t {
   FileMissing,    // undo: the renamed file is under none of the names the record knows
   PartnerFailed,  // a file of the same swap or cycle could not move, so this one went back
   DamagedRecord,  // undo: the record's line for this file is damaged
+  SameFile,       // an earlier entry, the one `error` holds the index of, is the same file
 };
 
+// Small, as every entry of a long list holds one.
 struct RenameFailure {
   FailureCause cause = FailureCause::None;
   int error = 0;

@@ -30,8 +30,17 @@ struct MoveFacts {
   std::size_t toName = 0;
 };
 
+// Whether the move can take part: it has a name that can be a file's, and is not a second
+// entry of a file that an earlier one moves.
 bool nameIsUsable(const PlannedMove& move) {
-  return move.conflict.kind != ConflictKind::Invalid && move.conflict.kind != ConflictKind::TooLong;
+  switch (move.conflict.kind) {
+    case ConflictKind::Invalid:
+    case ConflictKind::TooLong:
+    case ConflictKind::SameFile:
+    case ConflictKind::NoName:
+    case ConflictKind::EmptyTags: return false;
+    default: return true;
+  }
 }
 
 void flagExists(PlannedMove& move) {
@@ -247,6 +256,11 @@ void Place::analyse(RenameOrder order, bool identifySources) {
     if (present && from(m).owner == none) {
       from(m).owner = m;
       fact.ownsSource = true;
+    } else if (present) {
+      // The same file listed again: the earlier entry moves it, and this one, whatever name
+      // it was to get, takes no part (it neither claims its target nor finds its file gone).
+      move.conflict = {ConflictKind::SameFile, from(m).owner};
+      continue;
     }
     if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax()); problem != ConflictKind::None) {
       move.conflict = {problem};

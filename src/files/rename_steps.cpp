@@ -90,7 +90,9 @@ void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, cons
     }
     const PlannedMove& move = plan.moves[step.move];
     const DirectoryNames& place = plan.places[move.place];
-    if (!place.isOpen())
+    if (move.conflict.kind == ConflictKind::SameFile)
+      done(step.move, {FailureCause::SameFile, static_cast<int>(move.conflict.otherEntry)});
+    else if (!place.isOpen())
       done(step.move, RenameFailure::system(place.openError()));
     else
       done(step.move, renameInDirectory(place.fd(), move.from, move.to, TemporaryName{temporaryPrefix, move.key}));

@@ -14,6 +14,11 @@ namespace lumo {
 std::string upperText(std::string_view text);
 std::string lowerText(std::string_view text);
 
+// Each word's first character in title case and the rest in lower case, by the same rules.
+// Words are split at white space (Unicode's, the ideographic space included), "_", "-" and
+// "."; a word that begins with a character without case ("3rd", "周") keeps it as it is.
+std::string titleText(std::string_view text);
+
 // Where a match of a pattern lies in the text, in bytes.
 struct TextSpan {
   std::size_t offset = 0;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "ui/pages/mp3_page.h"
 #include "ui/qt_text.h"
 #include "ui/rename_run.h"
+#include "ui/scheme_band.h"
 #include "ui/settings_window.h"
 #include "ui/tag_reading.h"
 #include "ui/tag_repair_run.h"
@@ -186,7 +188,19 @@ void MainWindow::buildTabs(QWidget* client) {
   }
   auto* mp3Page = qobject_cast<Mp3Page*>(pages_[static_cast<std::size_t>(NamingMode::Mp3Tag)]);
   connect(mp3Page, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
+  // Beside the tabs, as high as they are, so that the pages keep their places.
+  schemeBand_ = new SchemeBand(settingsFilePath(configDirectory_), dialogs_, tabs_);
+  schemeBand_->setFixedHeight(tabs_->tabBar()->sizeHint().height());
+  tabs_->setCornerWidget(schemeBand_, Qt::TopRightCorner);
+  const auto showSchemes = [this](int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < pages_.size())
+      schemeBand_->showPage(pages_[static_cast<std::size_t>(index)], static_cast<NamingMode>(index));
+  };
+  showSchemes(tabs_->currentIndex());
+  connect(tabs_, &QTabWidget::currentChanged, this, [this, showSchemes](int index) {
+    showSchemes(index);
+    runPreview(false);
+  });
 }
 
 void MainWindow::buildList(QWidget* client) {
@@ -274,8 +288,9 @@ bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
 }
 
 QString MainWindow::conflictStatusText() const {
+  // A row without a new name is marked with why, and is no conflict.
   const auto marked = std::count_if(state_.files.entries.begin(), state_.files.entries.end(),
-                                    [](const FileEntry& entry) { return static_cast<bool>(entry.conflict); });
+                                    [](const FileEntry& entry) { return isConflict(entry.conflict.kind); });
   return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
 }
 

@@ -28,6 +28,7 @@ class FileListModel;
 class FileListView;
 class FilterWindow;
 class RenameRun;
+class SchemeBand;
 class TabControl;
 class TagReading;
 class TagRepairRun;
@@ -71,6 +72,8 @@ class MainWindow final : public QMainWindow {
   void runPreview(bool forceAll);
   // The options of the page shown, read from its controls now.
   ModeOptions currentModeOptions() const;
+  // The band of the saved schemes of the page shown.
+  SchemeBand* schemeBand() const { return schemeBand_; }
 
   // Status bar parts 0 ("N个文件") and 2 ("自动预览－开"/"自动预览－关").
   void updateStatusBar();
@@ -175,6 +178,7 @@ class MainWindow final : public QMainWindow {
   ToolbarState toolbarState_;
   TabControl* tabs_ = nullptr;
   ModePages pages_{};
+  SchemeBand* schemeBand_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;

@@ -50,6 +50,12 @@ TEST(RenamePassCases, EachCaseInEachOrderAndItsUndo) {
         const bool renamed = entry.namingStatus == renamedStatus;
         moved += renamed ? 1 : 0;
         EXPECT_EQ(renamed, !entry.failure.failed()) << i;
+        if (entry.conflict.kind == ConflictKind::SameFile) {
+          // The earlier entry moved the file; this one is not tried, and says why.
+          EXPECT_EQ(failureText(entry.failure),
+                    "与第" + std::to_string(entry.conflict.otherEntry + 1) + "行是同一个文件");
+          continue;
+        }
         // Renamed exactly when its target now holds its file.
         const auto target = expected.after.find(c.renames[i].to);
         EXPECT_EQ(renamed, target != expected.after.end() && target->second == c.renames[i].from) << i;

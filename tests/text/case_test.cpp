@@ -36,6 +36,16 @@ TEST(CaseMappings, FollowUnicodeContext) {
   EXPECT_EQ(lowerText("I"), "i");             // root locale: no Turkish dotless i
 }
 
+TEST(CaseMappings, TitleCaseKeepsBytesOutsideUtf8) {
+  EXPECT_EQ(titleText("\xFF"
+                      "ABC de"),
+            "\xFF"
+            "abc De");
+  EXPECT_EQ(titleText("ABC\xFF-x"), "Abc\xFF-X");
+  EXPECT_EQ(titleText(" -_."), " -_.");
+  EXPECT_EQ(titleText(""), "");
+}
+
 struct Search {
   const char* name;
   std::string text;

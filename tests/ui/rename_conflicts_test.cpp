@@ -83,6 +83,27 @@ TEST_F(RenameConflictsTest, ThePreviewShowsEachConflictWithItsReason) {
   EXPECT_EQ(statusPart(1), QString());
 }
 
+// A file listed twice is one conflict, on its second row; a row that gets no name is none.
+// The pass renames the file once and says why the second row stays.
+TEST_F(RenameConflictsTest, AFileListedTwiceIsMarkedAndARowWithoutANameIsNoConflict) {
+  listFiles({"a.txt", "README"});
+  addEntries({"a.txt"}, files.path());  // the same file again: the preview names it new2.txt
+  showPage(1);
+  typeInto(QStringLiteral("查找内容编辑框"), QStringLiteral("README"));  // README gets no name
+  EXPECT_EQ(tooltip(1, Column::NewName), QStringLiteral("没有新文件名"));
+  EXPECT_FALSE(cellData(1, Column::NewName, Qt::BackgroundRole).isValid()) << "no conflict colour";
+  EXPECT_EQ(tooltip(2, Column::NewName), QStringLiteral("与第1行是同一个文件"));
+  EXPECT_TRUE(cellData(2, Column::NewName, Qt::BackgroundRole).isValid());
+  EXPECT_EQ(statusPart(1), QStringLiteral("1个冲突"));
+
+  showPage(0);
+  typeInto(QStringLiteral("文件名编辑框"), QStringLiteral("new"));
+  window->runToolbarCommand(MainWindow::RenameButton);
+  EXPECT_TRUE(fileExists(files.file("new0.txt")));
+  EXPECT_EQ(cell(2, Column::NamingStatus), QStringLiteral("更名失败"));
+  EXPECT_EQ(tooltip(2, Column::NamingStatus), QStringLiteral("与第1行是同一个文件")) << "not 文件不存在";
+}
+
 using test::contrast;
 
 // Whatever background the user chose, a conflict stands apart from it and reads well.
