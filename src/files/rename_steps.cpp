@@ -91,7 +91,7 @@ void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, cons
     const PlannedMove& move = plan.moves[step.move];
     const DirectoryNames& place = plan.places[move.place];
     if (move.conflict.kind == ConflictKind::SameFile)
-      done(step.move, {FailureCause::SameFile, static_cast<int>(move.conflict.otherEntry)});
+      done(step.move, {FailureCause::SameFile, false, static_cast<int>(move.conflict.otherEntry)});
     else if (!place.isOpen())
       done(step.move, RenameFailure::system(place.openError()));
     else
