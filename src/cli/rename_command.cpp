@@ -61,11 +61,9 @@ QString inTransitLines(const std::vector<FileInTransit>& files) {
 int refuseAfterUnfinished(const UnfinishedPass& last, const std::string& recordPath) {
   QString message = last.undoBegun ? QStringLiteral("the undo of the last rename pass did not finish")
                                    : QStringLiteral("the last rename pass did not finish");
-  message += QStringLiteral(" (%1 files, recorded in %2)").arg(last.entryCount).arg(fromBytes(recordPath));
+  message += QStringLiteral(" (its record: %1)").arg(fromBytes(recordPath));
   if (!last.inTransit.empty())
-    message += QStringLiteral("; %1 of its files stand under a temporary name:%2\n")
-                   .arg(last.inTransit.size())
-                   .arg(inTransitLines(last.inTransit));
+    message += QStringLiteral("; its files under a temporary name:%1\n").arg(inTransitLines(last.inTransit));
   else
     message += QStringLiteral(";\n");
   message += QStringLiteral("run 'lumo-rename --undo' to put it back first; nothing renamed");
@@ -116,9 +114,8 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
   if (!pass.recordKept)
     fail(QStringLiteral("the undo record %1 could not be kept up to date").arg(fromBytes(place.path)));
   if (!pass.inTransit.empty())
-    fail(QStringLiteral("another file took a name while the pass ran, and %1 files stand under a temporary "
-                        "name:%2\n'lumo-rename --undo' puts them back")
-             .arg(pass.inTransit.size())
+    fail(QStringLiteral("another file took a name while the pass ran, and these files stand under a temporary "
+                        "name:%1\n'lumo-rename --undo' puts them back")
              .arg(inTransitLines(pass.inTransit)));
   return pass.counts.failed() == 0 ? 0 : 1;
 }

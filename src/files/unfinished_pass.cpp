@@ -35,7 +35,6 @@ std::optional<UnfinishedPass> unfinishedPassAt(const std::string& recordPath) {
   const RenameRecordContents record = readRenameRecord(recordPath);
   if (record.status != RenameRecordContents::Status::Read || record.finished) return std::nullopt;
   UnfinishedPass pass;
-  pass.entryCount = record.entries.size();
   pass.undoBegun = record.undoBegun;
   const std::string prefix = temporaryPrefix(record.passId);
   for (std::size_t e = 0; e < record.entries.size(); ++e) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@ struct FileInTransit {
 // kill), an undo of it was, or it left a file under a temporary name. A new pass would
 // replace its record and leave those files where no undo finds them.
 struct UnfinishedPass {
-  std::size_t entryCount = 0;
   bool undoBegun = false;
   std::vector<FileInTransit> inTransit;  // the files of it found under their temporary names
 };

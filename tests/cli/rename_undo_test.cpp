@@ -509,5 +509,47 @@ TEST_F(RenameAndUndo, AFileKeptFromItsOldNameKeepsTheRecordForAnotherUndo) {
   expectOriginals({"0.txt", "1.txt"});
 }
 
+// Another program's file takes a name of a swap between its moves, so that neither the last
+// move nor taking back the others can be made: the file under the temporary name is named in
+// the report, the pass's record is left unfinished, so that a new pass is refused, and once
+// the name is free again --undo puts both files back.
+TEST_F(RenameAndUndo, APassThatCannotTakeBackItsMovesLeavesItsRecordUnfinished) {
+  make({"1.txt", "0.txt"});
+  const std::vector<std::string> swap = {"--order", "auto", "--rename", dir.file("1.txt"), dir.file("0.txt")};
+  TempDir logs;
+  ASSERT_EQ(
+      runProgram(swap, {{}, logs.path(), shimmed(dir.path(), "rename-flags", {"LUMO_FAULT_LOG=" + logs.file("calls")})})
+          .exitStatus,
+      0);
+  ASSERT_EQ(runProgram({"--undo"}, {{}, logs.path()}).exitStatus, 0);
+  std::istringstream lines(readFile(logs.file("calls")));
+  std::size_t at = 0;
+  std::size_t links = 0;
+  std::size_t lastMove = 0;  // the third link: the file under the temporary name to 0.txt
+  for (std::string call; std::getline(lines, call);) {
+    ++at;
+    if (call == "linkat" && ++links == 3) lastMove = at;
+  }
+  ASSERT_NE(lastMove, 0u);
+  const ProgramRun passed =
+      runProgram(swap, {{},
+                        stateHome(),
+                        shimmed(dir.path(), "rename-flags",
+                                {"LUMO_FAULT_AT=" + std::to_string(lastMove), "LUMO_FAULT_MODE=create",
+                                 "LUMO_FAULT_CREATE=" + dir.file("0.txt")})});
+  EXPECT_EQ(passed.exitStatus, 1);
+  EXPECT_NE(passed.err.find("these files stand under a temporary name"), std::string::npos) << passed.err;
+  EXPECT_EQ(readFile(dir.file("0.txt")), "another program's file\n");
+  const ProgramRun refused = run({"--base", "y", "--rename", dir.file("0.txt")});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("the last rename pass did not finish"), std::string::npos) << refused.err;
+
+  ASSERT_EQ(unlink(dir.file("0.txt").c_str()), 0);
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.out << undone.err;
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"0.txt", "1.txt"}));
+  expectOriginals({"0.txt", "1.txt"});
+}
+
 }  // namespace
 }  // namespace lumo::test
