@@ -60,7 +60,7 @@ bool isLeftBehind(const DirectoryNames& names, const std::string& name, bool emp
 // taken away. An empty file is a placeholder cut short under the temporary name, which is
 // the pass's alone, and, when the pass or an undo of it was cut short, under the old name
 // (which this file held as the pass began) and under a new name no file that stays held.
-// Nothing when none of the names holds the file.
+// Nothing when none of the names holds the file, and then nothing is taken away.
 std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNames& names,
                                   const std::string& temporary, bool undoBegun, const RecordedFiles& recorded) {
   const FileIdentity identity{entry.device, entry.inode};
@@ -68,13 +68,15 @@ std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNa
   const bool atOld = holds(entry.oldName);
   const bool atTemporary = holds(temporary);
   const bool atNew = entry.newName != entry.oldName && holds(entry.newName);
+  const std::string* at = atOld ? &entry.oldName : atTemporary ? &temporary : atNew ? &entry.newName : nullptr;
+  // Where the file is nowhere, neither is there a sign that the identities still hold (a
+  // FUSE file system remounted numbers its files anew): nothing is taken for left behind.
+  if (!at) return std::nullopt;
   const bool cutShort = entry.outcome == RecordedOutcome::Unknown || undoBegun;
   for (const auto& [name, held, emptyIsPlaceholder] :
        {std::tuple{&entry.oldName, atOld, cutShort}, std::tuple{&temporary, atTemporary, true},
         std::tuple{&entry.newName, atNew, cutShort && !entry.newNameWasTaken}})
     if (!held && isLeftBehind(names, *name, emptyIsPlaceholder, recorded)) unlinkat(names.fd(), name->c_str(), 0);
-  const std::string* at = atOld ? &entry.oldName : atTemporary ? &temporary : atNew ? &entry.newName : nullptr;
-  if (!at) return std::nullopt;
   if (atTemporary && at != &temporary) {
     struct stat info {};
     if (fstatat(names.fd(), temporary.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2)
