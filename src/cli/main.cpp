@@ -20,6 +20,7 @@
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
+#include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
@@ -87,6 +88,11 @@ int runNamingCommand(const QStringList& arguments) {
   if (!rename) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
+    if (std::get<RenameOrder>(order) == RenameOrder::List)
+      if (const std::size_t resolved = conflictsTheAutoOrderResolves(list, list.count()); resolved > 0)
+        QTextStream(stderr) << "lumo-rename: " << resolved << (resolved == 1 ? " new name is" : " new names are")
+                            << " held by files of the list that are renamed later (a swap, a chain or a cycle); "
+                               "--order auto renames them as well\n";
     return conflicts == 0 && codingProblems == 0 ? missingStatus : 1;
   }
   // An empty pass is not run: it would replace the record of the last real pass.

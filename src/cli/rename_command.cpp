@@ -71,7 +71,9 @@ int refuseAfterUnfinished(const UnfinishedPass& last, const std::string& recordP
 }
 
 ReportedEntry renamedEntry(const FileEntry& entry) {
-  const bool renamed = !entry.failure.failed();
+  // A renamed entry keeps its name before the pass as its undo record; a pass that tried no
+  // move keeps no undo record, and the name is as it was.
+  const bool renamed = !entry.failure.failed() && !entry.undoName.empty();
   return {entry.directory,
           renamed ? entry.undoName : entry.oldName,
           entry.newName,
@@ -111,6 +113,9 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
   } else {
     printSummary(pass.counts, "renamed");
   }
+  if (!pass.recorded)
+    QTextStream(stderr) << "lumo-rename: no file needed a new name, so nothing was recorded; --undo still undoes "
+                           "the last pass that renamed files\n";
   if (!pass.recordKept)
     fail(QStringLiteral("the undo record %1 could not be kept up to date").arg(fromBytes(place.path)));
   if (!pass.inTransit.empty())

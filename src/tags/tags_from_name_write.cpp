@@ -148,6 +148,9 @@ NameTagWriteStart writeTagsFromNames(
         return wroteFile(outcome);
       },
       keepGoing);
+  // A record without its end is of a write cut short, which the window offers to undo at
+  // its next start.
+  (void)recorder->finish();
   return {};
 }
 

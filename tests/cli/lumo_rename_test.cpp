@@ -100,6 +100,26 @@ TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs
   EXPECT_EQ(result.out, "z.jpg\t0.jpg\n2.jpg\t1.jpg\n10.jpg\t2.jpg\n");
 }
 
+// A swap in list order cannot be done, and the dry run says that the automatic order would do
+// it; a name held by a file outside the list gets no such hint.
+TEST_F(LumoRename, TheDryRunNamesTheAutoOrderWhereItWouldHelp) {
+  touch("0.jpg");
+  touch("1.jpg");
+  const ProgramRun swap = run({"1.jpg", "0.jpg"});
+  EXPECT_EQ(swap.exitStatus, 1);
+  EXPECT_EQ(swap.out, "1.jpg\t0.jpg\texists\n0.jpg\t1.jpg\texists\n");
+  EXPECT_NE(swap.err.find("2 new names are held by files of the list"), std::string::npos) << swap.err;
+  EXPECT_NE(swap.err.find("--order auto"), std::string::npos) << swap.err;
+
+  const ProgramRun automatic = run({"--order", "auto", "1.jpg", "0.jpg"});
+  EXPECT_EQ(automatic.exitStatus, 0);
+  EXPECT_EQ(automatic.err, "");
+
+  const ProgramRun outside = run({"1.jpg"});  // 0.jpg stays where it is
+  EXPECT_EQ(outside.exitStatus, 1);
+  EXPECT_EQ(outside.err, "");
+}
+
 TEST_F(LumoRename, JsonHoldsEveryEntry) {
   touch("歌曲.mp3");
   touch("b.txt");

@@ -76,6 +76,22 @@ TEST_F(RenameAndUndo, RenameThenUndoRestoresTheDirectory) {
   EXPECT_EQ(again.err, "lumo-rename: no rename pass to undo\n");
 }
 
+// The same pass twice: the second renames nothing and says so, and --undo still puts the
+// first back.
+TEST_F(RenameAndUndo, APassThatChangesNoNameKeepsTheRecordOfTheLastOne) {
+  make({"a.txt", "b.txt"});
+  ASSERT_EQ(run({"--base", "x", "--rename", dir.path()}).exitStatus, 0);
+  const std::string record = readFile(recordPath());
+  const ProgramRun again = run({"--base", "x", "--rename", dir.path()});
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  EXPECT_EQ(again.out, "x0.txt\tx0.txt\t更名成功\nx1.txt\tx1.txt\t更名成功\ntotal 2, renamed 2, failed 0\n");
+  EXPECT_NE(again.err.find("nothing was recorded"), std::string::npos) << again.err;
+  EXPECT_EQ(readFile(recordPath()), record);
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  expectOriginals({"a.txt", "b.txt"});
+}
+
 // A folder unpacked from a Windows archive: names in GBK, one already UTF-8, one in no code
 // page. Converted to UTF-8 and undone, it holds exactly the bytes it started with.
 TEST_F(RenameAndUndo, ConvertingGbkNamesToUtf8IsUndoneToTheExactBytes) {
