@@ -31,7 +31,6 @@ SKIPPED = 77
 REFUSED_NAME = "文件名不合法"
 TOO_LONG = "文件名过长"
 TEMPORARY_PREFIX = ".lumo-rename-"
-EMPTY = hashlib.sha256(b"").hexdigest()
 
 
 class Skip(Exception):
@@ -187,7 +186,6 @@ class Checks:
         self.probe = probe
         self.scratch = scratch
         self.failures = []
-        self.expected_failures = []
         self.runs = 0
 
     # What the checks see and do.
@@ -196,13 +194,6 @@ class Checks:
         if not condition:
             self.failures.append(what)
         return condition
-
-    def expect_failure(self, condition, fault):
-        """A fault known and left to another change: shown, not counted, and a pass says so."""
-        if condition:
-            self.failures.append("now passes, remove its expectation: " + fault)
-        else:
-            self.expected_failures.append(fault)
 
     def lumo(self, arguments, state, environment=None):
         self.runs += 1
@@ -371,16 +362,6 @@ class Checks:
             undone = self.lumo(["--undo"], state)
             self.check(undone.returncode == 0, f"{label}: undo exit {undone.returncode}\n{undone.out}{undone.err}")
             after = self.snapshot(folder)
-            extra = {name: digest for name, digest in after.items() if name not in before}
-            if calls[at - 1] == "openat" and extra == {"5.txt": EMPTY} and {name: after.get(name) for name in before} == before:
-                # Where neither a no-replace rename nor hard links exist, the free name is
-                # claimed by creating a file there, which then gets the placeholder's text; a
-                # kill between the two leaves an empty file that no undo can tell from one of
-                # the user's.
-                self.expect_failure(False, "an empty file is left under a free target name by a kill "
-                                    "between claiming it and marking the claim")
-                os.unlink(os.path.join(folder, "5.txt"))
-                continue
             if not self.check(after == before, f"{label}: after undo the folder holds {sorted(after)}"):
                 return
 
@@ -510,8 +491,6 @@ def main():
                 step(music)
                 print(f"  {label}: {'ok' if len(checks.failures) == count else 'FAILED'}"
                       f" ({time.monotonic() - started:.1f} s)")
-            for fault in checks.expected_failures:
-                print("expected to fail (known fault): " + fault)
             for failure in checks.failures:
                 print("FAILED: " + failure)
             print(f"{name}: {checks.runs} runs of lumo-rename, {len(checks.failures)} failures")
