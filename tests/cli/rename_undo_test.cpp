@@ -381,6 +381,28 @@ std::map<std::string, std::pair<std::string, ino_t>> namesAndFiles(const std::st
   return names;
 }
 
+// The calls a run of the pass makes on a file system that refuses `refuse` (its folder then
+// put back by an undo), in order, and the number (from 1) of the `n`th call named `name`.
+struct PassCalls {
+  std::vector<std::string> calls;
+  std::size_t numberOf(const std::string& name, std::size_t n) const {
+    for (std::size_t at = 0; at < calls.size(); ++at)
+      if (calls[at] == name && --n == 0) return at + 1;
+    return 0;
+  }
+};
+PassCalls callsOf(const std::vector<std::string>& arguments, const std::string& folder, const std::string& refuse) {
+  TempDir logs;
+  EXPECT_LE(runProgram(arguments, {{}, logs.path(), shimmed(folder, refuse, {"LUMO_FAULT_LOG=" + logs.file("calls")})})
+                .exitStatus,
+            1);
+  EXPECT_EQ(runProgram({"--undo"}, {{}, logs.path()}).exitStatus, 0);
+  PassCalls pass;
+  std::istringstream lines(readFile(logs.file("calls")));
+  for (std::string call; std::getline(lines, call);) pass.calls.push_back(call);
+  return pass;
+}
+
 // A pass killed at any of its calls, on a file system that offers a no-replace rename, on
 // one that offers hard links only, and on one that offers neither: until --undo has run,
 // a new pass (of another folder) is refused, and --undo gives back every name, each of a
@@ -483,22 +505,12 @@ TEST_F(RenameAndUndo, APassKilledAtAnyCallIsUndoneToEveryNameWhateverTheFileSyst
 TEST_F(RenameAndUndo, AFileKeptFromItsOldNameKeepsTheRecordForAnotherUndo) {
   make({"1.txt", "0.txt"});
   const std::vector<std::string> swap = {"--order", "auto", "--rename", dir.file("1.txt"), dir.file("0.txt")};
-  TempDir logs;
   // Without a swap in one step, the swap goes through a temporary name in three moves: kill
-  // it after the second, so that 0.txt is free and its file under the temporary name.
-  ASSERT_EQ(
-      runProgram(swap, {{}, logs.path(), shimmed(dir.path(), "rename-flags", {"LUMO_FAULT_LOG=" + logs.file("calls")})})
-          .exitStatus,
-      0);
-  ASSERT_EQ(runProgram({"--undo"}, {{}, logs.path()}).exitStatus, 0);
-  std::vector<std::string> calls;
-  std::istringstream lines(readFile(logs.file("calls")));
-  for (std::string call; std::getline(lines, call);) calls.push_back(call);
-  std::size_t moves = 0;
-  std::size_t killAt = 0;
-  for (std::size_t at = 0; at < calls.size() && !killAt; ++at)
-    if (calls[at] == "unlinkat" && ++moves == 2) killAt = at + 1;  // each move: a link, then the old name goes
-  ASSERT_NE(killAt, 0u) << testing::PrintToString(calls);
+  // it after the second (each move a link, then the old name goes), so that 0.txt is free and
+  // its file under the temporary name.
+  const PassCalls pass = callsOf(swap, dir.path(), "rename-flags");
+  const std::size_t killAt = pass.numberOf("unlinkat", 2);
+  ASSERT_NE(killAt, 0u) << testing::PrintToString(pass.calls);
   const ProgramRun killed = runProgram(
       swap,
       {{},
@@ -532,20 +544,8 @@ TEST_F(RenameAndUndo, AFileKeptFromItsOldNameKeepsTheRecordForAnotherUndo) {
 TEST_F(RenameAndUndo, APassThatCannotTakeBackItsMovesLeavesItsRecordUnfinished) {
   make({"1.txt", "0.txt"});
   const std::vector<std::string> swap = {"--order", "auto", "--rename", dir.file("1.txt"), dir.file("0.txt")};
-  TempDir logs;
-  ASSERT_EQ(
-      runProgram(swap, {{}, logs.path(), shimmed(dir.path(), "rename-flags", {"LUMO_FAULT_LOG=" + logs.file("calls")})})
-          .exitStatus,
-      0);
-  ASSERT_EQ(runProgram({"--undo"}, {{}, logs.path()}).exitStatus, 0);
-  std::istringstream lines(readFile(logs.file("calls")));
-  std::size_t at = 0;
-  std::size_t links = 0;
-  std::size_t lastMove = 0;  // the third link: the file under the temporary name to 0.txt
-  for (std::string call; std::getline(lines, call);) {
-    ++at;
-    if (call == "linkat" && ++links == 3) lastMove = at;
-  }
+  // The third link: the file under the temporary name to 0.txt.
+  const std::size_t lastMove = callsOf(swap, dir.path(), "rename-flags").numberOf("linkat", 3);
   ASSERT_NE(lastMove, 0u);
   const ProgramRun passed =
       runProgram(swap, {{},
