@@ -39,7 +39,8 @@ void markEntry(FileEntry& entry, const RenameFailure& failure, std::string_view 
   entry.namingStatus = failure.failed() ? failed : success;
 }
 
-PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath, const PassProgress& progress) {
+PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath, const PassProgress& progress,
+                     UnfinishedPassRule unfinished) {
   PassResult result;
   const RenameRecordLock::Attempt attempt = RenameRecordLock::take(recordPath);
   if (!attempt.lock) {
@@ -62,6 +63,13 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
     return move.to != move.from && isPlainFileName(move.to) && isPlainFileName(move.from);
   });
   std::optional<RenameRecordWriter> record;
+  if (result.recorded && unfinished == UnfinishedPassRule::Refuse) {
+    if (std::optional<UnfinishedPass> last = unfinishedPassAt(recordPath)) {
+      result.status = PassResult::Status::Unfinished;
+      result.unfinished = std::move(*last);
+      return result;
+    }
+  }
   if (result.recorded) {
     record = RenameRecordWriter::begin(recordPath, *attempt.lock, passId, order, list, plan);
     if (!record) {
@@ -72,8 +80,11 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   }
   result.counts.total = list.count();
   ProgressSteps steps(&list, result.counts.total, progress);
-  carryOutPlan(plan, temporaryPrefix(passId), [&](std::size_t index, const RenameFailure& failure) {
+  const std::string prefix = temporaryPrefix(passId);
+  carryOutPlan(plan, prefix, [&](std::size_t index, const RenameFailure& failure) {
     FileEntry& entry = list.entries[index];
+    if (failure.leftInTransit)
+      result.inTransit.push_back({entry.directory + TemporaryName{prefix, index}.text(), entry.oldName, entry.newName});
     const bool renamed = !failure.failed();
     if (renamed) ++result.counts.succeeded;
     if (!renamed) entry.newNameCell = entry.newName;
@@ -89,7 +100,7 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
     markEntry(entry, failure, renamedStatus, renameFailedStatus);
     steps.entryDone(index, index, renamed);
   });
-  if (record) result.recordKept = record->finish() && result.recordKept;
+  if (record) result.recordKept = record->finish(result.inTransit.empty()) && result.recordKept;
   return result;
 }
 

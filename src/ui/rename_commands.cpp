@@ -53,7 +53,8 @@ void MainWindow::undoAndReport() {
 
 void MainWindow::undoLastPass() {
   const UndoResult undo = renameRun_->undo();
-  if (RenameRun::leftNothingToUndo(undo)) {
+  // A file that could not leave its temporary name keeps the record, and 撤消 stays for it.
+  if (RenameRun::leftNothingToUndo(undo) && !undo.recordKept) {
     toolbarState_.undoable = false;
     updateToolbar();
   }
