@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "files/folder_renames.h"
 #include "files/name_index.h"
 #include "system/paths.h"
+#include "text/case.h"
 
 namespace lumo {
 
@@ -154,8 +156,14 @@ class NameTable {
   }
   void prefetch(std::size_t hash) const { index_.prefetch(hash); }
 
-  // Which names of the table the directory holds, and with which files.
-  void findNamesIn(const DirectoryNames& directory, DirectoryListings* listings);
+  // Which names of the table the directory holds, and with which files. True when the
+  // names were read from the directory's listing, spelled as they are stored; false when
+  // each was looked up, which on a file system that ignores case also finds "A.txt" for
+  // "a.txt".
+  bool findNamesIn(const DirectoryNames& directory, DirectoryListings* listings);
+  // Which names of the table the directory's listing spells as they are; nothing when it
+  // cannot be read.
+  std::optional<std::vector<bool>> spelledIn(const DirectoryNames& directory) const;
 
   NameFacts& operator[](std::size_t number) { return facts_[number]; }
 
@@ -173,7 +181,7 @@ class NameTable {
   std::vector<NameFacts> facts_;
 };
 
-void NameTable::findNamesIn(const DirectoryNames& directory, DirectoryListings* listings) {
+bool NameTable::findNamesIn(const DirectoryNames& directory, DirectoryListings* listings) {
   const std::uint64_t device = directory.identity().device;
   const auto visit = [&](std::string_view name, std::uint64_t inode) {
     const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
@@ -197,10 +205,10 @@ void NameTable::findNamesIn(const DirectoryNames& directory, DirectoryListings* 
           if (!listing->arranged) found.push_back(static_cast<std::uint32_t>(entry - listing->entries.data()));
         }
         if (!listing->arranged) listing->arrange(found);
-        return;
+        return true;
       }
     } else if (directory.readEntries(visit)) {
-      return;
+      return true;
     }
   }
   for (std::size_t n = 0; n < names_.size(); ++n) {
@@ -208,6 +216,17 @@ void NameTable::findNamesIn(const DirectoryNames& directory, DirectoryListings* 
     facts_[n].listed = identity.has_value();
     facts_[n].identity = identity.value_or(FileIdentity{});
   }
+  return false;
+}
+
+std::optional<std::vector<bool>> NameTable::spelledIn(const DirectoryNames& directory) const {
+  std::vector<bool> spelled(names_.size(), false);
+  const bool read = directory.readEntries([&](std::string_view name, std::uint64_t) {
+    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
+    if (number != NameIndex::none) spelled[number] = true;
+  });
+  if (!read) return std::nullopt;
+  return spelled;
 }
 
 // The whole plan's analysis: every move's source and target numbered in the tables of
@@ -225,6 +244,8 @@ class Analysis {
   bool goesElsewhere(std::size_t m) const { return plan_.moves[m].toPlace != plan_.moves[m].place; }
 
   void numberNames();
+  void dropSpellingsOfSources(std::size_t place);
+  void noteTargetsHeldByStayingFiles();
   void judge(bool identifySources);
   void simulateListOrder();
   void resolveAutoOrder();
@@ -233,10 +254,12 @@ class Analysis {
   std::vector<MoveFacts>& facts_;
   const std::vector<PlaceOrigin>& origins_;
   std::vector<NameTable> tables_;
+  std::vector<std::vector<std::size_t>> sourcesOf_;  // by place, the moves whose source is there
 };
 
 void Analysis::numberNames() {
-  std::vector<std::vector<std::size_t>> sourcesOf(plan_.places.size());
+  std::vector<std::vector<std::size_t>>& sourcesOf = sourcesOf_;
+  sourcesOf.assign(plan_.places.size(), {});
   std::vector<std::vector<std::size_t>> incomingOf(plan_.places.size());
   for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
     sourcesOf[plan_.moves[m].place].push_back(m);
@@ -266,6 +289,40 @@ void Analysis::numberNames() {
     for (const std::size_t m : incomingOf[p])
       facts_[m].toName = table.number(plan_.moves[m].to, NameIndex::hashOf(plan_.moves[m].to));
   }
+}
+
+// A change of letter case alone, looked up on a file system that ignores case, finds its
+// target held by the very file that moves. The target is no entry of the directory, only
+// the source's under another spelling, and the move takes it freely. (A FUSE file system
+// numbers a file by the name it was found by, so there the spellings are compared too.)
+void Analysis::dropSpellingsOfSources(std::size_t place) {
+  std::vector<std::size_t> suspects;
+  for (const std::size_t m : sourcesOf_[place]) {
+    if (goesElsewhere(m)) continue;
+    const NameFacts& target = to(m);
+    const NameFacts& source = from(m);
+    if (!target.listed || !source.listed || facts_[m].toName == facts_[m].fromName) continue;
+    if ((target.identity.known() && target.identity == source.identity) ||
+        equalIgnoringCase(plan_.moves[m].from, plan_.moves[m].to))
+      suspects.push_back(m);
+  }
+  if (suspects.empty()) return;
+  const std::optional<std::vector<bool>> spelled = tables_[place].spelledIn(plan_.places[place]);
+  if (!spelled) return;
+  for (const std::size_t m : suspects) {
+    if ((*spelled)[facts_[m].toName]) continue;
+    to(m).listed = false;
+    to(m).identity = {};
+  }
+}
+
+// A target that a file holds which does not move in this pass (another file, or another
+// link of the source's own file) is not the pass's to make or take away: the record says so,
+// so that its undo never takes that file for a placeholder or a link the pass left.
+void Analysis::noteTargetsHeldByStayingFiles() {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m)
+    plan_.moves[m].targetHeldByStayingFile =
+        to(m).listed && to(m).owner == none && (goesElsewhere(m) || facts_[m].toName != facts_[m].fromName);
 }
 
 void Analysis::judge(bool identifySources) {
@@ -312,9 +369,10 @@ void Analysis::judge(bool identifySources) {
 void Analysis::run(RenameOrder order, bool identifySources, DirectoryListings* listings) {
   numberNames();
   for (std::size_t p = 0; p < plan_.places.size(); ++p)
-    if (plan_.places[p].isOpen()) tables_[p].findNamesIn(plan_.places[p], listings);
+    if (plan_.places[p].isOpen() && !tables_[p].findNamesIn(plan_.places[p], listings)) dropSpellingsOfSources(p);
   if (listings) listings->dropUnused();
   judge(identifySources);
+  noteTargetsHeldByStayingFiles();
   if (order == RenameOrder::List)
     simulateListOrder();
   else

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -25,36 +26,79 @@ using EntryDone = std::function<void(UndoneEntry&&)>;
 
 // A move by hard link that was cut short leaves the file under both names, and the new
 // one, which the pass made, is to go. Only an entry whose outcome the pass never wrote can
-// be such a move, and only when the two names are two entries: a name the user linked to
-// the file, before or after the pass, stays, and so does the one entry that a file system
-// ignoring case finds under both spellings.
+// be such a move, and only when no file that stays held the new name as the pass began and
+// the two names are two entries (link count >= 2, and the new name spelled so in the
+// directory): a name the user linked to the file stays, and so does the one entry that a
+// file system ignoring case finds under both spellings.
+// `target` is the directory the new name went into.
 bool isCutShortLinkMove(const RecordedRename& entry, const DirectoryNames& target, const FileIdentity& identity) {
-  if (entry.outcome != RecordedOutcome::Unknown || !isPlainFileName(entry.newName) ||
-      (entry.newName == entry.oldName && entry.newDirectory.empty()) || target.find(entry.newName) != identity)
+  if (entry.outcome != RecordedOutcome::Unknown || entry.newNameWasTaken ||
+      (entry.newName == entry.oldName && entry.newDirectory.empty()) || !isPlainFileName(entry.newName) ||
+      !target.isOpen() || target.find(entry.newName) != identity)
     return false;
   struct stat info {};
-  return fstatat(target.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2;
+  return fstatat(target.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2 &&
+         listsEntry(target.fd(), entry.newName);
 }
 
-// Where the file of a recorded entry stands now: under its old name or its temporary name
-// in its directory (`names`), or under its new name in the directory that name went into
-// (`target`, the same one for a rename within a directory), recognised by its device and
-// inode. Nothing when none of them holds it.
+// The files of the record, by device and inode: none of them is ever taken away.
+using RecordedFiles = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+
+// Whether what stands under `name` is a file the pass made and a kill left behind: its
+// placeholder (see moveWithoutReplacing), under a name it was claiming. A kill before the
+// placeholder had its text leaves an empty file, taken for one where nobody else's can be
+// (`emptyIsPlaceholder`). Never a file of the record.
+bool isLeftBehind(const DirectoryNames& names, const std::string& name, bool emptyIsPlaceholder,
+                  const RecordedFiles& recorded) {
+  struct stat info {};
+  if (!isPlainFileName(name) || fstatat(names.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(info.st_mode) || recorded.contains({info.st_dev, info.st_ino}))
+    return false;
+  return (emptyIsPlaceholder && info.st_size == 0) || isPlaceholder(names.fd(), name);
+}
+
+// Where the file of a recorded entry stands now: under its old name or its temporary name in
+// its directory (`names`), or its new name in the directory that name went into (`target`,
+// the same one for a rename within a directory), recognised by its device and inode,
+// looked for in that order (a file under
+// the temporary name is one the pass had in hand, whatever else leads to it). What the pass
+// left behind under these names — a placeholder, a link that a move did not finish — is
+// taken away. An empty file is a placeholder cut short under the temporary name, which is
+// the pass's alone, and, when the pass or an undo of it was cut short, under the old name
+// (which this file held as the pass began) and under a new name no file that stays held.
+// Nothing when none of the names holds the file, and then nothing is taken away.
 struct Location {
   std::string name;
-  bool inTarget = false;
+  bool inTarget = false;  // the new name, in another directory than the entry's own
 };
 std::optional<Location> locate(const RecordedRename& entry, const DirectoryNames& names, const DirectoryNames& target,
-                               const std::string& temporary) {
+                               const std::string& temporary, bool undoBegun, const RecordedFiles& recorded) {
   const FileIdentity identity{entry.device, entry.inode};
-  if (isPlainFileName(entry.oldName) && names.find(entry.oldName) == identity) {
-    if (isCutShortLinkMove(entry, target, identity)) unlinkat(target.fd(), entry.newName.c_str(), 0);
-    return Location{entry.oldName, false};
+  const auto holds = [&](const DirectoryNames& folder, const std::string& name) {
+    return isPlainFileName(name) && folder.isOpen() && folder.find(name) == identity;
+  };
+  const bool elsewhere = &target != &names;
+  const bool atOld = holds(names, entry.oldName);
+  const bool atTemporary = holds(names, temporary);
+  const bool atNew = (entry.newName != entry.oldName || elsewhere) && holds(target, entry.newName);
+  const std::string* at = atOld ? &entry.oldName : atTemporary ? &temporary : atNew ? &entry.newName : nullptr;
+  // Where the file is nowhere, neither is there a sign that the identities still hold (a
+  // FUSE file system remounted numbers its files anew): nothing is taken for left behind.
+  if (!at) return std::nullopt;
+  const bool cutShort = entry.outcome == RecordedOutcome::Unknown || undoBegun;
+  for (const auto& [folder, name, held, emptyIsPlaceholder] :
+       {std::tuple{&names, &entry.oldName, atOld, cutShort}, std::tuple{&names, &temporary, atTemporary, true},
+        std::tuple{&target, &entry.newName, atNew, cutShort && !entry.newNameWasTaken}})
+    if (!held && folder->isOpen() && isLeftBehind(*folder, *name, emptyIsPlaceholder, recorded))
+      unlinkat(folder->fd(), name->c_str(), 0);
+  if (atTemporary && at != &temporary) {
+    struct stat info {};
+    if (fstatat(names.fd(), temporary.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2)
+      unlinkat(names.fd(), temporary.c_str(), 0);
   }
-  if (isPlainFileName(entry.newName) && target.isOpen() && target.find(entry.newName) == identity)
-    return Location{entry.newName, !entry.newDirectory.empty()};
-  if (isPlainFileName(temporary) && names.find(temporary) == identity) return Location{temporary, false};
-  return std::nullopt;
+  if (at != &entry.newName && isCutShortLinkMove(entry, target, identity))
+    unlinkat(target.fd(), entry.newName.c_str(), 0);
+  return Location{*at, at == &entry.newName && elsewhere};
 }
 
 // Why an entry whose file is not under a name the pass gave it is not put back.
@@ -65,9 +109,10 @@ RenameFailure notFound(const RecordedRename& entry, const DirectoryNames& target
   return {FailureCause::FileMissing};
 }
 
-// Puts back the selected entries of one depth.
+// Puts back the selected entries of one depth of folders, telling `done` of each.
 void undoStage(const RenameRecordContents& contents, const std::vector<std::size_t>& selection,
-               std::set<std::pair<std::uint64_t, std::uint64_t>>& claimed, const EntryDone& done) {
+               const RecordedFiles& recordedFiles, std::set<std::pair<std::uint64_t, std::uint64_t>>& claimed,
+               const EntryDone& done) {
   std::unordered_map<std::string_view, DirectoryNames> directories;
   for (const std::size_t e : selection) {
     if (!contents.entries[e].planned) continue;
@@ -96,7 +141,8 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
     // The same file listed twice moved with its first entry only.
     const bool listedTwice = recorded.inode != 0 && !claimed.emplace(recorded.device, recorded.inode).second;
     std::optional<Location> at;
-    if (recorded.inode != 0 && !listedTwice) at = locate(recorded, names, target, TemporaryName{prefix, e}.text());
+    if (recorded.inode != 0 && !listedTwice)
+      at = locate(recorded, names, target, TemporaryName{prefix, e}.text(), contents.undoBegun, recordedFiles);
     if (at && (at->name != recorded.oldName || at->inTarget)) {
       entry.before = std::move(at->name);
       if (at->inTarget) entry.newDirectory = recorded.newDirectory;
@@ -125,8 +171,11 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
   }
   RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
   carryOutPlan(plan, prefix, [&](std::size_t move, const RenameFailure& failure) {
-    moving[move].failure = failure;
-    done(std::move(moving[move]));
+    UndoneEntry& entry = moving[move];
+    entry.failure = failure;
+    entry.inTransit =
+        failure.failed() && entry.newDirectory.empty() && entry.before == TemporaryName{prefix, entry.entry}.text();
+    done(std::move(entry));
   });
 }
 
@@ -135,10 +184,13 @@ void undoStage(const RenameRecordContents& contents, const std::vector<std::size
 // name before the files below it are looked for in the directories the record names.
 void undoEntries(const RenameRecordContents& contents, const std::vector<std::size_t>& selection,
                  const EntryDone& done) {
+  RecordedFiles recordedFiles;
+  for (const RecordedRename& entry : contents.entries)
+    if (entry.planned && entry.inode != 0) recordedFiles.emplace(entry.device, entry.inode);
   std::map<std::size_t, std::vector<std::size_t>> byDepth;
   for (const std::size_t e : selection) byDepth[pathDepth(contents.entries[e].directory)].push_back(e);
   std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
-  for (const auto& [depth, entries] : byDepth) undoStage(contents, entries, claimed, done);
+  for (const auto& [depth, entries] : byDepth) undoStage(contents, entries, recordedFiles, claimed, done);
   // The folders the pass made go, those inside others first, when the files have left
   // them empty; a folder that holds anything stays, and so does one on the way to no
   // entry's folder, which the record cannot have made for it.
@@ -238,9 +290,20 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
   followFolderRenames(list, folders);
   std::sort(result.entries.begin(), result.entries.end(),
             [](const UndoneEntry& a, const UndoneEntry& b) { return a.entry < b.entry; });
-  // The record is spent: a second undo would find every name already back. One with damaged
-  // lines stays for the user to see what they held.
-  if (result.status == UndoResult::Status::Done && result.damagedLines.empty()) removeRenameRecord(recordPath);
+  // The record is spent once no file of it is under a temporary name: a second undo would
+  // find every name already back. A file that could not leave its temporary name (another
+  // file took its old name meanwhile) keeps the record, for an undo once the way is clear.
+  // One with damaged lines stays for the user to see what they held, its undo marked as
+  // ended, so that it is not taken for a pass or an undo cut short.
+  const bool inTransit = std::any_of(result.entries.begin(), result.entries.end(),
+                                     [](const UndoneEntry& entry) { return entry.inTransit; });
+  if (result.status == UndoResult::Status::Done && !inTransit) {
+    if (result.damagedLines.empty())
+      removeRenameRecord(recordPath);
+    else
+      markUndoEnded(recordPath);
+  }
+  result.recordKept = inTransit;
   return result;
 }
 

@@ -104,8 +104,8 @@ void numberNames(std::vector<std::string>& names, const std::string& prefix, con
   numberEach(names, digits, start, increment, n, [&](std::size_t) { return NumberedTexts{prefix, base, suffix}; });
 }
 
-void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, std::string_view codePage) {
-  NameSplit split = splitNames(list, n, codePage);
+void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, const NameCoding& coding) {
+  NameSplit split = splitNames(list, n, coding);
   std::vector<std::string>& extensions = split.extensions;
   std::vector<bool> dated;  // empty unless the texts hold date fields
   if (options.applyTo != ApplyTo::Extension) {
