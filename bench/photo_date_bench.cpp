@@ -1,8 +1,8 @@
 // The date-taken field of page 常规 over 10 000 camera JPEGs, against the tag read of the MP3
-// naming mode over 10 000 MP3 files: the issue's bound is 1.5 times. Each file has the size
-// of the real thing (a photo of 3 MiB, a song of 4 MiB): the first 128 KiB are written, the
-// rest is a hole, so that the two folders fit on any disk while a read that strayed into
-// the image data or the audio would still cost what it costs.
+// naming mode over 10 000 MP3 files, which it is to stay within 1.5 times of. Each file has
+// the size of the real thing (a photo of 3 MiB, a song of 4 MiB): the first 128 KiB are
+// written, the rest is a hole, so that the two folders fit on any disk while a read that
+// strayed into the image data or the audio would still cost what it costs.
 //
 // Every benchmark runs twice: "cold", with the files' pages dropped from the page cache
 // before each pass (posix_fadvise), as on the first look at a folder, and "warm", as on the
@@ -197,7 +197,7 @@ void DateTakenField(benchmark::State& state) {
 }
 BENCHMARK(DateTakenField)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// What the issue measures it against: page MP3标签 reading every song's tags (no kept tags).
+// What it is measured against: page MP3标签 reading every song's tags (no kept tags).
 void Mp3TagField(benchmark::State& state) {
   lumo::FileList list = songs().list();
   lumo::Mp3NamingOptions options;

@@ -8,14 +8,13 @@
 
 #include "files/folder_renames.h"
 #include "files/name_index.h"
+#include "files/name_table.h"
 #include "system/paths.h"
 #include "text/case.h"
 
 namespace lumo {
 
 namespace {
-
-constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 // What the planning learns of each move on the way; indexed as the plan's moves.
 struct MoveFacts {
@@ -25,7 +24,7 @@ struct MoveFacts {
   // A later move to a target that an earlier one takes.
   bool duplicateLoser = false;
   // The move whose source is this move's target, when that one moves too.
-  std::size_t holder = none;
+  std::size_t holder = noMove;
   // The target is held by a file that stays.
   bool targetTaken = false;
   enum class Fate { Stays, Unknown, Resolving, Moves } fate = Fate::Stays;
@@ -83,7 +82,7 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan, st
   std::unordered_map<std::string_view, std::size_t> pathIndex;
   std::vector<std::string_view> paths;
   std::vector<std::size_t> pathOfRequest(requests.size());
-  std::vector<std::size_t> pathOfTarget(requests.size(), none);
+  std::vector<std::size_t> pathOfTarget(requests.size(), noMove);
   const auto pathNumber = [&](std::string_view path) {
     const auto [found, added] = pathIndex.emplace(path, paths.size());
     if (added) paths.push_back(path);
@@ -96,7 +95,7 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan, st
     else
       pathOfRequest[i] = pathNumber(requests[i].directory);
     if (!requests[i].toDirectory.empty() && requests[i].toDirectory != requests[i].directory)
-      pathOfTarget[i] = i > 0 && requests[i].toDirectory == requests[i - 1].toDirectory && pathOfTarget[i - 1] != none
+      pathOfTarget[i] = i > 0 && requests[i].toDirectory == requests[i - 1].toDirectory && pathOfTarget[i - 1] != noMove
                             ? pathOfTarget[i - 1]
                             : pathNumber(requests[i].toDirectory);
   }
@@ -119,114 +118,8 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan, st
   }
   for (std::size_t i = 0; i < requests.size(); ++i) {
     plan.moves[i].place = placeOfPath[pathOfRequest[i]];
-    plan.moves[i].toPlace = pathOfTarget[i] == none ? plan.moves[i].place : placeOfPath[pathOfTarget[i]];
+    plan.moves[i].toPlace = pathOfTarget[i] == noMove ? plan.moves[i].place : placeOfPath[pathOfTarget[i]];
   }
-}
-
-// Every name the moves of one directory use, once, with what the planning asks of it.
-struct NameFacts {
-  bool listed = false;         // the directory holds an entry of this name
-  std::size_t owner = none;    // the first move whose source it is, when the source is there
-  std::size_t firstTo = none;  // the first move whose target it is
-  FileIdentity identity;       // the file it holds, where the directory said
-};
-
-// The names the moves use in one directory, each once in one table; then the directory
-// tells which of them it holds, by a look-up of each when they are few, or by one read of
-// the whole directory through the table when they are many. Everything after that is
-// plain indexing.
-class NameTable {
- public:
-  explicit NameTable(std::size_t expected) : index_(expected) {
-    names_.reserve(expected);
-    hashes_.reserve(expected);
-    facts_.reserve(expected);
-  }
-
-  // The number of a name in the table, added when new.
-  std::size_t number(std::string_view name, std::size_t hash) {
-    const auto next = static_cast<std::uint32_t>(names_.size());
-    const std::uint32_t found = index_.insert(next, name, hash, nameOf());
-    if (found == next) {
-      names_.push_back(name);
-      hashes_.push_back(hash);
-      facts_.emplace_back();
-    }
-    return found;
-  }
-  void prefetch(std::size_t hash) const { index_.prefetch(hash); }
-
-  // Which names of the table the directory holds, and with which files. True when the
-  // names were read from the directory's listing, spelled as they are stored; false when
-  // each was looked up, which on a file system that ignores case also finds "A.txt" for
-  // "a.txt".
-  bool findNamesIn(const DirectoryNames& directory, DirectoryListings* listings);
-  // Which names of the table the directory's listing spells as they are; nothing when it
-  // cannot be read.
-  std::optional<std::vector<bool>> spelledIn(const DirectoryNames& directory) const;
-
-  NameFacts& operator[](std::size_t number) { return facts_[number]; }
-
- private:
-  // How the table finds a name by its number.
-  struct NameOf {
-    const std::vector<std::string_view>& names;
-    std::string_view operator()(std::uint32_t n) const { return names[n]; }
-  };
-  NameOf nameOf() const { return {names_}; }
-
-  NameIndex index_;
-  std::vector<std::string_view> names_;  // views of the moves' own names
-  std::vector<std::size_t> hashes_;
-  std::vector<NameFacts> facts_;
-};
-
-bool NameTable::findNamesIn(const DirectoryNames& directory, DirectoryListings* listings) {
-  const std::uint64_t device = directory.identity().device;
-  const auto visit = [&](std::string_view name, std::uint64_t inode) {
-    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
-    if (number == NameIndex::none) return;
-    facts_[number].listed = true;
-    if (inode != 0) facts_[number].identity = {device, inode};
-  };
-  if (names_.size() > DirectoryNames::fewNames) {
-    if (listings) {
-      // The moves' names looked up in the listing, in the order of the list: the listing
-      // is compact, and the names it is compared with are read in turn.
-      if (DirectoryListing* listing = listings->listingOf(directory)) {
-        std::vector<std::uint32_t> found;
-        for (std::size_t n = 0; n < names_.size(); ++n) {
-          if (n + NameIndex::prefetchDistance < names_.size())
-            listing->prefetch(hashes_[n + NameIndex::prefetchDistance]);
-          const DirectoryListing::Entry* entry = listing->find(names_[n], hashes_[n]);
-          if (!entry) continue;
-          facts_[n].listed = true;
-          if (entry->inode != 0) facts_[n].identity = {device, entry->inode};
-          if (!listing->arranged) found.push_back(static_cast<std::uint32_t>(entry - listing->entries.data()));
-        }
-        if (!listing->arranged) listing->arrange(found);
-        return true;
-      }
-    } else if (directory.readEntries(visit)) {
-      return true;
-    }
-  }
-  for (std::size_t n = 0; n < names_.size(); ++n) {
-    const auto identity = directory.find(names_[n]);
-    facts_[n].listed = identity.has_value();
-    facts_[n].identity = identity.value_or(FileIdentity{});
-  }
-  return false;
-}
-
-std::optional<std::vector<bool>> NameTable::spelledIn(const DirectoryNames& directory) const {
-  std::vector<bool> spelled(names_.size(), false);
-  const bool read = directory.readEntries([&](std::string_view name, std::uint64_t) {
-    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
-    if (number != NameIndex::none) spelled[number] = true;
-  });
-  if (!read) return std::nullopt;
-  return spelled;
 }
 
 // The whole plan's analysis: every move's source and target numbered in the tables of
@@ -322,7 +215,7 @@ void Analysis::dropSpellingsOfSources(std::size_t place) {
 void Analysis::noteTargetsHeldByStayingFiles() {
   for (std::size_t m = 0; m < plan_.moves.size(); ++m)
     plan_.moves[m].targetHeldByStayingFile =
-        to(m).listed && to(m).owner == none && (goesElsewhere(m) || facts_[m].toName != facts_[m].fromName);
+        to(m).listed && to(m).owner == noMove && (goesElsewhere(m) || facts_[m].toName != facts_[m].fromName);
 }
 
 void Analysis::judge(bool identifySources) {
@@ -336,7 +229,7 @@ void Analysis::judge(bool identifySources) {
       if (!from(m).identity.known()) from(m).identity = directory.find(move.from).value_or(FileIdentity{});
       move.source = from(m).identity;
     }
-    if (present && from(m).owner == none) {
+    if (present && from(m).owner == noMove) {
       from(m).owner = m;
       fact.ownsSource = true;
     } else if (present) {
@@ -355,7 +248,7 @@ void Analysis::judge(bool identifySources) {
       continue;
     }
     const std::size_t first = to(m).firstTo;
-    if (first == none) {
+    if (first == noMove) {
       to(m).firstTo = m;
       continue;
     }
@@ -388,8 +281,8 @@ void Analysis::simulateListOrder() {
   std::vector<bool> vacated(plan_.moves.size(), false);
   std::vector<bool> claimed(plan_.moves.size(), false);
   const auto held = [&](const NameFacts& name) {
-    if (name.firstTo != none && claimed[name.firstTo]) return true;
-    return name.owner != none ? !vacated[name.owner] : name.listed;
+    if (name.firstTo != noMove && claimed[name.firstTo]) return true;
+    return name.owner != noMove ? !vacated[name.owner] : name.listed;
   };
   for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
     PlannedMove& move = plan_.moves[m];
@@ -400,8 +293,8 @@ void Analysis::simulateListOrder() {
       flagExists(move);
       continue;
     }
-    if (from(m).owner != none) vacated[from(m).owner] = true;
-    if (from(m).firstTo != none) claimed[from(m).firstTo] = false;
+    if (from(m).owner != noMove) vacated[from(m).owner] = true;
+    if (from(m).firstTo != noMove) claimed[from(m).firstTo] = false;
     claimed[to(m).firstTo] = true;
   }
 }
@@ -418,7 +311,7 @@ void Analysis::resolveAutoOrder() {
     if (!isCandidate(m)) continue;
     MoveFacts& fact = facts_[m];
     fact.fate = Fate::Unknown;
-    if (const std::size_t owner = to(m).owner; owner != none) {
+    if (const std::size_t owner = to(m).owner; owner != noMove) {
       // A cycle goes through a temporary name in one directory; a move into another
       // directory waits for the file it finds there to leave, but closes no cycle.
       if (isCandidate(owner) && !(goesElsewhere(m) && goesElsewhere(owner)))
@@ -438,7 +331,7 @@ void Analysis::resolveAutoOrder() {
     for (;;) {
       const MoveFacts& current = facts_[path.back()];
       if (current.targetTaken) break;
-      if (current.holder == none) {
+      if (current.holder == noMove) {
         fate = Fate::Moves;
         break;
       }
@@ -478,7 +371,7 @@ void orderAutoSteps(const std::vector<MoveFacts>& facts, std::vector<PlannedStep
     bool cycle = false;
     for (;;) {
       const std::size_t holder = facts[path.back()].holder;
-      if (holder == none || placed[holder]) break;
+      if (holder == noMove || placed[holder]) break;
       if (holder == path.front()) {
         cycle = true;
         break;
