@@ -12,8 +12,10 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "system/edit_in_place.h"
+#include "system/work_in_order.h"
 #include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
+#include "tags/tag_update.h"
 #include "text/json_string.h"
 
 namespace lumo::cli {
@@ -94,8 +96,9 @@ void appendLines(std::string& out, const std::string& path, const AudioTags& tag
 
 }  // namespace
 
-// Each file's tags are written as soon as they are read: "[" and one object a line, or the
-// lines of each file.
+// Each file's tags are written as soon as they and those before them are read, in the order
+// of the list: "[" and one object a line, or the lines of each file. The files are read on
+// a few threads at once.
 int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
   int status = 0;
   std::string out = json ? "[" : "";
@@ -103,29 +106,44 @@ int showTags(const FileList& list, bool json, const TagCoding& coding, const std
   // Settling opens each file for writing and looks for its saved bytes: not needed when
   // none were left behind.
   const bool settle = mayHoldCutShortEdits(savedDirectory);
-  for (const FileEntry& entry : list.entries) {
-    const std::string path = entry.directory + entry.oldName;
-    if (settle) settleCutShortWrite(path, savedDirectory);
-    const AudioTags tags = readAudioTags(path, coding.legacy);
-    if (!tags.opened) {
-      fail(path, "cannot be read");
-      status = 1;
-      continue;
-    }
-    if (tags.readFault.failed()) {
-      fail(path, "reading the tags failed", faultText(tags.readFault));
-      status = 1;
-      continue;
-    }
-    if (json) {
-      out += first ? "\n  " : ",\n  ";
-      first = false;
-      appendJson(out, path, tags);
-    } else {
-      appendLines(out, path, tags);
-    }
-    writeOutWhenFull(out);
-  }
+  struct Read {
+    bool restored = false;  // a write cut short was settled, its old bytes put back
+    AudioTags tags;
+  };
+  workInOrder<Read>(
+      list.count(), readThreads,
+      [&](std::size_t i) {
+        const FileEntry& entry = list.entries[i];
+        const std::string path = entry.directory + entry.oldName;
+        Read read;
+        if (settle) read.restored = recoverTagFile(path, savedDirectory).outcome == RepairOutcome::restored;
+        read.tags = readAudioTags(path, coding.legacy);
+        return read;
+      },
+      [&](std::size_t i, Read&& read) {
+        const FileEntry& entry = list.entries[i];
+        const std::string path = entry.directory + entry.oldName;
+        const AudioTags& tags = read.tags;
+        if (read.restored) fail(path, cutShortWriteRestored);
+        if (!tags.opened) {
+          fail(path, "cannot be read");
+          status = 1;
+          return;
+        }
+        if (tags.readFault.failed()) {
+          fail(path, "reading the tags failed", faultText(tags.readFault));
+          status = 1;
+          return;
+        }
+        if (json) {
+          out += first ? "\n  " : ",\n  ";
+          first = false;
+          appendJson(out, path, tags);
+        } else {
+          appendLines(out, path, tags);
+        }
+        writeOutWhenFull(out);
+      });
   if (json) out += first ? "]\n" : "\n]\n";
   writeOut(out);
   return status;

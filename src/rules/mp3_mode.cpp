@@ -8,11 +8,16 @@
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
 #include "rules/naming_tags.h"
+#include "system/work_in_order.h"
 #include "tags/audio_format.h"
 
 namespace lumo {
 
 namespace {
+
+// How far ahead of the entry it names the mode asks for the tags the cache keeps of a later
+// one: a list of many files is larger than the processor's caches.
+constexpr std::size_t prefetchDistance = 8;
 
 // A track number is padded to at most this many digits, whatever was asked: a name holds
 // no more.
@@ -81,42 +86,24 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     return;
   }
   const bool fatSafe = naming.tags.fatSafe;
-  std::string path;
   std::string name;
-  FileNamingTags read;
-  std::size_t next = 0;  // where the cache has the next file
-  for (std::size_t k = 0; k < n; ++k) {
-    FileEntry& entry = list.entries[k];
-    storeNewName(entry, {}, codePage);
-    const AudioFormat format = audioFormatOf(entry.oldName);
-    if (format == AudioFormat::none) {
-      entry.tagStatus = notMp3Status;
-      entry.noNameReason = NoNameReason::TagStatus;
-      continue;
-    }
-    const FileNamingTags* file = nullptr;
-    if (cache) {
-      file = cache->find(entry.directory, entry.oldName, next);
-    } else {
-      // The other tag is read only when the file lacks the preferred one.
-      path.assign(entry.directory).append(entry.oldName);
-      read = readNamingTags(path, naming.tags, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
-      file = &read;
-    }
-    if (!file || !file->opened) continue;  // no name, and the status stays as it was
+  // Names entry k from the tags of its file, an audio file of `format`; nullptr when they
+  // are not known.
+  const auto nameFrom = [&](FileEntry& entry, AudioFormat format, const FileNamingTags* file) {
+    if (!file || !file->opened) return;  // no name, and the status stays as it was
     if (!file->tags.hasTag()) {
       entry.tagStatus = untaggedStatus;
       entry.noNameReason = NoNameReason::TagStatus;
-      continue;
+      return;
     }
     // A tagged MP3 file keeps whatever status an earlier run gave it; a file of another
     // format shows which of its tags it is named from.
     if (format != AudioFormat::mp3) entry.tagStatus = tagKindName(file->tags.kindUsed(options.preferV1)).status;
     if (!buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), options.trackDigits, fatSafe)) {
       entry.noNameReason = NoNameReason::EmptyTags;
-      continue;
+      return;
     }
-    if (name.empty()) continue;
+    if (name.empty()) return;
     // An MP3 file gets ".mp3"; a file of another format keeps its extension as it is.
     if (format == AudioFormat::mp3)
       name += ".mp3";
@@ -124,10 +111,38 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       name.append(entry.oldName, entry.oldName.rfind('.'));
     // What the cleaning cannot mend (a "/" the pattern holds, or one the character map
     // puts in) makes no name; the conflict check tells why.
-    if (!isPlainFileName(name)) continue;
+    if (!isPlainFileName(name)) return;
     // The name is written in the encoding the old one was read in, like every mode's.
     storeNewName(entry, name, codePage);
+  };
+
+  // The audio files to read, when there is no cache.
+  std::vector<std::pair<std::size_t, AudioFormat>> toRead;
+  std::size_t next = 0;  // where the cache has the next file
+  for (std::size_t k = 0; k < n; ++k) {
+    FileEntry& entry = list.entries[k];
+    if (cache && k + prefetchDistance < n) cache->prefetch(next + prefetchDistance);
+    storeNewName(entry, {}, codePage);
+    const AudioFormat format = audioFormatOf(entry.oldName);
+    if (format == AudioFormat::none) {
+      entry.tagStatus = notMp3Status;
+      entry.noNameReason = NoNameReason::TagStatus;
+    } else if (cache) {
+      nameFrom(entry, format, cache->find(entry.directory, entry.oldName, next));
+    } else {
+      toRead.emplace_back(k, format);
+    }
   }
+  // The files are read on a few threads, and named in the list's order. The other tag is
+  // read only when the file lacks the preferred one.
+  const TagsToRead which = options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First;
+  workInOrder<FileNamingTags>(
+      toRead.size(), readThreads,
+      [&](std::size_t i) {
+        const FileEntry& entry = list.entries[toRead[i].first];
+        return readNamingTags(entry.directory + entry.oldName, naming.tags, which);
+      },
+      [&](std::size_t i, FileNamingTags&& read) { nameFrom(list.entries[toRead[i].first], toRead[i].second, &read); });
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column
 }
 

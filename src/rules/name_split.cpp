@@ -132,7 +132,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
   }
 }
 
-void storeNewName(FileEntry& entry, std::string name, std::string_view codePage) {
+void storeNewName(FileEntry& entry, std::string_view name, std::string_view codePage) {
   clearProblem(entry);
   entry.newName.clear();
   if (name.empty()) return;
@@ -141,9 +141,11 @@ void storeNewName(FileEntry& entry, std::string name, std::string_view codePage)
   if (!isValidUtf8(entry.oldName) && decodeExactly(entry.oldName, codePage)) {
     std::optional<std::string> bytes = encodeExactly(name, codePage);
     if (!bytes) return noteUnencodable(entry.codingProblem, name, codePage);
-    name = std::move(*bytes);
+    entry.newName = std::move(*bytes);
+    return;
   }
-  entry.newName = std::move(name);
+  // Into the buffer the entry has: a preview over many files makes no string of its own.
+  entry.newName.assign(name);
 }
 
 bool hasExtension(std::string_view name, std::string_view extension) {

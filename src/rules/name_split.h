@@ -50,7 +50,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
 // Stores a new name built wholly from a mode's options or a file's tags (UTF-8) as the
 // entry's newName, in the encoding its old name was read in, with codingProblem as for
 // joinNames. An empty name stays empty.
-void storeNewName(FileEntry& entry, std::string name, std::string_view codePage);
+void storeNewName(FileEntry& entry, std::string_view name, std::string_view codePage);
 
 // True when the text after the last "." of the name equals `extension`, letter case
 // aside: hasExtension("song.Mp3", "MP3") holds, hasExtension("mp3", "mp3") does not.
