@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry.newStartLength < 0 || entry.newEndLength < 0 || entry.newStartLength + entry.newEndLength > entry.newSize)
       std::abort();
   const std::optional<lumo::TagUndoRecordContents> again =
-      lumo::parseTagUndoRecord(lumo::tagUndoRecordBytes(read->entries));
-  if (!again || again->damaged != 0 || again->entries != read->entries) std::abort();
+      lumo::parseTagUndoRecord(lumo::tagUndoRecordBytes(read->entries, read->ended));
+  if (!again || again->damaged != 0 || again->entries != read->entries || again->ended != read->ended) std::abort();
   return 0;
 }

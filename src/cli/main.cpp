@@ -20,6 +20,7 @@
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
+#include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
@@ -57,6 +58,8 @@ int runNamingCommand(const QStringList& arguments) {
   cli::SettingsFlagsResult settingsFlags = cli::readSettingsFlags(parser);
   if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
   AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
+  // Only names are written in a code page: this one is the naming command's alone.
+  settings.keepNameCodePage = parser.isSet(QStringLiteral("keep-name-code-page")) ? 1 : 0;
 
   const bool json = parser.isSet(QStringLiteral("json"));
   const QStringList paths = parser.positionalArguments();
@@ -70,6 +73,10 @@ int runNamingCommand(const QStringList& arguments) {
   cli::ModeFlagsResult mode = cli::readModeFlags(parser, settingsFilePath(configDirectory()));
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
+  // The page 文件名编码 reads names in its own code page.
+  const auto* encoding = std::get_if<EncodingOptions>(&options);
+  if (cli::reportMissingConverter(encoding ? encoding->fromCodePage : settings.codePage, "lumo-rename"))
+    return exitUsage;
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
   const cli::OrderFlagResult order = cli::readOrderFlag(parser);
   if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);
@@ -87,6 +94,11 @@ int runNamingCommand(const QStringList& arguments) {
   if (!rename) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
+    if (std::get<RenameOrder>(order) == RenameOrder::List)
+      if (const std::size_t resolved = conflictsTheAutoOrderResolves(list, list.count()); resolved > 0)
+        QTextStream(stderr) << "lumo-rename: " << resolved << (resolved == 1 ? " new name is" : " new names are")
+                            << " held by files of the list that are renamed later (a swap, a chain or a cycle); "
+                               "--order auto renames them as well\n";
     return conflicts == 0 && codingProblems == 0 ? missingStatus : 1;
   }
   // An empty pass is not run: it would replace the record of the last real pass.

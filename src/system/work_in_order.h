@@ -28,8 +28,7 @@ inline constexpr std::size_t readThreads = 8;
 // way ahead of `take`.
 template <typename Result>
 bool workInOrder(std::size_t count, std::size_t threads, const std::function<Result(std::size_t)>& work,
-                 const std::function<void(std::size_t, Result&&)>& take,
-                 const std::function<bool()>& keepGoing = {}) {
+                 const std::function<void(std::size_t, Result&&)>& take, const std::function<bool()>& keepGoing = {}) {
   // The items go in blocks, each done by one thread and handed over whole, so that a
   // thread is woken once a block and not once an item; a thread is worth its start only
   // for a few blocks.

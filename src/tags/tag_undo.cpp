@@ -39,6 +39,17 @@ bool isAsWritten(const Mp3File& file, const struct stat& status, const TagUndoEn
          fileEndsHash(start, end) == entry.newEndsHash;
 }
 
+// Whether the file holds the bytes the write was to replace: a kill that came after they
+// were saved and before the write reached the file left it so.
+bool hasOldBytes(const Mp3File& file, const struct stat& status, const TagUndoEntry& entry) {
+  const std::int64_t size = status.st_size;
+  if (size != entry.before.size || std::int64_t(entry.oldEnd.size()) > size) return false;
+  std::string start;
+  std::string end;
+  return readFileBytes(file, 0, entry.oldStart.size(), start) && start == entry.oldStart &&
+         readFileBytes(file, size - std::int64_t(entry.oldEnd.size()), entry.oldEnd.size(), end) && end == entry.oldEnd;
+}
+
 TagUndoFile restore(const TagUndoEntry& entry, const TagWriteOptions& writing) {
   int error = 0;
   Mp3File file = openMp3File(entry.path, Mp3Access::readWrite, &error);
@@ -48,6 +59,8 @@ TagUndoFile restore(const TagUndoEntry& entry, const TagWriteOptions& writing) {
     return {entry.path, TagUndoOutcome::failed, repair.fault};
   struct stat status {};
   if (!fileStatus(file, status)) return failure(entry, FileAction::read, errno);
+  // Its old tags are there already: as good as put back.
+  if (!entry.after && hasOldBytes(file, status, entry)) return {entry.path, TagUndoOutcome::restored, {}};
   FileFault fault;
   if (!isAsWritten(file, status, entry, fault))
     return {entry.path, fault.failed() ? TagUndoOutcome::failed : TagUndoOutcome::changed, fault};
@@ -114,14 +127,23 @@ TagUndoSummary undoTagWrite(const std::string& recordPath, const TagWriteOptions
   if (left.empty())
     (void)unlink(recordPath.c_str());
   else
-    (void)replaceFileContents(recordPath, tagUndoRecordBytes(left));
+    (void)replaceFileContents(recordPath, tagUndoRecordBytes(left, true));
   return summary;
 }
 
 bool hasTagUndoRecord(const std::string& recordPath) {
+  // A record that holds no file is its header, and at most its end.
   struct stat status {};
   return !recordPath.empty() && lstat(recordPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         std::size_t(status.st_size) > tagUndoRecordHeaderLength();
+         std::size_t(status.st_size) > tagUndoRecordHeaderLength() + stateEntryOverhead;
+}
+
+bool tagWriteWasCutShort(const std::string& recordPath) {
+  if (!hasTagUndoRecord(recordPath) || StateLock::isHeld(recordPath)) return false;
+  const WholeFile file = readStateRecord(recordPath, maxRecordBytes);
+  if (!file.isRead()) return false;
+  const std::optional<TagUndoRecordContents> contents = parseTagUndoRecord(file.bytes);
+  return contents && !contents->ended && !contents->entries.empty();
 }
 
 }  // namespace lumo

@@ -55,4 +55,8 @@ TagUndoSummary undoTagWrite(const std::string& recordPath, const TagWriteOptions
 // True when there is a record with a file to undo. It reads only the record's beginning.
 bool hasTagUndoRecord(const std::string& recordPath);
 
+// True when the record holds a write that a kill or a crash cut short, with a file to undo,
+// and no write or undo runs now: at start the window offers its undo.
+bool tagWriteWasCutShort(const std::string& recordPath);
+
 }  // namespace lumo

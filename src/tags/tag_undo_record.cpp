@@ -14,6 +14,7 @@ constexpr std::string_view header = "lumo-renamer tag write 2\n";
 constexpr char beforeKind = 'B';      // FILE NUMBER, then the entry's fields
 constexpr char afterKind = 'A';       // FILE NUMBER, then its identity once written
 constexpr char notWrittenKind = 'N';  // FILE NUMBER: its write failed and left it as it was
+constexpr char endKind = 'E';         // nothing: the write ran to its end (or an undo settled it)
 
 void putState(std::string& out, const WrittenFileState& identity) {
   putNumber(out, identity.device);
@@ -92,12 +93,13 @@ std::string tagUndoRecordPath(const std::string& stateDirectory) {
   return stateDirectory.empty() ? std::string() : stateDirectory + "last-tag-write.record";
 }
 
-std::string tagUndoRecordBytes(const std::vector<TagUndoEntry>& entries) {
+std::string tagUndoRecordBytes(const std::vector<TagUndoEntry>& entries, bool ended) {
   std::string out(header);
   for (std::size_t number = 0; number < entries.size(); ++number) {
     appendStateEntry(out, beforeKind, beforePayload(number, entries[number]));
     if (entries[number].after) appendStateEntry(out, afterKind, afterPayload(number, *entries[number].after));
   }
+  if (ended) appendStateEntry(out, endKind, {});
   return out;
 }
 
@@ -109,6 +111,13 @@ std::optional<TagUndoRecordContents> parseTagUndoRecord(std::string_view bytes) 
   std::map<std::uint64_t, TagUndoEntry> files;
   StateEntryReader reader(bytes);
   while (const std::optional<StateEntry> entry = reader.next()) {
+    if (entry->kind == endKind) {
+      // Whatever damage hid, the end is the end when nothing follows it.
+      contents.ended = entry->payload.empty();
+      if (!contents.ended) ++contents.damaged;
+      continue;
+    }
+    contents.ended = false;  // an end that something follows is no end
     PayloadReader payload(entry->payload);
     const std::uint64_t number = payload.number();
     bool sound = payload.ok();
@@ -177,6 +186,8 @@ bool TagUndoRecorder::saveAfter(const Mp3File& file) {
   if (files_ == 0 || !fileStatus(file, status)) return false;
   return appendAndSync(afterKind, afterPayload(files_ - 1, writtenFileStateOf(status)));
 }
+
+bool TagUndoRecorder::finish() { return appendAndSync(endKind, {}); }
 
 bool TagUndoRecorder::saveNotWritten() {
   if (files_ == 0) return false;

@@ -23,7 +23,9 @@ namespace lumo {
 // The record is binary, since old tags hold pictures: a header line, then the entries of
 // state_record.h, each checked, numbered by the file they are of. An entry cut short by a
 // kill is the last, and is dropped on reading: its file was not yet written. An entry that
-// fails its checks is damage: its file is not undone, and the record says how many.
+// fails its checks is damage: its file is not undone, and the record says how many. A write
+// that runs to its end ends the record with an end entry, and so does an undo that leaves
+// files to undo: a record without one is of a write cut short by a kill or a crash.
 
 // What tells a file from the same file changed since: its device and inode, its length and
 // the time of its last change.
@@ -64,13 +66,15 @@ std::string tagUndoRecordPath(const std::string& stateDirectory);
 struct TagUndoRecordContents {
   std::vector<TagUndoEntry> entries;
   std::size_t damaged = 0;  // stretches of damage, each spoiling the files it held
+  bool ended = false;       // its write ran to its end, or an undo settled it
 
   bool operator==(const TagUndoRecordContents&) const = default;
 };
 
-// The bytes of a record holding `entries`, and what a record's bytes hold; nothing when
-// they are no record (or one whose header is damaged).
-std::string tagUndoRecordBytes(const std::vector<TagUndoEntry>& entries);
+// The bytes of a record holding `entries` (ended, or as a write cut short leaves it), and
+// what a record's bytes hold; nothing when they are no record (or one whose header is
+// damaged).
+std::string tagUndoRecordBytes(const std::vector<TagUndoEntry>& entries, bool ended = false);
 std::optional<TagUndoRecordContents> parseTagUndoRecord(std::string_view bytes);
 
 // The length of a record that holds no file.
@@ -94,6 +98,8 @@ class TagUndoRecorder {
   bool saveAfter(const Mp3File& file);
   // Takes the file saved last out again: its write failed and left it as it was.
   bool saveNotWritten();
+  // Ends the record: the write ran to its end (also when it was stopped before its last file).
+  bool finish();
 
  private:
   explicit TagUndoRecorder(StateRecordWriter record) : record_(std::move(record)) {}

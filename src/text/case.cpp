@@ -197,4 +197,17 @@ std::optional<TextSpan> findText(std::string_view text, std::string_view pattern
   return std::nullopt;
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t atA = 0;
+  std::size_t atB = 0;
+  while (atA < a.size() && atB < b.size()) {
+    const MatchCharacter left = matchCharacter(a, atA, false);
+    const MatchCharacter right = matchCharacter(b, atB, false);
+    if (left.key != right.key) return false;
+    atA += left.length;
+    atB += right.length;
+  }
+  return atA == a.size() && atB == b.size();
+}
+
 }  // namespace lumo

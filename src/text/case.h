@@ -33,4 +33,8 @@ struct TextSpan {
 // nothing.
 std::optional<TextSpan> findText(std::string_view text, std::string_view pattern, std::size_t from, bool caseSensitive);
 
+// Whether the two texts are the same but for letter case, by the folding findText uses: the
+// names a file system that ignores case takes for one.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace lumo

@@ -14,6 +14,7 @@
 
 #include "text/escaped_text.h"
 #include "ui/code_page_list.h"
+#include "ui/edge_space_delegate.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -43,9 +44,10 @@ QPushButton* addButton(QHBoxLayout* layout, const char16_t* name, const char16_t
   return button;
 }
 
-// A cell shows its text with the characters one could not see or type (line breaks, a
-// space at an end) spelled "\u{HEX}", and takes such spellings back.
-const TextEscapes cellEscapes{.edgeSpaces = true};
+// A cell holds its text with the characters one could not type into it (line breaks, other
+// control characters) spelled "\u{HEX}", and takes such spellings back; its spaces stay
+// spaces, shown at its ends as "␣" (EdgeSpaceDelegate).
+const TextEscapes cellEscapes{};
 
 QTableWidgetItem* cellItem(const std::string& text) {
   return new QTableWidgetItem(toQString(escapeText(text, cellEscapes)));
@@ -82,10 +84,16 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   codePageRow->addWidget(codePageLabel);
   codePageRow->addWidget(codePageList_, 1);
   codePageLayout->addLayout(codePageRow);
-  addNote(codePageLayout, u"用于ID3v1标签、以编码0保存的ID3v2文字，以及不是UTF-8的文件名。");
+  addNote(codePageLayout,
+          u"用于ID3v1标签、以编码0保存的ID3v2文字，以及不是UTF-8的文件名。"
+          u"“自动”按每段文字本身判断是简体中文（GBK）还是西欧文字（Windows-1252）。");
   detectUtf8Box_ = new QCheckBox(QStringLiteral("文字是有效的UTF-8时按UTF-8读取(&U)"));
   detectUtf8Box_->setObjectName(QStringLiteral("识别UTF8选择框"));
   codePageLayout->addWidget(detectUtf8Box_);
+  keepNameCodePageBox_ = new QCheckBox(QStringLiteral("新文件名保持原编码(&K)"));
+  keepNameCodePageBox_->setObjectName(QStringLiteral("新文件名保持原编码选择框"));
+  codePageLayout->addWidget(keepNameCodePageBox_);
+  addNote(codePageLayout, u"不选时，旧编码的文件名更名后以UTF-8保存，其他程序也能正确显示。");
   layout->addWidget(codePageGroup);
 
   auto* encodingGroup = new QGroupBox(QStringLiteral("写入ID3v2标签的非ASCII文字"));
@@ -143,6 +151,7 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
   characterMapTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   characterMapTable_->verticalHeader()->setVisible(false);
   characterMapTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  characterMapTable_->setItemDelegate(new EdgeSpaceDelegate(characterMapTable_));
   layout->addWidget(characterMapTable_, 1);
 
   auto* rowButtons = new QHBoxLayout;
@@ -170,7 +179,7 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
 
   addNote(layout,
           u"控制字符总被删除，首尾的空白被去掉，以“.”开头的文件名把它换成“_”。"
-          u"看不见的字符可写作\\u{A}这样的Unicode编号。");
+          u"表中首尾的空格显示为“␣”，换行等看不见的字符可写作\\u{A}这样的Unicode编号。");
   fatSafeBox_ = new QCheckBox(QStringLiteral("也替换Windows和FAT/exFAT U盘不接受的字符(&W)"));
   fatSafeBox_->setObjectName(QStringLiteral("FAT兼容选择框"));
   layout->addWidget(fatSafeBox_);
@@ -192,6 +201,7 @@ void AdvancedSettingsWindow::showCharacterMap(const std::vector<CharacterMapping
 void AdvancedSettingsWindow::fillControls() {
   selectCodePage(codePageList_, settings_.codePage);
   detectUtf8Box_->setChecked(isOn(settings_.detectUtf8));
+  keepNameCodePageBox_->setChecked(isOn(settings_.keepNameCodePage));
   (settings_.v2Encoding == V2TextEncoding::Legacy ? legacyRadio_ : unicodeRadio_)->setChecked(true);
   (settings_.renameOrder == RenameOrder::Auto ? autoOrderRadio_ : listOrderRadio_)->setChecked(true);
   inPlaceBox_->setChecked(isOn(settings_.inPlaceTagWrites));
@@ -203,6 +213,7 @@ AdvancedSettings AdvancedSettingsWindow::readControls() const {
   AdvancedSettings read = settings_;
   read.codePage = selectedCodePage(codePageList_);
   read.detectUtf8 = detectUtf8Box_->isChecked() ? 1 : 0;
+  read.keepNameCodePage = keepNameCodePageBox_->isChecked() ? 1 : 0;
   read.v2Encoding = legacyRadio_->isChecked() ? V2TextEncoding::Legacy : V2TextEncoding::Unicode;
   read.renameOrder = autoOrderRadio_->isChecked() ? RenameOrder::Auto : RenameOrder::List;
   read.inPlaceTagWrites = inPlaceBox_->isChecked() ? 1 : 0;

@@ -34,9 +34,12 @@ int startApplication(int argc, char** argv) {
   lumo::MainWindow window(state, dialogs, lumo::configDirectory(), lumo::renameRecordPlace());
   window.show();
   // Once the loop runs, so that the window is on screen while a large folder is read.
-  // A pass that a crash cut short is offered for undo first, before new rows come in.
+  // A pass that a crash cut short is offered for undo first, before new rows come in, and
+  // so is a tag write from names.
   QTimer::singleShot(0, &window, [&] {
+    (void)window.refuseWithoutConverter();
     window.offerUnfinishedPass();
+    window.offerUnfinishedTagWrite();
     lumo::addStartupPaths(window, arguments, workingDirectory);
   });
   return QApplication::exec();

@@ -11,6 +11,7 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_update.h"
 #include "ui/pages/mode_pages.h"
 #include "ui/toolbar_state.h"
@@ -30,6 +31,7 @@ class FilterWindow;
 class RenameRun;
 class SchemeBand;
 class TabControl;
+class TagJob;
 class TagReading;
 class TagRepairRun;
 struct ListFilter;
@@ -70,6 +72,9 @@ class MainWindow final : public QMainWindow {
   // rows it shows. On page MP3标签 the names come from the tags kept for the files, which
   // are then brought up to date in the background.
   void runPreview(bool forceAll);
+  // "预览" of the toolbar and of the list's menu: the preview of every row; with the
+  // automatic preview off, after asking whether to switch it on.
+  void previewOnRequest();
   // The options of the page shown, read from its controls now.
   ModeOptions currentModeOptions() const;
   // The band of the saved schemes of the page shown.
@@ -112,6 +117,11 @@ class MainWindow final : public QMainWindow {
   // or crashed), asks whether to undo it; No keeps it for "撤消".
   void offerUnfinishedPass();
 
+  // True, after saying why, when iconv cannot open the converter of the code page of
+  // 高级设置: names and tags in a code page would read wrong, so the commands that write from
+  // them refuse (code_page_commands.cpp). Also asked once at start.
+  bool refuseWithoutConverter();
+
   // The tags page MP3标签 names files by. Their reader runs while the window takes input;
   // a first reading of more than a moment shows its progress in status-bar part 1, and
   // names from tags are shown anew as it finds them.
@@ -120,11 +130,16 @@ class MainWindow final : public QMainWindow {
   // runs while the window takes input; the commands that remove or rename rows wait for
   // its end.
   void convertSelectedTagsToUnicode();
-  bool isRepairingTags() const { return tagRepair_ != nullptr; }
+  // So does the undo of a tag write that a crash cut short, offered at start.
+  bool isRepairingTags() const { return tagRepair_ != nullptr || tagUndo_ != nullptr; }
 
   // "从文件名生成标签" over the selected MP3 rows, or all of them when none is selected
   // (tags_from_name_commands.cpp).
   void openTagsFromNameWindow();
+  // At start: when the last tag write from names did not finish (the program was killed or
+  // crashed), asks whether to undo it; the undo then runs while the window takes input, and
+  // reports. No keeps the write for "撤消标签写入".
+  void offerUnfinishedTagWrite();
 
   // The other windows.
   void openTagWindow();
@@ -158,12 +173,20 @@ class MainWindow final : public QMainWindow {
   void buildRuns(RecordPlace recordPlace);
   // Status bar part 1: the progress of a run, or the count of conflicts.
   void setProgressText(const QString& text);
-  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
+  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty; with a
+  // link to the automatic order for this pass when that would resolve some of them.
   QString conflictStatusText() const;
+  void showConflictStatus();
+  // The conflict check of the first `rows` rows, in the order of the next pass.
+  void checkConflicts(std::size_t rows);
+  // The order of the next pass: the settings', unless the status bar's link chose the
+  // automatic order for it (rename_commands.cpp).
+  RenameOrder passOrder() const;
+  void useAutoOrderForThisPass();
   bool hasSelectedMp3Rows() const;
   bool hasMp3Rows() const;
   void tagRepaired(std::size_t index, StepOutcome outcome);
-  void tagRepairFinished();
+  void tagRepairFinished(RecordedBatchStart start);
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
   // The preview pass and its conflict check alone; true when it ran.
@@ -190,6 +213,12 @@ class MainWindow final : public QMainWindow {
   RenameRun* renameRun_ = nullptr;
   // The repair of tags, while it runs.
   std::unique_ptr<TagRepairRun> tagRepair_;
+  // The undo of a tag write cut short, while it runs.
+  std::unique_ptr<TagJob> tagUndo_;
+  // The order the status bar's link chose for the next pass only.
+  std::optional<RenameOrder> passOrder_;
+  std::size_t checkedRows_ = 0;        // rows the last conflict check covered
+  std::size_t autoOrderResolves_ = 0;  // of their conflicts, those the automatic order resolves
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;

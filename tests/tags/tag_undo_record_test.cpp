@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "system/state_record.h"
 #include "tags/tag_bytes.h"
 #include "tags/tag_undo.h"
 #include "tags/tag_undo_record.h"
@@ -32,6 +33,19 @@ TEST(TagUndoRecord, ReadsBackWhatItWroteAndDropsAnEntryCutShort) {
             (TagUndoRecordContents{{entries[0]}, 0}));
   EXPECT_EQ(parseTagUndoRecord(tagUndoRecordBytes({})), TagUndoRecordContents{});
   EXPECT_FALSE(parseTagUndoRecord("not a record"));
+}
+
+// A write that ran to its end says so; a record whose end went, or that goes on past it, is
+// of a write cut short.
+TEST(TagUndoRecord, AWriteThatRanToItsEndEndsItsRecord) {
+  const std::vector<TagUndoEntry> entries{entry("/m/a.mp3", true)};
+  const std::string ended = tagUndoRecordBytes(entries, true);
+  EXPECT_EQ(parseTagUndoRecord(ended), (TagUndoRecordContents{entries, 0, true}));
+  EXPECT_EQ(parseTagUndoRecord(std::string_view(ended).substr(0, ended.size() - 1)),
+            (TagUndoRecordContents{entries, 0, false}));
+  std::string goesOn = ended;
+  appendStateEntry(goesOn, 'N', std::string(8, '\0'));  // file 0 was not written after all
+  EXPECT_EQ(parseTagUndoRecord(goesOn), (TagUndoRecordContents{{}, 0, false}));
 }
 
 // Every byte of an entry is checked: a flipped bit anywhere in it, its saved bytes

@@ -6,6 +6,7 @@
 
 #include "rules/tags_from_name.h"
 #include "support/temp_dir.h"
+#include "system/state_record.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "tags/tag_undo.h"
@@ -171,13 +172,15 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(outcomes[2].id3v2, StepOutcome::failed) << "a name that does not match is not written";
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
 
-  // The undo cannot have the file either: it stays in the record.
+  // The undo cannot have the file either: it stays in the record, which is no write cut
+  // short.
   const int heldA = ::open(songs.dir.file("A - 1.mp3").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(heldA, LOCK_EX), 0);
   TagUndoSummary summary;
   songs.undo(&summary);
   EXPECT_EQ(summary.failed, 1u);
   EXPECT_TRUE(hasTagUndoRecord(songs.record()));
+  EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
   ::close(heldA);
   songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
@@ -192,6 +195,47 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), once);
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
+}
+
+// A write ends its record; one that a kill stopped before the end (after its last file here)
+// leaves a record without it, known as cut short while no write or undo holds it.
+TEST(TagsFromNameWrite, AWriteCutShortIsKnownByItsRecord) {
+  Songs songs;
+  test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
+  EXPECT_FALSE(tagWriteWasCutShort(songs.record())) << "no record";
+  songs.write({"A - 1.mp3"});
+  EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
+  const std::string record = test::readFile(songs.record());
+  test::writeFile(songs.record(), record.substr(0, record.size() - stateEntryOverhead));
+  EXPECT_TRUE(tagWriteWasCutShort(songs.record()));
+  {
+    const TagUndoLock::Attempt lock = TagUndoLock::take(songs.record());
+    ASSERT_TRUE(lock.lock);
+    EXPECT_FALSE(tagWriteWasCutShort(songs.record())) << "a write that runs now";
+  }
+  TagUndoSummary summary;
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 1u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
+  EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
+
+  // A kill after the second file's old bytes were saved, before its write reached it: the
+  // undo finds its old tags there, and counts it as put back.
+  test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());
+  songs.write({"A - 1.mp3", "B - 2.mp3"});
+  std::string cut = test::readFile(songs.record());
+  cut.resize(cut.size() - stateEntryOverhead);              // the end
+  cut.resize(cut.size() - stateEntryOverhead - 8 - 5 * 8);  // the second file's identity afterwards
+  test::writeFile(songs.record(), cut);
+  test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());  // as it was
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 2u);
+  EXPECT_EQ(summary.changed, 0u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
+
+  // A write of no file at all leaves nothing to undo.
+  songs.write({"nomatch.mp3"});
+  EXPECT_FALSE(hasTagUndoRecord(songs.record()));
 }
 
 TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {

@@ -86,5 +86,20 @@ INSTANTIATE_TEST_SUITE_P(Searches, FindText,
                                          Search{"stray_byte_matches_itself", "a\xA9z", "\xA9z", 0, false, {{1, 2}}}),
                          [](const testing::TestParamInfo<Search>& info) { return info.param.name; });
 
+// The names a file system that ignores case takes for one: the renames of letter case alone.
+TEST(EqualIgnoringCase, TellsSpellingsOfOneNameFromOtherNames) {
+  struct Pair {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Pair pairs[] = {
+      {"Song.MP3", "song.mp3", true},         {"ÉTÉ.txt", "été.txt", true},    {"\u212A.txt", "k.txt", true},
+      {"song.mp3", "song.mp3 ", false},       {"a.txt", "b.txt", false},       {"歌.mp3", "歌.mp3", true},
+      {"\xB8\xE8.mp3", "\xB8\xE8.mp3", true}, {"\xB8\xE8", "\xB8\xE9", false}, {"abc", "ab", false},
+  };
+  for (const Pair& pair : pairs) EXPECT_EQ(equalIgnoringCase(pair.a, pair.b), pair.equal) << pair.a << " / " << pair.b;
+}
+
 }  // namespace
 }  // namespace lumo

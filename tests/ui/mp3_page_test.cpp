@@ -144,6 +144,11 @@ TEST_F(Mp3PageTest, FieldButtonsAppendTheirTokens) {
   for (const char16_t* name : {u"艺术家超级按钮", u"专辑超级按钮", u"年代超级按钮", u"流派超级按钮"}) clickButton(name);
   EXPECT_EQ(patternBox()->text(), QStringLiteral("#2-#4-#1-#3-#5-#6"));
   EXPECT_EQ(referenceBox()->text(), QStringLiteral("歌曲名-音轨-艺术家-专辑-年代-流派"));
+  // A description longer than the box shows its start.
+  patternBox()->setText(QStringLiteral("#2").repeated(25));
+  EXPECT_TRUE(referenceBox()->text().startsWith(QStringLiteral("歌曲名歌曲名")));
+  EXPECT_GT(referenceBox()->fontMetrics().horizontalAdvance(referenceBox()->text()), referenceBox()->width());
+  EXPECT_EQ(referenceBox()->cursorPosition(), 0);
 }
 
 TEST_F(Mp3PageTest, TypingSpellsThePatternOutAndPreviewsEachChange) {

@@ -50,6 +50,23 @@ class RenameCommandsTest : public OptionPageTest {
   TempDir files;
 };
 
+// Without the converter of its code page names would read wrong: the pass refuses, and says
+// why, and so does the repair to Unicode.
+TEST_F(RenameCommandsTest, WithoutTheConverterOfTheCodePageNothingIsRenamed) {
+  listFiles({"a.txt"}, {"a.txt"});
+  state.settings.advanced.codePage = "NO-SUCH-PAGE";
+  window->runToolbarCommand(MainWindow::RenameButton);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("无法载入代码页 NO-SUCH-PAGE 的转换器")))
+      << lastMessage().text.toStdString();
+  EXPECT_EQ(lastMessage().icon, MessageIcon::Error);
+  EXPECT_TRUE(fileExists(files.file("a.txt")));
+  window->listView()->selectRowsWhere(1, [](int) { return true; });
+  window->convertSelectedTagsToUnicode();
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.modalRuns, 0) << "no window opened";
+}
+
 TEST_F(RenameCommandsTest, APartialPassMarksEachRowAndReportsTheCounts) {
   listFiles({"a.txt", "gone.txt", "b.txt"}, {"a.txt", "b.txt"});
   window->runToolbarCommand(MainWindow::RenameButton);
@@ -108,6 +125,22 @@ TEST_F(RenameCommandsTest, AnsweringNoToTheUndoQuestionChangesNothing) {
   EXPECT_EQ(state.files.entries[0].oldName, renamedTo);
   expectStatus(0, QStringLiteral("更名成功"), StatusIcon::Success);
   EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+}
+
+// "开始命名" again at once names every file as it is already named: the rows say so as any
+// pass does, but "撤消" still puts back the pass that renamed them.
+TEST_F(RenameCommandsTest, APassThatChangesNoNameKeepsTheUndoOfTheLastOne) {
+  listFiles({"a.txt", "b.txt"}, {"a.txt", "b.txt"});
+  window->runToolbarCommand(MainWindow::RenameButton);
+  ASSERT_TRUE(fileExists(files.file("0.txt")));
+  window->runToolbarCommand(MainWindow::RenameButton);
+  expectReport(QStringLiteral("文件更名完毕！"), MessageIcon::Information);
+  expectStatus(0, QStringLiteral("更名成功"), StatusIcon::Success);
+  EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+  undoAnswering(MessageAnswer::Yes);
+  expectReport(QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);
+  for (const char* name : {"a.txt", "b.txt"}) EXPECT_EQ(readFile(files.file(name)), name);
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("a.txt"));
 }
 
 // Possible after choosing a folder without files, or after the filter removed every row.

@@ -170,6 +170,8 @@ void Mp3Page::describeNamingPattern() {
   // A pattern that cannot be read names no file; the reference box under it says why.
   const std::optional<PatternProblem> problem = mp3PatternProblem({.pattern = pattern});
   referenceBox_->setText(toQString(problem ? patternProblemText(*problem) : describePatternTokens(pattern)));
+  // A text longer than the box shows its start, as the pattern reads.
+  referenceBox_->setCursorPosition(0);
   const CellColours marked = conflictCellColours(greyColour);
   setEditTextColour(referenceBox_, problem ? fromQColor(marked.text) : whiteColour);
   setBackgroundColour(referenceBox_, problem ? fromQColor(marked.background) : greyColour);
