@@ -135,7 +135,7 @@ struct KeptTags {
     std::size_t looked = 0;
     lumo::refreshNamingTags(
         files, naming.tags, [&](std::size_t index, lumo::FileNamingTags tags) { cache.store(files[index].path, tags); },
-        [&] { return looked++ < 64; });
+        [&] { return looked++ < 64; }, 1);
     const auto shown = lumo::runPreview(list, preview, pattern, naming, false, &cache);
     lumo::markConflicts(list, *shown, lumo::RenameOrder::List, &listings);
   }

@@ -13,10 +13,11 @@ namespace lumo {
 
 // How many files a pass that reads many of them (the tags of a listing, of the MP3 naming
 // mode, of page MP3标签's first look) reads at once. A device serves several reads at once
-// far faster than one after another (bench/cli_bench: with the page cache dropped, 8
-// threads read 10 000 songs in about a third of the time one does); on a warm cache the
-// threads share the parsing.
-inline constexpr std::size_t readThreads = 8;
+// far faster than one after another: with the page cache dropped, 10 000 songs took 2.0 s
+// to read one after another, 0.45 s over 8 threads, 0.33 s over 16 and 0.30 s over 32
+// (bench/cli_bench, FloorReadCold). On a warm cache the threads share the parsing, and on
+// two cores they still read faster than one thread does.
+inline constexpr std::size_t readThreads = 16;
 
 // Runs work(i) for every i below `count` on up to `threads` threads, and hands each result
 // to take(i, result) on the calling thread in the order of i, so that a caller's output,
