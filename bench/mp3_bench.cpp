@@ -128,14 +128,10 @@ struct KeptTags {
   }
 
   // What the window does on a keystroke before it takes the next key: it brings its files to
-  // look at up to date, looks at the stamps of the first few (the look at the others is the
-  // reader's, on a thread of its own), previews from the kept tags and checks the new names.
+  // look at up to date (the look at their stamps is the reader's, on a thread of its own,
+  // since every file's tags are kept), previews from the kept tags and checks the new names.
   void keystroke(const lumo::ModeOptions& pattern) {
-    lumo::updateTagRefreshes(files, list, cache);
-    std::size_t looked = 0;
-    lumo::refreshNamingTags(
-        files, naming.tags, [&](std::size_t index, lumo::FileNamingTags tags) { cache.store(files[index].path, tags); },
-        [&] { return looked++ < 64; }, 1);
+    if (lumo::updateTagRefreshes(files, list, cache)) std::abort();
     const auto shown = lumo::runPreview(list, preview, pattern, naming, false, &cache);
     lumo::markConflicts(list, *shown, lumo::RenameOrder::List, &listings);
   }

@@ -19,6 +19,11 @@ namespace {
 // one: a list of many files is larger than the processor's caches.
 constexpr std::size_t prefetchDistance = 8;
 
+// Names from kept tags are made on up to this many threads, each taking this many entries
+// at least: a thread is worth its start for a few thousand names.
+constexpr std::size_t namingThreads = 4;
+constexpr std::size_t namesPerThread = 4096;
+
 // A track number is padded to at most this many digits, whatever was asked: a name holds
 // no more.
 constexpr std::int64_t mostTrackDigits = 255;
@@ -86,10 +91,9 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     return;
   }
   const bool fatSafe = naming.tags.fatSafe;
-  std::string name;
-  // Names entry k from the tags of its file, an audio file of `format`; nullptr when they
-  // are not known.
-  const auto nameFrom = [&](FileEntry& entry, AudioFormat format, const FileNamingTags* file) {
+  // Names the entry from the tags of its file, an audio file of `format`, in `name`;
+  // `file` is nullptr when they are not known.
+  const auto nameFrom = [&](FileEntry& entry, AudioFormat format, const FileNamingTags* file, std::string& name) {
     if (!file || !file->opened) return;  // no name, and the status stays as it was
     if (!file->tags.hasTag()) {
       entry.tagStatus = untaggedStatus;
@@ -115,34 +119,49 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     // The name is written as every mode's is: in UTF-8, or in the code page of the old one.
     storeNewName(entry, name, codePage);
   };
-
-  // The audio files to read, when there is no cache.
-  std::vector<std::pair<std::size_t, AudioFormat>> toRead;
-  std::size_t next = 0;  // where the cache has the next file
-  for (std::size_t k = 0; k < n; ++k) {
-    FileEntry& entry = list.entries[k];
-    if (cache && k + prefetchDistance < n) cache->prefetch(next + prefetchDistance);
+  // Entry k before its tags are known; its format, or none when it has none to be named by.
+  const auto begin = [&](FileEntry& entry) {
     storeNewName(entry, {}, codePage);
     const AudioFormat format = audioFormatOf(entry.oldName);
     if (format == AudioFormat::none) {
       entry.tagStatus = notMp3Status;
       entry.noNameReason = NoNameReason::TagStatus;
-    } else if (cache) {
-      nameFrom(entry, format, cache->find(entry.directory, entry.oldName, next));
-    } else {
-      toRead.emplace_back(k, format);
     }
+    return format;
+  };
+
+  if (cache) {
+    // From the kept tags, a keystroke over a long list goes through it in a few stretches
+    // at once.
+    workInParts(n, namesPerThread, namingThreads, [&](std::size_t first, std::size_t end) {
+      std::string name;
+      std::size_t next = 0;  // where the cache has the next file
+      for (std::size_t k = first; k < end; ++k) {
+        if (k + prefetchDistance < end) cache->prefetch(next + prefetchDistance);
+        FileEntry& entry = list.entries[k];
+        if (const AudioFormat format = begin(entry); format != AudioFormat::none)
+          nameFrom(entry, format, cache->find(entry.directory, entry.oldName, next), name);
+      }
+    });
+  } else {
+    // The files are read on a few threads, and named in the list's order. The other tag is
+    // read only when the file lacks the preferred one.
+    std::vector<std::pair<std::size_t, AudioFormat>> toRead;
+    for (std::size_t k = 0; k < n; ++k)
+      if (const AudioFormat format = begin(list.entries[k]); format != AudioFormat::none)
+        toRead.emplace_back(k, format);
+    const TagsToRead which = options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First;
+    std::string name;
+    workInOrder<FileNamingTags>(
+        toRead.size(), readThreads,
+        [&](std::size_t i) {
+          const FileEntry& entry = list.entries[toRead[i].first];
+          return readNamingTags(entry.directory + entry.oldName, naming.tags, which);
+        },
+        [&](std::size_t i, FileNamingTags&& read) {
+          nameFrom(list.entries[toRead[i].first], toRead[i].second, &read, name);
+        });
   }
-  // The files are read on a few threads, and named in the list's order. The other tag is
-  // read only when the file lacks the preferred one.
-  const TagsToRead which = options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First;
-  workInOrder<FileNamingTags>(
-      toRead.size(), readThreads,
-      [&](std::size_t i) {
-        const FileEntry& entry = list.entries[toRead[i].first];
-        return readNamingTags(entry.directory + entry.oldName, naming.tags, which);
-      },
-      [&](std::size_t i, FileNamingTags&& read) { nameFrom(list.entries[toRead[i].first], toRead[i].second, &read); });
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column
 }
 

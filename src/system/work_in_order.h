@@ -111,4 +111,19 @@ bool workInOrder(std::size_t count, std::size_t threads, const std::function<Res
   return whole;
 }
 
+// Runs part(begin, end) over contiguous parts of 0..count-1, each of at least `leastPart`
+// items, on up to `threads` threads (and no more than the processor has), the first part
+// on the calling thread; returns when every part is done. For a pass over a long list in
+// memory, whose items are independent: each thread goes through its own stretch of it.
+inline void workInParts(std::size_t count, std::size_t leastPart, std::size_t threads,
+                        const std::function<void(std::size_t begin, std::size_t end)>& part) {
+  const std::size_t processors = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+  const std::size_t parts = std::clamp<std::size_t>(count / std::max<std::size_t>(leastPart, 1), 1,
+                                                    std::min(std::max<std::size_t>(threads, 1), processors));
+  std::vector<std::jthread> helpers;
+  helpers.reserve(parts - 1);
+  for (std::size_t p = 1; p < parts; ++p) helpers.emplace_back(part, count * p / parts, count * (p + 1) / parts);
+  part(0, count / parts);
+}
+
 }  // namespace lumo

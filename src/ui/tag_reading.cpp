@@ -70,22 +70,23 @@ bool TagReading::refresh() {
     return false;
   }
   // A moment here reads files whose tags are not kept yet, so that a short list shows its
-  // names at once; stamps of kept tags are the reader's to look at, past the first few, so
-  // that a keystroke over a long list waits for none.
+  // names at once; the stamps of a long list whose every file's tags are kept are the
+  // reader's to look at, so that a keystroke over it waits for none.
   const bool unread = updateTagRefreshes(files_, list_, cache_);
   flags_ = {};
   flags_.started.start();
   bool changed = false;
   std::size_t looked = 0;
-  refreshNamingTags(
-      files_, naming,
-      [&](std::size_t index, FileNamingTags tags) { changed |= cache_.store(files_[index].path, std::move(tags)); },
-      [&] {
-        if (looked >= lookHereAtLeast && (!unread || flags_.started.elapsed() >= lookHereMs)) return false;
-        ++looked;
-        return true;
-      },
-      1);
+  if (unread || files_.size() <= lookHereAtLeast)
+    refreshNamingTags(
+        files_, naming,
+        [&](std::size_t index, FileNamingTags tags) { changed |= cache_.store(files_[index].path, std::move(tags)); },
+        [&] {
+          if (looked >= lookHereAtLeast && (!unread || flags_.started.elapsed() >= lookHereMs)) return false;
+          ++looked;
+          return true;
+        },
+        1);
   if (looked == files_.size()) return changed;
   flags_.told.start();
   readFrom_ = looked;

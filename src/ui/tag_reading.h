@@ -21,8 +21,8 @@ class TagJob;
 // (or that was never read) is read. A short list is done at once. Of a long one, files
 // never read are read for what a moment allows, and a reader on a thread of its own does
 // the rest, telling its progress and, as it goes and when it ends, that the kept tags
-// changed; when every file's tags are kept (a keystroke), the reader looks at all but the
-// first few, so that the preview from the kept tags follows at once.
+// changed; when every file's tags are kept (a keystroke), the reader looks at them all, so
+// that the preview from the kept tags follows at once.
 class TagReading final : public QObject {
   Q_OBJECT
 
