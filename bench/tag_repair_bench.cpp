@@ -121,7 +121,8 @@ void ToUnicodeAgainstBareRewrite(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  if (lumo::readMp3Tags(sample.paths().back(), {}).v2->title != "七里香") state.SkipWithError("the repair read wrong");
+  if (lumo::readMp3Tags(sample.paths().back(), {}, {}).v2->title != "七里香")
+    state.SkipWithError("the repair read wrong");
   state.counters["repair/bare"] = repairSeconds / bareSeconds;
   state.counters["repair s"] = repairSeconds / double(state.iterations());
   state.counters["bare s"] = bareSeconds / double(state.iterations());

@@ -19,10 +19,13 @@
 #include "cli/help_text.h"
 #include "cli/path_arguments.h"
 #include "cli/settings_flags.h"
+#include "cli/start_repair.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
+#include "system/paths.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_batch.h"
 #include "tags/tag_repair.h"
 #include "tags/tag_update.h"
 #include "text/json_string.h"
@@ -51,11 +54,6 @@ int usageError(const QString& reason) {
 // An earlier write in place of the file, cut short, is settled before the file is read:
 // what it holds then is what the file really is.
 constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
-
-void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
-  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-}
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -125,13 +123,11 @@ int showTags(const FileList& list, bool json, const TagCoding& coding, const std
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
-  // Settling opens each file for writing and looks for its saved bytes: not needed when
-  // none were left behind.
-  const bool settle = mayHoldCutShortEdits(savedDirectory);
+  // Only a file a batch cut short is settled before it is read: they are found once.
+  const CutShortEdits edits = CutShortEdits::find(savedDirectory);
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
-    if (settle) settleCutShortWrite(path, savedDirectory);
-    const Mp3Tags tags = readMp3Tags(path, coding.legacy);
+    const Mp3Tags tags = readMp3Tags(path, coding.legacy, edits);
     if (!tags.opened) {
       fail(path, "cannot be read");
       status = 1;
@@ -182,25 +178,29 @@ constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
 constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
 constexpr const char* v2AlreadyUnicode = "nothing to convert";
 
-// The tag window's update on one file, each given field set over the tag's old fields;
-// false when any step failed or a text lost characters. Nothing is written unless every
-// read it depends on worked.
-bool changeTags(const std::string& path, const TagChanges& changes, const TagWriteOptions& writing) {
-  // Should settling fail, so does the update, which settles first too: nothing is written
-  // from tags read off a file that may be mixed.
-  settleCutShortWrite(path, writing.savedDirectory);
+// The update of one file, each given field set over the tag's old fields, handed to the
+// batch; nothing is handed over unless every read it depends on worked (then false).
+bool changeTags(std::size_t index, const std::string& path, const TagChanges& changes, const TagWriteOptions& writing,
+                TagBatch& batch, std::vector<TagUpdate>& updates) {
   int error = 0;
-  Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
+  RepairResult repaired;
+  Mp3File file = batch.open(path, &repaired, &error);
   if (!file.isOpen()) {
     fail(path, faultText(FileFault{FileAction::open, error}));
     return false;
   }
+  // Nothing is written from tags read off a file that may be mixed.
+  if (repaired.outcome == RepairOutcome::failed) {
+    fail(path, "settling a tag write that was cut short failed; nothing written", faultText(repaired.fault));
+    return false;
+  }
+  if (repaired.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
   const Mp3Tags old = readMp3Tags(file, changes.coding.legacy);
   if (old.readFault.failed()) {
     fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));
     return false;
   }
-  TagUpdate update;
+  TagUpdate& update = updates[index];
   update.coding = changes.coding;
   update.writing = writing;
   if (changes.setV1) {
@@ -219,7 +219,14 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   } else if (changes.removeV2) {
     update.id3v2 = TagChange::remove;
   }
-  const TagUpdateOutcome outcome = updateTags(file, update);
+  batch.update(index, std::move(file), update);
+  return true;
+}
+
+// What an update of one file did, a line each step; false when any step failed or a text
+// lost characters.
+bool reportChange(const std::string& path, const TagUpdate& update, const TagUpdateOutcome& outcome,
+                  const TagChanges& changes) {
   for (const TagStep step : {TagStep::id3v1, TagStep::id3v2}) {
     const bool v1 = step == TagStep::id3v1;
     const StepOutcome result = v1 ? outcome.id3v1 : outcome.id3v2;
@@ -234,6 +241,19 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   warnOfLosses(path, "ID3v1", outcome.losses.id3v1, changes.coding.legacy.codePage);
   warnOfLosses(path, "ID3v2", outcome.losses.id3v2, changes.coding.legacy.codePage);
   return outcome.succeeded() && outcome.losses.empty();
+}
+
+// Every file's update, as one batch; false when any failed.
+bool changeAllTags(const FileList& list, const TagChanges& changes, const TagWriteOptions& writing) {
+  bool succeeded = true;
+  std::vector<TagUpdate> updates(list.count());
+  TagBatch batch(writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    succeeded = reportChange(fullPath(list.entries[index]), updates[index], outcome, changes) && succeeded;
+  });
+  for (std::size_t index = 0; index < list.count(); ++index)
+    if (!changeTags(index, fullPath(list.entries[index]), changes, writing, batch, updates)) succeeded = false;
+  batch.finish();
+  return succeeded;
 }
 
 // --to-unicode over every file, one line each; false when any failed.
@@ -255,9 +275,10 @@ bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWri
   return succeeded;
 }
 
-// --recover: settles each file's cut-short write in place, if it has one.
-bool recoverFile(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
+// --recover: what settling the writes cut short, as the run began, found of the file.
+bool recoverFile(const std::string& path, const SettledFiles& settled) {
+  const auto found = settled.find(canonicalPath(path).value_or(path));
+  const RepairResult repair = found == settled.end() ? RepairResult{} : found->second;
   const char* said = nullptr;
   switch (repair.outcome) {
     case RepairOutcome::nothingToRepair: said = "nothing to recover"; break;
@@ -334,6 +355,8 @@ int runTagsCommand(const QStringList& arguments) {
   if (!naming && (parser.isSet(writeTo) || parser.isSet(applyFlag)))
     return usageError(QStringLiteral("--write and --apply go with --from-name"));
   const TagWriteOptions options = tagWriteOptionsOf(settings);
+  // Writes cut short are settled before anything else reads or writes a file.
+  const SettledFiles settled = settleCutShortWrites(options.savedDirectory);
   if (parser.isSet(undo)) {
     if (naming || parser.isSet(json) || !parser.positionalArguments().isEmpty())
       return usageError(QStringLiteral("--undo takes no PATH"));
@@ -376,14 +399,12 @@ int runTagsCommand(const QStringList& arguments) {
                                             parser.isSet(json), list, changes.coding, options));
   if (parser.isSet(recover)) {
     for (const FileEntry& entry : list.entries)
-      if (!recoverFile(fullPath(entry), options.savedDirectory)) status = 1;
+      if (!recoverFile(fullPath(entry), settled)) status = 1;
     return status;
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
   if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
-  for (const FileEntry& entry : list.entries)
-    if (!changeTags(fullPath(entry), changes, options)) status = 1;
-  return status;
+  return changeAllTags(list, changes, options) ? status : 1;
 }
 
 }  // namespace lumo::cli

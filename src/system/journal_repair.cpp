@@ -33,8 +33,12 @@ Hold holdJournal(const std::string& path, std::optional<HeldJournal>& held) {
   std::optional<StateRecordWriter> writer = StateRecordWriter::resume(path, &busy);
   if (!writer) return busy ? Hold::busy : Hold::unreadable;
   std::string header;
-  if (!readAt(writer->descriptor(), 0, editJournalHeader.size(), header) || header != editJournalHeader)
+  if (!readAt(writer->descriptor(), 0, editJournalHeader.size(), header)) return Hold::unreadable;
+  if (header != editJournalHeader) {
+    // A batch killed while it made its journal touched no file: what it left goes.
+    if (std::string_view(editJournalHeader).starts_with(header)) (void)::unlink(path.c_str());
     return Hold::unreadable;
+  }
   const bool ended = hasEnded(writer->descriptor(), writer->length());
   JournalContents contents = readJournal(writer->descriptor(), writer->length());
   if (contents.readError != 0) return Hold::unreadable;

@@ -10,15 +10,15 @@ void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding&
   TagUpdate update;
   update.id3v2 = TagChange::toUnicode;
   update.coding = coding;
-  updateTagBatch(
-      paths, writing,
-      [&](std::size_t index, const TagWriteOptions& batchWriting) {
-        update.writing = batchWriting;
-        const TagUpdateOutcome outcome = updateTags(paths[index], update);
-        if (fileDone) fileDone(index, outcome);
-        return wroteFile(outcome);
-      },
-      keepGoing);
+  update.writing = writing;
+  TagBatch batch(writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    if (fileDone) fileDone(index, outcome);
+  });
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    if (keepGoing && !keepGoing()) break;
+    batch.update(index, paths[index], update);
+  }
+  batch.finish();
 }
 
 }  // namespace lumo

@@ -15,11 +15,9 @@ namespace lumo {
 // and of `lumo-rename tags --to-unicode`.
 //
 // `fileDone` hears each file's outcome as it comes; its ID3v2 step is done (converted),
-// unchanged (nothing to convert) or failed. Files are written as `writing` says, except
-// that the directories are looked after once for all the files (DirectoryUpkeep::byCaller):
-// each is listed for dead copies before the first file, and synced once at the end, not
-// after every file; until then a crash may bring back a file's old tag, never half a file.
-// `keepGoing`, when given, is asked before each file and stops the run when it says no.
+// unchanged (nothing to convert) or failed. The files are one batch (tag_batch.h), whose
+// journal is the undo of the repair. `keepGoing`, when given, is asked before each file and
+// stops the run when it says no.
 void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding, const TagWriteOptions& writing,
                          const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
                          const std::function<bool()>& keepGoing = {});

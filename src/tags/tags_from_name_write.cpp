@@ -7,7 +7,6 @@
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "tags/tag_batch.h"
-#include "tags/tag_undo_record.h"
 #include "text/number.h"
 
 namespace lumo {
@@ -40,35 +39,22 @@ TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
   return outcome;
 }
 
-TagUpdateOutcome writeOne(const NameTagFile& file, const NameTagWrite& options, const TagWriteOptions& writing,
-                          TagUndoRecorder& recorder) {
-  if (!file.texts) return failedOutcome(options, {});
+// Reads the file's tags and hands its update to the batch; the outcome comes from there,
+// or through `failed` when the file cannot be opened or read.
+void writeOne(std::size_t index, const NameTagFile& file, const NameTagWrite& options, const TagWriteOptions& writing,
+              TagBatch& batch, const std::function<void(const TagUpdateOutcome&)>& failed) {
+  if (!file.texts) return failed(failedOutcome(options, {}));
   int error = 0;
-  Mp3File mp3 = openMp3File(file.path, Mp3Access::readWrite, &error);
-  if (!mp3.isOpen()) return failedOutcome(options, {TagFault::Kind::file, {FileAction::open, error}});
-  // What the file holds once an edit of it cut short is settled is what the fields kept
-  // are read from; the update settles first too, and finds nothing left to do.
-  if (const RepairResult repair = repairMp3File(mp3, writing.savedDirectory); repair.outcome == RepairOutcome::failed)
-    return failedOutcome(options, {TagFault::Kind::file, repair.fault});
+  RepairResult repaired;
+  Mp3File mp3 = batch.open(file.path, &repaired, &error);
+  if (!mp3.isOpen()) return failed(failedOutcome(options, {TagFault::Kind::file, {FileAction::open, error}}));
+  // The fields kept are read from what the file holds once an edit of it cut short is
+  // settled; nothing is written over a file that could not be.
+  if (repaired.outcome == RepairOutcome::failed)
+    return failed(failedOutcome(options, {TagFault::Kind::file, repaired.fault}));
   const Mp3Tags old = readMp3Tags(mp3, options.coding.legacy);
-  if (old.readFault.failed()) return failedOutcome(options, {TagFault::Kind::file, old.readFault});
-  const TagUpdate update = nameTagUpdate(*file.texts, old, options, writing);
-  bool saved = false;
-  TagUpdateProgress progress;
-  progress.beforeWrite = [&](const Mp3File& handle, const struct stat& status, const FileEdit& edit) {
-    saved = recorder.saveBefore(file.path, handle, status, edit);
-    return saved;
-  };
-  TagUpdateOutcome outcome = updateTags(mp3, update, progress);
-  if (saved) {
-    // The file's identity now, or, when the write failed and left it as it was, nothing
-    // to undo. Should that not reach the record, the undo still checks the file's bytes.
-    if (wroteFile(outcome))
-      (void)recorder.saveAfter(mp3);
-    else
-      (void)recorder.saveNotWritten();
-  }
-  return outcome;
+  if (old.readFault.failed()) return failed(failedOutcome(options, {TagFault::Kind::file, old.readFault}));
+  batch.update(index, std::move(mp3), nameTagUpdate(*file.texts, old, options, writing));
 }
 
 }  // namespace
@@ -113,29 +99,26 @@ TagUpdate nameTagUpdate(const std::vector<NamedFieldText>& texts, const Mp3Tags&
 
 NameTagWriteStart writeTagsFromNames(
     const std::vector<NameTagFile>& files, const NameTagWrite& options, const TagWriteOptions& writing,
-    const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing) {
-  if (recordPath.empty()) return {NameTagWriteStart::Status::noRecord, ENOENT};
-  const TagUndoLock::Attempt lock = TagUndoLock::take(recordPath);
-  if (!lock.lock)
-    return {lock.busy ? NameTagWriteStart::Status::busy : NameTagWriteStart::Status::noRecord, lock.error};
-  std::optional<TagUndoRecorder> recorder = TagUndoRecorder::begin(recordPath, *lock.lock);
-  if (!recorder) return {NameTagWriteStart::Status::noRecord, errno};
-  std::vector<std::string> paths;
-  paths.reserve(files.size());
-  for (const NameTagFile& file : files) paths.push_back(file.path);
+  // Without a state folder nothing could be undone: nothing is written.
+  if (writing.savedDirectory.empty()) return {NameTagWriteStart::Status::noRecord, ENOENT};
+  TagBatch batch(writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    if (fileDone) fileDone(index, outcome);
+  });
   std::set<std::string> seen;
-  updateTagBatch(
-      paths, writing,
-      [&](std::size_t index, const TagWriteOptions& batchWriting) {
-        TagUpdateOutcome outcome;
-        // A second write of the same file would make the undo of the first impossible.
-        if (seen.insert(paths[index]).second) outcome = writeOne(files[index], options, batchWriting, *recorder);
-        if (fileDone) fileDone(index, outcome);
-        return wroteFile(outcome);
-      },
-      keepGoing);
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    if (keepGoing && !keepGoing()) break;
+    const auto told = [&](const TagUpdateOutcome& outcome) {
+      if (fileDone) fileDone(index, outcome);
+    };
+    // A second write of the same file would make the undo of the first impossible.
+    if (!seen.insert(files[index].path).second)
+      told({});
+    else
+      writeOne(index, files[index], options, writing, batch, told);
+  }
+  batch.finish();
   return {};
 }
 

@@ -15,11 +15,11 @@
 
 namespace lumo {
 
-// The write of tags from file names over many files, with its exact undo (tag_undo.h):
-// the record of the last such write is replaced, then each file in turn is opened and
-// locked, its tags read, its update planned, the bytes it replaces saved in the record, and
-// the update made, as the tag window makes it. A file that cannot be read or written is
-// reported and left as it was; a file whose old bytes cannot be saved is not written.
+// The write of tags from file names over many files, as one batch with its exact undo
+// (tag_batch.h, system/journal_repair.h): each file in turn is opened and locked, its tags
+// read and its update planned, as the tag window does it. A file that cannot be read or
+// written is reported and left as it was; a file whose old bytes cannot be saved is not
+// written.
 // What a name gives is worked out before (the naming pattern read the other way round,
 // rules/tags_from_name.h); this side only sets texts over the file's fields.
 
@@ -61,17 +61,16 @@ struct NameTagFile {
 struct NameTagWriteStart {
   enum class Status {
     started,
-    busy,      // a write or an undo of tags from names runs elsewhere
-    noRecord,  // the record cannot be made: nothing is written, since nothing could be undone
+    noRecord,  // there is no state folder: nothing is written, since nothing could be undone
   } status = Status::started;
   int error = 0;  // errno, for noRecord
 };
 
-// `fileDone` hears each file's outcome in order, the losses it was written with included;
-// `keepGoing`, when given, is asked before each file. A file listed twice is written once.
+// `fileDone` hears each file's outcome, the losses it was written with included (a file
+// listed twice gets no step for its second place); `keepGoing`, when given, is asked before
+// each file. A file listed twice is written once.
 NameTagWriteStart writeTagsFromNames(
     const std::vector<NameTagFile>& files, const NameTagWrite& write, const TagWriteOptions& writing,
-    const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing = {});
 

@@ -201,6 +201,8 @@ LUMO_ON_DESCRIPTOR(fsetxattr, int, -1, (, const char* name, const void* value, s
                    (, name, value, size, flags))
 LUMO_ON_DESCRIPTOR(fremovexattr, int, -1, (, const char* name), (, name))
 LUMO_ON_DESCRIPTOR(fdopendir, DIR*, nullptr, (), ())
+LUMO_ON_DESCRIPTOR(lseek, off_t, -1, (, off_t offset, int whence), (, offset, whence))
+LUMO_ON_DESCRIPTOR(lseek64, off64_t, -1, (, off64_t offset, int whence), (, offset, whence))
 
 int statx(int directory, const char* path, int flags, unsigned mask, struct statx* status) {
   static const auto real = next<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");

@@ -11,8 +11,13 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "program_run.h"
 #include "support/temp_dir.h"
+#include "system/journal_folder.h"
+#include "system/unique_fd.h"
 #include "tags/id3/id3v1.h"
 
 namespace lumo {
@@ -36,16 +41,17 @@ const Operation operations[] = {
     {"toUnicode", {"tags", "--to-unicode"}, "gbk-encoding0.mp3"},
 };
 
-// How the file is written: replaced by a new file, or in place because it has two names.
-enum class Route { replaced, inPlace };
+// The file alone, or with a second name: then it is never replaced, and every write of it
+// is made in place.
+enum class Names { one, two };
 
 struct Round {
   const Operation* operation;
-  Route route;
+  Names names;
 };
 
 std::string nameOf(const Round& round) {
-  return std::string(round.operation->name) + (round.route == Route::replaced ? "Replaced" : "InPlace");
+  return std::string(round.operation->name) + (round.names == Names::one ? "OneName" : "TwoNames");
 }
 std::string roundName(const ::testing::TestParamInfo<Round>& info) { return nameOf(info.param); }
 void PrintTo(const Round& round, std::ostream* out) { *out << nameOf(round); }
@@ -102,7 +108,18 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
     ASSERT_GT(calls.size(), 20u);
   }
 
-  bool inPlace() const { return GetParam().route == Route::inPlace; }
+  bool inPlace() const { return GetParam().names == Names::two; }
+
+  // Whether the state folder holds the journal of a write that did not end, which the next
+  // run settles.
+  bool journalLeftOpen() {
+    for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
+      const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
+      struct stat status {};
+      if (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size)) return true;
+    }
+    return false;
+  }
 
   void prepare() {
     std::filesystem::remove_all(music);
@@ -130,7 +147,8 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
   }
 
   // What every round must end with: the file's names only, the same bytes under each,
-  // no saved bytes once --recover has run, and --recover changing nothing more.
+  // nothing in the state folder but journals whose runs are over (the undo of the last
+  // write) once --recover has run, and --recover changing nothing more.
   void expectNothingLeft(const std::string& label) {
     const std::set<std::string> names =
         inPlace() ? std::set<std::string>{"song.mp3", "same song.mp3"} : std::set<std::string>{"song.mp3"};
@@ -146,7 +164,14 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
                 recovered.out == path + "\tcomplete: the new bytes are kept\n")
         << label << recovered.out;
     EXPECT_EQ(test::readFile(path), before) << label;
-    EXPECT_TRUE(namesIn(stateHome + "/lumo-renamer").empty()) << label;
+    for (const std::string& name : namesIn(stateHome + "/lumo-renamer")) {
+      const std::string journal = stateHome + "/lumo-renamer/" + name;
+      EXPECT_TRUE(name.starts_with("edits-") && name.ends_with(".journal")) << label << name;
+      const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
+      struct stat status {};
+      EXPECT_TRUE(fd.isOpen() && ::fstat(fd.get(), &status) == 0 && hasEnded(fd.get(), status.st_size))
+          << label << name << ": a journal left unsettled";
+    }
   }
 
   static void expectNoSanitizerReport(const ProgramRun& run, const std::string& label) {
@@ -197,11 +222,10 @@ TEST_P(TagWriteFaults, AKillAtAnyCallLeavesTheOldFileOrTheNewOne) {
       prepare();
       const ProgramRun killed = run({"LUMO_FAULT_AT=" + std::to_string(at), std::string("LUMO_FAULT_MODE=") + mode});
       EXPECT_EQ(killed.exitStatus, -1) << label << "the kill came";
-      // A file replaced through a new one is never mixed; one written in place is settled
-      // by the next run on it.
-      if (!inPlace()) {
-        const std::string now = test::readFile(path);
-        EXPECT_TRUE(now == original || now == expected) << label << "mixed right after the kill";
+      // A file is mixed right after the kill only while a journal says how to settle it.
+      const std::string now = test::readFile(path);
+      if (now != original && now != expected) {
+        EXPECT_TRUE(journalLeftOpen()) << label << "mixed right after the kill, and nothing to settle it";
       }
       const ProgramRun recovered = runBare({"tags", "--recover", path}, {}, false);
       EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
@@ -221,7 +245,7 @@ TEST_P(TagWriteFaults, AKillAtAnyCallLeavesTheOldFileOrTheNewOne) {
 std::vector<Round> rounds() {
   std::vector<Round> all;
   for (const Operation& operation : operations)
-    for (const Route route : {Route::replaced, Route::inPlace}) all.push_back({&operation, route});
+    for (const Names names : {Names::one, Names::two}) all.push_back({&operation, names});
   return all;
 }
 

@@ -70,7 +70,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
       runIn(dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   ASSERT_TRUE(tags.v1 && tags.v2);
   EXPECT_EQ(tags.v1->title, "新歌");
   EXPECT_EQ(tags.v1->genre, "255") << "a new ID3v1 block without a genre has none";
@@ -80,7 +80,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   EXPECT_EQ(tags.v2->track, "03/10");
 
   ASSERT_EQ(runIn(dir, {"tags", "--set-v1", "genre=17", "--set-v1", "artist=A", path}).exitStatus, 0);
-  const Mp3Tags again = readMp3Tags(path, {});
+  const Mp3Tags again = readMp3Tags(path, {}, {});
   EXPECT_EQ(again.v1->genre, "17");
   EXPECT_EQ(again.v1->title, "新歌");
 }
@@ -92,7 +92,7 @@ TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
   const ProgramRun set = runIn(dir, {"tags", "--set-v2", "album=新专辑", path});
   EXPECT_EQ(set.exitStatus, 0) << set.err;
   EXPECT_EQ(set.out, path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->album, "新专辑");
   EXPECT_EQ(runIn(dir, {"tags", path}).exitStatus, 0);
@@ -217,7 +217,7 @@ TEST_F(TagsCommand, HowNewTextsAreWritten) {
       << run.err;
   EXPECT_NE(run.err.find(path + ": ID3v2 title: GBK cannot hold \"한\" \"국\", written as \"?\""), std::string::npos)
       << run.err;
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   EXPECT_EQ(tags.v2->title, "??");
   EXPECT_EQ(tags.v1->artist, "Jay ?");
 }
@@ -226,11 +226,11 @@ TEST_F(TagsCommand, ToUnicode) {
   const std::string gbk = copy("gbk-encoding0.mp3");
   const std::string utf16 = copy("v23-utf16-chinese.mp3");
   const std::string before = test::readFile(utf16);
-  const TagRecord read = readMp3Tags(gbk, {}).v2.value();
+  const TagRecord read = readMp3Tags(gbk, {}, {}).v2.value();
   const ProgramRun run = runIn(dir, {"tags", "--to-unicode", gbk, utf16});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, gbk + "\tID3v2 converted to Unicode\n" + utf16 + "\tnothing to convert\n");
-  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  EXPECT_EQ(readMp3Tags(gbk, {}, {}).v2, read);
   EXPECT_EQ(test::readFile(utf16), before);
   EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", gbk}).out, gbk + "\tnothing to convert\n");
 
@@ -240,7 +240,7 @@ TEST_F(TagsCommand, ToUnicode) {
   const ProgramRun inPlace = runProgram({"tags", "--to-unicode", "--in-place", gbk}, {dir.path(), dir.file("state")});
   EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
   EXPECT_EQ(test::inodeOf(gbk), inode);
-  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  EXPECT_EQ(readMp3Tags(gbk, {}, {}).v2, read);
   test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
   const Mp3File writer = openMp3File(gbk, Mp3Access::readWrite);
   const ProgramRun locked = runIn(dir, {"tags", "--to-unicode", gbk});
@@ -266,7 +266,7 @@ TEST_F(TagsCommand, LockedFileIsReported) {
   const ProgramRun run = runIn(dir, {"tags", "--remove-v1", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("cannot be opened for writing"), std::string::npos) << run.err;
-  EXPECT_TRUE(readMp3Tags(writer, {}).v1);
+  EXPECT_TRUE(readMp3Tags(writer, LegacyTextReading{}).v1);
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ TEST_F(TagsFromNameCommand, PreviewsWritesAndUndoes) {
 
   const test::ProgramRun write = run({"tags", "--from-name", "#1 - #2", "--write", "both", "--apply", gbkName});
   EXPECT_EQ(write.exitStatus, 0) << write.err;
-  const Mp3Tags tags = readMp3Tags(dir.file(gbkName), {});
+  const Mp3Tags tags = readMp3Tags(dir.file(gbkName), {}, {});
   ASSERT_TRUE(tags.v1 && tags.v2);
   EXPECT_EQ(tags.v2->title, "青花瓷");
   EXPECT_EQ(tags.v1->artist, "周杰伦");
@@ -335,7 +335,7 @@ TEST_F(TagsFromNameCommand, WarnsOfTextsCutForId3v1) {
   test::writeFile(dir.file(name), test::silentAudio());
   const test::ProgramRun write = run({"tags", "--from-name", "#1 - #2", "--write", "v1", "--apply", name});
   EXPECT_NE(write.err.find("ID3v1 title: longer than its slot"), std::string::npos) << write.err;
-  const Mp3Tags tags = readMp3Tags(dir.file(name), {});
+  const Mp3Tags tags = readMp3Tags(dir.file(name), {}, {});
   ASSERT_TRUE(tags.v1);
   EXPECT_EQ(tags.v1->title, "一二三四五六七八九十一二三四五");
   EXPECT_FALSE(tags.v2);

@@ -38,7 +38,7 @@ TEST(ReadMp3Tags, BothOrThePreferredOneFirst) {
   };
   for (const Case& c : cases) {
     const std::string label = std::string(c.file) + "/" + std::to_string(int(c.which));
-    const Mp3Tags tags = readMp3Tags(dir.file(c.file), {}, c.which);
+    const Mp3Tags tags = readMp3Tags(dir.file(c.file), {}, {}, c.which);
     EXPECT_TRUE(tags.opened) << label;
     EXPECT_EQ(tags.v1.has_value(), c.v1) << label;
     EXPECT_EQ(tags.v2.has_value(), c.v2) << label;
@@ -47,8 +47,8 @@ TEST(ReadMp3Tags, BothOrThePreferredOneFirst) {
       EXPECT_EQ(preferred ? preferred->title : std::string(), title) << label << " preferV1=" << preferV1;
     }
   }
-  EXPECT_FALSE(readMp3Tags(dir.file("missing"), {}).opened);
-  EXPECT_FALSE(readMp3Tags(dir.path(), {}).opened) << "a directory is no MP3 file";
+  EXPECT_FALSE(readMp3Tags(dir.file("missing"), {}, {}).opened);
+  EXPECT_FALSE(readMp3Tags(dir.path(), {}, {}).opened) << "a directory is no MP3 file";
 }
 
 }  // namespace

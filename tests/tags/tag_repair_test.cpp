@@ -32,7 +32,7 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
       outcomes,
       (std::vector<std::pair<std::size_t, StepOutcome>>{
           {0, StepOutcome::done}, {1, StepOutcome::unchanged}, {2, StepOutcome::failed}, {3, StepOutcome::done}}));
-  EXPECT_EQ(readMp3Tags(dir.file("c.mp3"), {}).v2->title, "七");
+  EXPECT_EQ(readMp3Tags(dir.file("c.mp3"), {}, {}).v2->title, "七");
   char target[256] = {};
   EXPECT_GT(::readlink(dir.file("link.mp3").c_str(), target, sizeof target - 1), 0);
 
@@ -56,7 +56,7 @@ TEST(RepairTagsToUnicode, RemovesTheDeadCopiesOfItsFiles) {
   EXPECT_FALSE(test::fileExists(dir.file(".a.mp3.lumo-Dead01")));
   EXPECT_FALSE(test::fileExists(dir.file(".b.mp3.lumo-Dead02"))) << "also of a file with nothing to repair";
   EXPECT_TRUE(test::fileExists(dir.file(".c.mp3.lumo-Dead03")));
-  EXPECT_EQ(readMp3Tags(dir.file("a.mp3"), {}).v2->title, "七");
+  EXPECT_EQ(readMp3Tags(dir.file("a.mp3"), {}, {}).v2->title, "七");
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 
 #include "rules/tags_from_name.h"
 #include "support/temp_dir.h"
+#include "system/journal_folder.h"
+#include "system/journal_repair.h"
+#include "system/state_record.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
 #include "tags/tags_from_name_write.h"
 
 namespace lumo {
@@ -18,7 +19,7 @@ namespace {
 using test::TempDir;
 
 // A folder of songs named "Artist - Title.mp3", the state folder the write keeps its
-// record in, and the write and undo over them.
+// journal in, and the write and undo over them.
 struct Songs {
   TempDir dir;
   TempDir state;
@@ -30,22 +31,20 @@ struct Songs {
     options.target = target;
     writing = {inPlace, state.path()};
   }
-  std::string record() const { return tagUndoRecordPath(state.path()); }
 
   std::vector<TagUpdateOutcome> write(const std::vector<std::string>& names) {
     std::vector<NameTagFile> files;
     for (const std::string& name : names) files.push_back(nameTagFileOf(dir.file(name), planNameTags(name, options)));
     std::vector<TagUpdateOutcome> outcomes;
-    const NameTagWriteStart start =
-        writeTagsFromNames(files, options, writing, record(),
-                           [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome); });
+    const NameTagWriteStart start = writeTagsFromNames(
+        files, options, writing, [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome); });
     EXPECT_EQ(start.status, NameTagWriteStart::Status::started);
     return outcomes;
   }
-  std::vector<TagUndoFile> undo(TagUndoSummary* summary = nullptr) {
-    std::vector<TagUndoFile> files;
-    const TagUndoSummary done =
-        undoTagWrite(record(), writing, {}, [&](std::size_t, const TagUndoFile& file) { files.push_back(file); });
+  std::vector<UndoneFile> undo(BatchUndo* summary = nullptr) {
+    std::vector<UndoneFile> files;
+    const BatchUndo done =
+        undoLastBatch(state.path(), {}, [&](std::size_t, const UndoneFile& file) { files.push_back(file); });
     if (summary) *summary = done;
     return files;
   }
@@ -89,20 +88,20 @@ TEST(TagsFromNameWrite, UndoGivesBackTheExactBytes) {
       names.push_back(name);
     }
     for (const TagUpdateOutcome& outcome : songs.write(names)) EXPECT_TRUE(outcome.succeeded());
-    const Mp3Tags written = readMp3Tags(songs.dir.file("周杰伦 - 青花瓷.mp3"), {});
+    const Mp3Tags written = readMp3Tags(songs.dir.file("周杰伦 - 青花瓷.mp3"), {}, {});
     ASSERT_TRUE(written.v1 && written.v2);
     EXPECT_EQ(written.v2->artist, "周杰伦");
     EXPECT_EQ(written.v2->title, "青花瓷");
     EXPECT_EQ(written.v1->title, "青花瓷");
-    EXPECT_TRUE(hasTagUndoRecord(songs.record()));
+    EXPECT_TRUE(hasBatchToUndo(songs.state.path()));
 
-    TagUndoSummary summary;
+    BatchUndo summary;
     songs.undo(&summary);
     EXPECT_EQ(summary.restored, 4u) << "in place: " << inPlace;
     for (const auto& [name, bytes] : files) EXPECT_EQ(test::readFile(songs.dir.file(name)), bytes) << name;
-    EXPECT_FALSE(hasTagUndoRecord(songs.record())) << "an undo that put everything back forgets the write";
+    EXPECT_FALSE(hasBatchToUndo(songs.state.path())) << "an undo that put everything back forgets the write";
     songs.undo(&summary);
-    EXPECT_EQ(summary.start, TagUndoSummary::Start::noRecord);
+    EXPECT_EQ(summary.start, BatchUndo::Start::noRecord);
   }
 }
 
@@ -110,7 +109,7 @@ TEST(TagsFromNameWrite, FieldsNotInThePatternKeepTheFilesValues) {
   Songs songs(NameTagTarget::id3v2);
   test::writeFile(songs.dir.file("X - Y.mp3"), test::readFixture("v23-utf16-chinese.mp3"));
   songs.write({"X - Y.mp3"});
-  const Mp3Tags tags = readMp3Tags(songs.dir.file("X - Y.mp3"), {});
+  const Mp3Tags tags = readMp3Tags(songs.dir.file("X - Y.mp3"), {}, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->artist, "X");
   EXPECT_EQ(tags.v2->title, "Y");
@@ -143,8 +142,8 @@ TEST(TagsFromNameWrite, UndoLeavesFilesChangedSince) {
     ::close(descriptor);
   }
   const std::string grown = test::readFile(songs.dir.file("C - 3.mp3"));
-  TagUndoSummary summary;
-  const std::vector<TagUndoFile> files = songs.undo(&summary);
+  BatchUndo summary;
+  const std::vector<UndoneFile> files = songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(summary.changed, 2u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), audio);
@@ -171,20 +170,20 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(outcomes[2].id3v2, StepOutcome::failed) << "a name that does not match is not written";
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
 
-  // The undo cannot have the file either: it stays in the record.
+  // The undo cannot have the file either: it stays in the journal.
   const int heldA = ::open(songs.dir.file("A - 1.mp3").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(heldA, LOCK_EX), 0);
-  TagUndoSummary summary;
+  BatchUndo summary;
   songs.undo(&summary);
   EXPECT_EQ(summary.failed, 1u);
-  EXPECT_TRUE(hasTagUndoRecord(songs.record()));
+  EXPECT_TRUE(hasBatchToUndo(songs.state.path()));
   ::close(heldA);
   songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), audio);
   ::close(held);
 
-  // A new write replaces the record: the undo puts back that write alone.
+  // A new write has a journal of its own: the undo puts back that write alone.
   songs.write({"A - 1.mp3"});
   const std::string once = test::readFile(songs.dir.file("A - 1.mp3"));
   songs.write({"B - 2.mp3"});
@@ -194,17 +193,21 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
 }
 
-TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {
+// While a write or an undo holds the journal of the last write, no undo begins.
+TEST(TagsFromNameWrite, NoUndoWhileTheLastWriteIsAtWork) {
   Songs songs;
   test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
-  const TagUndoLock::Attempt lock = TagUndoLock::take(songs.record());
-  ASSERT_TRUE(lock.lock);
-  const NameTagWriteStart start =
-      writeTagsFromNames({nameTagFileOf(songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options))},
-                         songs.options, songs.writing, songs.record(), {});
-  EXPECT_EQ(start.status, NameTagWriteStart::Status::busy);
+  songs.write({"A - 1.mp3"});
+  const std::vector<std::string> journals = listJournals(songs.state.path());
+  ASSERT_EQ(journals.size(), 1u);
+  std::optional<StateRecordWriter> held = StateRecordWriter::resume(journals.front());
+  ASSERT_TRUE(held);
+  const std::string written = test::readFile(songs.dir.file("A - 1.mp3"));
+  EXPECT_EQ(undoLastBatch(songs.state.path(), {}, {}).start, BatchUndo::Start::busy);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), written);
+  held.reset();
+  EXPECT_EQ(undoLastBatch(songs.state.path(), {}, {}).restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
-  EXPECT_EQ(undoTagWrite(songs.record(), songs.writing, {}, {}).start, TagUndoSummary::Start::busy);
 }
 
 }  // namespace

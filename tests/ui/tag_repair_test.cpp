@@ -110,7 +110,7 @@ TEST_F(TagRepairTest, EachSelectedMp3RowTellsItsOutcome) {
   EXPECT_NE(converted.find(picture), std::string::npos);
   EXPECT_EQ(tag->frames[3].data, bytes("\x01"
                                        "chi\xFF\xFE\0\0\xFF\xFE\x7D\x59"));
-  const Mp3Tags read = readMp3Tags(music.file("gbk.mp3"), {});
+  const Mp3Tags read = readMp3Tags(music.file("gbk.mp3"), {}, {});
   ASSERT_TRUE(read.v1 && read.v2);
   EXPECT_EQ(read.v2->title, "七里香");
   EXPECT_EQ(read.v2->comment, "好");

@@ -83,7 +83,7 @@ TEST_F(TagsFromNameTest, WritesThePreviewedTagsAndUndoesThemExactly) {
     EXPECT_EQ(tableCell(w, 1, 7), QStringLiteral("不匹配"));
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().request.text, QStringLiteral("已写入 2 个文件，失败 0 个，不匹配 1 个。"));
-    const Mp3Tags tags = readMp3Tags(music.file("周杰伦 - 青花瓷.mp3"), {});
+    const Mp3Tags tags = readMp3Tags(music.file("周杰伦 - 青花瓷.mp3"), {}, {});
     ASSERT_TRUE(tags.v1 && tags.v2);
     EXPECT_EQ(tags.v2->artist, "周杰伦");
     EXPECT_EQ(tags.v1->title, "青花瓷");
