@@ -20,6 +20,7 @@
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
+#include "cli/start_repair.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
 #include "text/code_page.h"
@@ -55,6 +56,8 @@ int runNamingCommand(const QStringList& arguments) {
   cli::SettingsFlagsResult settingsFlags = cli::readSettingsFlags(parser);
   if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
   AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
+  // Tag writes cut short are settled before a pass reads a file.
+  (void)cli::settleCutShortWrites(tagWriteOptionsOf(settings).savedDirectory);
 
   const bool json = parser.isSet(QStringLiteral("json"));
   const QStringList paths = parser.positionalArguments();

@@ -1,6 +1,7 @@
 #include "system/journal_check.h"
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,7 +192,8 @@ FileCheck checkFile(int descriptor, const struct stat& status, const JournalFile
 bool identifyFile(int descriptor, JournalFile& file) {
   struct statx status {};
   if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return false;
-  file.identity = {(std::uint64_t(status.stx_dev_major) << 32) | status.stx_dev_minor, status.stx_ino};
+  // As stat(2) gives it, so that the identity compares with every other of the program.
+  file.identity = {std::uint64_t(makedev(status.stx_dev_major, status.stx_dev_minor)), status.stx_ino};
   file.birthSeconds = file.birthNanoseconds = -1;
   if (status.stx_mask & STATX_BTIME) {
     file.birthSeconds = status.stx_btime.tv_sec;

@@ -113,6 +113,8 @@ void repairCutShortBatches(const std::string& stateDirectory, const std::functio
     std::set<std::uint64_t> now;
     std::string entries;
     for (const JournalFile& file : held->contents.files) {
+      // A file the batch replaced is old or new; a copy its kill left beside it goes.
+      if (!needsSettling(file)) removeDeadCopies(file.path);
       if (!needsSettling(file) || done.contains(file.number)) continue;
       const RepairResult result = settle(file, -1, held->writer.descriptor());
       noteSettled(entries, file.number, result);

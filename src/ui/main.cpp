@@ -12,6 +12,7 @@
 #include "ui/application_setup.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/start_repair.h"
 #include "ui/startup_paths.h"
 
 namespace {
@@ -34,8 +35,10 @@ int startApplication(int argc, char** argv) {
   lumo::MainWindow window(state, dialogs, lumo::configDirectory(), lumo::renameRecordPlace());
   window.show();
   // Once the loop runs, so that the window is on screen while a large folder is read.
-  // A pass that a crash cut short is offered for undo first, before new rows come in.
+  // Tag writes a crash cut short are settled first, before a file is read, and a pass a
+  // crash cut short is offered for undo before new rows come in.
   QTimer::singleShot(0, &window, [&] {
+    lumo::settleCutShortTagWrites(&window, dialogs, lumo::stateDirectory(), state.settings.advanced.codePage);
     window.offerUnfinishedPass();
     lumo::addStartupPaths(window, arguments, workingDirectory);
   });

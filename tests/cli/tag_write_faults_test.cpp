@@ -251,5 +251,71 @@ std::vector<Round> rounds() {
 
 INSTANTIATE_TEST_SUITE_P(EveryUpdate, TagWriteFaults, ::testing::ValuesIn(rounds()), roundName);
 
+// A write of both tags of a file with two names, killed at each call, then a pass that names
+// the file from its tags: the name it gets is that of the tag the file holds once settled,
+// never that of a tag half written and later put back.
+TEST(TagWriteKilled, ANamingPassNamesTheFileAfterTheTagItKeeps) {
+  test::TempDir base;
+  const std::string music = base.file("music/");
+  const std::string stateHome = base.file("state");
+  const test::ProgramPlace plain{music, stateHome, {}};
+  std::filesystem::create_directories(music);
+  const std::string seed = music + "song.mp3";
+  test::writeFile(seed, test::readFixture("apic-uslt.mp3"));
+  ASSERT_EQ(
+      test::runProgram({"tags", "--set-v1", "title=OLDTITLE", "--set-v2", "title=OLDTITLE", seed}, plain).exitStatus,
+      0);
+  const std::string original = test::readFile(seed);
+  const std::vector<std::string> write = {"tags", "--set-v1", "title=NEWTITLE", "--set-v2", "title=NEWTITLE"};
+  const auto prepare = [&] {
+    std::filesystem::remove_all(music);
+    std::filesystem::remove_all(stateHome);
+    std::filesystem::create_directories(music);
+    test::writeFile(music + "song.mp3", original);
+    ASSERT_EQ(::link((music + "song.mp3").c_str(), (music + "same song.mp3").c_str()), 0);
+  };
+  prepare();
+  std::vector<std::string> arguments = write;
+  arguments.push_back(music + "song.mp3");
+  const test::ProgramPlace logged{music,
+                                  stateHome,
+                                  {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                   "LUMO_FAULT_DIR=" + base.path(), "LUMO_FAULT_LOG=" + base.file("calls")}};
+  ASSERT_EQ(test::runProgram(arguments, logged).exitStatus, 0);
+  const std::string expected = test::readFile(music + "song.mp3");
+  std::istringstream log(test::readFile(base.file("calls")));
+  std::size_t calls = 0;
+  for (std::string call; std::getline(log, call);) ++calls;
+  ASSERT_GT(calls, 20u);
+
+  for (std::size_t at = 1; at <= calls; ++at) {
+    prepare();
+    const std::string label = "kill after call " + std::to_string(at) + ": ";
+    const test::ProgramPlace killing{
+        music,
+        stateHome,
+        {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0", "LUMO_FAULT_DIR=" + base.path(),
+         "LUMO_FAULT_AT=" + std::to_string(at), "LUMO_FAULT_MODE=kill-after"}};
+    EXPECT_EQ(test::runProgram(arguments, killing).exitStatus, -1) << label;
+    const test::ProgramRun named =
+        test::runProgram({"--mode", "mp3", "--pattern", "#2", "--rename", music + "song.mp3"}, plain);
+    EXPECT_EQ(named.exitStatus, 0) << label << named.err;
+    std::set<std::string> names = namesIn(music);
+    names.erase("same song.mp3");
+    ASSERT_EQ(names.size(), 1u) << label;
+    const std::string name = *names.begin();
+    const std::string now = test::readFile(music + name);
+    EXPECT_TRUE((name == "OLDTITLE.mp3" && now == original) || (name == "NEWTITLE.mp3" && now == expected))
+        << label << "named " << name << " over "
+        << (now == original   ? "the old file"
+            : now == expected ? "the new one"
+                              : "a mix");
+    // Nothing the naming pass read is undone later.
+    EXPECT_EQ(test::runProgram({"tags", "--recover", music + name}, plain).exitStatus, 0) << label;
+    EXPECT_EQ(test::readFile(music + name), now) << label;
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace lumo
