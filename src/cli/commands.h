@@ -16,6 +16,11 @@ namespace lumo::cli {
 // "lumo-rename tags …": `arguments` are those after the word "tags".
 int runTagsCommand(const QStringList& arguments);  // tags_command.cpp
 
+// "tags PATH…": prints the tags of each file (cli.md), as lines or `json`; an earlier write
+// in place cut short is settled first, from the saved bytes in `savedDirectory`.
+int showTags(const FileList& list, bool json, const TagCoding& coding,
+             const std::string& savedDirectory);  // tags_listing.cpp
+
 // "tags --from-name PATTERN": shows the fields each file's name gives under the pattern (a
 // valid one), or with `write` writes them to `target`, saving the old tag bytes first.
 int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write, bool json, const FileList& list,

@@ -28,8 +28,8 @@ constexpr std::string_view namingParagraphs[] = {
 
 constexpr std::string_view tagsSynopsis[] = {
     "lumo-rename tags [--json] PATH...",
-    "lumo-rename tags [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] [--remove-v2] [--in-place] "
-    "PATH...",
+    "lumo-rename tags [--set FIELD=TEXT]... [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] "
+    "[--remove-v2] [--in-place] PATH...",
     "lumo-rename tags --to-unicode [--in-place] PATH...",
     "lumo-rename tags --recover PATH...",
     "lumo-rename tags --from-name PATTERN [--write v1|v2|both] [--apply] [--json] PATH...",
@@ -37,6 +37,9 @@ constexpr std::string_view tagsSynopsis[] = {
 };
 
 constexpr std::string_view tagsParagraphs[] = {
+    "PATH: MP3 files; to show their tags and with --set, audio files of every format (FLAC, Ogg Vorbis, Opus, "
+    "Speex, Ogg FLAC, MP4, WMA, APE, WavPack, Musepack, TrueAudio, AIFF, WAV). --set writes the file's own tag; "
+    "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode write the ID3 tags of MP3 files.",
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist copyright url encoder "
     "(ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8. Fields not given keep their stored bytes. A "
     "text that the code page cannot hold, written to ID3v1 or with --v2-encoding legacy, is written with \"?\" in "
@@ -158,6 +161,7 @@ std::string helpText(Command command) {
     if (belongsTo(row.command, command) && row.modes.empty()) out += optionLine(row);
   if (command == Command::naming)
     forEachWord(optionWords(Command::naming, "mode"), [&](std::string_view mode) {
+      if (isModeAlias(mode)) return;
       out += "\nOptions of --mode " + std::string(mode) + ":\n";
       for (const OptionRow& row : optionTable)
         if (row.command == Command::naming && !row.modes.empty() && servesMode(row, mode)) out += optionLine(row);

@@ -152,8 +152,8 @@ struct ModeReader {
 };
 
 constexpr ModeReader modeReaders[] = {
-    {"general", readGeneral}, {"replace", readReplace}, {"insert", readInsert},
-    {"case", readCase},       {"mp3", readMp3},         {"encoding", readEncoding},
+    {"general", readGeneral}, {"replace", readReplace}, {"insert", readInsert},     {"case", readCase},
+    {"mp3", readMp3},         {"tags", readMp3},        {"encoding", readEncoding},
 };
 
 constexpr bool everyModeHasOneReader() {

@@ -47,8 +47,9 @@ inline constexpr OptionRow optionTable[] = {
     {.name = "mode",
      .argument = "MODE",
      .kind = ArgumentKind::word,
-     .words = "general replace insert case mp3 encoding",
-     .help = "Naming mode: general (default), replace, insert, case, mp3 or encoding."},
+     .words = "general replace insert case mp3 tags encoding",
+     .help = "Naming mode: general (default), replace, insert, case, mp3 (also spelled tags: names from the tags "
+             "of audio files of every format) or encoding."},
     {.name = "rename", .help = "Rename the files (without it: only show the new names)."},
     {.name = "order",
      .argument = "list|auto",
@@ -112,7 +113,8 @@ inline constexpr OptionRow optionTable[] = {
     {.name = "pattern",
      .argument = "PATTERN",
      .modes = "mp3",
-     .help = "The new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows)."},
+     .help = "The new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows for an "
+             "MP3 file; a file of another format keeps its extension)."},
     {.name = "prefer",
      .argument = "VERSION",
      .kind = ArgumentKind::word,
@@ -138,6 +140,12 @@ inline constexpr OptionRow optionTable[] = {
              "left out)."},
 
     // The commands of "lumo-rename tags".
+    {.command = Command::tags,
+     .name = "set",
+     .argument = "FIELD=TEXT",
+     .repeatable = true,
+     .help = "Write the file's own tag (an MP3 file's ID3v2 tag, a FLAC file's Vorbis comment, ...), with FIELD "
+             "set to TEXT."},
     {.command = Command::tags,
      .name = "set-v1",
      .argument = "FIELD=TEXT",
@@ -217,9 +225,14 @@ constexpr bool containsWord(std::string_view words, std::string_view word) {
   return found;
 }
 
+// The mode a word of --mode names: "tags" is the mp3 mode's other name, since it names the
+// files of every audio format, not MP3 files alone. The listings of the modes skip it.
+constexpr std::string_view canonicalMode(std::string_view mode) { return mode == "tags" ? "mp3" : mode; }
+constexpr bool isModeAlias(std::string_view mode) { return canonicalMode(mode) != mode; }
+
 // True when an option of the naming command serves `mode`.
 constexpr bool servesMode(const OptionRow& row, std::string_view mode) {
-  return row.modes.empty() || containsWord(row.modes, mode);
+  return row.modes.empty() || containsWord(row.modes, canonicalMode(mode));
 }
 
 namespace detail {

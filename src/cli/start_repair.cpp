@@ -13,7 +13,7 @@ SettledFiles settleCutShortWrites(const std::string& stateDirectory) {
     switch (file.result.outcome) {
       case RepairOutcome::nothingToRepair:
       case RepairOutcome::foundComplete: break;
-      case RepairOutcome::restored: fail(file.path, "a tag write had been cut short; its old bytes are back"); break;
+      case RepairOutcome::restored: fail(file.path, cutShortWriteRestored); break;
       case RepairOutcome::changedSince:
         fail(file.path, "a tag write had been cut short, and another program changed the file since: kept as it is");
         break;

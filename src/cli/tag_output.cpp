@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/terminal_text.h"
+#include "tags/tag_update.h"
 
 namespace lumo::cli {
 

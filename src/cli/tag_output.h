@@ -13,6 +13,10 @@ namespace lumo::cli {
 // "lumo-rename: PATH: WHAT[: WHY]", the path written as terminal_text.h says.
 void fail(const std::string& path, std::string_view what, const std::string& why = {});
 
+// What is said of a file a tag write had left cut short and that settling gave its old
+// bytes back, before it was read.
+inline constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
+
 // The name the command line gives a field ("title"); "?" for none of the twelve.
 std::string_view tagFieldNameOf(std::string TagRecord::*field);
 

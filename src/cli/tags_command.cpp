@@ -23,6 +23,7 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "system/paths.h"
+#include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_batch.h"
@@ -51,10 +52,6 @@ int usageError(const QString& reason) {
   return exitUsage;
 }
 
-// An earlier write in place of the file, cut short, is settled before the file is read:
-// what it holds then is what the file really is.
-constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
-
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 // FIELD=TEXT arguments of one option, the last one of a field winning.
@@ -79,88 +76,11 @@ void apply(const FieldValues& values, TagRecord& record) {
   for (const auto& [name, value] : values) record.**tagFieldByName(name) = value;
 }
 
-// {"title": …, …} of the fields the tag has, or null.
-void appendJsonRecord(std::string& out, const std::optional<TagRecord>& record, bool v1) {
-  if (!record) {
-    out += "null";
-    return;
-  }
-  out += '{';
-  for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isId3v1Field(field.text)) continue;
-    if (out.back() != '{') out += ", ";
-    // Field names are plain lower-case words: nothing in them to escape.
-    out += '"';
-    out += field.name;
-    out += "\": ";
-    appendJsonString(out, (*record).*field.text);
-  }
-  out += '}';
-}
-
-void appendRecord(std::string& out, const char* title, const std::optional<TagRecord>& record, bool v1) {
-  out += "  ";
-  out += title;
-  if (!record) {
-    out += ": none\n";
-    return;
-  }
-  out += '\n';
-  for (const TagFieldName& field : tagFieldNames) {
-    if (v1 && !isId3v1Field(field.text)) continue;
-    const std::string& value = (*record).*field.text;
-    // One line per field: line breaks of comments are shown as \n, like every control.
-    out +=
-        "    " + std::string(field.name) + ':' + std::string(16 - field.name.size(), ' ') + terminalText(value) + '\n';
-  }
-}
-
 std::string fullPath(const FileEntry& entry) { return entry.directory + entry.oldName; }
-
-// Each file's tags are written as soon as they are read: "[" and one object a line, or the
-// lines of each file.
-int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
-  int status = 0;
-  std::string out = json ? "[" : "";
-  bool first = true;
-  // Only a file a batch cut short is settled before it is read: they are found once.
-  const CutShortEdits edits = CutShortEdits::find(savedDirectory);
-  for (const FileEntry& entry : list.entries) {
-    const std::string path = fullPath(entry);
-    const Mp3Tags tags = readMp3Tags(path, coding.legacy, edits);
-    if (!tags.opened) {
-      fail(path, "cannot be read");
-      status = 1;
-      continue;
-    }
-    if (tags.readFault.failed()) {
-      fail(path, "reading the tags failed", faultText(tags.readFault));
-      status = 1;
-      continue;
-    }
-    if (json) {
-      out += first ? "\n  {\"path\": " : ",\n  {\"path\": ";
-      first = false;
-      appendJsonString(out, path);
-      out += ", \"v1\": ";
-      appendJsonRecord(out, tags.v1, true);
-      out += ", \"v2\": ";
-      appendJsonRecord(out, tags.v2, false);
-      out += '}';
-    } else {
-      out += terminalText(path) + '\n';
-      appendRecord(out, "ID3v1", tags.v1, true);
-      appendRecord(out, "ID3v2", tags.v2, false);
-    }
-    writeOutWhenFull(out);
-  }
-  if (json) out += first ? "]\n" : "\n]\n";
-  writeOut(out);
-  return status;
-}
 
 struct TagChanges {
   std::optional<FieldValues> setV1, setV2;
+  std::optional<FieldValues> setOwn;  // --set: the file's own tag
   bool removeV1 = false, removeV2 = false;
   bool toUnicode = false;
   TagCoding coding;
@@ -243,15 +163,93 @@ bool reportChange(const std::string& path, const TagUpdate& update, const TagUpd
   return outcome.succeeded() && outcome.losses.empty();
 }
 
-// Every file's update, as one batch; false when any failed.
+// What the write of a file's own tag did (a format other than MP3): its one step.
+bool reportOwnTag(const std::string& path, const TagUpdateOutcome& outcome) {
+  if (outcome.id3v2 == StepOutcome::done) {
+    writeOut(terminalText(path) + "\ttag written\n");
+  } else if (outcome.id3v2 == StepOutcome::unchanged || outcome.id3v2 == StepOutcome::notAsked) {
+    writeOut(terminalText(path) + "\tnothing to change\n");
+  } else {
+    fail(path, "writing the tag failed", faultText(outcome.id3v2Fault));
+    return false;
+  }
+  return true;
+}
+
+// An MP3 file's own tag is its ID3v2 tag: --set is --set-v2 there, a field given to both
+// taking the text of --set-v2.
+TagChanges withOwnAsV2(TagChanges changes) {
+  if (!changes.setOwn) return changes;
+  FieldValues values = std::move(*changes.setOwn);
+  if (changes.setV2)
+    for (auto& [name, value] : *changes.setV2) values[name] = std::move(value);
+  changes.setV2 = std::move(values);
+  changes.setOwn.reset();
+  return changes;
+}
+
+// --set on a file of another format than MP3: the change of its own tag, planned through
+// TagLib under the file's lock and handed to the batch; false (nothing handed over) when it
+// cannot be. The ID3 options do not apply to such a file.
+bool changeOwnTag(std::size_t index, const std::string& path, AudioFormat format, const TagChanges& changes,
+                  TagBatch& batch) {
+  if (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode) {
+    fail(path,
+         "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode write MP3 files; --set writes the "
+         "tag of this file; nothing written");
+    return false;
+  }
+  int error = 0;
+  RepairResult repaired;
+  Mp3File file = batch.open(path, &repaired, &error);
+  if (!file.isOpen()) {
+    fail(path, faultText(FileFault{FileAction::open, error}));
+    return false;
+  }
+  if (repaired.outcome == RepairOutcome::failed) {
+    fail(path, "settling a tag write that was cut short failed; nothing written", faultText(repaired.fault));
+    return false;
+  }
+  const OwnTagEdit plan = planOwnTagEdit(
+      file, file.openedStatus().st_size, format, [&](TagRecord& record) { apply(*changes.setOwn, record); },
+      changes.coding.legacy);
+  if (plan.fault.failed()) {
+    fail(path, "reading the old tags failed; nothing written", faultText(plan.fault));
+    return false;
+  }
+  if (!plan.recognised) {
+    fail(path, "not a file of its type; nothing written");
+    return false;
+  }
+  if (!plan.saved) {
+    fail(path, "TagLib cannot write a tag that it reads back into this file; nothing written");
+    return false;
+  }
+  batch.edit(index, std::move(file), plan.edit);
+  return true;
+}
+
+// Every file's update, as one batch; false when any failed. An MP3 file (or one of no
+// format) gets its ID3 tags written, a file of another format its own tag.
 bool changeAllTags(const FileList& list, const TagChanges& changes, const TagWriteOptions& writing) {
   bool succeeded = true;
   std::vector<TagUpdate> updates(list.count());
+  std::vector<bool> own(list.count(), false);
   TagBatch batch(writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
-    succeeded = reportChange(fullPath(list.entries[index]), updates[index], outcome, changes) && succeeded;
+    const std::string path = fullPath(list.entries[index]);
+    const bool reported =
+        own[index] ? reportOwnTag(path, outcome) : reportChange(path, updates[index], outcome, changes);
+    succeeded = reported && succeeded;
   });
-  for (std::size_t index = 0; index < list.count(); ++index)
-    if (!changeTags(index, fullPath(list.entries[index]), changes, writing, batch, updates)) succeeded = false;
+  const TagChanges id3Changes = withOwnAsV2(changes);
+  for (std::size_t index = 0; index < list.count(); ++index) {
+    const FileEntry& entry = list.entries[index];
+    const AudioFormat format = audioFormatOf(entry.oldName);
+    own[index] = format != AudioFormat::mp3 && format != AudioFormat::none;
+    const bool handed = own[index] ? changeOwnTag(index, fullPath(entry), format, changes, batch)
+                                   : changeTags(index, fullPath(entry), id3Changes, writing, batch, updates);
+    if (!handed) succeeded = false;
+  }
   batch.finish();
   return succeeded;
 }
@@ -301,6 +299,7 @@ bool isNumber(std::string_view text) {
 int runTagsCommand(const QStringList& arguments) {
   const QString help = QStringLiteral("help");
   const QString json = QStringLiteral("json");
+  const QString set = QStringLiteral("set");
   const QString setV1 = QStringLiteral("set-v1");
   const QString setV2 = QStringLiteral("set-v2");
   const QString removeV1 = QStringLiteral("remove-v1");
@@ -332,7 +331,8 @@ int runTagsCommand(const QStringList& arguments) {
   changes.removeV2 = parser.isSet(removeV2);
   changes.toUnicode = parser.isSet(toUnicode);
   for (const auto& [option, v1, target] :
-       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2}}) {
+       {std::tuple{&setV1, true, &changes.setV1}, std::tuple{&setV2, false, &changes.setV2},
+        std::tuple{&set, false, &changes.setOwn}}) {
     if (!parser.isSet(*option)) continue;
     FieldValues values;
     if (const std::optional<QString> error = readFieldValues(parser.values(*option), v1, values))
@@ -341,11 +341,12 @@ int runTagsCommand(const QStringList& arguments) {
   }
   if (changes.setV1 && changes.setV1->contains("genre") && !isNumber((*changes.setV1)["genre"]))
     return usageError(QStringLiteral("the ID3v1 genre is a number"));
-  if ((changes.setV1 && changes.removeV1) || (changes.setV2 && changes.removeV2))
+  if ((changes.setV1 && changes.removeV1) || ((changes.setV2 || changes.setOwn) && changes.removeV2))
     return usageError(QStringLiteral("a tag cannot be both written and removed"));
-  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2))
+  if (changes.toUnicode && (changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2))
     return usageError(QStringLiteral("--to-unicode goes with no other change"));
-  const bool writing = changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode;
+  const bool writing =
+      changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2 || changes.toUnicode;
   if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));

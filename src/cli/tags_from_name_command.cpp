@@ -9,6 +9,7 @@
 #include "cli/terminal_text.h"
 #include "rules/tags_from_name.h"
 #include "system/journal_repair.h"
+#include "tags/audio_format.h"
 #include "text/json_string.h"
 
 namespace lumo::cli {
@@ -37,7 +38,7 @@ std::string_view statusProblem(NameTagStatus status) {
   switch (status) {
     case NameTagStatus::matched: return {};
     case NameTagStatus::noMatch: return "the name does not match the pattern";
-    case NameTagStatus::notMp3: return "not an MP3 file";
+    case NameTagStatus::notMp3: return "not an audio file of a format with tags";
     case NameTagStatus::unreadable: return "cannot be read";
     case NameTagStatus::undecodable: return "the name is in no code page known; set --code-page";
   }
@@ -115,6 +116,11 @@ int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, 
         const PlannedFile& file = files[index];
         if (file.plan.status != NameTagStatus::matched) {
           fail(file.path, std::string(statusProblem(file.plan.status)) + "; nothing written");
+          status = 1;
+          return;
+        }
+        if (!isMp3File(file.path)) {
+          fail(file.path, "not an MP3 file; nothing written");
           status = 1;
           return;
         }

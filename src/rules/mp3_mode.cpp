@@ -7,6 +7,7 @@
 #include "rules/name_split.h"
 #include "rules/naming_pattern.h"
 #include "rules/naming_tags.h"
+#include "tags/audio_format.h"
 
 namespace lumo {
 
@@ -41,7 +42,8 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     storeNewName(entry, {}, codePage);
-    if (!hasExtension(entry.oldName, "MP3")) {
+    const AudioFormat format = audioFormatOf(entry.oldName);
+    if (format == AudioFormat::none) {
       entry.tagStatus = notMp3Status;
       continue;
     }
@@ -60,10 +62,16 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
       entry.tagStatus = untaggedStatus;
       continue;
     }
-    // A tagged file keeps whatever status an earlier run gave it.
+    // A tagged MP3 file keeps whatever status an earlier run gave it; a file of another
+    // format shows which of its tags it is named from.
+    if (format != AudioFormat::mp3) entry.tagStatus = tagKindName(file->tags.kindUsed(options.preferV1)).status;
     buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), fatSafe);
     if (name.empty()) continue;
-    name += ".mp3";
+    // An MP3 file gets ".mp3"; a file of another format keeps its extension as it is.
+    if (format == AudioFormat::mp3)
+      name += ".mp3";
+    else
+      name.append(entry.oldName, entry.oldName.rfind('.'));
     // What the cleaning cannot mend (a "/" the pattern holds, or one the character map
     // puts in) makes no name; the conflict check tells why.
     if (!isPlainFileName(name)) continue;

@@ -17,18 +17,20 @@ struct Mp3NamingOptions {
   bool preferV1 = false;
 };
 
-// The statuses the mode writes into `tagStatus`: the entry is no MP3 file, or has no tag.
+// The statuses the mode writes into `tagStatus`: the entry is no audio file of a supported
+// format, or has no tag. A file of another format than MP3 gets the kind of the tag it is
+// named from (tag_kind.h).
 inline constexpr std::string_view notMp3Status = "非MP3文件";
 inline constexpr std::string_view untaggedStatus = "无标签";
 constexpr bool isUntaggedStatus(std::string_view status) { return status == notMp3Status || status == untaggedStatus; }
 
-// Names entries 1..n from their tags, whose texts are read and made fit for a file name as
-// `naming.tags` says (legacy texts in their code page, then tag_text_cleaning.h); the mode is always run for all
-// entries. A name that is not UTF-8 gets its new name in the code page of names, the one it is read in. A name that is
-// still no file name after the cleaning (empty, or a "/" of the pattern) is not given.
+// Names entries 1..n, the audio files of every supported format (audio_format.h), from their tags, whose texts are read
+// and made fit for a file name as `naming.tags` says (legacy texts in their code page, then tag_text_cleaning.h); the
+// mode is always run for all entries. A name that is not UTF-8 gets its new name in the code page of names, the one it
+// is read in. A name that is still no file name after the cleaning (empty, or a "/" of the pattern) is not given.
 //
-// Without a cache every MP3 file is read now. With one the tags come from it alone, and
-// an MP3 file it lacks gets no name and keeps its status, as one that cannot be read: the
+// Without a cache every audio file is read now. With one the tags come from it alone, and
+// a file it lacks gets no name and keeps its status, as one that cannot be read: the
 // caller brings the cache up to date (mp3_tag_cache.h).
 void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const NamingOptions& naming,
                   const Mp3TagCache* cache = nullptr);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rules/name_split.h"
+#include "tags/audio_format.h"
 
 namespace lumo {
 
@@ -108,7 +108,7 @@ std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& 
   if (all) refreshes.reserve(list.count());
   std::size_t next = 0;
   for (const FileEntry& entry : list.entries) {
-    if (!hasExtension(entry.oldName, "MP3")) continue;
+    if (!isAudioFile(entry.oldName)) continue;
     const FileNamingTags* known = cache.find(entry.directory, entry.oldName, next);
     if (known && !all) continue;
     refreshes.push_back({entry.directory + entry.oldName, known ? known->stamp : std::nullopt});

@@ -77,7 +77,7 @@ struct TagRefresh {
   std::optional<FileStamp> known;
 };
 
-// The MP3 files of the list (as the mode tells them) whose tags the cache lacks, or with
+// The audio files of the list (as the mode tells them) whose tags the cache lacks, or with
 // `all` every one of them, each with the stamp the cache knows.
 std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& cache, bool all);
 
@@ -88,7 +88,7 @@ bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOpti
                        const std::function<void(std::size_t index, FileNamingTags tags)>& read,
                        const std::function<bool()>& keepGoing = {});
 
-// Brings the cache up to date for every MP3 file of the list at once, so that names built
+// Brings the cache up to date for every audio file of the list at once, so that names built
 // from it are those of the files as they are now (the rename pass).
 void refreshTagCache(Mp3TagCache& cache, const FileList& list, const TagNamingOptions& options);
 

@@ -18,10 +18,12 @@ std::size_t slotOf(bool v1, PatternField field) {
 
 }  // namespace
 
-NamingTags::NamingTags(const Mp3Tags& tags, const NameCleaning& cleaning)
-    : hasV1_(tags.v1.has_value()), hasV2_(tags.v2.has_value()) {
+NamingTags::NamingTags(const AudioTags& tags, const NameCleaning& cleaning) : hasV1_(tags.v1.has_value()) {
+  const NamingSource main = mainTagOf(tags);
+  hasV2_ = main.record != nullptr;
+  mainKind_ = main.kind;
   for (const bool v1 : {true, false}) {
-    const std::optional<TagRecord>& record = v1 ? tags.v1 : tags.v2;
+    const TagRecord* record = v1 ? (tags.v1 ? &*tags.v1 : nullptr) : main.record;
     for (int digit = 1; digit <= patternFieldCount; ++digit) {
       const auto field = static_cast<PatternField>(digit);
       if (record) appendCleanTagText(texts_, namingText(*record, field), cleaning);
@@ -46,7 +48,8 @@ FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& o
   // The stamp is the status from before the tags were read, so that a change during the
   // read leaves a stamp that no longer matches.
   const struct stat& status = file.openedStatus();
-  const Mp3Tags tags = readMp3Tags(file, status.st_size, options.reading, which);
+  const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+  const AudioTags tags = readAudioTags(file, status.st_size, name, options.reading, which);
   if (!tags.readFault.failed()) {
     const FileStamp stamp = fileStampOf(status);
     if (!isRecentlyChanged(stamp)) read.stamp = stamp;

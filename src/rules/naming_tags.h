@@ -10,24 +10,28 @@
 #include "rules/naming_pattern.h"
 #include "rules/tag_text_cleaning.h"
 #include "system/file_stamp.h"
-#include "tags/mp3_tags.h"
+#include "tags/audio_tags.h"
 
 namespace lumo {
 
-// What the MP3 naming mode takes from the tags of one file: the six texts a pattern can
-// name, of each tag the file has, as they go into a name — cleaned for a file name
+// What the naming mode takes from the tags of one audio file: the six texts a pattern can
+// name, of its ID3v1 block and of its main tag (see mainTagOf), as they go into a name — cleaned for a file name
 // (tag_text_cleaning.h), the track cut to its number and the year to its year. They are
 // kept in one piece, so that a long list holds one small block per file.
 class NamingTags {
  public:
   NamingTags() = default;
-  NamingTags(const Mp3Tags& tags, const NameCleaning& cleaning);
+  NamingTags(const AudioTags& tags, const NameCleaning& cleaning);
 
   bool hasV1() const { return hasV1_; }
+  // Of the main tag: an MP3 file's ID3v2 tag, another file's own (the "v2" side of the
+  // preference between the two).
   bool hasV2() const { return hasV2_; }
   // Whether the tag read in preference (or the other) exists, and which one that is.
   bool hasTag() const { return hasV1_ || hasV2_; }
   bool usesV1(bool preferV1) const { return preferV1 ? hasV1_ : !hasV2_; }
+  // The kind of the tag a name is taken from.
+  TagKind kindUsed(bool preferV1) const { return usesV1(preferV1) ? TagKind::id3v1 : mainKind_; }
 
   std::string_view text(bool v1, PatternField field) const;
 
@@ -39,6 +43,7 @@ class NamingTags {
   std::array<std::uint32_t, 2 * patternFieldCount> ends_{};
   bool hasV1_ = false;
   bool hasV2_ = false;
+  TagKind mainKind_ = TagKind::none;
 };
 
 // The naming tags of one file as read at one moment.

@@ -1,6 +1,7 @@
 #include "rules/tags_from_name.h"
 
 #include "rules/name_split.h"
+#include "tags/audio_format.h"
 #include "tags/id3/id3v1.h"
 #include "text/code_page.h"
 #include "text/encoded_length.h"
@@ -90,7 +91,8 @@ std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::st
 
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   NameTagPlan plan;
-  if (!hasExtension(name, "MP3")) {
+  const AudioFormat format = audioFormatOf(name);
+  if (format == AudioFormat::none) {
     plan.status = NameTagStatus::notMp3;
     return plan;
   }
@@ -107,6 +109,9 @@ NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options) {
   }
   plan.status = NameTagStatus::matched;
   plan.fields = std::move(*fields);
+  // A file of another format gets the fields in its own tag, whose texts hold every
+  // character (nameTagEdit).
+  if (format != AudioFormat::mp3) return plan;
   const bool v1 = options.target != NameTagTarget::id3v2;
   const bool legacyV2 = options.target != NameTagTarget::id3v1 && options.coding.v2Encoding == V2TextEncoding::Legacy;
   for (int digit = 1; digit <= patternFieldCount; ++digit) {

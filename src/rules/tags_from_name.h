@@ -57,7 +57,7 @@ std::optional<NameFields> matchNamePattern(const NamingPattern& pattern, std::st
 enum class NameTagStatus {
   matched,
   noMatch,      // the name does not fit the pattern
-  notMp3,       // not named .mp3
+  notMp3,       // not an audio file of a format the program tags (audio_format.h)
   unreadable,   // the file or its tags could not be read
   undecodable,  // the name is in no code page the program can read
 };
@@ -78,7 +78,9 @@ struct NameTagOptions : NameTagWrite {
   NamingPattern pattern;  // a valid one (parseNamePattern)
 };
 
-// What the file named `name` (its bytes, as the file system has them) gets from its name.
+// What the file named `name` (its bytes, as the file system has them) gets from its name. The
+// cut and lost texts are those of an MP3 file's ID3 tags; a file of another format gets the
+// fields in its own tag, which holds every character.
 // A name that is not UTF-8 is read in the code page of `options.coding`. The file itself is
 // not read: its tags are, under its lock, when the update is made (nameTagUpdate).
 NameTagPlan planNameTags(std::string_view name, const NameTagOptions& options);

@@ -21,7 +21,7 @@ namespace {
 // A group ends at this many files or this many bytes of old and new regions, so that the
 // files it holds open and the bytes it holds in memory stay few. The first groups are
 // smaller, so that the first outcomes come soon and a run stopped early stops soon.
-constexpr std::size_t firstGroupFiles = 16;
+constexpr std::size_t firstGroupFiles = 8;
 constexpr std::size_t groupFiles = 256;
 constexpr std::size_t groupBytes = std::size_t(64) << 20;
 // The samples of the bytes an edit leaves: this many at each end of them.

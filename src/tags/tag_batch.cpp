@@ -1,5 +1,7 @@
 #include "tags/tag_batch.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace lumo {
@@ -53,6 +55,24 @@ void TagBatch::add(std::size_t index, Mp3File file, const TagUpdate& update, con
                    std::function<void(Mp3File)> handBack, RepairOutcome repaired) {
   TagUpdatePlan plan = planTagUpdate(file, update, progress);
   plan.repaired = repaired;
+  handOver(index, std::move(file), update, std::move(plan), progress, std::move(handBack));
+}
+
+void TagBatch::edit(std::size_t index, Mp3File file, RegionEdit edit) {
+  TagUpdate update;
+  update.id3v2 = TagChange::write;
+  update.writing = writing_;
+  TagUpdatePlan plan;
+  if (!file.isWritable() || ::fstat(file.descriptor(), &plan.status) != 0) {
+    tell(nextOrder_++, index, tagUpdateOutcome(update, failedTagUpdate(update, {FileAction::read, errno}, {}), {}, {}));
+    return;
+  }
+  plan.edit = std::move(edit);
+  handOver(index, std::move(file), update, std::move(plan), {}, {});
+}
+
+void TagBatch::handOver(std::size_t index, Mp3File file, const TagUpdate& update, TagUpdatePlan plan,
+                        const TagUpdateProgress& progress, std::function<void(Mp3File)> handBack) {
   const std::size_t ticket = nextOrder_++;
   if (plan.edit.empty() || plan.failure.kind != TagFault::Kind::none) {
     if (file.isWritable()) batch_.touch(file.path());

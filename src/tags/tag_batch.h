@@ -41,6 +41,12 @@ class TagBatch {
   void update(std::size_t index, Mp3File file, const TagUpdate& update, const TagUpdateProgress& progress = {},
               std::function<void(Mp3File)> handBack = {});
 
+  // Hands over an edit of the file worked out elsewhere (the own tag of a format written
+  // through TagLib), planned on `file` open for writing through open() and as it stands
+  // now: `done` hears it as an update of the ID3v2 step alone, which then stands for that
+  // tag.
+  void edit(std::size_t index, Mp3File file, RegionEdit edit);
+
   // Opens a file for a caller that reads it before it hands its update over: settled, and
   // with the group written first when it holds that file already (a list that names a
   // file twice, or two names of one file).
@@ -62,6 +68,8 @@ class TagBatch {
   };
   void add(std::size_t index, Mp3File file, const TagUpdate& update, const TagUpdateProgress& progress,
            std::function<void(Mp3File)> handBack, RepairOutcome repaired);
+  void handOver(std::size_t index, Mp3File file, const TagUpdate& update, TagUpdatePlan plan,
+                const TagUpdateProgress& progress, std::function<void(Mp3File)> handBack);
   void written(std::size_t ticket, EditOutcome outcome);
 
   TagWriteOptions writing_;

@@ -17,7 +17,7 @@ namespace lumo {
 // `fileDone` hears each file's outcome as it comes; its ID3v2 step is done (converted),
 // unchanged (nothing to convert) or failed. The files are one batch (tag_batch.h), whose
 // journal is the undo of the repair. `keepGoing`, when given, is asked before each file and
-// stops the run when it says no.
+// stops the run when it says no; the files handed to the batch before are written.
 void repairTagsToUnicode(const std::vector<std::string>& paths, const TagCoding& coding, const TagWriteOptions& writing,
                          const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
                          const std::function<bool()>& keepGoing = {});

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "tags/audio_format.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
 #include "tags/tag_batch.h"
@@ -43,7 +44,8 @@ TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
 // or through `failed` when the file cannot be opened or read.
 void writeOne(std::size_t index, const NameTagFile& file, const NameTagWrite& options, const TagWriteOptions& writing,
               TagBatch& batch, const std::function<void(const TagUpdateOutcome&)>& failed) {
-  if (!file.texts) return failed(failedOutcome(options, {}));
+  // The update writes ID3 tags: never into a file of another format.
+  if (!file.texts || !isMp3File(file.path)) return failed(failedOutcome(options, {}));
   int error = 0;
   RepairResult repaired;
   Mp3File mp3 = batch.open(file.path, &repaired, &error);
@@ -58,6 +60,16 @@ void writeOne(std::size_t index, const NameTagFile& file, const NameTagWrite& op
 }
 
 }  // namespace
+
+OwnTagEdit nameTagEdit(const std::vector<NamedFieldText>& texts, const Mp3File& file, std::int64_t length,
+                       AudioFormat format, const LegacyTextReading& legacy) {
+  return planOwnTagEdit(
+      file, length, format,
+      [&](TagRecord& record) {
+        for (const NamedFieldText& text : texts) record.*text.field = text.text;
+      },
+      legacy);
+}
 
 std::int32_t id3v1GenreOf(std::string_view genre) {
   if (isDecimal(genre)) {

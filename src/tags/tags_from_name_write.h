@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/audio_tags.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
@@ -47,6 +48,12 @@ struct NamedFieldText {
 TagUpdate nameTagUpdate(const std::vector<NamedFieldText>& texts, const Mp3Tags& old, const NameTagWrite& write,
                         const TagWriteOptions& writing);
 
+// The change the texts make of a file of another format than MP3, open for writing as
+// `file` (`length` bytes long): the texts set in its own tag, every other field and picture
+// kept, as regions of the old file (planOwnTagEdit).
+OwnTagEdit nameTagEdit(const std::vector<NamedFieldText>& texts, const Mp3File& file, std::int64_t length,
+                       AudioFormat format, const LegacyTextReading& legacy);
+
 // The ID3v1 genre byte of a genre text: a number as it stands (0..255), or the number of
 // the genre of that name, letter case aside; no genre for any other text.
 std::int32_t id3v1GenreOf(std::string_view genre);
@@ -68,7 +75,8 @@ struct NameTagWriteStart {
 
 // `fileDone` hears each file's outcome, the losses it was written with included (a file
 // listed twice gets no step for its second place); `keepGoing`, when given, is asked before
-// each file. A file listed twice is written once.
+// each file, and when it says no the files handed to the batch before are written. A file
+// listed twice is written once.
 NameTagWriteStart writeTagsFromNames(
     const std::vector<NameTagFile>& files, const NameTagWrite& write, const TagWriteOptions& writing,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,

@@ -6,6 +6,7 @@
 #include "rules/list_filter.h"
 #include "rules/mp3_mode.h"
 #include "rules/name_split.h"
+#include "tags/audio_format.h"
 #include "ui/file_list_view.h"
 #include "ui/kit/tab_control.h"
 #include "ui/main_window.h"
@@ -95,7 +96,7 @@ void MainWindow::listDoubleClicked() {
     addFilesByDialog();
     return;
   }
-  if (hasExtension(state_.files.entries[static_cast<std::size_t>(*row)].oldName, "MP3")) openTagWindowForRow(*row);
+  if (isMp3File(state_.files.entries[static_cast<std::size_t>(*row)].oldName)) openTagWindowForRow(*row);
 }
 
 }  // namespace lumo

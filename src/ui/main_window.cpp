@@ -16,6 +16,7 @@
 #include "rules/name_split.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
+#include "tags/audio_format.h"
 #include "ui/about_window.h"
 #include "ui/advanced_settings_window.h"
 #include "ui/dialogs.h"
@@ -335,9 +336,13 @@ void MainWindow::applyListStyle() {
 void MainWindow::openTagWindow() {
   const std::optional<int> row = currentRow();
   if (!row) return;
-  if (!hasExtension(state_.files.entries[static_cast<std::size_t>(*row)].oldName, "MP3")) {
-    dialogs_.showMessage(this, {QStringLiteral("抱歉，该文件不是MP3文件！"), toQString(productTitle()),
-                                MessageIcon::Warning, MessageButtons::Ok});
+  const std::string& name = state_.files.entries[static_cast<std::size_t>(*row)].oldName;
+  if (!isMp3File(name)) {
+    // The window edits ID3 tags: a file of another audio format is named from its tags and
+    // gets them from its name, but its tags are not edited here.
+    const QString text = isAudioFile(name) ? QStringLiteral("抱歉，标签窗口只能打开MP3文件！")
+                                           : QStringLiteral("抱歉，该文件不是MP3文件！");
+    dialogs_.showMessage(this, {text, toQString(productTitle()), MessageIcon::Warning, MessageButtons::Ok});
     return;
   }
   openTagWindowForRow(*row);

@@ -27,7 +27,8 @@ void settleCutShortTagWrites(QWidget* owner, Dialogs& dialogs, const std::string
   if (restored.isEmpty() && changed.isEmpty() && failed.isEmpty()) return;
   QString text = QStringLiteral("上一次写入标签没有正常结束（程序可能被意外关闭）。");
   const auto list = [&](const QString& what, const QStringList& paths) {
-    if (!paths.isEmpty()) text += QStringLiteral("\n\n") + what + QStringLiteral("\n") + paths.join(QStringLiteral("\n"));
+    if (!paths.isEmpty())
+      text += QStringLiteral("\n\n") + what + QStringLiteral("\n") + paths.join(QStringLiteral("\n"));
   };
   list(QStringLiteral("以下文件已恢复原来的内容："), restored);
   list(QStringLiteral("以下文件此后已被其他程序改动，保持现状："), changed);

@@ -2,7 +2,7 @@
 // UTF-16, on a thread of its own, each row telling its outcome in column "MP3标签状态".
 #include "app/product.h"
 #include "app/settings_options.h"
-#include "rules/name_split.h"
+#include "tags/audio_format.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -15,7 +15,7 @@ namespace lumo {
 
 bool MainWindow::hasSelectedMp3Rows() const {
   for (const std::size_t row : listView_->selectedRowNumbers())
-    if (hasExtension(state_.files.entries[row].oldName, "MP3")) return true;
+    if (isMp3File(state_.files.entries[row].oldName)) return true;
   return false;
 }
 
@@ -24,7 +24,7 @@ void MainWindow::convertSelectedTagsToUnicode() {
   std::vector<TagRepairRun::File> files;
   for (const std::size_t row : listView_->selectedRowNumbers()) {
     const FileEntry& entry = state_.files.entries[row];
-    if (hasExtension(entry.oldName, "MP3")) files.push_back({row, entry.directory + entry.oldName});
+    if (isMp3File(entry.oldName)) files.push_back({row, entry.directory + entry.oldName});
   }
   if (files.empty()) return;
   // Texts read in a wrong code page would be kept as the wrong characters for good: the

@@ -1,7 +1,7 @@
 // "从文件名生成标签": the window over the selected MP3 rows, or all MP3 rows when none is
 // selected, each file's outcome shown in its row's column "MP3标签状态".
 #include "app/product.h"
-#include "rules/name_split.h"
+#include "tags/audio_format.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -14,7 +14,7 @@ namespace lumo {
 
 bool MainWindow::hasMp3Rows() const {
   for (const FileEntry& entry : state_.files.entries)
-    if (hasExtension(entry.oldName, "MP3")) return true;
+    if (isMp3File(entry.oldName)) return true;
   return false;
 }
 
@@ -26,7 +26,7 @@ void MainWindow::openTagsFromNameWindow() {
   std::vector<TagsFromNameWindow::File> files;
   for (const std::size_t row : rows) {
     const FileEntry& entry = state_.files.entries[row];
-    if (hasExtension(entry.oldName, "MP3")) files.push_back({row, entry.directory + entry.oldName, entry.oldName});
+    if (isMp3File(entry.oldName)) files.push_back({row, entry.directory + entry.oldName, entry.oldName});
   }
   if (files.empty()) {
     dialogs_.showMessage(this, {QStringLiteral("列表中没有MP3文件！"), toQString(productTitle()), MessageIcon::Warning,

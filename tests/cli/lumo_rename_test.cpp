@@ -254,7 +254,7 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   const std::string v2 = readFixture("v23-utf16-chinese.mp3");  // 周杰伦, 七里香, genre Pop
   const std::string v1 = readFixture("id3v1-gbk.mp3");          // 周杰伦, 七里香, genre byte 17
   writeFile(dir.file("both.mp3"), v2 + v1.substr(v1.size() - 128));
-  writeFile(dir.file("clip.wav"), v2);
+  writeFile(dir.file("clip.txt"), v2);
   touch("untagged.mp3");
   const struct {
     const char* name;
@@ -263,11 +263,11 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   } rows[] = {
       {"v2_first",
        {"--pattern", "#1 - #2 (#6)"},
-       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
+       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.txt\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
       {"v1_first",
        {"--pattern", "#1 - #2 (#6)", "--prefer", "v1"},
-       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.wav\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
-      {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.wav\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
+       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.txt\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
+      {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.txt\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
   };
   for (const auto& row : rows) {
     std::vector<std::string> arguments{"--mode", "mp3"};

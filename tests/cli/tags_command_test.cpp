@@ -7,6 +7,7 @@
 
 #include "program_run.h"
 #include "support/attributes.h"
+#include "support/audio_fixtures.h"
 #include "support/temp_dir.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
@@ -62,6 +63,51 @@ TEST_F(TagsCommand, Json) {
         "\"title\": \"Ünïcode 歌\"", "\"year\": \"2004\"", "\"composer\": \"作曲 One\"", "\"v1\": null"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
   EXPECT_EQ(run.out.find("\"composer\": \"\""), std::string::npos) << "an ID3v1 object has only its seven fields";
+}
+
+// Every format in --json: its format's name, the ID3 tags it carries and its own tag; an
+// MP3 file has no "tag", a file of no format a null format.
+TEST_F(TagsCommand, JsonHasTheFormatAndTheOwnTagOfEveryFile) {
+  std::vector<std::string> paths;
+  for (const test::AudioFixtureFormat& format : test::audioFixtureFormats())
+    paths.push_back(test::makeAudioFixture(dir.path(), format, format.name, {"artist=周杰伦", "title=七里香"}));
+  paths.push_back(copy("v23-utf16-chinese.mp3"));
+  test::writeFile(dir.file("notes.txt"), "text");
+  paths.push_back(dir.file("notes.txt"));
+  std::vector<std::string> arguments{"tags", "--json"};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  const ProgramRun run = runIn(dir, arguments);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).array();
+  ASSERT_EQ(entries.size(), qsizetype(paths.size())) << run.out;
+  const char* const names[] = {"FLAC", "Ogg Vorbis", "Opus",    "Speex",    "Ogg FLAC",  "MP4",  "MP4",
+                               "ASF",  "APE",        "WavPack", "Musepack", "TrueAudio", "AIFF", "WAV"};
+  for (qsizetype i = 0; i < qsizetype(std::size(names)); ++i) {
+    const QJsonObject entry = entries[i].toObject();
+    EXPECT_EQ(entry[QStringLiteral("format")].toString().toStdString(), names[i]) << paths[std::size_t(i)];
+    const QJsonObject tag = entry[QStringLiteral("tag")].toObject();
+    EXPECT_EQ(tag[QStringLiteral("artist")].toString().toStdString(), "周杰伦") << paths[std::size_t(i)];
+    EXPECT_EQ(tag[QStringLiteral("title")].toString().toStdString(), "七里香") << paths[std::size_t(i)];
+    EXPECT_TRUE(entry[QStringLiteral("v1")].isNull()) << paths[std::size_t(i)];
+  }
+  const QJsonObject mp3 = entries[qsizetype(std::size(names))].toObject();
+  EXPECT_EQ(mp3[QStringLiteral("format")].toString(), QStringLiteral("MP3"));
+  EXPECT_FALSE(mp3.contains(QStringLiteral("tag")));
+  EXPECT_EQ(mp3[QStringLiteral("v2")].toObject()[QStringLiteral("title")].toString(), QStringLiteral("七里香"));
+  EXPECT_TRUE(entries.last().toObject()[QStringLiteral("format")].isNull());
+}
+
+TEST_F(TagsCommand, SetWritesAnMp3FilesId3v2Tag) {
+  const std::string path = copy("v23-utf16-chinese.mp3");
+  const ProgramRun run = runIn(dir, {"tags", "--set", "title=新歌", "--set", "album=X", "--set-v2", "album=Y", path});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, path + "\tID3v2 written\n");
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
+  ASSERT_TRUE(tags.v2);
+  EXPECT_EQ(tags.v2->title, "新歌");
+  EXPECT_EQ(tags.v2->album, "Y") << "--set-v2 is the more particular";
+  EXPECT_EQ(tags.v2->artist, "周杰伦");
+  EXPECT_EQ(runIn(dir, {"tags", "--set", "title=A", "--remove-v2", path}).exitStatus, 2);
 }
 
 TEST_F(TagsCommand, SetKeepsTheOtherFields) {

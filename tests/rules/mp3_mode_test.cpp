@@ -55,7 +55,7 @@ struct MusicFolder {
         {"v1-only.mp3", audio + v1},
         {"v2-only.mp3", v2 + audio},
         {"untagged.mp3", audio},
-        {"clip.wav", v2 + audio + v1},
+        {"clip.txt", v2 + audio + v1},
         {"SONG.MP3", v2 + audio},
         // After a file whose tag has an artist: an empty artist is empty, not the last one read.
         {"no-artist.mp3", id3v2Tag({{"TIT2", "Lonely"}}) + audio},
@@ -86,7 +86,7 @@ TEST(Mp3Mode, NamesFromTags) {
     const char* name;
     const char* pattern;
     bool preferV1;
-    // both, v1-only, v2-only, untagged, clip.wav, SONG.MP3, no-artist, vanished
+    // both, v1-only, v2-only, untagged, clip.txt, SONG.MP3, no-artist, vanished
     std::vector<std::string> newNames;
   };
   const Case cases[] = {

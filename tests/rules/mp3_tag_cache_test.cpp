@@ -35,8 +35,8 @@ class Mp3TagCacheTest : public testing::Test {
   Mp3TagCacheTest() {
     writeFile(dir.file("a.mp3"), taggedSong("Alpha"));
     writeFile(dir.file("b.mp3"), taggedSong("Beta"));
-    writeFile(dir.file("c.wav"), taggedSong("Wave"));
-    appendEntries(list, {"a.mp3", "b.mp3", "c.wav"}, dir.path());
+    writeFile(dir.file("c.txt"), taggedSong("Wave"));
+    appendEntries(list, {"a.mp3", "b.mp3", "c.txt"}, dir.path());
     settle();
   }
 
@@ -116,7 +116,7 @@ TEST_F(Mp3TagCacheTest, AReadingCanBeStoppedAndTakenUpAgain) {
 // The cache follows the list's order and finds its files whatever the order is now.
 TEST_F(Mp3TagCacheTest, FilesAreFoundAfterTheListIsReordered) {
   refresh();
-  std::swap(list.entries[0], list.entries[2]);  // c.wav, b.mp3, a.mp3
+  std::swap(list.entries[0], list.entries[2]);  // c.txt, b.mp3, a.mp3
   EXPECT_EQ(newNameOf(2), "Alpha.mp3");
   EXPECT_EQ(newNameOf(1), "Beta.mp3");
   cache.pruneTo(list);

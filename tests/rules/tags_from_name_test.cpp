@@ -91,7 +91,8 @@ TEST(PlanNameTags, ReadsNamesAsTheListShowsThem) {
   ASSERT_EQ(gbk.status, NameTagStatus::matched);
   EXPECT_EQ(gbk.fields[0], "周杰伦");
   EXPECT_EQ(gbk.fields[1], "青花瓷");
-  EXPECT_EQ(planNameTags("A - B.wav", options).status, NameTagStatus::notMp3);
+  EXPECT_EQ(planNameTags("A - B.txt", options).status, NameTagStatus::notMp3);
+  EXPECT_EQ(planNameTags("A - B.wav", options).fields[1], "B");
   EXPECT_EQ(planNameTags("AB.mp3", options).status, NameTagStatus::noMatch);
   EXPECT_EQ(planNameTags("\xFF\xFF - B.mp3", options).status, NameTagStatus::undecodable);
   // Only the main name is matched: the dots before the extension belong to it.
@@ -104,6 +105,9 @@ TEST(PlanNameTags, NamesWhatId3v1CutsAndCannotHold) {
   EXPECT_TRUE(v2.v1Cut.empty()) << "ID3v2 is not written to ID3v1's slots";
   const NameTagPlan both = planNameTags("A - " + longTitle + ".mp3", optionsOf("#1 - #2", NameTagTarget::both));
   EXPECT_EQ(both.v1Cut, (std::vector<std::string TagRecord::*>{&TagRecord::title}));
+  // A file of another format gets its own tag, which has no slots and holds every character.
+  const NameTagPlan flac = planNameTags("한 - " + longTitle + ".flac", optionsOf("#1 - #2", NameTagTarget::both));
+  EXPECT_TRUE(flac.v1Cut.empty() && flac.losses.empty());
   // "한" has no GBK form: lost in ID3v1, kept in ID3v2's UTF-16.
   const NameTagPlan korean = planNameTags("한 - B.mp3", optionsOf("#1 - #2", NameTagTarget::both));
   ASSERT_EQ(korean.losses.id3v1.size(), 1u);

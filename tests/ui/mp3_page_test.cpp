@@ -218,8 +218,8 @@ class Mp3PageFilesTest : public Mp3PageTest {
     const std::string audio(300, '\x55');
     writeFile(music.file("tagged.mp3"), buildId3v2Tag(v2)->bytes + audio + buildId3v1Block(v1, 13).bytes);
     writeFile(music.file("untagged.mp3"), audio);
-    writeFile(music.file("clip.wav"), audio);
-    addEntries({"tagged.mp3", "clip.wav", "untagged.mp3", "Other.MP3"}, music.path());
+    writeFile(music.file("clip.txt"), audio);
+    addEntries({"tagged.mp3", "clip.txt", "untagged.mp3", "Other.MP3"}, music.path());
   }
 
   TempDir music;

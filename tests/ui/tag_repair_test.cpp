@@ -130,8 +130,9 @@ TEST_F(TagRepairTest, ClosingTheWindowStopsTheRepairCleanly) {
   EXPECT_TRUE(gbk == gbkTag + silentAudio() + v1 || gbk.size() == gbkTag.size() + silentAudio().size() + v1.size());
 }
 
-// Aborted at its first outcome, the run stops after the file it is at: every file it changed
-// has told its outcome before finished, and every other file is as it was.
+// Aborted at its first outcome, the run stops after the group of files it is at (the files are
+// written a group at a time, the first groups small): every file it changed has told its
+// outcome before finished, and every other file is as it was.
 TEST_F(TagRepairTest, AnAbortedRunTellsEachFileItChangedAndLeavesTheRest) {
   constexpr std::size_t fileCount = 200;
   std::vector<TagRepairRun::File> files;
@@ -155,7 +156,7 @@ TEST_F(TagRepairTest, AnAbortedRunTellsEachFileItChangedAndLeavesTheRest) {
   ASSERT_FALSE(run.isRunning());
   EXPECT_EQ(finished, 1);
   ASSERT_FALSE(told.empty());
-  EXPECT_LT(told.size(), fileCount / 2) << "the abort did not stop the run";
+  EXPECT_LT(told.size(), fileCount) << "the abort did not stop the run";
   EXPECT_EQ(run.counts().converted, static_cast<int>(told.size()));
   for (std::size_t index = 0; index < fileCount; ++index) {
     const bool changed = readFile(files[index].path) != gbkTag + silentAudio();

@@ -973,8 +973,9 @@ TEST_F(TagWindowTest, LegacyTextsInTheCodePageOfTheSettings) {
 TEST_F(TagWindowTest, OpenedFromTheListForMp3FilesOnly) {
   const std::string path = song(chineseSong, std::nullopt, "Song.Mp3");
   writeFile(music.file("notes.txt"), "text");
-  addEntries({"notes.txt", "Song.Mp3", "gone.mp3"}, music.path());
-  const auto selectRow = [this](int row) { window->listView()->selectRowsWhere(3, [row](int r) { return r == row; }); };
+  writeFile(music.file("lossless.flac"), "fLaC");
+  addEntries({"notes.txt", "Song.Mp3", "gone.mp3", "lossless.flac"}, music.path());
+  const auto selectRow = [this](int row) { window->listView()->selectRowsWhere(4, [row](int r) { return r == row; }); };
 
   selectRow(0);
   window->openTagWindow();
@@ -983,6 +984,13 @@ TEST_F(TagWindowTest, OpenedFromTheListForMp3FilesOnly) {
   EXPECT_EQ(dialogs.messages[0].request.text, q(u"抱歉，该文件不是MP3文件！"));
   EXPECT_EQ(dialogs.messages[0].request.title, QString::fromStdString(productTitle()));
   EXPECT_EQ(dialogs.messages[0].request.icon, MessageIcon::Warning);
+  // A file of another audio format: the window says it opens MP3 files only.
+  dialogs.messages.clear();
+  selectRow(3);
+  window->openTagWindow();
+  EXPECT_EQ(dialogs.modalRuns, 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].request.text, q(u"抱歉，标签窗口只能打开MP3文件！"));
 
   dialogs.messages.clear();
   selectRow(1);

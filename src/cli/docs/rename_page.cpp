@@ -36,11 +36,15 @@ constexpr ModeText modeTexts[] = {
      "in upper case) or first-lower (the first letter in lower case). The extension's dot is not its first "
      "letter."},
     {"mp3",
-     "Names MP3 files after their ID3 tags: the new name is --pattern with #1 replaced by the artist, #2 the title, "
-     "#3 the album, #4 the track, #5 the year and #6 the genre, followed by \".mp3\". The tag of --prefer is read "
-     "first, the other one where it has no text. Characters that cannot stand in a file name are replaced as "
-     "--char-map and --fat-safe say. Lines show the tag status in a third column: 非MP3文件 for a file that is "
-     "not an MP3 file, 无标签 for one without a tag; such a file gets no new name."},
+     "Names audio files after their tags (also spelled --mode tags): MP3, FLAC, Ogg Vorbis, Opus, Speex, Ogg FLAC, "
+     "MP4, WMA, APE, WavPack, Musepack, TrueAudio, AIFF and WAV. The new name is --pattern with #1 replaced by the "
+     "artist, #2 the title, #3 the album, #4 the track, #5 the year and #6 the genre, followed by \".mp3\" for an "
+     "MP3 file; a file of another format keeps its extension. With --prefer v1 an ID3v1 block is read first where "
+     "the file has one, otherwise the ID3v2 tag of an MP3 file or the own tag of another; the other one where it "
+     "lacks that. Characters that cannot stand in a file name are replaced as --char-map and --fat-safe say. Lines "
+     "show the tag status in a third column: 非MP3文件 for a file of no audio format, 无标签 for one without a "
+     "tag (such a file gets no new name), and for a file of another format than MP3 the kind of tag it was named "
+     "from, such as Vorbis注释 or MP4标签."},
     {"encoding",
      "Gives file names that are not UTF-8 (names unpacked from archives made on old Windows machines) their UTF-8 "
      "form, read in the code page of --from. A name that is UTF-8 already keeps its name."},
@@ -109,6 +113,7 @@ std::string modesSection() {
       "use. Numbers are read as the window reads its boxes: an empty value or one that is no number is 0, and a "
       "fraction is dropped.");
   cli::forEachWord(cli::optionWords(Command::naming, "mode"), [&](std::string_view mode) {
+    if (cli::isModeAlias(mode)) return;
     out += ".SS " + std::string(mode) + '\n' + paragraph(modeText(mode));
     for (const OptionRow& row : optionTable)
       if (row.command == Command::naming && !row.modes.empty() && cli::servesMode(row, mode)) out += roffOption(row);
@@ -119,9 +124,9 @@ std::string modesSection() {
 std::string tagCommandsSection() {
   std::string out = section("TAG COMMANDS");
   out += paragraph(
-      "lumo-rename tags shows both tags of MP3 files, writes or removes them, rewrites their code-page texts as "
-      "Unicode, or takes them from the files' names, through the same readers and the same update as the window's "
-      "tag window.");
+      "lumo-rename tags shows both tags of MP3 files and the tags of audio files of every other format, writes or "
+      "removes them, rewrites their code-page texts as Unicode, or takes them from the files' names, through the "
+      "same readers and the same update as the window's tag window.");
   for (const std::string_view text : cli::commandParagraphs(Command::tags)) out += paragraph(text);
   out += optionsOf(Command::tags, [](const OptionRow& row) { return row.command == Command::tags; });
   std::string shared;
@@ -136,7 +141,7 @@ std::string tagCommandsSection() {
 std::string modesWithoutPageText() {
   std::string missing;
   cli::forEachWord(cli::optionWords(Command::naming, "mode"), [&](std::string_view mode) {
-    if (modeText(mode).empty()) missing += ' ' + std::string(mode);
+    if (!cli::isModeAlias(mode) && modeText(mode).empty()) missing += ' ' + std::string(mode);
   });
   return missing;
 }
