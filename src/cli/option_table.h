@@ -163,8 +163,8 @@ inline constexpr OptionRow optionTable[] = {
      .help = "Rewrite the ID3v2 texts stored in the code page as UTF-16."},
     {.command = Command::tags,
      .name = "in-place",
-     .help = "Rewrite each file's own bytes, so that it keeps its inode."},
-    {.command = Command::tags, .name = "recover", .help = "Settle a write in place that was cut short."},
+     .help = "Rewrite each file's own bytes, also where a tag grows, so that it keeps its inode."},
+    {.command = Command::tags, .name = "recover", .help = "Settle a tag write that was cut short."},
     {.command = Command::tags,
      .name = "from-name",
      .argument = "PATTERN",
@@ -176,7 +176,7 @@ inline constexpr OptionRow optionTable[] = {
      .words = "v1 v2 both",
      .help = "The tags --from-name writes (v2)."},
     {.command = Command::tags, .name = "apply", .help = "Write the tags --from-name gives."},
-    {.command = Command::tags, .name = "undo", .help = "Put back the last write from names."},
+    {.command = Command::tags, .name = "undo", .help = "Put back the last tag write."},
 
     // The window's 高级设置, for the naming modes and for "tags".
     {.command = Command::both,

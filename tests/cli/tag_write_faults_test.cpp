@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -316,6 +317,109 @@ TEST(TagWriteKilled, ANamingPassNamesTheFileAfterTheTagItKeeps) {
     if (HasFailure()) return;
   }
 }
+
+// One batch over three files that take the three ways a write goes: a tag that fits its old
+// room (in place), the same with a second name, and a tag that must grow (through a new
+// file). At every call a failure or a kill; afterwards each file is its old bytes or its new
+// ones once the next run has settled the batch, a file told written holds its new bytes and
+// any other its old ones, and the run after that finishes the write.
+class BatchFaults : public ::testing::TestWithParam<const char*> {
+ protected:
+  test::TempDir base;
+  std::string music = base.file("music/");
+  std::string stateHome = base.file("state");
+  const char* names[3] = {"fits.mp3", "linked.mp3", "grows.mp3"};
+  std::map<std::string, std::string> original;
+  std::map<std::string, std::string> expected;
+  // A title long enough to grow a tag without room to spare.
+  std::vector<std::string> arguments{"tags", "--set-v2", "title=新的标题" + std::string(400, 'x'), "--set-v1",
+                                     "title=新的标题"};
+  std::size_t calls = 0;
+
+  test::ProgramPlace place(std::vector<std::string> environment = {}) const {
+    environment.insert(environment.end(), {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                           "LUMO_FAULT_DIR=" + base.path()});
+    return {music, stateHome, std::move(environment)};
+  }
+
+  void SetUp() override {
+    // A tag with room to spare: written once with a long comment, which leaves padding.
+    std::filesystem::create_directories(music);
+    const std::string roomy = music + "roomy.mp3";
+    test::writeFile(roomy, originalSong("apic-uslt.mp3"));
+    ASSERT_EQ(test::runProgram({"tags", "--set-v2", "comment=" + std::string(1500, 'c'), roomy}, {music, stateHome})
+                  .exitStatus,
+              0);
+    ASSERT_EQ(test::runProgram({"tags", "--set-v2", "comment=", roomy}, {music, stateHome}).exitStatus, 0);
+    original[names[0]] = original[names[1]] = test::readFile(roomy);
+    original[names[2]] = originalSong("apic-uslt.mp3");
+    prepare();
+    std::vector<std::string> all = arguments;
+    for (const char* name : names) all.push_back(music + name);
+    const ProgramRun clean = test::runProgram(all, place({"LUMO_FAULT_LOG=" + base.file("calls")}));
+    ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+    for (const char* name : names) expected[name] = test::readFile(music + name);
+    EXPECT_EQ(expected[names[0]].size(), original[names[0]].size()) << "fits: in place";
+    EXPECT_NE(expected[names[2]].size(), original[names[2]].size()) << "grows: a new file";
+    std::istringstream log(test::readFile(base.file("calls")));
+    for (std::string call; std::getline(log, call);) ++calls;
+    ASSERT_GT(calls, 30u);
+  }
+
+  void prepare() {
+    std::filesystem::remove_all(music);
+    std::filesystem::remove_all(stateHome);
+    std::filesystem::create_directories(music);
+    for (const char* name : names) test::writeFile(music + name, original[name]);
+    ASSERT_EQ(::link((music + names[1]).c_str(), (music + "linked too.mp3").c_str()), 0);
+  }
+
+  ProgramRun runFaulty(std::size_t at, const std::string& mode, int error) {
+    std::vector<std::string> all = arguments;
+    for (const char* name : names) all.push_back(music + name);
+    return test::runProgram(all, place({"LUMO_FAULT_AT=" + std::to_string(at), "LUMO_FAULT_MODE=" + mode,
+                                        "LUMO_FAULT_ERRNO=" + std::to_string(error)}));
+  }
+};
+
+TEST_P(BatchFaults, EachFileIsOldOrNewAfterTheRepair) {
+  const std::string mode = GetParam();
+  for (std::size_t at = 1; at <= calls; ++at) {
+    const std::string label = "call " + std::to_string(at) + " " + mode + ": ";
+    prepare();
+    const ProgramRun faulty = runFaulty(at, mode, EIO);
+    if (mode == "fail") {
+      // What the run told is what it did: a file told written is new, any other is old.
+      for (const char* name : names) {
+        const bool told = faulty.out.find(music + name + "\tID3v2 written") != std::string::npos;
+        EXPECT_TRUE(test::readFile(music + name) == (told ? expected[name] : original[name]))
+            << label << name << (told ? " told written" : " not told written");
+      }
+      EXPECT_TRUE(faulty.exitStatus == 0 || (faulty.exitStatus == 1 && faulty.err.find("lumo-rename: ") == 0))
+          << label << faulty.err;
+    }
+    const ProgramRun recovered = test::runProgram({"tags", "--recover", music + names[0]}, {music, stateHome});
+    EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
+    for (const char* name : names) {
+      const std::string now = test::readFile(music + name);
+      EXPECT_TRUE(now == original[name] || now == expected[name]) << label << name << " mixed after the repair";
+    }
+    EXPECT_TRUE(test::readFile(music + "linked too.mp3") == test::readFile(music + names[1])) << label;
+    const ProgramRun again = test::runProgram({arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                                               music + names[0], music + names[1], music + names[2]},
+                                              {music, stateHome});
+    EXPECT_EQ(again.exitStatus, 0) << label << again.err;
+    for (const char* name : names) EXPECT_TRUE(test::readFile(music + name) == expected[name]) << label << name;
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FailOrKill, BatchFaults, ::testing::Values("fail", "kill-before", "kill-after"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace lumo
