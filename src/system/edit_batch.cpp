@@ -25,7 +25,7 @@ constexpr std::size_t firstGroupFiles = 8;
 constexpr std::size_t groupFiles = 256;
 constexpr std::size_t groupBytes = std::size_t(64) << 20;
 // The samples of the bytes an edit leaves: this many at each end of them.
-constexpr std::int64_t sampleBytes = 64 * 1024;
+constexpr std::int64_t sampleBytes = 4096;
 
 // True when the edit changes a length only at the file's end: nothing between its regions
 // moves, so its new bytes can go in the file's own.
@@ -305,17 +305,26 @@ void EditBatch::write(std::vector<Pending>& group) {
     }
     pending.written = true;
   }
-  // One sync of each file written in place, once they all are; the replaced ones were synced
-  // before their rename, and their directories are now. A file whose new bytes cannot be told
-  // to be on the disk gets its old ones back, so that what failed changed nothing.
+  // One sync of the files written in place, once they all are: of each file system they lie
+  // on, where it holds more than one (a sync of each would wait for the disk once a file);
+  // the replaced ones were synced before their rename, and their directories are now. A file
+  // whose new bytes cannot be told to be on the disk gets its old ones back, so that what
+  // failed changed nothing.
+  std::map<std::uint64_t, std::vector<Pending*>> byDevice;
   for (Pending& pending : group)
-    if (pending.written && pending.entry.route != JournalRoute::replaced &&
-        ::fdatasync(pending.request.file.get()) != 0) {
-      pending.fault = {FileAction::syncWritten, errno};
-      pending.written = false;
-      if (const FileFault restored = restoreOldBytes(pending.request.file.get(), pending.entry, pending.oldBytes);
+    if (pending.written && pending.entry.route != JournalRoute::replaced)
+      byDevice[pending.request.status.st_dev].push_back(&pending);
+  std::vector<Pending*> unsynced;
+  for (const auto& [device, files] : byDevice)
+    if (files.size() == 1 || ::syncfs(files.front()->request.file.get()) != 0)
+      unsynced.insert(unsynced.end(), files.begin(), files.end());
+  for (Pending* pending : unsynced)
+    if (::fdatasync(pending->request.file.get()) != 0) {
+      pending->fault = {FileAction::syncWritten, errno};
+      pending->written = false;
+      if (const FileFault restored = restoreOldBytes(pending->request.file.get(), pending->entry, pending->oldBytes);
           restored.failed()) {
-        pending.fault = restored;
+        pending->fault = restored;
         uncertain_ = true;
       }
     }
