@@ -24,7 +24,7 @@ Mp3File TagBatch::open(const std::string& path, RepairResult* repaired, int* err
   Mp3File file = openSettledMp3File(path, Mp3Access::readWrite, edits_, repaired, &cause);
   // Our own group may hold the file: it is written first, and the file opened again.
   if (!file.isOpen() && cause == EWOULDBLOCK && !waiting_.empty()) {
-    batch_.flush();
+    writeGroup([&] { batch_.flush(); });
     file = openSettledMp3File(path, Mp3Access::readWrite, edits_, repaired, &cause);
   }
   if (error) *error = cause;
@@ -40,7 +40,7 @@ void TagBatch::update(std::size_t index, const std::string& path, const TagUpdat
   // anything written from tags read off a file that may be mixed.
   if (!file.isOpen() || repaired.outcome == RepairOutcome::failed) {
     const FileFault fault = file.isOpen() ? repaired.fault : FileFault{FileAction::open, error};
-    tell(nextOrder_++, index, tagUpdateOutcome(update, failedTagUpdate(update, fault, progress), {}, progress));
+    tell(nextOrder_++, index, update, tagUpdateOutcome(update, failedTagUpdate(update, fault, progress), {}), progress);
     return;
   }
   add(index, std::move(file), update, progress, {}, repaired.outcome);
@@ -64,7 +64,8 @@ void TagBatch::edit(std::size_t index, Mp3File file, RegionEdit edit) {
   update.writing = writing_;
   TagUpdatePlan plan;
   if (!file.isWritable() || ::fstat(file.descriptor(), &plan.status) != 0) {
-    tell(nextOrder_++, index, tagUpdateOutcome(update, failedTagUpdate(update, {FileAction::read, errno}, {}), {}, {}));
+    tell(nextOrder_++, index, update,
+         tagUpdateOutcome(update, failedTagUpdate(update, {FileAction::read, errno}, {}), {}), {});
     return;
   }
   plan.edit = std::move(edit);
@@ -77,16 +78,18 @@ void TagBatch::handOver(std::size_t index, Mp3File file, const TagUpdate& update
   if (plan.edit.empty() || plan.failure.kind != TagFault::Kind::none) {
     if (file.isWritable()) batch_.touch(file.path());
     if (handBack) handBack(std::move(file));
-    tell(ticket, index, tagUpdateOutcome(update, plan, {}, progress));
+    tell(ticket, index, update, tagUpdateOutcome(update, plan, {}), progress);
     return;
   }
   EditRequest request{file.path(), file.release(), plan.status, plan.edit, mustStayInPlace(plan.status, writing_)};
   waiting_.emplace(ticket, Waiting{update, std::move(plan), progress, std::move(handBack), request.path});
   indexOf_.emplace(ticket, index);
-  if (!batch_.add(request, ticket)) {
-    batch_.flush();
-    batch_.add(request, ticket);
-  }
+  writeGroup([&] {
+    if (!batch_.add(request, ticket)) {
+      batch_.flush();
+      batch_.add(request, ticket);
+    }
+  });
 }
 
 void TagBatch::written(std::size_t ticket, EditOutcome outcome) {
@@ -96,21 +99,40 @@ void TagBatch::written(std::size_t ticket, EditOutcome outcome) {
   waiting_.erase(waiting);
   const std::size_t index = indexOf_[ticket];
   indexOf_.erase(ticket);
-  const TagUpdateOutcome result = tagUpdateOutcome(done.update, done.plan, outcome.fault, done.progress);
+  const TagUpdateOutcome result = tagUpdateOutcome(done.update, done.plan, outcome.fault);
   if (done.handBack) done.handBack(Mp3File::adopt(done.path, std::move(outcome.file)));
-  tell(ticket, index, result);
+  tell(ticket, index, done.update, result, done.progress);
 }
 
-void TagBatch::tell(std::size_t order, std::size_t index, const TagUpdateOutcome& outcome) {
-  known_.emplace(order, std::pair{index, outcome});
+void TagBatch::tell(std::size_t order, std::size_t index, const TagUpdate& update, const TagUpdateOutcome& outcome,
+                    const TagUpdateProgress& progress) {
+  known_.emplace(order, Known{index, outcome, [update, outcome, finished = progress.finished] {
+                                tellFinished(update, outcome, {{}, finished, {}});
+                              }});
+  // While a group is written its files are open and its journal unfinished: a caller that
+  // asks the user about an outcome must not keep them so.
+  if (!writingGroup_) tell();
+}
+
+void TagBatch::writeGroup(const std::function<void()>& write) {
+  writingGroup_ = true;
+  write();
+  writingGroup_ = false;
+  tell();
+}
+
+void TagBatch::tell() {
   for (auto next = known_.find(toldUpTo_); next != known_.end(); next = known_.find(toldUpTo_)) {
-    const auto [told, result] = std::move(next->second);
+    const Known known = std::move(next->second);
     known_.erase(next);
     ++toldUpTo_;
-    if (done_) done_(told, result);
+    known.finished();
+    if (done_) done_(known.index, known.outcome);
   }
 }
 
-void TagBatch::finish() { batch_.finish(); }
+void TagBatch::finish() {
+  writeGroup([&] { batch_.finish(); });
+}
 
 }  // namespace lumo

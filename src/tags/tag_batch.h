@@ -78,13 +78,25 @@ class TagBatch {
   EditBatch batch_;
   // Tells `done` of the outcome of the update given `order`-th, and of every one after it
   // that is known already, so that outcomes come in the order the updates were given.
-  void tell(std::size_t order, std::size_t index, const TagUpdateOutcome& outcome);
+  void tell(std::size_t order, std::size_t index, const TagUpdate& update, const TagUpdateOutcome& outcome,
+            const TagUpdateProgress& progress);
+  // Tells the outcomes that are next in order.
+  void tell();
+  // Runs a call of the batch that may write a group, and tells its outcomes once it returns.
+  void writeGroup(const std::function<void()>& write);
 
-  std::map<std::size_t, Waiting> waiting_;                                 // by ticket, which is the update's order
-  std::map<std::size_t, std::size_t> indexOf_;                             // each ticket's index
-  std::map<std::size_t, std::pair<std::size_t, TagUpdateOutcome>> known_;  // outcomes not yet told, by order
-  std::size_t nextOrder_ = 0;                                              // of the next update given
-  std::size_t toldUpTo_ = 0;                                               // the order of the next outcome to tell
+  std::map<std::size_t, Waiting> waiting_;      // by ticket, which is the update's order
+  std::map<std::size_t, std::size_t> indexOf_;  // each ticket's index
+  // An outcome not yet told: the update's index, and its steps' `finished` to tell first.
+  struct Known {
+    std::size_t index = 0;
+    TagUpdateOutcome outcome;
+    std::function<void()> finished;
+  };
+  std::map<std::size_t, Known> known_;  // by order
+  std::size_t nextOrder_ = 0;           // of the next update given
+  std::size_t toldUpTo_ = 0;            // the order of the next outcome to tell
+  bool writingGroup_ = false;           // a group is being written: outcomes wait for its end
 };
 
 // True when the update wrote the file.

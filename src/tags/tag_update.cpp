@@ -181,8 +181,7 @@ TagUpdatePlan planTagUpdate(const Mp3File& file, const TagUpdate& update, const 
   return planned;
 }
 
-TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& plan, const FileFault& written,
-                                  const TagUpdateProgress& progress) {
+TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& plan, const FileFault& written) {
   TagUpdateOutcome outcome;
   outcome.repaired = plan.repaired;
   if (plan.declined) {
@@ -197,11 +196,14 @@ TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& 
   const TagFault refusal = plan.failure.kind != TagFault::Kind::none ? TagFault{} : plan.id3v2Refusal;
   outcome.id3v1 = finishStep(update.id3v1, outcome.id3v1Fault, {}, failure, update.id3v1 == TagChange::toUnicode);
   outcome.id3v2 = finishStep(update.id3v2, outcome.id3v2Fault, refusal, failure, plan.id3v2Unchanged);
-  if (progress.finished)
-    for (const TagStep step : {TagStep::id3v1, TagStep::id3v2})
-      if (asked(step == TagStep::id3v1 ? update.id3v1 : update.id3v2))
-        progress.finished(step, step == TagStep::id3v1 ? outcome.id3v1 : outcome.id3v2);
   return outcome;
+}
+
+void tellFinished(const TagUpdate& update, const TagUpdateOutcome& outcome, const TagUpdateProgress& progress) {
+  if (!progress.finished || outcome.declined) return;
+  for (const TagStep step : {TagStep::id3v1, TagStep::id3v2})
+    if (asked(step == TagStep::id3v1 ? update.id3v1 : update.id3v2))
+      progress.finished(step, step == TagStep::id3v1 ? outcome.id3v1 : outcome.id3v2);
 }
 
 TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpdateProgress& progress) {

@@ -136,10 +136,10 @@ TagUpdatePlan planTagUpdate(const Mp3File& file, const TagUpdate& update, const 
 // The plan of an update that fails before anything is read (the file cannot be opened, or
 // settled), each `starting` told as for any other.
 TagUpdatePlan failedTagUpdate(const TagUpdate& update, const FileFault& fault, const TagUpdateProgress& progress);
-// The outcome of a planned update once its edit was written, or failed as `written` says;
-// each `finished` is told.
-TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& plan, const FileFault& written,
-                                  const TagUpdateProgress& progress);
+// The outcome of a planned update once its edit was written, or failed as `written` says.
+TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& plan, const FileFault& written);
+// Tells each `finished` of the steps asked for how they went.
+void tellFinished(const TagUpdate& update, const TagUpdateOutcome& outcome, const TagUpdateProgress& progress);
 
 // Whether the file must stay the same file whatever its edit (see TagWriteOptions).
 bool mustStayInPlace(const struct stat& status, const TagWriteOptions& writing);

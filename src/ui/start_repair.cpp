@@ -33,7 +33,7 @@ void settleCutShortTagWrites(QWidget* owner, Dialogs& dialogs, const std::string
   list(QStringLiteral("以下文件已恢复原来的内容："), restored);
   list(QStringLiteral("以下文件此后已被其他程序改动，保持现状："), changed);
   list(QStringLiteral("以下文件暂时无法修复，下次启动时将再试："), failed);
-  dialogs.showMessage(owner, {text, toQString(productTitle()),
+  dialogs.showMessage(owner, {text, toQString(softwareName()),
                               failed.isEmpty() ? MessageIcon::Information : MessageIcon::Warning, MessageButtons::Ok});
 }
 
