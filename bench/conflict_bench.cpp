@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
 #include "files/file_list.h"
 #include "rules/preview.h"
@@ -65,6 +66,28 @@ void PreviewPassWithConflictCheck(benchmark::State& state, lumo::RenameOrder ord
 }
 BENCHMARK_CAPTURE(PreviewPassWithConflictCheck, list, lumo::RenameOrder::List)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PreviewPassWithConflictCheck, automatic, lumo::RenameOrder::Auto)->Unit(benchmark::kMillisecond);
+
+// Every name one further on, a chain of 100 000 (IMG_100000 to IMG_100001, …): in the list
+// order each target but the last is still held when its turn comes. The window then also
+// counts what the automatic order would resolve, for the hint of its status bar; the plain
+// check is the least any implementation of the marks must do.
+// As the window checks, with the folder's listing kept from one check to the next.
+void ChainCheck(benchmark::State& state, bool hint) {
+  Preview preview;
+  preview.options.nameBase = "IMG_";
+  preview.options.start = 100001;
+  lumo::DirectoryListings listings;
+  for (auto _ : state) {
+    const auto shown = lumo::runPreview(preview.list, preview.preview, preview.options, {}, true);
+    if (lumo::markConflicts(preview.list, *shown, lumo::RenameOrder::List, &listings) != fileCount - 1)
+      state.SkipWithError("the sample is no chain");
+    if (hint && lumo::conflictsTheAutoOrderResolves(preview.list, *shown, &listings) != fileCount - 1)
+      state.SkipWithError("the automatic order resolves the chain");
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fileCount));
+}
+BENCHMARK_CAPTURE(ChainCheck, marks, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChainCheck, marksAndHint, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

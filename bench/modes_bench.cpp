@@ -1,6 +1,8 @@
 // Each naming mode over 1 000 000 names, as a rename pass over a large list computes them,
 // and the case and replace modes over 100 000 names stored in GBK, which they read and
-// write back through the code page.
+// write back through the code page. The replace mode with a regular expression runs over
+// the same 100 000 names as the plain search beside it, for the same finds and for a few
+// that only an expression can say.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,15 +17,16 @@ using namespace lumo;
 
 constexpr std::size_t nameCount = 1'000'000;
 constexpr std::size_t gbkNameCount = 100'000;
+constexpr std::size_t regexNameCount = 100'000;
 
 const std::vector<std::string> extensions = {".jpg", ".mp3", ".MP3", ".txt", ""};
 
 // A mix of the names a music and photo collection holds: ASCII, Chinese, accented.
-FileList sampleList() {
+FileList sampleList(std::size_t count = nameCount) {
   const std::vector<std::string> stems = {"IMG_", "周杰伦 - 七里香 ", "01 My Song ", "Été à Paris ", "track"};
   std::vector<std::string> names;
-  names.reserve(nameCount);
-  for (std::size_t i = 0; i < nameCount; ++i)
+  names.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
     names.push_back(stems[i % stems.size()] + std::to_string(i) + extensions[(i / 5) % extensions.size()]);
   FileList list;
   appendEntries(list, names, "/music/");
@@ -82,6 +85,18 @@ void replaceMode(benchmark::State& state, bool caseSensitive, const char* find) 
   runMode(state, replacing(caseSensitive, find));
 }
 
+// The plain search and the expression of the same find, over the same names.
+void plainReplace100k(benchmark::State& state, bool caseSensitive, const char* find) {
+  runMode(state, replacing(caseSensitive, find), sampleList(regexNameCount));
+}
+
+void regexReplace100k(benchmark::State& state, bool caseSensitive, const char* find, const char* with) {
+  ReplaceOptions options = replacing(caseSensitive, find);
+  options.replaceText = std::string(with);
+  options.regex = true;
+  runMode(state, options, sampleList(regexNameCount));
+}
+
 void chineseReplaceMode(benchmark::State& state, const char* codePage, bool caseSensitive, const char* find) {
   runMode(state, replacing(caseSensitive, find), chineseSampleList(codePage));
 }
@@ -109,6 +124,16 @@ BENCHMARK(generalMode)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(replaceMode, caseSensitive, true, "o")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(replaceMode, caseBlind, false, "O")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(replaceMode, caseBlindUnicode, false, "à")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(plainReplace100k, caseSensitive, true, "o")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regexReplace100k, caseSensitive, true, "o", "x")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(plainReplace100k, caseBlind, false, "O")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regexReplace100k, caseBlind, false, "O", "x")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(plainReplace100k, caseBlindUnicode, false, "à")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regexReplace100k, caseBlindUnicode, false, "à", "x")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(plainReplace100k, chinese, true, "七里香")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regexReplace100k, chineseClass, true, "\\p{Han}+", "[$0]")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regexReplace100k, groups, false, "^(\\w+?)_?(\\d+)$", "$2-$1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(regexReplace100k, noMatch, true, "zz+q", "x")->Unit(benchmark::kMillisecond);
 BENCHMARK(insertMode)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caseMode, allUpper, CaseRule::AllUpper, CaseRule::AllUpper)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caseMode, firstUpper, CaseRule::FirstUpper, CaseRule::AllLower)->Unit(benchmark::kMillisecond);

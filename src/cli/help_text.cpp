@@ -10,7 +10,7 @@ constexpr std::size_t helpWidth = 79;
 constexpr std::size_t optionColumn = 26;  // where the help of an option starts
 
 constexpr std::string_view namingSynopsis[] = {
-    "lumo-rename [MODE OPTIONS] [--order list|auto] [--json] [--rename] PATH...",
+    "lumo-rename [MODE OPTIONS] [--scheme NAME] [--order list|auto] [--json] [--rename] PATH...",
     "lumo-rename --undo [--json]",
 };
 constexpr std::string_view helpSynopsis = "lumo-rename --help | --version";
@@ -18,8 +18,10 @@ constexpr std::string_view helpSynopsis = "lumo-rename --help | --version";
 constexpr std::string_view namingParagraphs[] = {
     "PATH is a file, or a directory whose files (not its subdirectories) are taken in natural name order.",
     "Without --rename nothing on disk changes: each file prints OLD<TAB>NEW, and a last column when the new name "
-    "cannot be taken: exists (a file of the folder has it and stays), duplicate (another file gets it too), invalid "
-    "or tooLong; the exit status is then 1. With --rename the files are renamed, never replacing an existing file; "
+    "cannot be taken: exists (a file of the folder has it and stays), duplicate (another file gets it too), invalid, "
+    "tooLong or sameFile (an earlier PATH is the same file); the exit status is then 1. A file that gets no new "
+    "name is marked noName, or emptyTags when its tags hold none of the pattern's fields, and is left as it is. "
+    "With --rename the files are renamed, never replacing an existing file; "
     "each prints OLD<TAB>NEW<TAB>STATUS as it is done, with the reason last when it failed. --undo puts the last "
     "pass back, also one cut short, of this program or of the window.",
     "In --json output a name or path byte that is not UTF-8 is written \\udcXX (surrogate escape): in Python, "

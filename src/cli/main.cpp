@@ -21,8 +21,11 @@
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
 #include "cli/start_repair.h"
+#include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
+#include "settings/settings_file.h"
+#include "system/directories.h"
 #include "text/code_page.h"
 
 namespace {
@@ -68,7 +71,7 @@ int runNamingCommand(const QStringList& arguments) {
     return cli::runUndo(json);
   }
 
-  cli::ModeFlagsResult mode = cli::readModeFlags(parser);
+  cli::ModeFlagsResult mode = cli::readModeFlags(parser, settingsFilePath(configDirectory()));
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
@@ -83,12 +86,17 @@ int runNamingCommand(const QStringList& arguments) {
   const int missingStatus = allFound ? 0 : 1;
 
   computeNewNames(list, options, list.count(), namingOptionsOf(settings));
-  cli::reportCodingProblems(list);
+  const std::size_t codingProblems = cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!rename) {
     const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
     cli::printPreview(list, json, tagStatusColumn);
-    return conflicts == 0 ? missingStatus : 1;
+    if (std::get<RenameOrder>(order) == RenameOrder::List)
+      if (const std::size_t resolved = conflictsTheAutoOrderResolves(list, list.count()); resolved > 0)
+        QTextStream(stderr) << "lumo-rename: " << resolved << (resolved == 1 ? " new name is" : " new names are")
+                            << " held by files of the list that are renamed later (a swap, a chain or a cycle); "
+                               "--order auto renames them as well\n";
+    return conflicts == 0 && codingProblems == 0 ? missingStatus : 1;
   }
   // An empty pass is not run: it would replace the record of the last real pass.
   if (list.count() == 0) {

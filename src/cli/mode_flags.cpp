@@ -3,12 +3,15 @@
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/argument_bytes.h"
 #include "cli/code_page_flag.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"
+#include "settings/mode_schemes.h"
 #include "text/escaped_text.h"
 #include "text/number.h"
 #include "text/utf8.h"
@@ -55,89 +58,127 @@ std::optional<T> choice(const QCommandLineParser& parser, const char* name, std:
   return std::nullopt;
 }
 
-std::optional<ApplyTo> applyTo(const QCommandLineParser& parser, QString& error) {
+std::optional<ApplyTo> applyTo(const QCommandLineParser& parser, ApplyTo fallback, QString& error) {
   return choice<ApplyTo>(parser, "apply-to",
-                         {{"name", ApplyTo::FileName}, {"ext", ApplyTo::Extension}, {"both", ApplyTo::Both}},
-                         ApplyTo::FileName, error);
+                         {{"name", ApplyTo::FileName}, {"ext", ApplyTo::Extension}, {"both", ApplyTo::Both}}, fallback,
+                         error);
 }
 
-std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* name, QString& error) {
+std::optional<CaseRule> caseRule(const QCommandLineParser& parser, const char* name, CaseRule fallback,
+                                 QString& error) {
   return choice<CaseRule>(parser, name,
                           {{"upper", CaseRule::AllUpper},
                            {"lower", CaseRule::AllLower},
                            {"first-upper", CaseRule::FirstUpper},
-                           {"first-lower", CaseRule::FirstLower}},
-                          CaseRule::AllUpper, error);
+                           {"first-lower", CaseRule::FirstLower},
+                           {"keep", CaseRule::Keep},
+                           {"title", CaseRule::TitleCase}},
+                          fallback, error);
 }
 
-// "--name-at N|end": a position, or the end of the text.
+// "--name-at N|end": a position, or the end of the text; left out, as it was.
 void insertPlace(const QCommandLineParser& parser, const char* name, InsertPlace& place, std::int64_t& position) {
   const QString flag = QString::fromLatin1(name);
-  if (parser.isSet(flag) && parser.value(flag) == QLatin1String("end"))
+  if (!parser.isSet(flag)) return;
+  if (parser.value(flag) == QLatin1String("end")) {
     place = InsertPlace::AtEnd;
-  else
-    position = number(parser, name, 1);
+    return;
+  }
+  place = InsertPlace::AtPosition;
+  position = number(parser, name, position);
 }
 
-std::optional<ModeOptions> readGeneral(const QCommandLineParser& parser, QString& error) {
-  GeneralOptions options;
-  const auto part = applyTo(parser, error);
+// A switch: on when given, otherwise as it was.
+bool isOn(const QCommandLineParser& parser, const char* name, bool fallback) {
+  return parser.isSet(QString::fromLatin1(name)) || fallback;
+}
+
+// Each reader takes the options its flags start from (the page's initial state, or a saved
+// scheme) and sets what the flags given say.
+std::optional<ModeOptions> readGeneral(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  GeneralOptions options = std::get<GeneralOptions>(base);
+  const auto part = applyTo(parser, options.applyTo, error);
   if (!part) return std::nullopt;
   options.applyTo = *part;
-  options.namePrefix = text(parser, "prefix");
-  options.nameBase = text(parser, "base");
-  options.nameDigits = number(parser, "digits", 1);
-  options.nameSuffix = text(parser, "suffix");
-  options.extPrefix = text(parser, "ext-prefix");
-  options.newExt = text(parser, "new-ext");
-  options.extDigitsText = text(parser, "ext-digits");
+  options.namePrefix = text(parser, "prefix", options.namePrefix);
+  options.nameBase = text(parser, "base", options.nameBase);
+  options.nameDigits = number(parser, "digits", options.nameDigits);
+  options.nameSuffix = text(parser, "suffix", options.nameSuffix);
+  options.extPrefix = text(parser, "ext-prefix", options.extPrefix);
+  options.newExt = text(parser, "new-ext", options.newExt);
+  options.extDigitsText = text(parser, "ext-digits", options.extDigitsText);
   options.extDigits = readNumber(options.extDigitsText);
-  options.extSuffix = text(parser, "ext-suffix");
-  options.start = number(parser, "start", 0);
-  options.increment = number(parser, "increment", 1);
+  options.extSuffix = text(parser, "ext-suffix", options.extSuffix);
+  options.start = number(parser, "start", options.start);
+  options.increment = number(parser, "increment", options.increment);
   return options;
 }
 
-std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, QString& error) {
-  ReplaceOptions options;
-  const auto part = applyTo(parser, error);
+std::optional<ModeOptions> readReplace(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  ReplaceOptions options = std::get<ReplaceOptions>(base);
+  const auto part = applyTo(parser, options.applyTo, error);
   if (!part) return std::nullopt;
   options.applyTo = *part;
-  options.findText = text(parser, "find");
-  options.replaceText = text(parser, "replace-with");
-  options.caseSensitive = parser.isSet(QStringLiteral("case-sensitive"));
+  options.findText = text(parser, "find", options.findText);
+  options.replaceText = text(parser, "replace-with", options.replaceText);
+  options.caseSensitive = isOn(parser, "case-sensitive", options.caseSensitive);
+  options.regex = isOn(parser, "regex", options.regex);
+  if (const std::optional<RegexProblem> problem = replaceProblem(options)) {
+    if (problem->kind == RegexProblem::Kind::MissingGroup)
+      error = QStringLiteral("--replace-with names $%1, and the expression of --find has %2 group(s)")
+                  .arg(problem->group)
+                  .arg(problem->groupCount);
+    else
+      error = QStringLiteral("--find is no regular expression: %1 (at character %2)")
+                  .arg(QString::fromStdString(problem->reason))
+                  .arg(problem->position);
+    return std::nullopt;
+  }
   return options;
 }
 
-std::optional<ModeOptions> readInsert(const QCommandLineParser& parser, QString&) {
-  InsertOptions options;
-  options.nameText = text(parser, "name-text");
-  options.extText = text(parser, "ext-text");
+std::optional<ModeOptions> readInsert(const QCommandLineParser& parser, const ModeOptions& base, QString&) {
+  InsertOptions options = std::get<InsertOptions>(base);
+  options.nameText = text(parser, "name-text", options.nameText);
+  options.extText = text(parser, "ext-text", options.extText);
   insertPlace(parser, "name-at", options.namePlace, options.namePosition);
   insertPlace(parser, "ext-at", options.extPlace, options.extPosition);
   return options;
 }
 
-std::optional<ModeOptions> readCase(const QCommandLineParser& parser, QString& error) {
-  const auto nameRule = caseRule(parser, "name-case", error);
+std::optional<ModeOptions> readCase(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  const CaseOptions& from = std::get<CaseOptions>(base);
+  const auto nameRule = caseRule(parser, "name-case", from.nameRule, error);
   if (!nameRule) return std::nullopt;
-  const auto extRule = caseRule(parser, "ext-case", error);
+  const auto extRule = caseRule(parser, "ext-case", from.extRule, error);
   if (!extRule) return std::nullopt;
   return CaseOptions{*nameRule, *extRule};
 }
 
-std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, QString& error) {
-  const auto preferV1 = choice<bool>(parser, "prefer", {{"v1", true}, {"v2", false}}, false, error);
+std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  Mp3NamingOptions options = std::get<Mp3NamingOptions>(base);
+  const auto preferV1 = choice<bool>(parser, "prefer", {{"v1", true}, {"v2", false}}, options.preferV1, error);
   if (!preferV1) return std::nullopt;
-  return Mp3NamingOptions{.pattern = text(parser, "pattern"), .preferV1 = *preferV1};
+  options.preferV1 = *preferV1;
+  options.pattern = text(parser, "pattern", options.pattern);
+  options.trackDigits = number(parser, "track-digits", options.trackDigits);
+  if (const std::optional<PatternProblem> problem = mp3PatternProblem(options)) {
+    // By PatternProblem::Kind.
+    static constexpr const char* faults[] = {"the \"[\" at character %1 has no \"]\"",
+                                             "the \"]\" at character %1 has no \"[\" before it",
+                                             "the \"[\" at character %1 stands inside another pair of brackets"};
+    error = QStringLiteral("--pattern: %1 (a bracket itself is written \\[ or \\])")
+                .arg(QString::fromLatin1(faults[static_cast<int>(problem->kind)]).arg(problem->position));
+    return std::nullopt;
+  }
+  return options;
 }
 
-// --from left out reads names in the code page of --code-page, as the page 文件名编码 starts
-// with the code page of the window's 高级设置.
-std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, QString& error) {
-  CodePageResult codePage = readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
-  if (const std::string* fallback = std::get_if<std::string>(&codePage))
-    codePage = readCodePageFlag(parser, QStringLiteral("from"), *fallback);
+// --from left out reads names in the code page the options start from: that of the scheme,
+// or of --code-page, as the page 文件名编码 starts with the code page of the window's 高级设置.
+std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, const ModeOptions& base, QString& error) {
+  const CodePageResult codePage =
+      readCodePageFlag(parser, QStringLiteral("from"), std::get<EncodingOptions>(base).fromCodePage);
   if (const QString* message = std::get_if<QString>(&codePage)) {
     error = *message;
     return std::nullopt;
@@ -145,15 +186,21 @@ std::optional<ModeOptions> readEncoding(const QCommandLineParser& parser, QStrin
   return EncodingOptions{std::get<std::string>(codePage)};
 }
 
-// The reader of each mode, by the word of --mode.
+// The reader of each mode, by the word of --mode, with the page of the mode.
 struct ModeReader {
   const char* mode;
-  std::optional<ModeOptions> (*read)(const QCommandLineParser&, QString& error);
+  NamingMode page;
+  std::optional<ModeOptions> (*read)(const QCommandLineParser&, const ModeOptions& base, QString& error);
 };
 
 constexpr ModeReader modeReaders[] = {
-    {"general", readGeneral}, {"replace", readReplace}, {"insert", readInsert},     {"case", readCase},
-    {"mp3", readMp3},         {"tags", readMp3},        {"encoding", readEncoding},
+    {"general", NamingMode::General, readGeneral},
+    {"replace", NamingMode::ReplaceDelete, readReplace},
+    {"insert", NamingMode::Insert, readInsert},
+    {"case", NamingMode::Case, readCase},
+    {"mp3", NamingMode::Mp3Tag, readMp3},
+    {"tags", NamingMode::Mp3Tag, readMp3},
+    {"encoding", NamingMode::Encoding, readEncoding},
 };
 
 constexpr bool everyModeHasOneReader() {
@@ -166,6 +213,40 @@ constexpr bool everyModeHasOneReader() {
   return true;
 }
 static_assert(everyModeHasOneReader(), "each word of --mode has its reader, and each reader its word");
+
+const ModeReader* readerOf(std::string_view mode) {
+  for (const ModeReader& reader : modeReaders)
+    if (mode == reader.mode) return &reader;
+  return nullptr;
+}
+
+// The options a saved scheme gives, and the reader of its mode: that of --mode, or of the
+// one page that has a scheme of the name. An error of use when there is none, or more than one.
+std::variant<std::pair<ModeOptions, const ModeReader*>, QString> schemeOfFlag(const QCommandLineParser& parser,
+                                                                              const std::string& configPath) {
+  const QString value = parser.value(QStringLiteral("scheme"));
+  const std::string name = argumentBytes(value);
+  std::vector<const ModeReader*> readers;
+  if (parser.isSet(modeFlag)) {
+    readers.push_back(readerOf(argumentBytes(parser.value(modeFlag))));
+  } else {
+    for (const NamingMode page : modesWithScheme(configPath, name))
+      for (const ModeReader& reader : modeReaders)
+        if (reader.page == page) readers.push_back(&reader);
+  }
+  QStringList words;
+  for (const ModeReader* reader : readers) words << QString::fromLatin1(reader->mode);
+  if (readers.size() > 1)
+    return QStringLiteral("the scheme '%1' is saved for the modes %2; say which with --mode")
+        .arg(argumentText(value), words.join(QStringLiteral(", ")));
+  const std::optional<ModeOptions> options =
+      readers.empty() ? std::nullopt : savedScheme(configPath, readers.front()->page, name);
+  if (!options) {
+    const QString of = parser.isSet(modeFlag) ? QStringLiteral(" of --mode %1").arg(words.value(0)) : QString();
+    return QStringLiteral("no scheme '%1'%2 in %3").arg(argumentText(value), of, QString::fromStdString(configPath));
+  }
+  return std::pair(*options, readers.front());
+}
 
 }  // namespace
 
@@ -187,7 +268,7 @@ std::optional<QString> readNameCleaningFlags(const QCommandLineParser& parser, A
 
 bool anyModeFlagSet(const QCommandLineParser& parser) {
   for (const OptionRow& row : optionTable)
-    if (row.command == Command::naming && (!row.modes.empty() || row.name == "mode") &&
+    if (row.command == Command::naming && (!row.modes.empty() || row.name == "mode" || row.name == "scheme") &&
         parser.isSet(QString::fromLatin1(row.name.data(), qsizetype(row.name.size()))))
       return true;
   return false;
@@ -201,13 +282,25 @@ OrderFlagResult readOrderFlag(const QCommandLineParser& parser) {
   return *order;
 }
 
-ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
-  const QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
-  const std::string modeWord = argumentBytes(mode);
-  const ModeReader* chosen = nullptr;
-  for (const ModeReader& reader : modeReaders)
-    if (modeWord == reader.mode) chosen = &reader;
+ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath) {
+  QString mode = parser.isSet(modeFlag) ? parser.value(modeFlag) : QStringLiteral("general");
+  std::string modeWord = argumentBytes(mode);
+  const ModeReader* chosen = readerOf(modeWord);
   if (!chosen) return wordsError("mode", optionWords(Command::naming, "mode"), mode);
+
+  ModeOptions base = pageInitialOptions(chosen->page);
+  if (parser.isSet(QStringLiteral("scheme"))) {
+    auto scheme = schemeOfFlag(parser, configPath);
+    if (const QString* error = std::get_if<QString>(&scheme)) return *error;
+    std::tie(base, chosen) = std::get<std::pair<ModeOptions, const ModeReader*>>(std::move(scheme));
+    modeWord = chosen->mode;
+    mode = QString::fromLatin1(chosen->mode);
+  } else if (chosen->page == NamingMode::Encoding) {
+    // The page 文件名编码 starts with the code page of the window's 高级设置.
+    const CodePageResult codePage = readCodePageFlag(parser, QStringLiteral("code-page"), std::string(defaultCodePage));
+    if (const QString* error = std::get_if<QString>(&codePage)) return *error;
+    base = EncodingOptions{std::get<std::string>(codePage)};
+  }
 
   for (const OptionRow& row : optionTable) {
     const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
@@ -215,7 +308,7 @@ ModeFlagsResult readModeFlags(const QCommandLineParser& parser) {
       return QStringLiteral("--%1 does not apply to --mode %2").arg(name, mode);
   }
   QString error;
-  std::optional<ModeOptions> options = chosen->read(parser, error);
+  std::optional<ModeOptions> options = chosen->read(parser, base, error);
   if (!options) return error;
   return *options;
 }

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "app/app_settings.h"
@@ -15,10 +16,12 @@ namespace lumo::cli {
 // option_table.h that serve modes), which mirror the controls of its page. A flag left out
 // has its control's initial state.
 
-// The options of the mode that --mode names (general when it is left out), or an error
-// of use: a flag of another mode.
+// The options of the mode that --mode names (general when it is left out), or with
+// "--scheme NAME" of the scheme saved under that name in the settings file at `configPath`
+// (settings/mode_schemes.h), the flags given setting theirs over it; or an error of use: an
+// unknown scheme, a flag of another mode, an expression or a pattern that cannot be used.
 using ModeFlagsResult = std::variant<ModeOptions, QString>;
-ModeFlagsResult readModeFlags(const QCommandLineParser& parser);
+ModeFlagsResult readModeFlags(const QCommandLineParser& parser, const std::string& configPath);
 
 // The mp3 mode's "--char-map FROM=TO" (repeatable; the pairs given replace the default
 // map) and "--fat-safe", which set how tag texts are made fit for a file name. FROM and TO

@@ -50,12 +50,17 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
     writeOut(lines);
 }
 
-void reportCodingProblems(const FileList& list) {
+std::size_t reportCodingProblems(const FileList& list) {
   std::string lines;
-  for (const FileEntry& entry : list.entries)
-    if (entry.codingProblem) lines += problemLine(entry);
+  std::size_t count = 0;
+  for (const FileEntry& entry : list.entries) {
+    if (!entry.codingProblem) continue;
+    lines += problemLine(entry);
+    ++count;
+  }
   std::fflush(stdout);
   std::fwrite(lines.data(), 1, lines.size(), stderr);
+  return count;
 }
 
 }  // namespace lumo::cli

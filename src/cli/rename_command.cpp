@@ -47,8 +47,33 @@ void printSummary(const PassCounts& counts, const char* succeeded) {
            ", failed " + std::to_string(counts.failed()) + "\n");
 }
 
+// The files of a pass under their temporary names, a line each.
+QString inTransitLines(const std::vector<FileInTransit>& files) {
+  QString lines;
+  for (const FileInTransit& file : files)
+    lines +=
+        QStringLiteral("\n  %1 (%2 -> %3)").arg(fromBytes(file.path), fromBytes(file.oldName), fromBytes(file.newName));
+  return lines;
+}
+
+// The last pass did not finish: a new one would replace its record, and whatever of it
+// stands under a temporary name would stay there with no undo to find it.
+int refuseAfterUnfinished(const UnfinishedPass& last, const std::string& recordPath) {
+  QString message = last.undoBegun ? QStringLiteral("the undo of the last rename pass did not finish")
+                                   : QStringLiteral("the last rename pass did not finish");
+  message += QStringLiteral(" (its record: %1)").arg(fromBytes(recordPath));
+  if (!last.inTransit.empty())
+    message += QStringLiteral("; its files under a temporary name:%1\n").arg(inTransitLines(last.inTransit));
+  else
+    message += QStringLiteral(";\n");
+  message += QStringLiteral("run 'lumo-rename --undo' to put it back first; nothing renamed");
+  return fail(message);
+}
+
 ReportedEntry renamedEntry(const FileEntry& entry) {
-  const bool renamed = !entry.failure.failed();
+  // A renamed entry keeps its name before the pass as its undo record; a pass that tried no
+  // move keeps no undo record, and the name is as it was.
+  const bool renamed = !entry.failure.failed() && !entry.undoName.empty();
   return {entry.directory,
           renamed ? entry.undoName : entry.oldName,
           entry.newName,
@@ -75,8 +100,9 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
       writeOut(line);
     };
   }
-  const PassResult pass = renameAll(list, order, place.path, progress);
+  const PassResult pass = renameAll(list, order, place.path, progress, UnfinishedPassRule::Refuse);
   if (pass.status == PassResult::Status::Busy) return fail(busyText + QStringLiteral("; nothing renamed"));
+  if (pass.status == PassResult::Status::Unfinished) return refuseAfterUnfinished(pass.unfinished, place.path);
   if (pass.status == PassResult::Status::RecordUnwritten)
     return fail(QStringLiteral("cannot write the undo record %1; nothing renamed").arg(fromBytes(place.path)));
 
@@ -87,8 +113,15 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
   } else {
     printSummary(pass.counts, "renamed");
   }
+  if (!pass.recorded)
+    QTextStream(stderr) << "lumo-rename: no file needed a new name, so nothing was recorded; --undo still undoes "
+                           "the last pass that renamed files\n";
   if (!pass.recordKept)
     fail(QStringLiteral("the undo record %1 could not be kept up to date").arg(fromBytes(place.path)));
+  if (!pass.inTransit.empty())
+    fail(QStringLiteral("another file took a name while the pass ran, and these files stand under a temporary "
+                        "name:%1\n'lumo-rename --undo' puts them back")
+             .arg(inTransitLines(pass.inTransit)));
   return pass.counts.failed() == 0 ? 0 : 1;
 }
 
@@ -133,6 +166,16 @@ int runUndo(bool json) {
     for (const ReportedEntry& entry : entries) appendEntryLine(lines, entry, false);
     writeOut(lines);
     printSummary(undo.counts, "restored");
+  }
+  if (undo.recordKept) {
+    QString lines;
+    for (const UndoneEntry& undone : undo.entries)
+      if (undone.inTransit)
+        lines += QStringLiteral("\n  %1 (to be %2)")
+                     .arg(fromBytes(undone.directory + undone.before), fromBytes(undone.after));
+    fail(QStringLiteral("files stand under a temporary name, since another file has their old name:%1\n"
+                        "the record is kept: run 'lumo-rename --undo' again once those names are free")
+             .arg(lines));
   }
   return undo.counts.failed() == 0 && undo.damagedLines.empty() ? 0 : 1;
 }

@@ -18,9 +18,12 @@ std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, 
   std::size_t firstChanged = list.count();
   std::size_t lastChanged = 0;
   for (std::size_t i = 0; i < list.count(); ++i) {
-    NameConflict& conflict = list.entries[i].conflict;
-    const NameConflict found = i < count ? plan.moves[i].conflict : NameConflict{};
-    if (found) ++marked;
+    FileEntry& entry = list.entries[i];
+    NameConflict& conflict = entry.conflict;
+    NameConflict found = i < count ? plan.moves[i].conflict : NameConflict{};
+    if (found.kind == ConflictKind::NoName && entry.noNameReason == NoNameReason::EmptyTags)
+      found.kind = ConflictKind::EmptyTags;
+    if (isConflict(found.kind)) ++marked;
     if (conflict == found) continue;
     conflict = found;
     firstChanged = std::min(firstChanged, i);
@@ -28,6 +31,14 @@ std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, 
   }
   notifyChanged(list, firstChanged, lastChanged);
   return marked;
+}
+
+std::string markText(const FileEntry& entry) {
+  if (entry.conflict.kind == ConflictKind::NoName) {
+    if (entry.noNameReason == NoNameReason::ExpressionGaveUp) return "正则表达式匹配步数过多，已停止";
+    if (entry.noNameReason == NoNameReason::TagStatus && !entry.tagStatus.empty()) return entry.tagStatus;
+  }
+  return conflictText(entry.conflict);
 }
 
 }  // namespace lumo

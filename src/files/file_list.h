@@ -26,6 +26,15 @@ struct NameCodingProblem {
   explicit operator bool() const { return fault != NameCodingFault::None; }
 };
 
+// Why a naming mode gave an entry no new name, where it knows more than that (a code page's
+// fault is told by codingProblem).
+enum class NoNameReason : std::uint8_t {
+  None,
+  TagStatus,         // its tag status says why: it is no file the mode reads, or has no tag
+  EmptyTags,         // every field the pattern names is empty in the file's tags
+  ExpressionGaveUp,  // the regular expression took too many steps over a name of the run
+};
+
 // One listed file. Names are the file system's own bytes, kept byte for byte.
 struct FileEntry {
   std::string oldName;       // the name on disk now, without directory
@@ -33,6 +42,8 @@ struct FileEntry {
   std::string directory;     // always ends with "/"
   std::string namingStatus;  // "", "更名成功", "更名失败", "撤消成功" or "撤消失败"
   StatusIcon statusIcon = StatusIcon::None;
+  // Why the naming mode gave no new name, where it knows (beside codingProblem).
+  NoNameReason noNameReason = NoNameReason::None;
   std::string tagStatus;  // "", "无标签" or "非MP3文件"
   std::string undoName;   // the name before the last rename pass; empty when it failed
   // The text of column "新文件名". It is state of its own: the rename pass stores

@@ -20,6 +20,7 @@ std::string conflictText(const NameConflict& conflict) {
 std::string_view conflictKeyword(ConflictKind kind) { return textsOf(kind).keyword; }
 
 ConflictKind nameProblem(std::string_view name, std::size_t nameMax) {
+  if (name.empty()) return ConflictKind::NoName;
   if (!isPlainFileName(name)) return ConflictKind::Invalid;
   if (name.size() > nameMax) return ConflictKind::TooLong;
   return ConflictKind::None;

@@ -8,18 +8,28 @@
 
 namespace lumo {
 
-// Why a planned new name cannot be taken, as the preview shows it before anything moves.
+// Why a planned new name cannot be taken, as the preview shows it before anything moves;
+// or, for an entry that has no new name, why it has none.
 enum class ConflictKind : std::uint8_t {
   None,
   Exists,     // a file of the directory holds the name and stays where it is
   Duplicate,  // another entry of the same directory gets the same new name
-  Invalid,    // empty, ".", "..", or holding "/" or a NUL byte
+  Invalid,    // ".", "..", or holding "/" or a NUL byte
   TooLong,    // longer than the file system allows
+  SameFile,   // an earlier entry is the same file (the same name in the same directory)
+  NoName,     // the naming mode gave it no name; the pass leaves it as it is
+  EmptyTags,  // no name, as every field the pattern names is empty in its tags
 };
+
+// Whether an entry so marked is a conflict, one that the user has to settle: an entry
+// without a name is none, it only stays as it is.
+constexpr bool isConflict(ConflictKind kind) {
+  return kind != ConflictKind::None && kind != ConflictKind::NoName && kind != ConflictKind::EmptyTags;
+}
 
 struct NameConflict {
   ConflictKind kind = ConflictKind::None;
-  // Duplicate: the index of an entry with the same new name.
+  // Duplicate: the index of an entry with the same new name; SameFile: of the earlier entry.
   std::size_t otherEntry = 0;
 
   explicit operator bool() const { return kind != ConflictKind::None; }
@@ -33,12 +43,15 @@ struct ConflictTexts {
   std::string_view chinese;
   std::string_view keyword;
 };
-inline constexpr std::array<ConflictTexts, 5> conflictTexts{{
+inline constexpr std::array<ConflictTexts, 8> conflictTexts{{
     {ConflictKind::None, "", ""},
     {ConflictKind::Exists, "与已有文件同名", "exists"},
     {ConflictKind::Duplicate, "与第%1行的新文件名相同", "duplicate"},
     {ConflictKind::Invalid, "文件名不合法", "invalid"},
     {ConflictKind::TooLong, "文件名过长", "tooLong"},
+    {ConflictKind::SameFile, "与第%1行是同一个文件", "sameFile"},
+    {ConflictKind::NoName, "没有新文件名", "noName"},
+    {ConflictKind::EmptyTags, "标签为空", "emptyTags"},
 }};
 static_assert(
     [] {
@@ -52,8 +65,8 @@ static_assert(
 std::string conflictText(const NameConflict& conflict);
 std::string_view conflictKeyword(ConflictKind kind);
 
-// Invalid or TooLong when the name itself can never be a file name in a directory whose
-// names may be `nameMax` bytes long; None otherwise.
+// NoName for the empty name; Invalid or TooLong when the name can never be a file name in a
+// directory whose names may be `nameMax` bytes long; None otherwise.
 ConflictKind nameProblem(std::string_view name, std::size_t nameMax);
 
 }  // namespace lumo

@@ -42,6 +42,7 @@ std::string failureText(const RenameFailure& failure) {
     case FailureCause::FileMissing: return "文件不存在";
     case FailureCause::PartnerFailed: return "与之互换名称的文件无法更名";
     case FailureCause::DamagedRecord: return "撤消记录已损坏";
+    case FailureCause::SameFile: return "与第" + std::to_string(failure.error + 1) + "行是同一个文件";
   }
   return {};
 }

@@ -18,18 +18,25 @@ enum class FailureCause : std::uint8_t {
   FileMissing,    // undo: the renamed file is under none of the names the record knows
   PartnerFailed,  // a file of the same swap or cycle could not move, so this one went back
   DamagedRecord,  // undo: the record's line for this file is damaged
+  SameFile,       // an earlier entry, the one `error` holds the index of, is the same file
 };
 
+// Small, as every entry of a long list holds one.
 struct RenameFailure {
   FailureCause cause = FailureCause::None;
+  // The file could not be brought back from its temporary name after the failure (its old
+  // name was taken meanwhile): it stands there until an undo of the pass.
+  bool leftInTransit = false;
   int error = 0;
 
-  static RenameFailure system(int error) { return {FailureCause::System, error}; }
+  static RenameFailure system(int error) { return {FailureCause::System, false, error}; }
   bool failed() const { return cause != FailureCause::None; }
   bool operator==(const RenameFailure&) const = default;
 };
 
 // The reason in the words of the window ("目标文件已存在", "没有权限", …); empty for none.
 std::string failureText(const RenameFailure& failure);
+
+static_assert(sizeof(RenameFailure) == 8, "every entry of a list holds one");
 
 }  // namespace lumo

@@ -1,11 +1,14 @@
 #include "files/rename_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+
+#include "text/case.h"
 
 namespace lumo {
 
@@ -63,6 +66,8 @@ MoveOutcome moveByPlaceholder(int directoryFd, const char* from, const char* to)
   if (!entryId(directoryFd, from)) return failedWith(errno);
   const int fd = openat(directoryFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return errno == EEXIST ? MoveOutcome{MoveResult::TargetExists, EEXIST} : failedWith(errno);
+  // Its text tells the undo of a pass killed before the rename that it is a placeholder.
+  (void)!write(fd, placeholderText.data(), placeholderText.size());
   struct stat info {};
   const bool known = fstat(fd, &info) == 0;
   close(fd);
@@ -72,28 +77,79 @@ MoveOutcome moveByPlaceholder(int directoryFd, const char* from, const char* to)
   if (known && entryId(directoryFd, to) == placeholder) {
     if (renameat(directoryFd, from, directoryFd, to) == 0) return {MoveResult::Moved};
     const int error = errno;
-    unlinkat(directoryFd, to, 0);
+    if (entryId(directoryFd, to) == placeholder) unlinkat(directoryFd, to, 0);
     return failedWith(error);
   }
   return failedWith(EEXIST);
 }
 
+// The target name is the source's own entry under another spelling, as a file system that
+// ignores case (or normalises names) finds it: no entry of the directory is spelled so, and
+// the name leads to the source's file, or differs from the source's name in letter case
+// alone (a FUSE file system numbers its files by the name they were found by, so two
+// spellings of one entry have two numbers). A name that is an entry of its own is another
+// file, or another link of the same one, and is never taken.
+bool isAliasOfSource(int directoryFd, const std::string& from, const std::string& to) {
+  if (!isSameEntry(directoryFd, from.c_str(), to.c_str()) && !equalIgnoringCase(from, to)) return false;
+  return !listsEntry(directoryFd, to);
+}
+
 // The target is the source under another spelling (a file system that ignores case):
 // move the file away to the temporary name, then to the spelling asked for. Where the
-// two names are in truth separate entries (hard links of one file), the second step
-// finds the target and the file goes back.
+// name leads to another file after all, the second step finds it and the file goes back.
 RenameFailure renameThroughTemporaryName(int directoryFd, const char* from, const char* to, const char* temporary) {
   const MoveOutcome away = moveWithoutReplacing(directoryFd, from, temporary);
   if (away.result != MoveResult::Moved) return RenameFailure::system(away.error);
   const MoveOutcome there = moveWithoutReplacing(directoryFd, temporary, to);
   if (there.result == MoveResult::Moved) return {};
-  moveWithoutReplacing(directoryFd, temporary, from);
-  return RenameFailure::system(there.error);
+  RenameFailure failure = RenameFailure::system(there.error);
+  failure.leftInTransit = moveWithoutReplacing(directoryFd, temporary, from).result != MoveResult::Moved;
+  return failure;
+}
+
+// What a refusal of the move means to the user. A file system that refuses a name (exFAT
+// and NTFS refuse ":" and "?") may say that it found no such file; the source is there, so
+// it is the name that cannot be.
+RenameFailure refusal(int directoryFd, const char* from, int error) {
+  if (error == ENOENT && entryId(directoryFd, from)) return RenameFailure::system(EINVAL);
+  return RenameFailure::system(error);
 }
 
 }  // namespace
 
 std::string TemporaryName::text() const { return std::string(prefix) + std::to_string(number) + ".tmp"; }
+
+bool listsEntry(int directoryFd, std::string_view name) {
+  const int listFd = openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return true;
+  DIR* stream = fdopendir(listFd);
+  if (!stream) {
+    close(listFd);
+    return true;
+  }
+  bool listed = false;
+  while (const dirent* item = readdir(stream))
+    if (name == item->d_name) {
+      listed = true;
+      break;
+    }
+  closedir(stream);
+  return listed;
+}
+
+bool isPlaceholder(int directoryFd, const std::string& name) {
+  struct stat info {};
+  if (!isPlainFileName(name) || fstatat(directoryFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(info.st_mode) || info.st_size != static_cast<off_t>(placeholderText.size()))
+    return false;
+  const int fd = openat(directoryFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[placeholderText.size() + 1];
+  const ssize_t read = ::read(fd, text, sizeof text);
+  close(fd);
+  return read == static_cast<ssize_t>(placeholderText.size()) &&
+         std::string_view(text, placeholderText.size()) == placeholderText;
+}
 
 bool isPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -132,12 +188,12 @@ RenameFailure renameInDirectory(int directoryFd, const std::string& oldName, con
   if (oldName == newName) return entryId(directoryFd, oldName.c_str()) ? RenameFailure{} : RenameFailure::system(errno);
   const MoveOutcome outcome = moveWithoutReplacing(directoryFd, oldName.c_str(), newName.c_str());
   if (outcome.result == MoveResult::Moved) return {};
-  if (outcome.result == MoveResult::TargetExists && isSameEntry(directoryFd, oldName.c_str(), newName.c_str())) {
+  if (outcome.result == MoveResult::TargetExists && isAliasOfSource(directoryFd, oldName, newName)) {
     const std::string temporaryName = temporary.text();
     if (!isPlainFileName(temporaryName)) return {FailureCause::InvalidName};
     return renameThroughTemporaryName(directoryFd, oldName.c_str(), newName.c_str(), temporaryName.c_str());
   }
-  return RenameFailure::system(outcome.error);
+  return refusal(directoryFd, oldName.c_str(), outcome.error);
 }
 
 }  // namespace lumo

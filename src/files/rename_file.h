@@ -28,9 +28,15 @@ struct TemporaryName {
 // bytes and need not be UTF-8. Renaming to the unchanged name succeeds when the file
 // exists. On a file system that ignores letter case, a name that differs only in case
 // (the target being the source itself) is renamed through `temporary`, so that a kill
-// between the two steps leaves the file where undo will look for it.
+// between the two steps leaves the file where undo will look for it; a target that is an
+// entry of its own, a hard link of the source included, is never taken.
 RenameFailure renameInDirectory(int directoryFd, const std::string& oldName, const std::string& newName,
                                 const TemporaryName& temporary);
+
+// Whether the directory holds an entry spelled exactly `name`, byte for byte: on a file
+// system that ignores case, "A.txt" leads to the file listed as "a.txt", but only "a.txt"
+// is listed. Reads the whole directory; true when it cannot be read.
+bool listsEntry(int directoryFd, std::string_view name);
 
 // The ways of renaming a path without replacing an existing one, in the order they are
 // tried: the kernel's no-replace rename; where a file system refuses that flag, a hard
@@ -50,6 +56,11 @@ struct MoveOutcome {
   MoveResult result = MoveResult::Failed;
   int error = 0;  // the errno of the call that refused, unless Moved
 };
+
+// What a placeholder holds, and whether an entry of the directory is one: a file of the
+// pass's own, left behind only by a kill between claiming the name and the rename.
+inline constexpr std::string_view placeholderText = "placeholder of lumo-rename, for a file being renamed\n";
+bool isPlaceholder(int directoryFd, const std::string& name);
 
 // One method alone, names taken relative to `directoryFd` (AT_FDCWD for full paths).
 // Each method is tried in order by renameInDirectory; this is the seam through which

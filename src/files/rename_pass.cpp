@@ -1,9 +1,11 @@
 #include "files/rename_pass.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "files/rename_file.h"
 #include "files/rename_record.h"
 #include "files/rename_steps.h"
 
@@ -37,7 +39,8 @@ void markEntry(FileEntry& entry, const RenameFailure& failure, std::string_view 
   entry.namingStatus = failure.failed() ? failed : success;
 }
 
-PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath, const PassProgress& progress) {
+PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath, const PassProgress& progress,
+                     UnfinishedPassRule unfinished) {
   PassResult result;
   const RenameRecordLock::Attempt attempt = RenameRecordLock::take(recordPath);
   if (!attempt.lock) {
@@ -52,31 +55,52 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   }
   const RenamePlan plan = planRenames(requests, order, true);
   const std::uint64_t passId = newPassId();
-  auto record = RenameRecordWriter::begin(recordPath, *attempt.lock, passId, order, list, plan);
-  if (!record) {
-    result.status = PassResult::Status::RecordUnwritten;
-    return result;
+  // A pass that tries no move (each new name is the old one, or one no file can have) leaves
+  // every file as it is and has nothing to undo: it writes no record, so that the record of
+  // the last pass that renamed files stays, and the rows keep their share in it. A move tried
+  // and refused is recorded as ever: it may have left a trace for undo to find.
+  result.recorded = std::any_of(plan.moves.begin(), plan.moves.end(), [](const PlannedMove& move) {
+    return move.to != move.from && isPlainFileName(move.to) && isPlainFileName(move.from);
+  });
+  std::optional<RenameRecordWriter> record;
+  if (result.recorded && unfinished == UnfinishedPassRule::Refuse) {
+    if (std::optional<UnfinishedPass> last = unfinishedPassAt(recordPath)) {
+      result.status = PassResult::Status::Unfinished;
+      result.unfinished = std::move(*last);
+      return result;
+    }
   }
-  list.recordedPassId = passId;
+  if (result.recorded) {
+    record = RenameRecordWriter::begin(recordPath, *attempt.lock, passId, order, list, plan);
+    if (!record) {
+      result.status = PassResult::Status::RecordUnwritten;
+      return result;
+    }
+    list.recordedPassId = passId;
+  }
   result.counts.total = list.count();
   ProgressSteps steps(&list, result.counts.total, progress);
-  carryOutPlan(plan, temporaryPrefix(passId), [&](std::size_t index, const RenameFailure& failure) {
+  const std::string prefix = temporaryPrefix(passId);
+  carryOutPlan(plan, prefix, [&](std::size_t index, const RenameFailure& failure) {
     FileEntry& entry = list.entries[index];
+    if (failure.leftInTransit)
+      result.inTransit.push_back({entry.directory + TemporaryName{prefix, index}.text(), entry.oldName, entry.newName});
     const bool renamed = !failure.failed();
-    if (renamed) {
-      entry.undoName = std::exchange(entry.oldName, entry.newName);
-      ++result.counts.succeeded;
-    } else {
-      entry.undoName.clear();
-      entry.newNameCell = entry.newName;
+    if (renamed) ++result.counts.succeeded;
+    if (!renamed) entry.newNameCell = entry.newName;
+    if (record) {
+      if (renamed)
+        entry.undoName = std::exchange(entry.oldName, entry.newName);
+      else
+        entry.undoName.clear();
+      entry.recordIndex = index;
+      result.recordKept = record->recordOutcome(index, renamed) && result.recordKept;
     }
-    entry.recordIndex = index;
     entry.conflict = plan.moves[index].conflict;
     markEntry(entry, failure, renamedStatus, renameFailedStatus);
-    result.recordKept = record->recordOutcome(index, renamed) && result.recordKept;
     steps.entryDone(index, index, renamed);
   });
-  result.recordKept = record->finish() && result.recordKept;
+  if (record) result.recordKept = record->finish(result.inTransit.empty()) && result.recordKept;
   return result;
 }
 

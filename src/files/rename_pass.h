@@ -7,6 +7,7 @@
 
 #include "files/file_list.h"
 #include "files/rename_plan.h"
+#include "files/unfinished_pass.h"
 
 namespace lumo {
 
@@ -42,10 +43,23 @@ struct PassResult {
     Done,
     Busy,             // another pass or undo holds the record; nothing renamed
     RecordUnwritten,  // the record could not be written; nothing renamed
+    Unfinished,       // the last pass did not finish (`unfinished`); nothing renamed
   } status = Status::Done;
   PassCounts counts;
   bool recordKept = true;  // every outcome reached the record
+  // False for a pass that tried no move: the record of the pass before stays.
+  bool recorded = true;
+  UnfinishedPass unfinished;
+  // Files this pass could not bring back from their temporary names (see carryOutPlan); its
+  // record is then left unfinished, so that it is offered for undo.
+  std::vector<FileInTransit> inTransit;
 };
+
+// What a new pass does when the record holds a pass that did not finish (unfinished_pass.h):
+// the window asks about it at its start and then lets a pass replace it; the command line,
+// which asks nothing, refuses a pass that would write a record, so that no file of that
+// pass is ever left where no undo finds it.
+enum class UnfinishedPassRule { Replace, Refuse };
 
 // Renames every entry from oldName to its computed newName, never replacing a file, and
 // keeps the record at `recordPath` (see rename_record.h) so that the pass can be put
@@ -53,8 +67,11 @@ struct PassResult {
 // its undo record; a failed one (an empty new name included) keeps its name, shows the
 // name tried in column "新文件名", gets an empty undo record and the reason. Each entry
 // is marked with the conflict the pass's own check found, as the preview would show it.
+// A pass that tries no move (each new name is the old one, empty, or no file name) marks
+// its entries so too, but keeps the record as it is, and the entries their undo records:
+// the undo of the last pass that renamed files is not lost to it.
 PassResult renameAll(FileList& list, RenameOrder order, const std::string& recordPath,
-                     const PassProgress& progress = {});
+                     const PassProgress& progress = {}, UnfinishedPassRule unfinished = UnfinishedPassRule::Replace);
 
 // Grows the progress as entries are worked through, and redraws the rows done since
 // the last square at each new one rather than one by one: on a list of 100 000 rows

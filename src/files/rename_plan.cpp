@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "files/name_index.h"
+#include "text/case.h"
 
 namespace lumo {
 
@@ -29,8 +30,17 @@ struct MoveFacts {
   std::size_t toName = 0;
 };
 
+// Whether the move can take part: it has a name that can be a file's, and is not a second
+// entry of a file that an earlier one moves.
 bool nameIsUsable(const PlannedMove& move) {
-  return move.conflict.kind != ConflictKind::Invalid && move.conflict.kind != ConflictKind::TooLong;
+  switch (move.conflict.kind) {
+    case ConflictKind::Invalid:
+    case ConflictKind::TooLong:
+    case ConflictKind::SameFile:
+    case ConflictKind::NoName:
+    case ConflictKind::EmptyTags: return false;
+    default: return true;
+  }
 }
 
 void flagExists(PlannedMove& move) {
@@ -118,8 +128,13 @@ class Place {
     std::string_view operator()(std::uint32_t n) const { return names[n]; }
   };
   NameOf nameOf() const { return {names_}; }
-  // Which names of the table the directory holds, and with which files.
-  void findNamesInDirectory();
+  // Which names of the table the directory holds, and with which files. True when the
+  // names were read from the directory's listing, spelled as they are stored; false when
+  // each was looked up, which on a file system that ignores case also finds "A.txt" for
+  // "a.txt".
+  bool findNamesInDirectory();
+  void dropSpellingsOfSources();
+  void noteTargetsHeldByStayingFiles();
   NameFacts& from(std::size_t m) { return nameFacts_[facts_[m].fromName]; }
   NameFacts& to(std::size_t m) { return nameFacts_[facts_[m].toName]; }
 
@@ -137,7 +152,7 @@ class Place {
   std::vector<NameFacts> nameFacts_;
 };
 
-void Place::findNamesInDirectory() {
+bool Place::findNamesInDirectory() {
   const std::uint64_t device = directory_.identity().device;
   const auto visit = [&](std::string_view name, std::uint64_t inode) {
     const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
@@ -161,10 +176,10 @@ void Place::findNamesInDirectory() {
           if (!listing->arranged) found.push_back(static_cast<std::uint32_t>(entry - listing->entries.data()));
         }
         if (!listing->arranged) listing->arrange(found);
-        return;
+        return true;
       }
     } else if (directory_.readEntries(visit)) {
-      return;
+      return true;
     }
   }
   for (std::size_t n = 0; n < names_.size(); ++n) {
@@ -172,6 +187,43 @@ void Place::findNamesInDirectory() {
     nameFacts_[n].listed = identity.has_value();
     nameFacts_[n].identity = identity.value_or(FileIdentity{});
   }
+  return false;
+}
+
+// A change of letter case alone, looked up on a file system that ignores case, finds its
+// target held by the very file that moves. The target is no entry of the directory, only
+// the source's under another spelling, and the move takes it freely. (A FUSE file system
+// numbers a file by the name it was found by, so there the spellings are compared too.)
+void Place::dropSpellingsOfSources() {
+  std::vector<std::size_t> suspects;
+  for (const std::size_t m : members_) {
+    const NameFacts& target = to(m);
+    const NameFacts& source = from(m);
+    if (!target.listed || !source.listed || facts_[m].toName == facts_[m].fromName) continue;
+    if ((target.identity.known() && target.identity == source.identity) ||
+        equalIgnoringCase(moves_[m].from, moves_[m].to))
+      suspects.push_back(m);
+  }
+  if (suspects.empty()) return;
+  std::vector<bool> spelled(names_.size(), false);
+  const bool read = directory_.readEntries([&](std::string_view name, std::uint64_t) {
+    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
+    if (number != NameIndex::none) spelled[number] = true;
+  });
+  if (!read) return;
+  for (const std::size_t m : suspects) {
+    if (spelled[facts_[m].toName]) continue;
+    to(m).listed = false;
+    to(m).identity = {};
+  }
+}
+
+// A target that a file holds which does not move in this pass (another file, or another
+// link of the source's own file) is not the pass's to make or take away: the record says so,
+// so that its undo never takes that file for a placeholder or a link the pass left.
+void Place::noteTargetsHeldByStayingFiles() {
+  for (const std::size_t m : members_)
+    moves_[m].targetHeldByStayingFile = to(m).listed && to(m).owner == none && facts_[m].toName != facts_[m].fromName;
 }
 
 void Place::analyse(RenameOrder order, bool identifySources) {
@@ -192,7 +244,7 @@ void Place::analyse(RenameOrder order, bool identifySources) {
     facts_[m].fromName = nameNumber(moves_[m].from, hashes[2 * k]);
     facts_[m].toName = nameNumber(moves_[m].to, hashes[2 * k + 1]);
   }
-  findNamesInDirectory();
+  if (!findNamesInDirectory()) dropSpellingsOfSources();
   for (const std::size_t m : members_) {
     PlannedMove& move = moves_[m];
     MoveFacts& fact = facts_[m];
@@ -204,6 +256,11 @@ void Place::analyse(RenameOrder order, bool identifySources) {
     if (present && from(m).owner == none) {
       from(m).owner = m;
       fact.ownsSource = true;
+    } else if (present) {
+      // The same file listed again: the earlier entry moves it, and this one, whatever name
+      // it was to get, takes no part (it neither claims its target nor finds its file gone).
+      move.conflict = {ConflictKind::SameFile, from(m).owner};
+      continue;
     }
     if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax()); problem != ConflictKind::None) {
       move.conflict = {problem};
@@ -219,6 +276,7 @@ void Place::analyse(RenameOrder order, bool identifySources) {
     if (NameConflict& firstConflict = moves_[first].conflict; !firstConflict)
       firstConflict = {ConflictKind::Duplicate, m};
   }
+  noteTargetsHeldByStayingFiles();
   if (order == RenameOrder::List)
     simulateListOrder();
   else

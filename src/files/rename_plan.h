@@ -29,6 +29,9 @@ struct PlannedMove {
   std::string to;
   std::size_t key = 0;
   FileIdentity source;  // the file `from` held when planned; unknown when none (or not asked)
+  // `to` was, when planned, held by a file that no move of the plan takes away: another
+  // file, or another hard link of the source's own.
+  bool targetHeldByStayingFile = false;
   NameConflict conflict;
 };
 

@@ -36,6 +36,7 @@ std::string planText(std::uint64_t passId, RenameOrder order, const FileList& li
     if (!directory.starts_with('/')) directory = absolute = cwd + entry.directory;
     const FileIdentity& source = plan.moves[i].source;
     appendPlanLine(text, {i, source.device, source.inode, directory, entry.oldName, entry.newName});
+    if (plan.moves[i].targetHeldByStayingFile) appendTakenLine(text, i);
   }
   return text;
 }
@@ -73,8 +74,8 @@ bool RenameRecordWriter::flush() {
   return kept;
 }
 
-bool RenameRecordWriter::finish() {
-  appendRecordLine(pending_, endLineBody);
+bool RenameRecordWriter::finish(bool ended) {
+  if (ended) appendRecordLine(pending_, endLineBody);
   flush();
   record_.sync();
   return record_.close();
@@ -88,12 +89,20 @@ RenameRecordContents readRenameRecord(const std::string& path) {
   return contents;
 }
 
-bool markUndoBegun(const std::string& path) {
+namespace {
+
+bool appendMark(const std::string& path, std::string_view body) {
   const UniqueFd fd = openStateFile(path, O_WRONLY | O_APPEND);
   std::string line;
-  appendRecordLine(line, undoLineBody);
+  appendRecordLine(line, body);
   return fd.isOpen() && writeAll(fd.get(), line) && fdatasync(fd.get()) == 0;
 }
+
+}  // namespace
+
+bool markUndoBegun(const std::string& path) { return appendMark(path, undoLineBody); }
+
+bool markUndoEnded(const std::string& path) { return appendMark(path, endLineBody); }
 
 bool removeRenameRecord(const std::string& path) { return unlink(path.c_str()) == 0; }
 

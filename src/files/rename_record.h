@@ -50,8 +50,9 @@ class RenameRecordWriter {
   // failed from one the pass never reached.
   bool recordOutcome(std::size_t index, bool renamed);
 
-  // Writes the outstanding outcomes and the end mark, syncs, and closes the record.
-  bool finish();
+  // Writes the outstanding outcomes and, when the pass `ended` with every file under a name
+  // of its own, the end mark; syncs, and closes the record.
+  bool finish(bool ended = true);
 
  private:
   explicit RenameRecordWriter(StateRecordWriter record) : record_(std::move(record)) {}
@@ -66,6 +67,9 @@ RenameRecordContents readRenameRecord(const std::string& path);
 
 // Marks that an undo has begun, so that an undo cut short is offered again.
 bool markUndoBegun(const std::string& path);
+// Marks that an undo has done all it could with a record that is kept (for its damaged
+// lines): the record holds no pass and no undo cut short.
+bool markUndoEnded(const std::string& path);
 bool removeRenameRecord(const std::string& path);
 
 // A number for a new pass, unlikely ever to repeat.

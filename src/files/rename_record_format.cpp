@@ -136,6 +136,13 @@ bool readOutcomeLine(const std::vector<std::string_view>& parts, RenameRecordCon
   return true;
 }
 
+bool readTakenLine(const std::vector<std::string_view>& parts, RenameRecordContents& contents) {
+  const auto index = parts.size() == 2 ? number<std::size_t>(parts[1]) : std::nullopt;
+  if (!index || *index >= contents.entries.size() || !contents.entries[*index].planned) return false;
+  contents.entries[*index].newNameWasTaken = true;
+  return true;
+}
+
 }  // namespace
 
 std::string temporaryPrefix(std::uint64_t passId) { return ".lumo-rename-" + hex(passId) + "-"; }
@@ -167,11 +174,26 @@ void appendPlanLine(std::string& out, const PlanLine& line) {
   closeLine(out, start);
 }
 
+void appendTakenLine(std::string& out, std::size_t index) {
+  const std::size_t start = out.size();
+  out += "T\t";
+  appendNumber(out, index);
+  closeLine(out, start);
+}
+
 void appendOutcomeLine(std::string& out, std::size_t index, bool renamed) {
   const std::size_t start = out.size();
   out += renamed ? "R\t" : "F\t";
   appendNumber(out, index);
   closeLine(out, start);
+}
+
+bool endsWithEndLine(std::string_view tail) {
+  if (!tail.ends_with('\n')) return false;
+  tail.remove_suffix(1);
+  const std::size_t start = tail.rfind('\n');
+  const std::string_view line = start == std::string_view::npos ? tail : tail.substr(start + 1);
+  return soundBody(line) == endLineBody;
 }
 
 RenameRecordContents parseRenameRecord(std::string_view bytes) {
@@ -213,8 +235,11 @@ RenameRecordContents parseRenameRecord(std::string_view bytes) {
       sound = readPlanLine(parts, contents);
     } else if (!parts.empty() && (parts[0] == "R" || parts[0] == "F")) {
       sound = readOutcomeLine(parts, contents);
+    } else if (!parts.empty() && parts[0] == "T") {
+      sound = readTakenLine(parts, contents);
     } else if (parts.size() == 1 && (parts[0] == endLineBody || parts[0] == undoLineBody)) {
       contents.finished = parts[0] == endLineBody;
+      contents.undoBegun = contents.undoBegun || parts[0] == undoLineBody;
       sound = true;
     }
     if (!sound) contents.damagedLines.push_back(lineNumber);

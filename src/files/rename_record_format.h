@@ -19,6 +19,7 @@ namespace lumo {
 //
 //   lumo-renamer rename record 2 <TAB> pass id <TAB> list|auto <TAB> entry count
 //   P <TAB> index <TAB> device <TAB> inode <TAB> directory <TAB> old name <TAB> new name
+//   T <TAB> index            (as the pass began, a file that stays held the new name)
 //   R|F <TAB> index          (renamed, failed)
 //   E                        (the pass ended)
 //   U                        (an undo began)
@@ -34,6 +35,9 @@ struct RecordedRename {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   RecordedOutcome outcome = RecordedOutcome::Unknown;
+  // As the pass began, a file that the pass does not move held the new name (another file,
+  // or another hard link of this one): whatever stands there is not the pass's.
+  bool newNameWasTaken = false;
 };
 
 struct RenameRecordContents {
@@ -48,6 +52,7 @@ struct RenameRecordContents {
   std::vector<RecordedRename> entries;    // by entry index
   std::vector<std::size_t> damagedLines;  // line numbers, from 1, of lines that are not sound
   bool finished = false;                  // the pass ended and no undo began since
+  bool undoBegun = false;                 // an undo of it began
 };
 
 // The prefix of the temporary names a pass and its undo use; see TemporaryName.
@@ -70,8 +75,13 @@ struct PlanLine {
 };
 void appendPlanLine(std::string& out, const PlanLine& line);
 void appendOutcomeLine(std::string& out, std::size_t index, bool renamed);
+void appendTakenLine(std::string& out, std::size_t index);
 inline constexpr std::string_view endLineBody = "E";
 inline constexpr std::string_view undoLineBody = "U";
+
+// Whether the last line of these bytes (the end of a record) is a sound end mark: the record
+// of a pass that ended, with no undo begun since.
+bool endsWithEndLine(std::string_view tail);
 
 // Reads the bytes of a record. A line cut short at the end (a pass killed in the middle
 // of a write) is left out without being called damaged.

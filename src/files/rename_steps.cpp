@@ -63,12 +63,15 @@ void carryOutCycle(const RenamePlan& plan, const std::vector<std::size_t>& cycle
     if (takenBack) atTarget[k] = false;
   }
   int ignored = 0;
-  if (takenBack) moved(fd, temporary, first.from, &ignored);
+  const bool home = takenBack && moved(fd, temporary, first.from, &ignored);
   for (std::size_t k = 0; k < cycle.size(); ++k) {
-    if (atTarget[k])
+    if (atTarget[k]) {
       done(cycle[k], {});
-    else
-      done(cycle[k], k == failedAt ? RenameFailure::system(error) : RenameFailure{FailureCause::PartnerFailed});
+      continue;
+    }
+    RenameFailure failure = k == failedAt ? RenameFailure::system(error) : RenameFailure{FailureCause::PartnerFailed};
+    failure.leftInTransit = k == 0 && !home;
+    done(cycle[k], failure);
   }
 }
 
@@ -87,7 +90,9 @@ void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, cons
     }
     const PlannedMove& move = plan.moves[step.move];
     const DirectoryNames& place = plan.places[move.place];
-    if (!place.isOpen())
+    if (move.conflict.kind == ConflictKind::SameFile)
+      done(step.move, {FailureCause::SameFile, false, static_cast<int>(move.conflict.otherEntry)});
+    else if (!place.isOpen())
       done(step.move, RenameFailure::system(place.openError()));
     else
       done(step.move, renameInDirectory(place.fd(), move.from, move.to, TemporaryName{temporaryPrefix, move.key}));

@@ -17,7 +17,9 @@ using MoveDone = std::function<void(std::size_t move, const RenameFailure& failu
 // request gave, see TemporaryName), or swaps its two names in one step where the file
 // system can. When a move of a cycle fails, the moves already made in it are taken
 // back, so that no file is left under the temporary name; the others of the cycle then
-// fail with FailureCause::PartnerFailed.
+// fail with FailureCause::PartnerFailed. Where another file took a name meanwhile, so that
+// a move cannot be taken back, the first file of the cycle stays under the temporary name,
+// and its failure says so (leftInTransit).
 void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done);
 
 }  // namespace lumo

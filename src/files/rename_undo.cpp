@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -23,29 +24,67 @@ using EntryDone = std::function<void(UndoneEntry&&)>;
 
 // A move by hard link that was cut short leaves the file under both names, and the new
 // one, which the pass made, is to go. Only an entry whose outcome the pass never wrote can
-// be such a move, and only when the two names are two entries: a name the user linked to
-// the file, before or after the pass, stays, and so does the one entry that a file system
-// ignoring case finds under both spellings.
+// be such a move, and only when no file that stays held the new name as the pass began and
+// the two names are two entries (link count >= 2, and the new name spelled so in the
+// directory): a name the user linked to the file stays, and so does the one entry that a
+// file system ignoring case finds under both spellings.
 bool isCutShortLinkMove(const RecordedRename& entry, const DirectoryNames& names, const FileIdentity& identity) {
-  if (entry.outcome != RecordedOutcome::Unknown || entry.newName == entry.oldName || !isPlainFileName(entry.newName) ||
-      names.find(entry.newName) != identity)
+  if (entry.outcome != RecordedOutcome::Unknown || entry.newNameWasTaken || entry.newName == entry.oldName ||
+      !isPlainFileName(entry.newName) || names.find(entry.newName) != identity)
     return false;
   struct stat info {};
-  return fstatat(names.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2;
+  return fstatat(names.fd(), entry.newName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2 &&
+         listsEntry(names.fd(), entry.newName);
 }
 
-// Where the file of a recorded entry stands now: under its old name, its new name or its
-// temporary name, recognised by its device and inode. Nothing when none of them holds it.
+// The files of the record, by device and inode: none of them is ever taken away.
+using RecordedFiles = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+
+// Whether what stands under `name` is a file the pass made and a kill left behind: its
+// placeholder (see moveWithoutReplacing), under a name it was claiming. A kill before the
+// placeholder had its text leaves an empty file, taken for one where nobody else's can be
+// (`emptyIsPlaceholder`). Never a file of the record.
+bool isLeftBehind(const DirectoryNames& names, const std::string& name, bool emptyIsPlaceholder,
+                  const RecordedFiles& recorded) {
+  struct stat info {};
+  if (!isPlainFileName(name) || fstatat(names.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(info.st_mode) || recorded.contains({info.st_dev, info.st_ino}))
+    return false;
+  return (emptyIsPlaceholder && info.st_size == 0) || isPlaceholder(names.fd(), name);
+}
+
+// Where the file of a recorded entry stands now: under its old name, its temporary name or
+// its new name, recognised by its device and inode, looked for in that order (a file under
+// the temporary name is one the pass had in hand, whatever else leads to it). What the pass
+// left behind under these names — a placeholder, a link that a move did not finish — is
+// taken away. An empty file is a placeholder cut short under the temporary name, which is
+// the pass's alone, and, when the pass or an undo of it was cut short, under the old name
+// (which this file held as the pass began) and under a new name no file that stays held.
+// Nothing when none of the names holds the file, and then nothing is taken away.
 std::optional<std::string> locate(const RecordedRename& entry, const DirectoryNames& names,
-                                  const std::string& temporary) {
+                                  const std::string& temporary, bool undoBegun, const RecordedFiles& recorded) {
   const FileIdentity identity{entry.device, entry.inode};
-  for (const std::string* name : {&entry.oldName, &entry.newName, &temporary}) {
-    if (!isPlainFileName(*name) || names.find(*name) != identity) continue;
-    if (name == &entry.oldName && isCutShortLinkMove(entry, names, identity))
-      unlinkat(names.fd(), entry.newName.c_str(), 0);
-    return *name;
+  const auto holds = [&](const std::string& name) { return isPlainFileName(name) && names.find(name) == identity; };
+  const bool atOld = holds(entry.oldName);
+  const bool atTemporary = holds(temporary);
+  const bool atNew = entry.newName != entry.oldName && holds(entry.newName);
+  const std::string* at = atOld ? &entry.oldName : atTemporary ? &temporary : atNew ? &entry.newName : nullptr;
+  // Where the file is nowhere, neither is there a sign that the identities still hold (a
+  // FUSE file system remounted numbers its files anew): nothing is taken for left behind.
+  if (!at) return std::nullopt;
+  const bool cutShort = entry.outcome == RecordedOutcome::Unknown || undoBegun;
+  for (const auto& [name, held, emptyIsPlaceholder] :
+       {std::tuple{&entry.oldName, atOld, cutShort}, std::tuple{&temporary, atTemporary, true},
+        std::tuple{&entry.newName, atNew, cutShort && !entry.newNameWasTaken}})
+    if (!held && isLeftBehind(names, *name, emptyIsPlaceholder, recorded)) unlinkat(names.fd(), name->c_str(), 0);
+  if (atTemporary && at != &temporary) {
+    struct stat info {};
+    if (fstatat(names.fd(), temporary.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_nlink >= 2)
+      unlinkat(names.fd(), temporary.c_str(), 0);
   }
-  return std::nullopt;
+  if (at != &entry.newName && isCutShortLinkMove(entry, names, identity))
+    unlinkat(names.fd(), entry.newName.c_str(), 0);
+  return *at;
 }
 
 // Why an entry whose file is not under a name the pass gave it is not put back.
@@ -66,6 +105,9 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
   }
 
   const std::string prefix = temporaryPrefix(contents.passId);
+  RecordedFiles recordedFiles;
+  for (const RecordedRename& entry : contents.entries)
+    if (entry.planned && entry.inode != 0) recordedFiles.emplace(entry.device, entry.inode);
   std::set<std::pair<std::uint64_t, std::uint64_t>> claimed;  // a file listed twice goes back once
   std::vector<UndoneEntry> moving;
   moving.reserve(selection.size());
@@ -86,7 +128,8 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
     // The same file listed twice moved with its first entry only.
     const bool listedTwice = recorded.inode != 0 && !claimed.emplace(recorded.device, recorded.inode).second;
     std::optional<std::string> at;
-    if (recorded.inode != 0 && !listedTwice) at = locate(recorded, names, TemporaryName{prefix, e}.text());
+    if (recorded.inode != 0 && !listedTwice)
+      at = locate(recorded, names, TemporaryName{prefix, e}.text(), contents.undoBegun, recordedFiles);
     if (at && *at != recorded.oldName) {
       entry.before = std::move(*at);
       moving.push_back(std::move(entry));
@@ -108,8 +151,10 @@ void undoEntries(const RenameRecordContents& contents, const std::vector<std::si
   for (const UndoneEntry& entry : moving) requests.push_back({entry.directory, entry.before, entry.after, entry.entry});
   const RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
   carryOutPlan(plan, prefix, [&](std::size_t move, const RenameFailure& failure) {
-    moving[move].failure = failure;
-    done(std::move(moving[move]));
+    UndoneEntry& entry = moving[move];
+    entry.failure = failure;
+    entry.inTransit = failure.failed() && entry.before == TemporaryName{prefix, entry.entry}.text();
+    done(std::move(entry));
   });
 }
 
@@ -193,9 +238,20 @@ UndoResult undoLastRename(FileList& list, const std::string& recordPath, const P
   }
   std::sort(result.entries.begin(), result.entries.end(),
             [](const UndoneEntry& a, const UndoneEntry& b) { return a.entry < b.entry; });
-  // The record is spent: a second undo would find every name already back. One with damaged
-  // lines stays for the user to see what they held.
-  if (result.status == UndoResult::Status::Done && result.damagedLines.empty()) removeRenameRecord(recordPath);
+  // The record is spent once no file of it is under a temporary name: a second undo would
+  // find every name already back. A file that could not leave its temporary name (another
+  // file took its old name meanwhile) keeps the record, for an undo once the way is clear.
+  // One with damaged lines stays for the user to see what they held, its undo marked as
+  // ended, so that it is not taken for a pass or an undo cut short.
+  const bool inTransit = std::any_of(result.entries.begin(), result.entries.end(),
+                                     [](const UndoneEntry& entry) { return entry.inTransit; });
+  if (result.status == UndoResult::Status::Done && !inTransit) {
+    if (result.damagedLines.empty())
+      removeRenameRecord(recordPath);
+    else
+      markUndoEnded(recordPath);
+  }
+  result.recordKept = inTransit;
   return result;
 }
 

@@ -27,6 +27,8 @@ struct UndoneEntry {
   // False for an entry the pass never reached: its file is under its old name and the
   // record holds no outcome for it. Not counted, and not reported.
   bool reached = true;
+  // Its file is still under its temporary name (`before`): its old name was taken.
+  bool inTransit = false;
 };
 
 struct UndoResult {
@@ -40,10 +42,14 @@ struct UndoResult {
   std::vector<UndoneEntry> entries;       // in record order
   std::vector<std::size_t> damagedLines;  // lines of the record that were skipped
   PassCounts counts;
+  // The record stays, since a file of it is still under a temporary name (an entry
+  // inTransit): the next undo tries again.
+  bool recordKept = false;
 };
 
 // Puts back every entry of the record at `recordPath` and then forgets the record, unless
-// lines of it were damaged: then it is kept as it is.
+// a file of it is still under a temporary name, or lines of it were damaged: then it is kept
+// as it is (with its undo marked as ended).
 // `progress` hears of each entry by its index in the record.
 UndoResult undoRecordedPass(const std::string& recordPath, const PassProgress& progress = {});
 

@@ -16,6 +16,8 @@ std::string applyRule(std::string_view text, CaseRule rule) {
     case CaseRule::AllLower: return lowerText(text);
     case CaseRule::FirstUpper: return changeFirstLetter(text, true);
     case CaseRule::FirstLower: return changeFirstLetter(text, false);
+    case CaseRule::Keep: break;
+    case CaseRule::TitleCase: return titleText(text);
   }
   return std::string(text);
 }

@@ -8,7 +8,9 @@
 
 namespace lumo {
 
-enum class CaseRule { AllUpper, AllLower, FirstUpper, FirstLower };
+// The spec's four rules, then "不变" (the part left as it is) and "单词首字母大写" (each
+// word's first letter upper case, the rest lower case: titleText).
+enum class CaseRule { AllUpper, AllLower, FirstUpper, FirstLower, Keep, TitleCase };
 
 // Options of the case mode (page "大小写").
 struct CaseOptions {
@@ -17,8 +19,8 @@ struct CaseOptions {
 };
 
 // Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`. All
-// upper and all lower case follow Unicode; the first-letter rules change the first letter
-// A-Z or a-z and nothing else.
+// upper and all lower case and title case follow Unicode; the first-letter rules change the
+// first letter A-Z or a-z and nothing else.
 void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, std::string_view codePage);
 
 // Changes the case of the first letter A-Z or a-z of the text; the characters before it

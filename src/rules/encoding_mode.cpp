@@ -10,6 +10,7 @@ void applyEncodingMode(FileList& list, const EncodingOptions& options, std::size
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
     if (entry.codingProblem) entry.codingProblem = {};
+    entry.noNameReason = NoNameReason::None;
     if (isValidUtf8(entry.oldName)) {
       entry.newName = entry.oldName;
       continue;

@@ -14,6 +14,7 @@ char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 void clearProblem(FileEntry& entry) {
   if (entry.codingProblem) entry.codingProblem = {};
+  entry.noNameReason = NoNameReason::None;
 }
 
 // Notes the characters of `text` that the code page cannot hold, each once over the name.

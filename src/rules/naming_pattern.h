@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tags/tag_record.h"
@@ -46,6 +47,41 @@ struct NamingPattern {
 // after a token makes a token of its own: "#12" is the artist then the title, "##1" is
 // the literal "#" then the artist, and "#7", "#0" or a trailing "#" stay literal.
 std::optional<NamingPattern> parseNamingPattern(std::string_view text);
+
+// The pattern of names from tags: its literals and field tokens as parseNamingPattern reads
+// them, where a part between "[" and "]" appears only when every field in it has a text:
+// "[#4 - ]#1 - #2" is "03 - A - B", or "A - B" for a file without a track. Parts do not
+// nest. "\[", "\]" and "\\" stand for "[", "]" and "\"; any other "\" stands for itself.
+//
+// The parsed pattern is its pieces in order, each a literal or a field, each in the
+// optional part it stands in or in none.
+struct PatternPiece {
+  std::string literal;                // a literal's text (its escapes undone); empty for a field
+  std::optional<PatternField> field;  // a field token
+  std::size_t optionalPart = 0;       // 0: shown whatever the fields; k: in the k-th "[ ]"
+};
+struct TagNamePattern {
+  std::vector<PatternPiece> pieces;
+  bool hasField = false;  // a token stands in it
+};
+
+// Why a pattern cannot be read: a bracket at the 1-based character `position`.
+struct PatternProblem {
+  enum class Kind {
+    UnclosedBracket,  // a "[" without its "]"
+    UnopenedBracket,  // a "]" without a "[" before it
+    NestedBracket,    // a "[" inside a part
+  } kind = Kind::UnclosedBracket;
+  std::size_t position = 0;
+
+  bool operator==(const PatternProblem&) const = default;
+};
+
+// The pieces of the pattern (none for the empty text), or the first bracket that is wrong.
+std::variant<TagNamePattern, PatternProblem> parseTagNamePattern(std::string_view text);
+
+// What the window says of it: "第3个字符的“[”没有对应的“]”（方括号本身写作\[或\]）".
+std::string patternProblemText(const PatternProblem& problem);
 
 // The pattern with "#1" .. "#6" spelled out, replaced one token after the other over the
 // whole text. This is a plain replacement, not a parse: "#12" reads "艺术家2".

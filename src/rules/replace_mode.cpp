@@ -1,5 +1,7 @@
 #include "rules/replace_mode.h"
 
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "rules/name_split.h"
@@ -7,6 +9,54 @@
 #include "text/utf8.h"
 
 namespace lumo {
+
+namespace {
+
+void applyRegexReplace(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage) {
+  const std::variant<RegexReplacer, RegexProblem> made =
+      RegexReplacer::make(options.findText, options.replaceText, options.caseSensitive);
+  const RegexReplacer* replacer = std::get_if<RegexReplacer>(&made);
+  if (!replacer) {
+    for (std::size_t k = 0; k < n; ++k) storeNewName(list.entries[k], {}, codePage);
+    return;
+  }
+  NameSplit split = splitNames(list, n, codePage);
+  // Once the engine gives up on one name it is not tried on the others: an expression that
+  // backtracks without end would take that long on each of them.
+  std::size_t gaveUpAt = n;
+  std::string tail;
+  for (std::size_t k = 0; k < n && gaveUpAt == n; ++k) {
+    bool replaced = true;
+    if (options.applyTo != ApplyTo::FileName) {
+      std::string& extension = split.extensions[k];
+      if (!extension.empty()) {
+        // The text behind the dot, so that the dot is never matched and "^" stands after it.
+        tail.assign(extension, 1);
+        replaced = replacer->replaceAll(tail);
+        extension.resize(1);
+        extension += tail;
+      }
+      if (extension == ".") extension.clear();
+    }
+    if (options.applyTo != ApplyTo::Extension) replaced = replaced && replacer->replaceAll(list.entries[k].newName);
+    if (!replaced) gaveUpAt = k;
+  }
+  joinNames(list, split, n);
+  for (std::size_t k = gaveUpAt; k < n; ++k) {
+    list.entries[k].newName.clear();
+    list.entries[k].noNameReason = NoNameReason::ExpressionGaveUp;
+  }
+}
+
+}  // namespace
+
+std::optional<RegexProblem> replaceProblem(const ReplaceOptions& options) {
+  if (!options.regex || options.findText.empty()) return std::nullopt;
+  std::variant<RegexReplacer, RegexProblem> made =
+      RegexReplacer::make(options.findText, options.replaceText, options.caseSensitive);
+  if (RegexProblem* problem = std::get_if<RegexProblem>(&made)) return std::move(*problem);
+  return std::nullopt;
+}
 
 std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement,
                        std::int64_t startPosition, bool caseSensitive) {
@@ -23,6 +73,7 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
 }
 
 void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage) {
+  if (options.regex && !options.findText.empty()) return applyRegexReplace(list, options, n, codePage);
   NameSplit split = splitNames(list, n, codePage);
   if (options.applyTo != ApplyTo::Extension) {
     for (std::size_t k = 0; k < n; ++k) {

@@ -107,7 +107,6 @@ std::string cleanTagText(std::string_view text, const NameCleaning& cleaning) {
 }
 
 void finishTagName(std::string& mainName, bool fatSafe) {
-  trimWhiteSpace(mainName, 0);
   if (fatSafe) {
     // Windows drops them from a name, which would make two files one.
     while (!mainName.empty() && (mainName.back() == '.' || mainName.back() == ' ')) mainName.pop_back();

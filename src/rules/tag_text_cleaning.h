@@ -28,9 +28,9 @@ std::vector<CharacterMapping> defaultCharacterMap();
 //     (< > : " / \ | ? *) becomes "_";
 //  3. control characters (U+0000 to U+001F and U+007F) are removed;
 //  4. white space (Unicode's, the ideographic space included) is trimmed at both ends.
-// The main name that the pattern makes of them (finishTagName):
-//  5. white space is trimmed at both ends, and a leading "." becomes "_", so that the file
-//     is not hidden;
+// The main name that the pattern makes of them (finishTagName), whose literal text keeps
+// its spaces ("#1 " gives "Artist .mp3"):
+//  5. a leading "." becomes "_", so that the file is not hidden;
 //  6. with fatSafe, trailing dots and spaces are removed, and a device name that Windows
 //     reserves (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, alone or
 //     before a ".") gets a "_" after it.

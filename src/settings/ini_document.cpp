@@ -133,6 +133,32 @@ std::optional<std::string> iniValue(const IniDocument& document, std::string_vie
   return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> iniItems(const IniDocument& document, std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> items;
+  const std::optional<SectionSpan> span = findSection(document, section);
+  if (!span) return items;
+  for (std::size_t i = span->header + 1; i < span->end; ++i) {
+    ParsedLine line = parseLine(document, document.lines[i]);
+    if (line.kind == LineKind::Item) items.emplace_back(std::move(line.name), std::move(line.value));
+  }
+  return items;
+}
+
+void removeIniItems(IniDocument& document, std::string_view section,
+                    const std::function<bool(std::string_view key)>& which) {
+  const std::optional<SectionSpan> span = findSection(document, section);
+  if (!span) return;
+  std::vector<IniLine> kept(document.lines.begin(),
+                            document.lines.begin() + static_cast<std::ptrdiff_t>(span->header + 1));
+  for (std::size_t i = span->header + 1; i < span->end; ++i) {
+    const ParsedLine line = parseLine(document, document.lines[i]);
+    if (line.kind != LineKind::Item || !which(line.name)) kept.push_back(std::move(document.lines[i]));
+  }
+  kept.insert(kept.end(), std::make_move_iterator(document.lines.begin() + static_cast<std::ptrdiff_t>(span->end)),
+              std::make_move_iterator(document.lines.end()));
+  document.lines = std::move(kept);
+}
+
 void setIniValue(IniDocument& document, std::string_view section, std::string_view key, std::string_view value) {
   const std::string ending = newLineEnding(document);
   const std::optional<SectionSpan> span = findSection(document, section);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumo {
@@ -38,6 +40,14 @@ std::string renderIni(const IniDocument& document);
 
 // The value of a key (UTF-8), or nothing when the section or the key is missing.
 std::optional<std::string> iniValue(const IniDocument& document, std::string_view section, std::string_view key);
+
+// Every item of the section (the first of that name) in the order of the file, as (key,
+// value) pairs in UTF-8; a key that stands twice is there twice. Empty without the section.
+std::vector<std::pair<std::string, std::string>> iniItems(const IniDocument& document, std::string_view section);
+
+// Removes the items of the section whose key `which` picks; the other lines stay as they are.
+void removeIniItems(IniDocument& document, std::string_view section,
+                    const std::function<bool(std::string_view key)>& which);
 
 // Sets a key to a value (UTF-8). An existing item keeps everything up to its value; a
 // missing key is added after the last item of its section, a missing section at the end

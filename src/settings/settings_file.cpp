@@ -100,13 +100,22 @@ void loadSettings(AppSettings& settings, const std::string& path) {
   readSettings(settings, parseIni(file.bytes));
 }
 
-bool saveSettings(const AppSettings& settings, const std::string& path) {
+std::optional<IniDocument> readSettingsDocument(const std::string& path) {
   const WholeFile file = readWholeFile(path, maximumFileBytes);
+  if (!file.isRead() && file.outcome != ReadOutcome::missing) return std::nullopt;
+  return parseIni(file.bytes);
+}
+
+bool updateSettingsFile(const std::string& path, const std::function<void(IniDocument&)>& edit) {
   // A file that is there but cannot be read is not replaced: its other lines would be lost.
-  if (!file.isRead() && file.outcome != ReadOutcome::missing) return false;
-  IniDocument document = parseIni(file.bytes);
-  writeSettings(settings, document);
-  return replaceFileContents(path, renderIni(document));
+  std::optional<IniDocument> document = readSettingsDocument(path);
+  if (!document) return false;
+  edit(*document);
+  return replaceFileContents(path, renderIni(*document));
+}
+
+bool saveSettings(const AppSettings& settings, const std::string& path) {
+  return updateSettingsFile(path, [&](IniDocument& document) { writeSettings(settings, document); });
 }
 
 }  // namespace lumo

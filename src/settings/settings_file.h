@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/app_settings.h"
@@ -30,6 +32,14 @@ void loadSettings(AppSettings& settings, const std::string& path);
 // lines. The file is replaced in one step, so a failed write leaves the old file whole.
 // Returns false when the file could not be written; the program carries on regardless.
 bool saveSettings(const AppSettings& settings, const std::string& path);
+
+// The document of the file as it stands: empty when there is none, nothing when it is there
+// but cannot be read (or is far too large to be a settings file).
+std::optional<IniDocument> readSettingsDocument(const std::string& path);
+
+// Reads the file, lets `edit` change its document and writes it back in one step, as
+// saveSettings does; false when it could not be read or written.
+bool updateSettingsFile(const std::string& path, const std::function<void(IniDocument&)>& edit);
 
 // The same two steps on a document in memory.
 void readSettings(AppSettings& settings, const IniDocument& document);

@@ -43,8 +43,12 @@ FileStamp fileStampOf(const struct stat& status);
 inline bool isSameFile(const struct stat& a, const struct stat& b) { return fileIdentityOf(a) == fileIdentityOf(b); }
 
 // True when the file changed so lately that one more change may fall in the same tick of
-// the file system's clock (a few milliseconds) and leave the stamp as it is: a stamp is
-// trusted only once the file has been still for a moment.
+// the file system's clock and leave the stamp as it is: a stamp is trusted only once the
+// file has been still for longer than a tick. The tick is what the stamp shows of it: a few
+// milliseconds, or on a file system that keeps whole seconds (exFAT through FUSE; FAT counts
+// two) or hundredths (exFAT), where every stamp is a multiple of it, that. `now` in
+// nanoseconds since the epoch.
+bool isRecentlyChanged(const FileStamp& stamp, std::int64_t now);
 bool isRecentlyChanged(const FileStamp& stamp);
 
 // The stamp of the file a path names (links followed, as opening it would); nothing when

@@ -2,6 +2,7 @@
 
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <memory>
 #include <vector>
@@ -103,7 +104,49 @@ MatchCharacter matchCharacter(std::string_view text, std::size_t at, bool caseSe
   return {length, caseSensitive ? codePoint : static_cast<UChar32>(u_foldCase(codePoint, U_FOLD_CASE_DEFAULT))};
 }
 
+bool separatesWords(UChar32 c) { return c == '_' || c == '-' || c == '.' || u_isUWhiteSpace(c); }
+
+// Appends one character in title case (its simple mapping: "ǆ" gives "ǅ").
+void appendTitle(std::string& out, UChar32 c) {
+  char bytes[U8_MAX_LENGTH];
+  std::size_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, u_totitle(c));
+  out.append(bytes, length);
+}
+
 }  // namespace
+
+std::string titleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // The separators between words, as they are.
+    const std::size_t separators = at;
+    while (at < text.size() && isWellFormedAt(text, at)) {
+      const std::size_t length = characterLength(text, at);
+      if (!separatesWords(decode(text, at, length))) break;
+      at += length;
+    }
+    out.append(text, separators, at - separators);
+    if (at == text.size()) break;
+    // A word: its first character in title case, the rest lower case. A byte outside UTF-8
+    // begins a word as itself.
+    if (isWellFormedAt(text, at)) {
+      const std::size_t length = characterLength(text, at);
+      appendTitle(out, decode(text, at, length));
+      at += length;
+    } else {
+      out += text[at++];
+    }
+    const std::size_t restStart = at;
+    while (at < text.size() &&
+           !(isWellFormedAt(text, at) && separatesWords(decode(text, at, characterLength(text, at)))))
+      at += characterLength(text, at);
+    out += lowerText(text.substr(restStart, at - restStart));
+  }
+  return out;
+}
 
 std::string upperText(std::string_view text) { return mapCase(text, true); }
 
@@ -152,6 +195,19 @@ std::optional<TextSpan> findText(std::string_view text, std::string_view pattern
     start += first.length;
   }
   return std::nullopt;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t atA = 0;
+  std::size_t atB = 0;
+  while (atA < a.size() && atB < b.size()) {
+    const MatchCharacter left = matchCharacter(a, atA, false);
+    const MatchCharacter right = matchCharacter(b, atB, false);
+    if (left.key != right.key) return false;
+    atA += left.length;
+    atB += right.length;
+  }
+  return atA == a.size() && atB == b.size();
 }
 
 }  // namespace lumo

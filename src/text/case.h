@@ -14,6 +14,11 @@ namespace lumo {
 std::string upperText(std::string_view text);
 std::string lowerText(std::string_view text);
 
+// Each word's first character in title case and the rest in lower case, by the same rules.
+// Words are split at white space (Unicode's, the ideographic space included), "_", "-" and
+// "."; a word that begins with a character without case ("3rd", "周") keeps it as it is.
+std::string titleText(std::string_view text);
+
 // Where a match of a pattern lies in the text, in bytes.
 struct TextSpan {
   std::size_t offset = 0;
@@ -27,5 +32,9 @@ struct TextSpan {
 // byte outside well-formed UTF-8 matches only the same byte. An empty pattern matches
 // nothing.
 std::optional<TextSpan> findText(std::string_view text, std::string_view pattern, std::size_t from, bool caseSensitive);
+
+// Whether the two texts are the same but for letter case, by the folding findText uses: the
+// names a file system that ignores case takes for one.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace lumo

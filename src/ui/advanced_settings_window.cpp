@@ -14,6 +14,7 @@
 
 #include "text/escaped_text.h"
 #include "ui/code_page_list.h"
+#include "ui/edge_space_delegate.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -43,9 +44,10 @@ QPushButton* addButton(QHBoxLayout* layout, const char16_t* name, const char16_t
   return button;
 }
 
-// A cell shows its text with the characters one could not see or type (line breaks, a
-// space at an end) spelled "\u{HEX}", and takes such spellings back.
-const TextEscapes cellEscapes{.edgeSpaces = true};
+// A cell holds its text with the characters one could not type into it (line breaks, other
+// control characters) spelled "\u{HEX}", and takes such spellings back; its spaces stay
+// spaces, shown at its ends as "␣" (EdgeSpaceDelegate).
+const TextEscapes cellEscapes{};
 
 QTableWidgetItem* cellItem(const std::string& text) {
   return new QTableWidgetItem(toQString(escapeText(text, cellEscapes)));
@@ -143,6 +145,7 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
   characterMapTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   characterMapTable_->verticalHeader()->setVisible(false);
   characterMapTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  characterMapTable_->setItemDelegate(new EdgeSpaceDelegate(characterMapTable_));
   layout->addWidget(characterMapTable_, 1);
 
   auto* rowButtons = new QHBoxLayout;
@@ -170,7 +173,7 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
 
   addNote(layout,
           u"控制字符总被删除，首尾的空白被去掉，以“.”开头的文件名把它换成“_”。"
-          u"看不见的字符可写作\\u{A}这样的Unicode编号。");
+          u"表中首尾的空格显示为“␣”，换行等看不见的字符可写作\\u{A}这样的Unicode编号。");
   fatSafeBox_ = new QCheckBox(QStringLiteral("也替换Windows和FAT/exFAT U盘不接受的字符(&W)"));
   fatSafeBox_->setObjectName(QStringLiteral("FAT兼容选择框"));
   layout->addWidget(fatSafeBox_);

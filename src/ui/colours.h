@@ -19,6 +19,8 @@ inline Colour fromQColor(const QColor& colour) {
 
 constexpr Colour greyColour = 8421504;  // 0x808080: captions and labels of an unusable group
 constexpr Colour blackColour = 0;
+// Dark red: the reason an option cannot be used, readable on a page's light background.
+constexpr Colour warningColour = 0x06009C;
 
 // How the new-name cell of a row whose name conflicts is drawn: a background of its own,
 // with a dark text that reads on it (contrast above 4.5:1), so that it stays readable

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/conflict_check.h"
 #include "text/file_name_text.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
@@ -69,7 +70,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
     return statusImage(entry.statusIcon);
-  if (column == Column::NewName && entry.conflict) {
+  // Only a conflict colours the cell; a row without a name shows why in its tip alone.
+  if (column == Column::NewName && isConflict(entry.conflict.kind)) {
     if (role == Qt::BackgroundRole) return conflictColours_.background;
     if (role == Qt::ForegroundRole) return conflictColours_.text;
   }
@@ -89,7 +91,7 @@ QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
     case Column::NewName:
       // A name the code page could not make says why it is empty, better than "不合法".
       if (entry.codingProblem) return problemText(entry.codingProblem);
-      if (entry.conflict) return toQString(conflictText(entry.conflict));
+      if (entry.conflict) return toQString(markText(entry));
       return encodingNote(entry.newNameCell, codePage, QStringLiteral("文件名"));
     case Column::Directory: return encodingNote(entry.directory, codePage, QStringLiteral("路径"));
     case Column::NamingStatus:

@@ -6,6 +6,8 @@
 #include <QHelpEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -14,6 +16,32 @@
 #include "ui/list_font.h"
 
 namespace lumo {
+
+namespace {
+
+// A tooltip line is never wider than this share of the screen, nor than this many pixels.
+constexpr int toolTipScreenShare = 2;
+constexpr int toolTipLineWidth = 640;
+
+// `text` in lines of at most `width` pixels in `font`: broken where its words allow, and
+// anywhere in a name that has no such place, so that a 267-character name stays on the
+// screen. Joined again without the breaks, the lines are the text.
+QString wrapToWidth(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines << text.mid(line.textStart(), line.textLength());
+  }
+  layout.endLayout();
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
   setObjectName(QStringLiteral("显示超级列表框"));
@@ -105,6 +133,8 @@ QString FileListView::toolTipFor(const QModelIndex& index) const {
   }
   const QString note = index.data(Qt::ToolTipRole).toString();
   if (!note.isEmpty()) parts << note;
+  const int width = std::min(toolTipLineWidth, screen()->availableGeometry().width() / toolTipScreenShare);
+  for (QString& part : parts) part = wrapToWidth(part, QToolTip::font(), width);
   return parts.join(QLatin1Char('\n'));
 }
 

@@ -28,7 +28,8 @@ class FileListView final : public QTreeView {
   void setListStyle(Colour backColour, Colour fontColour, const QString& fontName, int fontSize);
 
   // The tooltip of a cell: its whole text when the column is too narrow to show it, then
-  // what the model says of the cell (the code page a name was read in, why it has no name).
+  // what the model says of the cell (the code page a name was read in, why it has no name),
+  // in lines that fit on the screen.
   QString toolTipFor(const QModelIndex& index) const;
 
  signals:

@@ -19,14 +19,36 @@ std::size_t encodedBytes(const QString& text, const std::string& codePage) {
 
 }  // namespace
 
-GbkByteLimitValidator::GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent, std::string codePage)
-    : QValidator(parent), limit_(limit), input_(input), codePage_(std::move(codePage)) {}
+GbkByteLimitValidator::GbkByteLimitValidator(std::size_t limit, Input input, QLineEdit* box, std::string codePage)
+    : QValidator(box), limit_(limit), input_(input), codePage_(std::move(codePage)), box_(box), previous_(box->text()) {
+  connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
+}
 
-QValidator::State GbkByteLimitValidator::validate(QString& text, int&) const {
+QValidator::State GbkByteLimitValidator::validate(QString& text, int& position) const {
   if (input_ == Input::digits &&
       !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
     return Invalid;
-  return encodedBytes(text, codePage_) <= limit_ ? Acceptable : Invalid;
+  if (encodedBytes(text, codePage_) <= limit_) return Acceptable;
+  // A text the program sets comes with no undo step: it is shown whole, as it is.
+  if (!box_->isUndoAvailable()) return Invalid;
+  // An edit replaces a stretch of the text before it by what was inserted, which ends at the
+  // cursor: after the cursor the text is as it was, and before the stretch too.
+  const qsizetype after = text.size() - position;
+  if (position < 0 || after < 0 || after > previous_.size() || text.right(after) != previous_.right(after))
+    return Invalid;
+  const qsizetype replacedEnd = previous_.size() - after;
+  qsizetype start = 0;
+  while (start < position && start < replacedEnd && text[start] == previous_[start]) ++start;
+  if (start > 0 && text[start - 1].isHighSurrogate()) --start;
+  const QString kept = text.left(start) + text.right(after);
+  const std::size_t used = encodedBytes(kept, codePage_);
+  if (used >= limit_ || start == position) return Invalid;
+  const QString inserted =
+      toQString(cutToEncodedBytes(toUtf8(text.mid(start, position - start)), limit_ - used, codePage_));
+  if (inserted.isEmpty()) return Invalid;
+  text = text.left(start) + inserted + text.right(after);
+  position = static_cast<int>(start + inserted.size());
+  return Acceptable;
 }
 
 MultiLineEditBox::MultiLineEditBox(QWidget* parent) : QPlainTextEdit(parent) {

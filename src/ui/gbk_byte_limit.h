@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <cstddef>
@@ -11,14 +12,16 @@ namespace lumo {
 // a double-byte character counts 2), the way the tag formats count them. They hold back what
 // the user types or pastes; a text the program sets may be longer and is shown whole.
 
-// For a one-line edit box: an edit whose result is longer than `limit` bytes, or, for a
-// whole-number box, holds anything but the digits 0-9, is refused.
+// For a one-line edit box `box`: what the user types or pastes beyond `limit` bytes is cut
+// from the end of what was inserted, never inside a character, so that a long paste keeps
+// its first characters, as many as there is room for; a key that finds no room is refused.
+// In a whole-number box an edit that leaves anything but the digits 0-9 is refused.
 class GbkByteLimitValidator final : public QValidator {
   Q_OBJECT
 
  public:
   enum class Input { anyText, digits };
-  GbkByteLimitValidator(std::size_t limit, Input input, QObject* parent, std::string codePage = "GBK");
+  GbkByteLimitValidator(std::size_t limit, Input input, QLineEdit* box, std::string codePage = "GBK");
 
   State validate(QString& text, int& position) const override;
 
@@ -26,6 +29,8 @@ class GbkByteLimitValidator final : public QValidator {
   std::size_t limit_;
   Input input_;
   std::string codePage_;
+  const QLineEdit* box_;
+  QString previous_;  // the box's text before the edit being validated
 };
 
 // A multi-line edit box with an optional byte limit (0: none). Typing that would pass the

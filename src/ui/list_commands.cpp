@@ -45,7 +45,7 @@ void MainWindow::clearList() {
   clearEntries(state_.files);
   // No file is left to keep the tags of.
   tagReading_->clear();
-  setProgressText(conflictStatusText());
+  showConflictStatus();
   updateStatusBar();
   toolbarState_.filesAdded = false;
   toolbarState_.undoable = false;

@@ -35,11 +35,13 @@ int startApplication(int argc, char** argv) {
   lumo::MainWindow window(state, dialogs, lumo::configDirectory(), lumo::renameRecordPlace());
   window.show();
   // Once the loop runs, so that the window is on screen while a large folder is read.
-  // Tag writes a crash cut short are settled first, before a file is read, and a pass a
-  // crash cut short is offered for undo before new rows come in.
+  // A pass that a crash cut short is offered for undo first, before new rows come in, and
+  // so is the last tag write; what is left of tag writes cut short is settled then, before a
+  // file is read.
   QTimer::singleShot(0, &window, [&] {
-    lumo::settleCutShortTagWrites(&window, dialogs, lumo::stateDirectory(), state.settings.advanced.codePage);
     window.offerUnfinishedPass();
+    window.offerUnfinishedTagWrite();
+    lumo::settleCutShortTagWrites(&window, dialogs, lumo::stateDirectory(), state.settings.advanced.codePage);
     lumo::addStartupPaths(window, arguments, workingDirectory);
   });
   return QApplication::exec();

@@ -6,12 +6,14 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
 
 #include "app/product.h"
 #include "app/settings_options.h"
+#include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
 #include "rules/name_split.h"
 #include "rules/preview.h"
@@ -30,7 +32,9 @@
 #include "ui/pages/mp3_page.h"
 #include "ui/qt_text.h"
 #include "ui/rename_run.h"
+#include "ui/scheme_band.h"
 #include "ui/settings_window.h"
+#include "ui/tag_job.h"
 #include "ui/tag_reading.h"
 #include "ui/tag_repair_run.h"
 #include "ui/tag_window.h"
@@ -51,6 +55,9 @@ constexpr int widthMargin = 8;
 // The design's list height at the least window size; the list then reaches the status
 // bar, whatever room the menu bar and the window's frame take.
 constexpr int designListHeight = 152;
+
+// The link of status-bar part 1 that switches this pass to the automatic order.
+constexpr const char* autoOrderLink = "auto-order";
 
 // True when the options name files from their tags (a pattern on page MP3标签).
 bool namesFromTags(const ModeOptions& options) {
@@ -83,8 +90,9 @@ MainWindow::MainWindow(SharedState& state, Dialogs& dialogs, std::string configD
 // destroys it once, so the settings are written exactly once. A failed write is ignored.
 MainWindow::~MainWindow() {
   tagReading_->stop();
-  // A repair of tags still running stops after the file it is at.
+  // A repair of tags, or an undo, still running stops after the file it is at.
   tagRepair_.reset();
+  tagUndo_.reset();
   saveSettings(state_.settings, settingsFilePath(configDirectory_));
 }
 
@@ -95,7 +103,7 @@ void MainWindow::buildRuns(RecordPlace recordPlace) {
   connect(tagReading_, &TagReading::progress, this, [this](std::size_t done, std::size_t total) {
     setProgressText(QStringLiteral("读取MP3标签：%1/%2").arg(done).arg(total));
   });
-  connect(tagReading_, &TagReading::finished, this, [this] { setProgressText(conflictStatusText()); });
+  connect(tagReading_, &TagReading::finished, this, [this] { showConflictStatus(); });
   // New tags give new names.
   connect(tagReading_, &TagReading::tagsChanged, this, [this] {
     const ModeOptions options = currentModeOptions();
@@ -122,7 +130,7 @@ void MainWindow::buildMenus() {
   // The third menu is never shown in the bar: it is the list's pop-up menu.
   listMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
   listMenu_->setObjectName(QStringLiteral("右键菜单"));
-  previewItem_ = listMenu_->addAction(QStringLiteral("预览(&V)"), this, [this] { runPreview(true); });
+  previewItem_ = listMenu_->addAction(QStringLiteral("预览(&V)"), this, [this] { previewOnRequest(); });
   listMenu_->addSeparator();
   listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this,
                        [this] { addDirectory(std::nullopt); });
@@ -186,7 +194,19 @@ void MainWindow::buildTabs(QWidget* client) {
   }
   auto* mp3Page = qobject_cast<Mp3Page*>(pages_[static_cast<std::size_t>(NamingMode::Mp3Tag)]);
   connect(mp3Page, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] { runPreview(false); });
+  // Beside the tabs, as high as they are, so that the pages keep their places.
+  schemeBand_ = new SchemeBand(settingsFilePath(configDirectory_), dialogs_, tabs_);
+  schemeBand_->setFixedHeight(tabs_->tabBar()->sizeHint().height());
+  tabs_->setCornerWidget(schemeBand_, Qt::TopRightCorner);
+  const auto showSchemes = [this](int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < pages_.size())
+      schemeBand_->showPage(pages_[static_cast<std::size_t>(index)], static_cast<NamingMode>(index));
+  };
+  showSchemes(tabs_->currentIndex());
+  connect(tabs_, &QTabWidget::currentChanged, this, [this, showSchemes](int index) {
+    showSchemes(index);
+    runPreview(false);
+  });
 }
 
 void MainWindow::buildList(QWidget* client) {
@@ -215,6 +235,9 @@ void MainWindow::buildStatusBar() {
     bar->addWidget(label);
     statusParts_[part] = label;
   }
+  connect(statusParts_[1], &QLabel::linkActivated, this, [this](const QString& link) {
+    if (link == QLatin1String(autoOrderLink)) useAutoOrderForThisPass();
+  });
 }
 
 void MainWindow::initialiseMainWindow() {
@@ -256,6 +279,20 @@ ModeOptions MainWindow::currentModeOptions() const {
   return pages_[static_cast<std::size_t>(index)]->modeOptions();
 }
 
+void MainWindow::previewOnRequest() {
+  // With the automatic preview off, the preview would change nothing: the question offers
+  // to switch it on, for good, rather than leave the button looking dead.
+  if (!isOn(state_.settings.autoPreview)) {
+    if (dialogs_.showMessage(this, {QStringLiteral("自动预览已关闭。现在打开自动预览吗？"), QStringLiteral("询问："),
+                                    MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
+      return;
+    state_.settings.autoPreview = 1;
+    saveSettings(state_.settings, settingsFilePath(configDirectory_));
+    updateStatusBar();
+  }
+  runPreview(true);
+}
+
 void MainWindow::runPreview(bool forceAll) {
   const ModeOptions options = currentModeOptions();
   if (namesFromTags(options) && isOn(state_.settings.autoPreview)) tagReading_->refresh();
@@ -268,15 +305,47 @@ bool MainWindow::previewAndCheck(bool forceAll, const ModeOptions& options) {
       lumo::runPreview(state_.files, previewOptionsOf(state_.settings), options,
                        namingOptionsOf(state_.settings.advanced), forceAll, fromTags ? &tagReading_->cache() : nullptr);
   if (!shown) return false;
-  markConflicts(state_.files, *shown, state_.settings.advanced.renameOrder, &listings_);
-  if (!tagReading_->isRunning()) setProgressText(conflictStatusText());
+  checkConflicts(*shown);
   return true;
 }
 
+void MainWindow::checkConflicts(std::size_t rows) {
+  const RenameOrder order = passOrder();
+  markConflicts(state_.files, rows, order, &listings_);
+  checkedRows_ = rows;
+  autoOrderResolves_ = order == RenameOrder::List ? conflictsTheAutoOrderResolves(state_.files, rows, &listings_) : 0;
+  if (!tagReading_->isRunning()) showConflictStatus();
+}
+
 QString MainWindow::conflictStatusText() const {
+  // A row without a new name is marked with why, and is no conflict.
   const auto marked = std::count_if(state_.files.entries.begin(), state_.files.entries.end(),
-                                    [](const FileEntry& entry) { return static_cast<bool>(entry.conflict); });
+                                    [](const FileEntry& entry) { return isConflict(entry.conflict.kind); });
+  const bool autoForThisPass = passOrder_ && *passOrder_ != state_.settings.advanced.renameOrder;
+  if (marked > 0 && autoOrderResolves_ > 0)
+    return QStringLiteral("%1个冲突，<a href=\"%2\">本次改用自动顺序</a>可解决%3个")
+        .arg(marked)
+        .arg(QLatin1String(autoOrderLink))
+        .arg(autoOrderResolves_);
+  if (autoForThisPass)
+    return marked == 0 ? QStringLiteral("本次更名使用自动顺序")
+                       : QStringLiteral("%1个冲突（本次更名使用自动顺序）").arg(marked);
   return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
+}
+
+void MainWindow::showConflictStatus() {
+  setProgressText(conflictStatusText());
+  QString tip;
+  if (statusParts_[1]->text().contains(QLatin1String(autoOrderLink)))
+    tip = QStringLiteral(
+        "列表中有互换、连环或循环改名：这些新文件名还被列表中\n"
+        "稍后才改名的文件占用，按列表顺序会更名失败。\n"
+        "自动顺序先移开占用名称的文件，必要时经过临时文件名。\n"
+        "点击“本次改用自动顺序”，下一次“开始命名”按自动顺序进行，\n"
+        "“高级设置”中的选择不变。");
+  else if (passOrder_ && *passOrder_ != state_.settings.advanced.renameOrder)
+    tip = QStringLiteral("下一次“开始命名”按自动顺序进行，\n之后恢复“高级设置”中的列表顺序。");
+  statusParts_[1]->setToolTip(tip);
 }
 
 void MainWindow::updateStatusBar() {
@@ -288,21 +357,24 @@ void MainWindow::updateStatusBar() {
                                                              : QStringLiteral("自动预览－关"));
 }
 
-void MainWindow::setProgressText(const QString& text) { statusParts_[1]->setText(text); }
+void MainWindow::setProgressText(const QString& text) {
+  statusParts_[1]->setText(text);
+  statusParts_[1]->setToolTip({});
+}
 
 void MainWindow::runToolbarCommand(int index) {
   switch (index) {
     case ChooseDirectoryButton: addDirectory(std::nullopt); break;
     case AddFilesButton: addFilesByDialog(); break;
     case UndoButton: undoAndReport(); break;
-    case PreviewButton: runPreview(true); break;
+    case PreviewButton: previewOnRequest(); break;
     case RenameButton: renameAllAndReport(); break;
     case WebSiteButton: openProductWebSite(); break;
     default: break;
   }
   // The progress goes; the count of conflicts stays while rows are marked. A reading of
   // tags shows its own.
-  if (!tagReading_->isRunning()) setProgressText(conflictStatusText());
+  if (!tagReading_->isRunning()) showConflictStatus();
 }
 
 bool MainWindow::isToolbarButtonEnabled(int index) const { return toolbarButton(index)->isEnabled(); }
@@ -368,6 +440,7 @@ void MainWindow::openSettingsWindow() {
 void MainWindow::openAdvancedSettingsWindow() {
   AdvancedSettingsWindow window(state_.settings.advanced, this);
   connect(&window, &AdvancedSettingsWindow::settingsChanged, this, [this] {
+    passOrder_.reset();  // the order chosen there holds
     listView_->viewport()->update();
     runPreview(false);
   });

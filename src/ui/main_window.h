@@ -28,7 +28,9 @@ class FileListModel;
 class FileListView;
 class FilterWindow;
 class RenameRun;
+class SchemeBand;
 class TabControl;
+class TagJob;
 class TagReading;
 class TagRepairRun;
 struct ListFilter;
@@ -69,8 +71,13 @@ class MainWindow final : public QMainWindow {
   // rows it shows. On page MP3标签 the names come from the tags kept for the files, which
   // are then brought up to date in the background.
   void runPreview(bool forceAll);
+  // "预览" of the toolbar and of the list's menu: the preview of every row; with the
+  // automatic preview off, after asking whether to switch it on.
+  void previewOnRequest();
   // The options of the page shown, read from its controls now.
   ModeOptions currentModeOptions() const;
+  // The band of the saved schemes of the page shown.
+  SchemeBand* schemeBand() const { return schemeBand_; }
 
   // Status bar parts 0 ("N个文件") and 2 ("自动预览－开"/"自动预览－关").
   void updateStatusBar();
@@ -117,11 +124,16 @@ class MainWindow final : public QMainWindow {
   // runs while the window takes input; the commands that remove or rename rows wait for
   // its end.
   void convertSelectedTagsToUnicode();
-  bool isRepairingTags() const { return tagRepair_ != nullptr; }
+  // So does the undo of a tag write that a crash cut short, offered at start.
+  bool isRepairingTags() const { return tagRepair_ != nullptr || tagUndo_ != nullptr; }
 
   // "从文件名生成标签" over the selected MP3 rows, or all of them when none is selected
   // (tags_from_name_commands.cpp).
   void openTagsFromNameWindow();
+  // At start: when the last tag write from names did not finish (the program was killed or
+  // crashed), asks whether to undo it; the undo then runs while the window takes input, and
+  // reports. No keeps the write for "撤消标签写入".
+  void offerUnfinishedTagWrite();
 
   // The other windows.
   void openTagWindow();
@@ -155,8 +167,16 @@ class MainWindow final : public QMainWindow {
   void buildRuns(RecordPlace recordPlace);
   // Status bar part 1: the progress of a run, or the count of conflicts.
   void setProgressText(const QString& text);
-  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty.
+  // "N个冲突" while rows of the list are marked with a conflict, otherwise empty; with a
+  // link to the automatic order for this pass when that would resolve some of them.
   QString conflictStatusText() const;
+  void showConflictStatus();
+  // The conflict check of the first `rows` rows, in the order of the next pass.
+  void checkConflicts(std::size_t rows);
+  // The order of the next pass: the settings', unless the status bar's link chose the
+  // automatic order for it (rename_commands.cpp).
+  RenameOrder passOrder() const;
+  void useAutoOrderForThisPass();
   bool hasSelectedMp3Rows() const;
   bool hasMp3Rows() const;
   void tagRepaired(std::size_t index, StepOutcome outcome);
@@ -175,6 +195,7 @@ class MainWindow final : public QMainWindow {
   ToolbarState toolbarState_;
   TabControl* tabs_ = nullptr;
   ModePages pages_{};
+  SchemeBand* schemeBand_ = nullptr;
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;
@@ -186,6 +207,12 @@ class MainWindow final : public QMainWindow {
   RenameRun* renameRun_ = nullptr;
   // The repair of tags, while it runs.
   std::unique_ptr<TagRepairRun> tagRepair_;
+  // The undo of a tag write cut short, while it runs.
+  std::unique_ptr<TagJob> tagUndo_;
+  // The order the status bar's link chose for the next pass only.
+  std::optional<RenameOrder> passOrder_;
+  std::size_t checkedRows_ = 0;        // rows the last conflict check covered
+  std::size_t autoOrderResolves_ = 0;  // of their conflicts, those the automatic order resolves
 
   // Items of the pop-up menu whose enabled state follows the list.
   QAction* previewItem_ = nullptr;

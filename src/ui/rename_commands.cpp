@@ -24,13 +24,25 @@ void MainWindow::renameAllAndReport() {
     if (fromTags) tagReading_->refreshAll();
     computeNewNames(state_.files, options, state_.files.count(), namingOptionsOf(state_.settings.advanced),
                     fromTags ? &tagReading_->cache() : nullptr);
-    pass = renameRun_->renameAll(state_.settings.advanced.renameOrder);
+    pass = renameRun_->renameAll(passOrder());
   }
+  // The order chosen for this pass was for this pass; its marks are gone with it.
+  passOrder_.reset();
+  autoOrderResolves_ = 0;
   toolbarState_.renaming = false;
   if (pass.status == PassResult::Status::Done) toolbarState_.undoable = true;
   updateToolbar();
   // The progress stays in the status bar while the report is up.
   renameRun_->report(pass);
+}
+
+RenameOrder MainWindow::passOrder() const { return passOrder_.value_or(state_.settings.advanced.renameOrder); }
+
+// The status bar's offer: the next pass goes in the automatic order, and the rows checked
+// are marked as that order would take them.
+void MainWindow::useAutoOrderForThisPass() {
+  passOrder_ = RenameOrder::Auto;
+  checkConflicts(checkedRows_);
 }
 
 void MainWindow::undoAndReport() {
@@ -40,7 +52,8 @@ void MainWindow::undoAndReport() {
 
 void MainWindow::undoLastPass() {
   const UndoResult undo = renameRun_->undo();
-  if (RenameRun::leftNothingToUndo(undo)) {
+  // A file that could not leave its temporary name keeps the record, and 撤消 stays for it.
+  if (RenameRun::leftNothingToUndo(undo) && !undo.recordKept) {
     toolbarState_.undoable = false;
     updateToolbar();
   }

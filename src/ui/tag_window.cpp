@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include "ui/gbk_byte_limit.h"
 #include "ui/kit/controls.h"
 #include "ui/qt_text.h"
+#include "ui/tag_fault_text.h"
 #include "ui/wait_cursor.h"
 
 namespace lumo {
@@ -251,9 +253,16 @@ void TagWindow::buildControls() {
 void TagWindow::buildSection(Section& section, const SectionDesign& design) {
   section.group = makeGroupBox(this, design.groupName, design.groupCaption, design.group);
   section.enabled = makeCheckBox(section.group, design.checkName, design.checkCaption, design.check);
-  makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
-  section.fields.push_back({&TagRecord::track, makeLineBox(section.group, design.trackBoxName, design.trackBox, 2,
-                                                           settings_.codePage, GbkByteLimitValidator::Input::digits)});
+  QLabel* trackLabel = makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
+  QLineEdit* trackBox = makeLineBox(section.group, design.trackBoxName, design.trackBox, 2, settings_.codePage,
+                                    GbkByteLimitValidator::Input::digits);
+  // A track of a set ("01/10", as taggers write it) shows whole: the box grows to the left of
+  // its design place, where the row has room, and its label moves with it.
+  if (const int grow = editBoxWidthFor(trackBox, QStringLiteral("00/00")) - trackBox->width(); grow > 0) {
+    trackBox->setGeometry(trackBox->geometry().adjusted(-grow, 0, 0, 0));
+    trackLabel->move(trackLabel->x() - grow, trackLabel->y());
+  }
+  section.fields.push_back({&TagRecord::track, trackBox});
   for (const FieldRow& row : design.rows) {
     makeLabel(section.group, row.labelName, row.caption, row.label);
     if (row.text == &TagRecord::comment) {
@@ -507,28 +516,36 @@ void TagWindow::updateTags() {
     if (update.id3v2 == TagChange::write) update.id3v2Record = collectId3v2Fields();
   }
 
-  // The busy cursor shows while the file is written, never over a message. A removal that
-  // worked says nothing.
+  // The busy cursor shows while the file is written, never over a message.
   std::optional<WaitCursor> busy;
   TagUpdateProgress progress;
   progress.confirmLosses = [this](const TagLosses& losses) { return confirmLosses(losses); };
   progress.starting = [&](TagStep) {
     if (!busy) busy.emplace();
   };
-  progress.finished = [&](TagStep step, StepOutcome outcome) {
-    busy.reset();  // after the one write, before the first message
-    const bool v1 = step == TagStep::id3v1;
-    const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
-    const bool failed = outcome == StepOutcome::failed;
-    if ((v1 ? update.id3v1 : update.id3v2) == TagChange::write)
-      report(QString::fromUtf16(failed ? messages.writeFailed : messages.written), failed);
-    else if (failed)
-      report(QString::fromUtf16(messages.removeFailed), true);
-  };
   // Both tags reach the file in one write, under one handle that shuts other writers out;
   // when it cannot be had (the file is read-only, gone, or being written), or anything the
   // write depends on cannot be read, every step fails and the file stays as it was.
-  lumo::updateTags(state_.tagFilePath, update, progress);
+  const TagUpdateOutcome outcome = lumo::updateTags(state_.tagFilePath, update, progress);
+  busy.reset();
+  // Each step says how it went, ID3v1 first; a failure says why. A removal that worked
+  // says nothing.
+  for (const TagStep step : {TagStep::id3v1, TagStep::id3v2}) {
+    const bool v1 = step == TagStep::id3v1;
+    const StepOutcome stepOutcome = v1 ? outcome.id3v1 : outcome.id3v2;
+    if (stepOutcome == StepOutcome::notAsked) continue;
+    const StepMessages& messages = v1 ? id3v1Messages : id3v2Messages;
+    const bool failed = stepOutcome == StepOutcome::failed;
+    const bool writing = (v1 ? update.id3v1 : update.id3v2) == TagChange::write;
+    if (!failed && !writing) continue;
+    QString text =
+        QString::fromUtf16(failed ? (writing ? messages.writeFailed : messages.removeFailed) : messages.written);
+    if (failed) {
+      const QString cause = tagFaultText(v1 ? outcome.id3v1Fault : outcome.id3v2Fault);
+      if (!cause.isEmpty()) text += QStringLiteral("\n原因：") + cause;
+    }
+    report(text, failed);
+  }
 }
 
 }  // namespace lumo

@@ -1,12 +1,18 @@
 // "从文件名生成标签": the window over the selected MP3 rows, or all MP3 rows when none is
 // selected, each file's outcome shown in its row's column "MP3标签状态".
+#include <memory>
+
 #include "app/product.h"
+#include "app/settings_options.h"
+#include "system/directories.h"
+#include "system/journal_repair.h"
 #include "tags/audio_format.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/rename_run.h"
+#include "ui/tag_job.h"
 #include "ui/tag_reading.h"
 #include "ui/tags_from_name_window.h"
 
@@ -46,6 +52,56 @@ void MainWindow::openTagsFromNameWindow() {
   // The kept tags of the rows written (or put back) are read again, and page MP3标签
   // names them from their new tags.
   tagReading_->refreshRows(written);
+}
+
+void MainWindow::offerUnfinishedTagWrite() {
+  const std::string state = stateDirectory();
+  if (isRepairingTags() || !lastBatchWasCutShort(state)) return;
+  if (dialogs_.showMessage(
+          this, {QStringLiteral("上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
+                                "是否撤消这次写入，恢复原来的标签？"),
+                 QStringLiteral("询问："), MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
+    return;
+  // The write is settled first; then only files still as it left them get their old bytes
+  // back (journal_repair.h).
+  auto summary = std::make_shared<BatchUndo>();
+  TagJob::Work work = [this, state, summary](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+    std::size_t total = 0;
+    const BatchUndo done = undoLastBatch(
+        state, [&](std::size_t count) { total = count; },
+        [&](std::size_t index, const UndoneFile&) {
+          post([this, index, total] {
+            setProgressText(QStringLiteral("撤消标签写入：%1/%2").arg(index + 1).arg(total));
+          });
+        },
+        keepGoing);
+    post([summary, done] { *summary = done; });
+  };
+  tagUndo_ = std::make_unique<TagJob>(std::move(work));
+  // Rows may come meanwhile, but none is renamed or removed until the undo has ended.
+  toolbarState_.repairingTags = true;
+  updateToolbar();
+  connect(tagUndo_.get(), &TagJob::finished, this, [this, summary] {
+    // The job is what raised the signal: it goes once the signal has returned.
+    tagUndo_.release()->deleteLater();
+    toolbarState_.repairingTags = false;
+    updateToolbar();
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < state_.files.count(); ++row) rows.push_back(row);
+    tagReading_->refreshRows(rows);
+    showConflictStatus();
+    const bool undone = summary->start == BatchUndo::Start::done;
+    const QString text = undone ? QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
+                                      .arg(summary->restored)
+                                      .arg(summary->changed)
+                                      .arg(summary->failed)
+                                : QStringLiteral("上次标签写入的记录无法读取，无法撤消。");
+    dialogs_.showMessage(
+        this, {text, toQString(productTitle()),
+               undone && summary->failed == 0 ? MessageIcon::Information : MessageIcon::Warning, MessageButtons::Ok});
+  });
+  setProgressText(QStringLiteral("撤消标签写入……"));
+  tagUndo_->start();
 }
 
 }  // namespace lumo

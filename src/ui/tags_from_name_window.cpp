@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
 #include "ui/qt_text.h"
+#include "ui/tag_fault_text.h"
 #include "ui/tag_job.h"
 
 namespace lumo {
@@ -38,6 +40,12 @@ constexpr auto changedStatus = u"文件已改动，未撤消";
 constexpr auto undoFailedStatus = u"撤消失败";
 
 QString statusText(const char16_t* text) { return QString::fromUtf16(text); }
+
+// "标签写入失败：没有权限", as far as the cause is known.
+QString failedStatus(const char16_t* status, const TagFault& fault) {
+  const QString cause = tagFaultText(fault);
+  return statusText(status) + (cause.isEmpty() ? QString() : QStringLiteral("：") + cause);
+}
 
 QString patternProblem(NamePatternFault fault) {
   switch (fault) {
@@ -152,13 +160,29 @@ void TagsFromNameWindow::buildControls() {
   for (int column = NameTagPreviewModel::fieldColumn; column < NameTagPreviewModel::statusColumn; ++column)
     table_->setColumnWidth(column, 58);
 
-  progressLabel_ = makeLabel(this, u"进度标签", {}, {10, 386, 340, 14});
+  // The status line wraps onto a second line beside the buttons rather than run under them
+  // (showStatus).
+  progressLabel_ = makeWrappingLabel(this, u"进度标签", {}, {10, 376, 340, 32});
+  progressLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   writeButton_ = makeButton(this, u"写入标签按钮", u"写入标签", {360, 380, 84, 24});
   undoButton_ = makeButton(this, u"撤消标签写入按钮", u"撤消标签写入", {450, 380, 96, 24});
   closeButton_ = makeButton(this, u"关闭按钮", u"关闭", {552, 380, 78, 24});
-  writeButton_->setDefault(true);
+  // No button is the default (keyPressEvent): Enter in the pattern box writes nothing.
+  for (QPushButton* button : {writeButton_, undoButton_, closeButton_}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+  // Tab leaves the table for the buttons; the arrow keys move within it.
+  table_->setTabKeyNavigation(false);
+  QWidget* previous = nullptr;
+  for (QWidget* control : std::initializer_list<QWidget*>{patternBox_, schemeBox_, v2Button_, v1Button_, bothButton_,
+                                                          table_, writeButton_, undoButton_, closeButton_}) {
+    if (previous) setTabOrder(previous, control);
+    previous = control;
+  }
 
   connect(patternBox_, &QLineEdit::textChanged, this, &TagsFromNameWindow::planFiles);
+  connect(patternBox_, &QLineEdit::returnPressed, this, &TagsFromNameWindow::planFiles);
   connect(schemeBox_, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < presetSchemes.size())
       patternBox_->setText(toQString(presetSchemes[static_cast<std::size_t>(index)].pattern));
@@ -198,37 +222,47 @@ void TagsFromNameWindow::planFiles() {
   }
   model_->replan();
   writeButton_->setEnabled(pattern.valid() && matched > 0 && !job_);
-  progressLabel_->setText(QStringLiteral("共 %1 个文件，%2 个与规则匹配").arg(files_.size()).arg(matched));
+  showStatus(QStringLiteral("共 %1 个文件，%2 个与规则匹配").arg(files_.size()).arg(matched));
 }
 
-bool TagsFromNameWindow::confirmCutsAndLosses() {
+bool TagsFromNameWindow::confirmWrite() {
+  int matched = 0;
   int cut = 0;
   int losing = 0;
   for (const NameTagPlan& plan : plans_) {
     if (plan.status != NameTagStatus::matched) continue;
+    ++matched;
     if (!plan.v1Cut.empty()) ++cut;
     if (!plan.losses.empty()) ++losing;
   }
-  if (cut == 0 && losing == 0) return true;
-  QString text;
+  const QString tags = v1Button_->isChecked()     ? QStringLiteral("ID3v1")
+                       : bothButton_->isChecked() ? QStringLiteral("ID3v1和ID3v2")
+                                                  : QStringLiteral("ID3v2");
+  QString text = QStringLiteral("将按文件名为 %1 个文件写入%2标签。\n").arg(matched).arg(tags);
   if (cut > 0) text += QStringLiteral("%1 个文件的文字超出ID3v1所能保存的长度，将在字符边界处截断。\n").arg(cut);
   if (losing > 0)
     text += QStringLiteral("%1 个文件的文字含有代码页 %2 无法保存的字符，将以“?”代替。\n")
                 .arg(losing)
                 .arg(toQString(settings_.codePage));
-  text += QStringLiteral("\n是否继续写入？");
-  return dialogs_.showMessage(this, {text, toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) ==
+  // The record of the write before is replaced, and with it the one step back to its tags.
+  if (undoButton_->isEnabled()) text += QStringLiteral("写入后将无法再撤消上一次的标签写入。\n");
+  text += QStringLiteral("\n是否写入？");
+  const MessageIcon icon = cut > 0 || losing > 0 ? MessageIcon::Warning : MessageIcon::Information;
+  return dialogs_.showMessage(this, {text, toQString(softwareName()), icon, MessageButtons::YesNo}) ==
          MessageAnswer::Yes;
 }
 
 void TagsFromNameWindow::setWorking(bool working) {
+  // The controls go grey while the work runs, and the focus with them; it comes back to
+  // where the work was started from.
+  if (working) focusBefore_ = focusWidget();
   for (QWidget* control : std::initializer_list<QWidget*>{patternBox_, schemeBox_, v2Button_, v1Button_, bothButton_,
                                                           writeButton_, undoButton_, closeButton_})
     control->setEnabled(!working);
 }
 
 void TagsFromNameWindow::writeTags() {
-  if (job_ || !parseNamePattern(toUtf8(patternBox_->text())).valid() || !confirmCutsAndLosses()) return;
+  if (job_ || !parseNamePattern(toUtf8(patternBox_->text())).valid() || !confirmWrite()) return;
   const NameTagOptions writeOptions = options();
   std::vector<NameTagFile> files;
   std::vector<std::size_t> rows;  // the window's row of each file written
@@ -245,12 +279,13 @@ void TagsFromNameWindow::writeTags() {
     const NameTagWriteStart start = writeTagsFromNames(
         files, writeOptions, writing,
         [&](std::size_t index, const TagUpdateOutcome& outcome) {
-          post([this, row = rows[index], succeeded = outcome.succeeded(), index, total] {
-            const QString status = statusText(succeeded ? writtenStatus : writeFailedStatus);
+          const TagFault& fault = outcome.id3v2 == StepOutcome::failed ? outcome.id3v2Fault : outcome.id3v1Fault;
+          post([this, row = rows[index], succeeded = outcome.succeeded(), fault, index, total] {
+            const QString status = succeeded ? statusText(writtenStatus) : failedStatus(writeFailedStatus, fault);
             ++(succeeded ? counts_.done : counts_.failed);
             model_->setOutcome(row, status);
             rowStatus_(files_[row].row, status);
-            progressLabel_->setText(QStringLiteral("写入标签：%1/%2").arg(index + 1).arg(total));
+            showStatus(QStringLiteral("写入标签：%1/%2").arg(index + 1).arg(total));
           });
         },
         keepGoing);
@@ -279,18 +314,19 @@ void TagsFromNameWindow::undoTagWrite() {
         state, [&](std::size_t count) { total = count; },
         [&](std::size_t index, const UndoneFile& file) {
           post([this, file, index, total] {
-            const char16_t* text = file.outcome == UndoneOutcome::restored  ? restoredStatus
-                                   : file.outcome == UndoneOutcome::changed ? changedStatus
-                                                                            : undoFailedStatus;
+            const QString text = file.outcome == UndoneOutcome::restored ? statusText(restoredStatus)
+                                 : file.outcome == UndoneOutcome::changed
+                                     ? statusText(changedStatus)
+                                     : failedStatus(undoFailedStatus, {TagFault::Kind::file, file.fault});
             ++(file.outcome == UndoneOutcome::restored  ? counts_.done
                : file.outcome == UndoneOutcome::changed ? counts_.changed
                                                         : counts_.failed);
             for (std::size_t i = 0; i < files_.size(); ++i)
               if (files_[i].path == file.path) {
-                model_->setOutcome(i, statusText(text));
-                rowStatus_(files_[i].row, statusText(text));
+                model_->setOutcome(i, text);
+                rowStatus_(files_[i].row, text);
               }
-            progressLabel_->setText(QStringLiteral("撤消标签写入：%1/%2").arg(index + 1).arg(total));
+            showStatus(QStringLiteral("撤消标签写入：%1/%2").arg(index + 1).arg(total));
           });
         },
         keepGoing);
@@ -320,7 +356,7 @@ void TagsFromNameWindow::undoTagWrite() {
 
 void TagsFromNameWindow::refuse(const QString& text) {
   refused_ = true;
-  progressLabel_->setText(text);
+  showStatus(text);
   report(text, true);
 }
 
@@ -332,7 +368,7 @@ void TagsFromNameWindow::runJob(TagJob::Work work, const QString& startText, std
     finishWork(refused_ ? QString() : summary());
   });
   setWorking(true);
-  progressLabel_->setText(startText);
+  showStatus(startText);
   job_->start();
 }
 
@@ -344,15 +380,37 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
   writeButton_->setEnabled(std::any_of(plans_.begin(), plans_.end(),
                                        [](const NameTagPlan& plan) { return plan.status == NameTagStatus::matched; }));
   undoButton_->setEnabled(hasBatchToUndo(stateDirectory_));
+  if (focusBefore_ && focusBefore_->isEnabled())
+    focusBefore_->setFocus();
+  else
+    closeButton_->setFocus();
   emit workFinished();
   if (summary.isEmpty()) return;
-  progressLabel_->setText(summary);
+  showStatus(summary);
   report(summary, counts_.failed > 0 || counts_.damaged > 0);
+}
+
+void TagsFromNameWindow::showStatus(const QString& text) {
+  progressLabel_->setText(text);
+  const bool fits = progressLabel_->heightForWidth(progressLabel_->width()) <= progressLabel_->height();
+  progressLabel_->setToolTip(fits ? QString() : text);
 }
 
 void TagsFromNameWindow::report(const QString& text, bool failed) {
   dialogs_.showMessage(this, {text, toQString(softwareName()), failed ? MessageIcon::Warning : MessageIcon::Information,
                               MessageButtons::Ok});
+}
+
+void TagsFromNameWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the button that has the focus, and nothing else: in the pattern box it
+  // has shown the table for the pattern typed, and a write always takes 写入标签 and a yes
+  // to its question.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) button->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TagsFromNameWindow::reject() {

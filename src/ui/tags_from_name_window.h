@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ class TagsFromNameWindow final : public QDialog {
 
   void reject() override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  signals:
   // Once a write or an undo has reported on its last file.
   void workFinished();
@@ -67,7 +71,10 @@ class TagsFromNameWindow final : public QDialog {
   void runJob(TagJob::Work work, const QString& startText, std::function<QString()> summary);
   void refuse(const QString& text);
   void finishWork(const QString& summary);
-  bool confirmCutsAndLosses();
+  // Asks before a write, naming the number of files and what it cuts, loses or replaces.
+  bool confirmWrite();
+  // The status line; a text longer than its two lines is shown whole in its tooltip.
+  void showStatus(const QString& text);
   void report(const QString& text, bool failed);
 
   std::vector<File> files_;
@@ -91,6 +98,7 @@ class TagsFromNameWindow final : public QDialog {
   QPushButton* undoButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   std::unique_ptr<TagJob> job_;
+  QPointer<QWidget> focusBefore_;  // while a job runs
   bool refused_ = false;
   struct Counts {
     int done = 0, failed = 0, skipped = 0, changed = 0;

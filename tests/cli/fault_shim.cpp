@@ -12,7 +12,13 @@
 //   LUMO_FAULT_AT     the number (from 1) of the counted call to act on
 //   LUMO_FAULT_MODE   what to do there: "fail" (return -1 with LUMO_FAULT_ERRNO, doing
 //                     nothing), "short" (a read or write moves half of its bytes),
-//                     "kill-before" or "kill-after" (SIGKILL before or after the call is made)
+//                     "kill-before" or "kill-after" (SIGKILL before or after the call is made),
+//                     "create" (LUMO_FAULT_CREATE is created, as another program would
+//                     create a file of that name, just before the call is made)
+//   LUMO_FAULT_CREATE the file that "create" makes, when no entry of that name exists
+//   LUMO_FAULT_REFUSE what the file system is to refuse, as network and FUSE file systems
+//                     do, on every call: "rename-flags" (renameat2 with flags: EINVAL),
+//                     "links" (linkat: EPERM), or both, separated by a comma
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -32,7 +38,7 @@
 
 namespace {
 
-enum class Mode { none, fail, shortTransfer, killBefore, killAfter };
+enum class Mode { none, fail, shortTransfer, killBefore, killAfter, create };
 
 struct Settings {
   const char* directory = nullptr;
@@ -41,6 +47,9 @@ struct Settings {
   long at = 0;
   Mode mode = Mode::none;
   int error = EIO;
+  const char* create = nullptr;
+  bool refuseRenameFlags = false;
+  bool refuseLinks = false;
 };
 
 std::atomic<bool> armed{false};
@@ -65,6 +74,12 @@ const Settings& settings() {
       if (strcmp(mode, "short") == 0) s.mode = Mode::shortTransfer;
       if (strcmp(mode, "kill-before") == 0) s.mode = Mode::killBefore;
       if (strcmp(mode, "kill-after") == 0) s.mode = Mode::killAfter;
+      if (strcmp(mode, "create") == 0) s.mode = Mode::create;
+    }
+    s.create = getenv("LUMO_FAULT_CREATE");
+    if (const char* refuse = getenv("LUMO_FAULT_REFUSE")) {
+      s.refuseRenameFlags = strstr(refuse, "rename-flags") != nullptr;
+      s.refuseLinks = strstr(refuse, "links") != nullptr;
     }
     return s;
   }();
@@ -97,6 +112,19 @@ Decision decide(const char* name, const char* path, int descriptor) {
   if (number != s.at) return {};
   if (s.mode == Mode::killBefore) kill(getpid(), SIGKILL);
   if (s.mode == Mode::fail) errno = s.error;
+  if (s.mode == Mode::create && s.create) {
+    const int saved = errno;
+    static const auto realOpen = next<int (*)(const char*, int, ...)>("open");
+    static const auto realWrite = next<ssize_t (*)(int, const void*, size_t)>("write");
+    static const auto realClose = next<int (*)(int)>("close");
+    const int fd = realOpen(s.create, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      static const char theirs[] = "another program's file\n";
+      (void)!realWrite(fd, theirs, sizeof theirs - 1);
+      realClose(fd);
+    }
+    errno = saved;
+  }
   return {s.mode};
 }
 
@@ -236,6 +264,40 @@ int rename(const char* from, const char* to) {
   static const auto real = next<int (*)(const char*, const char*)>("rename");
   const Decision decision = decide("rename", from, -1);
   LUMO_PASS(decision, -1, real(from, to));
+}
+
+int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+  static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+  const Decision decision = decide("renameat", from, -1);
+  LUMO_PASS(decision, -1, real(fromDirectory, from, toDirectory, to));
+}
+
+int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
+  static const auto real = next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  const Decision decision = decide("renameat2", from, -1);
+  if (decision.fails()) return -1;
+  if (flags != 0 && settings().refuseRenameFlags) {
+    after(decision);
+    errno = EINVAL;
+    return -1;
+  }
+  const int result = real(fromDirectory, from, toDirectory, to, flags);
+  after(decision);
+  return result;
+}
+
+int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+  static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  const Decision decision = decide("linkat", from, -1);
+  if (decision.fails()) return -1;
+  if (settings().refuseLinks) {
+    after(decision);
+    errno = EPERM;
+    return -1;
+  }
+  const int result = real(fromDirectory, from, toDirectory, to, flags);
+  after(decision);
+  return result;
 }
 
 int unlink(const char* path) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "program_run.h"
+#include "settings/mode_schemes.h"
 #include "support/temp_dir.h"
 #include "tags/tag_bytes.h"
 
@@ -68,7 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "a.mp3\tA.MP3\nb.MP3\tB.MP3\n01 my song.txt\t01 MY SONG.TXT\nREADME\tREADME\n"},
         ModeRun{"case_first_letters",
                 {"--mode", "case", "--name-case", "first-upper", "--ext-case", "lower"},
-                "a.mp3\tA.mp3\nb.MP3\tB.mp3\n01 my song.txt\t01 My song.txt\nREADME\tREADME\n"}),
+                "a.mp3\tA.mp3\nb.MP3\tB.mp3\n01 my song.txt\t01 My song.txt\nREADME\tREADME\n"},
+        ModeRun{"case_title_extension_kept",
+                {"--mode", "case", "--name-case", "title", "--ext-case", "keep"},
+                "a.mp3\tA.mp3\nb.MP3\tB.MP3\n01 my song.txt\t01 My Song.txt\nREADME\tReadme\n"},
+        ModeRun{"case_name_kept",
+                {"--mode", "case", "--name-case", "keep", "--ext-case", "lower"},
+                "a.mp3\ta.mp3\nb.MP3\tb.mp3\n01 my song.txt\t01 my song.txt\nREADME\tREADME\n"},
+        ModeRun{"regex_groups",
+                {"--mode", "replace", "--regex", "--find", "^(\\d+) (\\w+)", "--replace-with", "$2-$1"},
+                "a.mp3\ta.mp3\nb.MP3\tb.MP3\n01 my song.txt\tmy-01 song.txt\nREADME\tREADME\n"},
+        ModeRun{"regex_whole_match_and_dollar_case_blind",
+                {"--mode", "replace", "--regex", "--find", "[ae]", "--replace-with", "<$0$$>"},
+                "a.mp3\t<a$>.mp3\nb.MP3\tb.MP3\n01 my song.txt\t01 my song.txt\nREADME\tR<E$><A$>DM<E$>\n"},
+        ModeRun{"regex_case_sensitive",
+                {"--mode", "replace", "--regex", "--find", "^mp3$", "--replace-with", "ogg", "--apply-to", "ext",
+                 "--case-sensitive"},
+                "a.mp3\ta.ogg\nb.MP3\tb.MP3\n01 my song.txt\t01 my song.txt\nREADME\tREADME\n"},
+        ModeRun{"regex_empty_match",
+                {"--mode", "replace", "--regex", "--find", "q*", "--replace-with", "-", "--apply-to", "ext"},
+                "a.mp3\ta.-m-p-3-\nb.MP3\tb.-M-P-3-\n01 my song.txt\t01 my song.-t-x-t-\nREADME\tREADME\n"}),
     [](const testing::TestParamInfo<ModeRun>& info) { return info.param.name; });
 
 TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs) {
@@ -80,11 +100,31 @@ TEST_F(LumoRename, DirectoriesGiveTheirFilesInNaturalOrderAndArgumentsKeepTheirs
   EXPECT_EQ(result.out, "z.jpg\t0.jpg\n2.jpg\t1.jpg\n10.jpg\t2.jpg\n");
 }
 
+// A swap in list order cannot be done, and the dry run says that the automatic order would do
+// it; a name held by a file outside the list gets no such hint.
+TEST_F(LumoRename, TheDryRunNamesTheAutoOrderWhereItWouldHelp) {
+  touch("0.jpg");
+  touch("1.jpg");
+  const ProgramRun swap = run({"1.jpg", "0.jpg"});
+  EXPECT_EQ(swap.exitStatus, 1);
+  EXPECT_EQ(swap.out, "1.jpg\t0.jpg\texists\n0.jpg\t1.jpg\texists\n");
+  EXPECT_NE(swap.err.find("2 new names are held by files of the list"), std::string::npos) << swap.err;
+  EXPECT_NE(swap.err.find("--order auto"), std::string::npos) << swap.err;
+
+  const ProgramRun automatic = run({"--order", "auto", "1.jpg", "0.jpg"});
+  EXPECT_EQ(automatic.exitStatus, 0);
+  EXPECT_EQ(automatic.err, "");
+
+  const ProgramRun outside = run({"1.jpg"});  // 0.jpg stays where it is
+  EXPECT_EQ(outside.exitStatus, 1);
+  EXPECT_EQ(outside.err, "");
+}
+
 TEST_F(LumoRename, JsonHoldsEveryEntry) {
   touch("歌曲.mp3");
   touch("b.txt");
   const ProgramRun result = run({"--json", "--mode", "case", "--ext-case", "first-upper", ".", "b.txt"});
-  EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice, and both would get one name";
+  EXPECT_EQ(result.exitStatus, 1) << "b.txt is listed twice";
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
   ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
@@ -100,9 +140,9 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
     EXPECT_EQ(entry.value(QStringLiteral("conflict")).toString(), QString::fromUtf8(conflict)) << index;
     EXPECT_FALSE(entry.contains(QStringLiteral("status"))) << "no status without --rename";
   };
-  expectEntry(0, "b.txt", "B.Txt", "duplicate");
+  expectEntry(0, "b.txt", "B.Txt", "");
   expectEntry(1, "歌曲.mp3", "歌曲.Mp3", "");
-  expectEntry(2, "b.txt", "B.Txt", "duplicate");
+  expectEntry(2, "b.txt", "B.Txt", "sameFile");
 }
 
 TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
@@ -168,8 +208,9 @@ TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
   std::vector<std::string> arguments = row.arguments;
   arguments.push_back(row.oldName);
   const ProgramRun result = run(arguments);
-  // A file that gets no name would not be renamed: the dry run says so by its status.
-  const bool noName = row.expectedOut.ends_with("\tinvalid\n");
+  // A name the code page cannot make is an error the dry run tells on standard error, and by
+  // its status.
+  const bool noName = row.expectedOut.ends_with("\tnoName\n");
   EXPECT_EQ(result.exitStatus, noName ? 1 : 0) << result.err;
   EXPECT_EQ(testing::PrintToString(result.out), testing::PrintToString(row.expectedOut));
   EXPECT_EQ(result.err, row.expectedErr);
@@ -224,14 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageRun{"unencodable",
                     {"--mode", "insert", "--name-text", "\xF0\xA0\x80\x80", "--name-at", "2"},
                     jiuGeQuYi + ".mp3",
-                    jiuGeQuYi + ".mp3\t\tinvalid\n",
+                    jiuGeQuYi + ".mp3\t\tnoName\n",
                     "lumo-rename: " + jiuGeQuYi + ".mp3: no new name: GBK has no form for \"\xF0\xA0\x80\x80\"\n"},
         CodePageRun{"undecodable",
                     {"--mode", "case"},
                     "\xFF\xFE"
                     "ab.txt",
                     "\xFF\xFE"
-                    "ab.txt\t\tinvalid\n",
+                    "ab.txt\t\tnoName\n",
                     "lumo-rename: \xFF\xFE"
                     "ab.txt: no new name: the name does not read as GBK\n"}),
     [](const testing::TestParamInfo<CodePageRun>& info) { return info.param.name; });
@@ -240,6 +281,61 @@ TEST_F(LumoRename, TextsAreTakenAsTheirBytes) {
   touch("a.txt");
   const ProgramRun result = run({"--base", "歌曲", "a.txt"});
   EXPECT_EQ(result.out, "a.txt\t歌曲0.txt\n");
+}
+
+TEST_F(LumoRename, ARegularExpressionOverChineseNames) {
+  touch("周杰伦 - 七里香.mp3");
+  touch("Jay - Song.mp3");
+  const ProgramRun result =
+      run({"--mode", "replace", "--regex", "--find", "\\p{Han}+", "--replace-with", "[$0]", "--rename", "."});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_TRUE(fileExists(dir.file("[周杰伦] - [七里香].mp3")));
+  EXPECT_TRUE(fileExists(dir.file("Jay - Song.mp3")));
+}
+
+// A scheme saved as the window saves it, used by a copy of the program whose config.ini
+// lies beside it.
+TEST_F(LumoRename, ASavedSchemeGivesTheOptionsAndFlagsChangeThem) {
+  std::filesystem::create_directory(dir.file("bin"));
+  const std::string program = dir.file("bin/lumo-rename");
+  std::filesystem::copy_file(LUMO_RENAME_PROGRAM, program);
+  const std::string config = dir.file("bin/config.ini");
+  ReplaceOptions spaces;
+  spaces.findText = " ";
+  spaces.replaceText = "_";
+  ASSERT_TRUE(saveModeScheme(config, "空格", spaces));
+  ASSERT_TRUE(saveModeScheme(config, "Both", CaseOptions{CaseRule::TitleCase, CaseRule::AllLower}));
+  InsertOptions insert;
+  insert.nameText = "x";
+  ASSERT_TRUE(saveModeScheme(config, "both", insert));  // of another page: a scheme of its own
+  touch("my song.TXT");
+  const auto runWith = [&](std::vector<std::string> arguments) {
+    arguments.push_back("my song.TXT");
+    return runProgram(arguments, {dir.path(), dir.file(".state"), {}, program});
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string out;  // or a part of the error
+  } rows[] = {
+      {"its-mode-and-options", {"--scheme", "空格"}, 0, "my song.TXT\tmy_song.TXT\n"},
+      {"a-flag-changes-one", {"--scheme", "空格", "--replace-with", "-"}, 0, "my song.TXT\tmy-song.TXT\n"},
+      {"two-pages-need-the-mode", {"--scheme", "BOTH"}, 2, "modes insert, case"},
+      {"the-mode-picks-one", {"--scheme", "BOTH", "--mode", "case"}, 0, "my song.TXT\tMy Song.txt\n"},
+      {"no-such-scheme", {"--scheme", "nope"}, 2, "no scheme 'nope'"},
+      {"not-of-that-mode", {"--scheme", "空格", "--mode", "mp3"}, 2, "no scheme '空格' of --mode mp3"},
+      {"a-flag-of-another-mode", {"--scheme", "空格", "--base", "x"}, 2, "--base does not apply to --mode replace"},
+  };
+  for (const auto& row : rows) {
+    const ProgramRun result = runWith(row.arguments);
+    EXPECT_EQ(result.exitStatus, row.exitStatus) << row.name << result.err;
+    if (row.exitStatus == 0) {
+      EXPECT_EQ(result.out, row.out) << row.name;
+    } else {
+      EXPECT_NE(result.err.find(row.out), std::string::npos) << row.name << result.err;
+    }
+  }
 }
 
 TEST_F(LumoRename, AMissingPathIsReportedAndSkipped) {
@@ -263,18 +359,18 @@ TEST_F(LumoRename, Mp3ModeNamesFilesFromTheirTagsAndPrintsTheTagStatus) {
   } rows[] = {
       {"v2_first",
        {"--pattern", "#1 - #2 (#6)"},
-       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.txt\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
+       "both.mp3\t周杰伦 - 七里香 (Pop).mp3\t\nclip.txt\t\t非MP3文件\tnoName\nuntagged.mp3\t\t无标签\tnoName\n"},
       {"v1_first",
        {"--pattern", "#1 - #2 (#6)", "--prefer", "v1"},
-       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.txt\t\t非MP3文件\tinvalid\nuntagged.mp3\t\t无标签\tinvalid\n"},
-      {"no_pattern", {}, "both.mp3\t\t\tinvalid\nclip.txt\t\t\tinvalid\nuntagged.mp3\t\t\tinvalid\n"},
+       "both.mp3\t周杰伦 - 七里香 (17).mp3\t\nclip.txt\t\t非MP3文件\tnoName\nuntagged.mp3\t\t无标签\tnoName\n"},
+      {"no_pattern", {}, "both.mp3\t\t\tnoName\nclip.txt\t\t\tnoName\nuntagged.mp3\t\t\tnoName\n"},
   };
   for (const auto& row : rows) {
     std::vector<std::string> arguments{"--mode", "mp3"};
     arguments.insert(arguments.end(), row.flags.begin(), row.flags.end());
     arguments.push_back(".");
     const ProgramRun result = run(arguments);
-    EXPECT_EQ(result.exitStatus, 1) << row.name << ": files that get no name would not be renamed" << result.err;
+    EXPECT_EQ(result.exitStatus, 0) << row.name << ": a file without a name is no conflict" << result.err;
     EXPECT_EQ(result.out, row.expected) << row.name;
   }
   EXPECT_TRUE(fileExists(dir.file("both.mp3")));
@@ -287,8 +383,9 @@ std::string taggedFile(std::initializer_list<std::pair<std::string_view, std::st
   return id3v2Tag(3, body) + silentAudio();
 }
 
-// Names from tags are file names, or there is none, marked invalid: the cases of the
-// character map, as the window's, through the command line.
+// Names from tags are file names, or there is none, marked with why: the cases of the
+// character map, as the window's, through the command line. Only the tag texts are
+// trimmed, the spaces of the pattern stay.
 TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
   writeFile(dir.file("1.mp3"), taggedFile({{"TPE1", "AC/DC"}, {"TIT2", "T.N.T."}, {"TRCK", "3/12"}}));
   writeFile(dir.file("2.mp3"), taggedFile({{"TPE1", "A"}, {"TIT2", "Line\nBreak"}, {"TYER", "2004-05-01"}}));
@@ -301,17 +398,20 @@ TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
   } rows[] = {
       {"default-map",
        {"--pattern", "#4 #1 - #2"},
-       "1.mp3\t3 AC_DC - T.N.T..mp3\t\n2.mp3\tA - LineBreak.mp3\t\n3.mp3\tB - .hidden.mp3\t\n"
-       "4.mp3\t- CON?.mp3\t\n"},
+       "1.mp3\t3 AC_DC - T.N.T..mp3\t\n2.mp3\t A - LineBreak.mp3\t\n3.mp3\t B - .hidden.mp3\t\n"
+       "4.mp3\t  - CON?.mp3\t\n"},
       {"fat-safe",
        {"--pattern", "#2", "--fat-safe"},
        "1.mp3\tT.N.T.mp3\t\n2.mp3\tLineBreak.mp3\t\n3.mp3\t_hidden.mp3\t\n4.mp3\tCON_.mp3\t\n"},
       {"char-map-replaces-the-default",
        {"--pattern", "#1 #5", "--char-map", "/= & ", "--char-map", "\\u{41}=a"},
-       "1.mp3\taC & DC.mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
+       "1.mp3\taC & DC .mp3\t\n2.mp3\ta 2004.mp3\t\n3.mp3\tB .mp3\t\n4.mp3\t\t\temptyTags\n"},
+      {"optional-part-and-zeros",
+       {"--pattern", "[#4 - ]#1", "--track-digits", "2"},
+       "1.mp3\t03 - AC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\temptyTags\n"},
       {"empty-artist-alone",
        {"--pattern", "#1"},
-       "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\tinvalid\n"},
+       "1.mp3\tAC_DC.mp3\t\n2.mp3\tA.mp3\t\n3.mp3\tB.mp3\t\n4.mp3\t\t\temptyTags\n"},
   };
   for (const auto& row : rows) {
     std::vector<std::string> arguments{"--mode", "mp3"};
@@ -319,7 +419,7 @@ TEST_F(LumoRename, Mp3ModeMakesFileNamesOfTagTexts) {
     arguments.push_back(".");
     const ProgramRun result = run(arguments);
     EXPECT_EQ(result.out, row.expected) << row.name << result.err;
-    EXPECT_EQ(result.exitStatus, row.expected.find("invalid") == std::string::npos ? 0 : 1) << row.name;
+    EXPECT_EQ(result.exitStatus, 0) << row.name << ": a file without a name is no conflict";
   }
   const ProgramRun renamed = run({"--mode", "mp3", "--pattern", "#1 - #2", "--rename", "1.mp3"});
   EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
@@ -354,13 +454,25 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageError{"no_path", {"--base", "x"}, "no PATH"},
                     UsageError{"unknown_mode", {"--mode", "shuffle", "a.txt"}, "shuffle"},
                     UsageError{"bad_apply_to", {"--apply-to", "all", "a.txt"}, "--apply-to"},
-                    UsageError{"bad_case_rule", {"--mode", "case", "--name-case", "title", "a.txt"}, "--name-case"},
+                    UsageError{"bad_case_rule", {"--mode", "case", "--name-case", "titles", "a.txt"}, "--name-case"},
+                    UsageError{"invalid_regex",
+                               {"--mode", "replace", "--regex", "--find", "(a", "a.txt"},
+                               "--find is no regular expression: missing closing parenthesis (at character 3)"},
+                    UsageError{"regex_group_missing",
+                               {"--mode", "replace", "--regex", "--find", "a", "--replace-with", "$1", "a.txt"},
+                               "--replace-with names $1"},
+                    UsageError{"regex_outside_replace_mode", {"--regex", "a.txt"}, "--regex"},
+                    UsageError{"unclosed_bracket",
+                               {"--mode", "mp3", "--pattern", "x[#4 - #1", "a.txt"},
+                               "the \"[\" at character 2 has no \"]\""},
+                    UsageError{"track_digits_outside_mp3_mode", {"--track-digits", "2", "a.txt"}, "--track-digits"},
                     UsageError{"flag_of_another_mode", {"--mode", "replace", "--base", "x", "a.txt"}, "--base"},
                     UsageError{"undo_with_a_path", {"--undo", "a.txt"}, "--undo"},
                     UsageError{"bad_tag_version", {"--mode", "mp3", "--prefer", "v3", "a.txt"}, "--prefer"},
                     UsageError{"pattern_outside_mp3_mode", {"--pattern", "#1", "a.txt"}, "--pattern"},
                     UsageError{"bad_order", {"--order", "random", "a.txt"}, "--order takes list or auto"},
                     UsageError{"undo_with_an_order", {"--undo", "--order", "auto"}, "--undo"},
+                    UsageError{"undo_with_a_scheme", {"--undo", "--scheme", "x"}, "--undo"},
                     UsageError{"unknown_code_page", {"--code-page", "KLINGON", "a.txt"}, "KLINGON"},
                     UsageError{"unknown_source_code_page", {"--mode", "encoding", "--from", "x-1", "a.txt"}, "--from"},
                     UsageError{"from_outside_encoding_mode", {"--from", "GBK", "a.txt"}, "--from"},
@@ -372,8 +484,8 @@ TEST_F(LumoRename, HelpAndVersion) {
   const ProgramRun help = run({"--help"});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << help.out;
-  for (const char* flag : {"--mode", "--find", "--name-at", "--ext-case", "--pattern", "--prefer", "--from",
-                           "--code-page", "--json", "--rename", "--undo", "--order", "tooLong"})
+  for (const char* flag : {"--mode", "--find", "--regex", "--name-at", "--ext-case", "--pattern", "--track-digits",
+                           "--prefer", "--from", "--code-page", "--json", "--rename", "--undo", "--order", "tooLong"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const ProgramRun version = run({"--version"});
   EXPECT_EQ(version.exitStatus, 0);

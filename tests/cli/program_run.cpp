@@ -25,7 +25,8 @@ StartedProgram::StartedProgram(const std::vector<std::string>& arguments, const 
   };
   for (char** variable = environ; *variable; ++variable)
     if (!isGiven(*variable)) environment.emplace_back(*variable);
-  std::vector<char*> argv{const_cast<char*>(LUMO_RENAME_PROGRAM)};
+  const std::string program = place.program.empty() ? std::string(LUMO_RENAME_PROGRAM) : place.program;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;

@@ -23,6 +23,9 @@ struct ProgramPlace {
   std::string workingDirectory;
   std::string stateHome;
   std::vector<std::string> environment = {};  // more variables, NAME=VALUE, over the inherited ones
+  // The program to run, when not the one built: a copy in a folder of its own keeps its
+  // config.ini beside it, as a program unpacked into a folder does.
+  std::string program = {};
 };
 
 // lumo-rename started with the arguments (given as the bytes the shell would pass),

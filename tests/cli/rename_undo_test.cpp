@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "program_run.h"
@@ -73,6 +74,22 @@ TEST_F(RenameAndUndo, RenameThenUndoRestoresTheDirectory) {
   EXPECT_EQ(again.exitStatus, 1);
   EXPECT_EQ(again.out, "");
   EXPECT_EQ(again.err, "lumo-rename: no rename pass to undo\n");
+}
+
+// The same pass twice: the second renames nothing and says so, and --undo still puts the
+// first back.
+TEST_F(RenameAndUndo, APassThatChangesNoNameKeepsTheRecordOfTheLastOne) {
+  make({"a.txt", "b.txt"});
+  ASSERT_EQ(run({"--base", "x", "--rename", dir.path()}).exitStatus, 0);
+  const std::string record = readFile(recordPath());
+  const ProgramRun again = run({"--base", "x", "--rename", dir.path()});
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  EXPECT_EQ(again.out, "x0.txt\tx0.txt\t更名成功\nx1.txt\tx1.txt\t更名成功\ntotal 2, renamed 2, failed 0\n");
+  EXPECT_NE(again.err.find("nothing was recorded"), std::string::npos) << again.err;
+  EXPECT_EQ(readFile(recordPath()), record);
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  expectOriginals({"a.txt", "b.txt"});
 }
 
 // A folder unpacked from a Windows archive: names in GBK, one already UTF-8, one in no code
@@ -341,6 +358,213 @@ TEST_F(RenameAndUndo, APassKilledAtAnyPointCanStillBeUndone) {
     EXPECT_EQ(after, before);
   }
   EXPECT_GT(killedMidway, 0) << "no round was cut short; make the pass larger";
+}
+
+// lumo-rename with the fault shim preloaded (see fault_shim.cpp): `refuse` makes this file
+// system refuse what network and FUSE file systems refuse ("rename-flags", "links"), so
+// that the pass takes each of its ways of renaming without replacing.
+std::vector<std::string> shimmed(const std::string& folder, const std::string& refuse,
+                                 std::vector<std::string> variables = {}) {
+  variables.insert(variables.end(), {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                     "LUMO_FAULT_DIR=" + folder, "LUMO_FAULT_REFUSE=" + refuse});
+  return variables;
+}
+
+// Every name of a folder with its bytes and the file it names (hard links share one).
+std::map<std::string, std::pair<std::string, ino_t>> namesAndFiles(const std::string& folder) {
+  std::map<std::string, std::pair<std::string, ino_t>> names;
+  for (const std::string& name : namesIn(folder)) {
+    struct stat info {};
+    EXPECT_EQ(lstat((folder + name).c_str(), &info), 0) << name;
+    names[name] = {readFile(folder + name), info.st_ino};
+  }
+  return names;
+}
+
+// The calls a run of the pass makes on a file system that refuses `refuse` (its folder then
+// put back by an undo), in order, and the number (from 1) of the `n`th call named `name`.
+struct PassCalls {
+  std::vector<std::string> calls;
+  std::size_t numberOf(const std::string& name, std::size_t n) const {
+    for (std::size_t at = 0; at < calls.size(); ++at)
+      if (calls[at] == name && --n == 0) return at + 1;
+    return 0;
+  }
+};
+PassCalls callsOf(const std::vector<std::string>& arguments, const std::string& folder, const std::string& refuse) {
+  TempDir logs;
+  EXPECT_LE(runProgram(arguments, {{}, logs.path(), shimmed(folder, refuse, {"LUMO_FAULT_LOG=" + logs.file("calls")})})
+                .exitStatus,
+            1);
+  EXPECT_EQ(runProgram({"--undo"}, {{}, logs.path()}).exitStatus, 0);
+  PassCalls pass;
+  std::istringstream lines(readFile(logs.file("calls")));
+  for (std::string call; std::getline(lines, call);) pass.calls.push_back(call);
+  return pass;
+}
+
+// A pass killed at any of its calls, on a file system that offers a no-replace rename, on
+// one that offers hard links only, and on one that offers neither: until --undo has run,
+// a new pass (of another folder) is refused, and --undo gives back every name, each of a
+// hard-linked file included, and leaves nothing of the pass behind. The hard-linked file is
+// renamed onto its own other name, which the pass must never take (nor undo take away).
+TEST_F(RenameAndUndo, APassKilledAtAnyCallIsUndoneToEveryNameWhateverTheFileSystemOffers) {
+  struct Scenario {
+    const char* label;
+    std::vector<std::string> files;                          // in the order given; the numbering names them
+    std::vector<std::pair<std::string, std::string>> links;  // name, and the file it is a link of
+    std::vector<std::string> mode;
+    std::vector<const char*> refusals;
+  };
+  const Scenario scenarios[] = {
+      {"swap, cycle and a free name",
+       {"1.txt", "0.txt", "4.txt", "2.txt", "3.txt", "a.txt"},
+       {},
+       {"--order", "auto"},
+       {"rename-flags", "rename-flags,links"}},
+      {"onto its own hard link",
+       {"a.txt", "a2.txt"},
+       {{"b.txt", "a.txt"}},
+       {"--mode", "replace", "--find", "a", "--replace-with", "b"},
+       {"", "rename-flags", "rename-flags,links"}},
+  };
+  TempDir other;
+  writeFile(other.file("x.txt"), "x");
+  for (const Scenario& scenario : scenarios) {
+    for (const char* refuse : scenario.refusals) {
+      SCOPED_TRACE(std::string(scenario.label) + ", the file system refusing '" + refuse + "'");
+      TempDir folder;
+      const auto prepare = [&] {
+        for (const std::string& name : namesIn(folder.path())) ASSERT_EQ(unlink(folder.file(name).c_str()), 0);
+        for (const std::string& name : scenario.files) writeFile(folder.file(name), "content of " + name);
+        for (const auto& [name, of] : scenario.links)
+          ASSERT_EQ(link(folder.file(of).c_str(), folder.file(name).c_str()), 0);
+      };
+      std::vector<std::string> arguments = scenario.mode;
+      arguments.push_back("--rename");
+      for (const std::string& name : scenario.files) arguments.push_back(folder.file(name));
+
+      TempDir clean;
+      prepare();
+      const auto before = namesAndFiles(folder.path());
+      const std::string log = clean.file("calls");
+      ASSERT_LE(runProgram(arguments, {{}, clean.path(), shimmed(folder.path(), refuse, {"LUMO_FAULT_LOG=" + log})})
+                    .exitStatus,
+                1);
+      std::vector<std::string> calls;
+      std::istringstream lines(readFile(log));
+      for (std::string call; std::getline(lines, call);) calls.push_back(call);
+      // From the call that puts the record in place to the write of its end mark.
+      const auto first = std::find(calls.begin(), calls.end(), "rename");
+      const auto last = std::find(calls.rbegin(), calls.rend(), "write");
+      ASSERT_TRUE(first != calls.end() && last != calls.rend());
+      // A kill after a call that changes nothing on disk is one after the change before it.
+      const std::set<std::string> changes = {"renameat2", "renameat", "linkat", "unlinkat", "openat", "write"};
+      bool refusalTried = false;
+      for (auto at = static_cast<std::size_t>(first - calls.begin()) + 1;
+           at < calls.size() - static_cast<std::size_t>(last - calls.rbegin()) - 1; ++at) {
+        if (!changes.contains(calls[at])) continue;
+        SCOPED_TRACE("killed after call " + std::to_string(at + 1) + " (" + calls[at] + ")");
+        prepare();
+        TempDir state;
+        const ProgramRun killed =
+            runProgram(arguments, {{},
+                                   state.path(),
+                                   shimmed(folder.path(), refuse,
+                                           {"LUMO_FAULT_AT=" + std::to_string(at + 1), "LUMO_FAULT_MODE=kill-after"})});
+        ASSERT_EQ(killed.exitStatus, -1) << killed.out << killed.err;
+        if (!refusalTried) {
+          refusalTried = true;
+          const ProgramRun refused = runProgram({"--base", "y", "--rename", other.file("x.txt")}, {{}, state.path()});
+          EXPECT_EQ(refused.exitStatus, 1);
+          EXPECT_NE(refused.err.find("the last rename pass did not finish"), std::string::npos) << refused.err;
+          EXPECT_NE(refused.err.find("run 'lumo-rename --undo' to put it back first; nothing renamed"),
+                    std::string::npos)
+              << refused.err;
+          EXPECT_EQ(namesIn(other.path()), std::set<std::string>{"x.txt"});
+        }
+        const ProgramRun undone = runProgram({"--undo"}, {{}, state.path()});
+        EXPECT_LE(undone.exitStatus, 1) << undone.err;
+        const auto after = namesAndFiles(folder.path());
+        EXPECT_EQ(after.size(), before.size()) << testing::PrintToString(namesIn(folder.path()));
+        for (const auto& [name, file] : before) {
+          ASSERT_TRUE(after.contains(name)) << name << " is gone: " << testing::PrintToString(namesIn(folder.path()));
+          EXPECT_EQ(after.at(name).first, file.first) << name;
+        }
+        for (const auto& [name, of] : scenario.links)
+          EXPECT_EQ(after.at(name).second, after.at(of).second) << name << " is no longer a link of " << of;
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// A file that another program's file keeps from its old name stays under its temporary name
+// after --undo, which says so and keeps the record; once the name is free, --undo again puts
+// it back, and until then a new pass is refused.
+TEST_F(RenameAndUndo, AFileKeptFromItsOldNameKeepsTheRecordForAnotherUndo) {
+  make({"1.txt", "0.txt"});
+  const std::vector<std::string> swap = {"--order", "auto", "--rename", dir.file("1.txt"), dir.file("0.txt")};
+  // Without a swap in one step, the swap goes through a temporary name in three moves: kill
+  // it after the second (each move a link, then the old name goes), so that 0.txt is free and
+  // its file under the temporary name.
+  const PassCalls pass = callsOf(swap, dir.path(), "rename-flags");
+  const std::size_t killAt = pass.numberOf("unlinkat", 2);
+  ASSERT_NE(killAt, 0u) << testing::PrintToString(pass.calls);
+  const ProgramRun killed = runProgram(
+      swap,
+      {{},
+       stateHome(),
+       shimmed(dir.path(), "rename-flags", {"LUMO_FAULT_AT=" + std::to_string(killAt), "LUMO_FAULT_MODE=kill-after"})});
+  ASSERT_EQ(killed.exitStatus, -1);
+  ASSERT_FALSE(fileExists(dir.file("0.txt")));
+  writeFile(dir.file("0.txt"), "another program's");
+
+  const ProgramRun blocked = run({"--undo"});
+  EXPECT_EQ(blocked.exitStatus, 1);
+  EXPECT_NE(blocked.err.find("stand under a temporary name"), std::string::npos) << blocked.err;
+  EXPECT_NE(blocked.err.find("run 'lumo-rename --undo' again once those names are free"), std::string::npos)
+      << blocked.err;
+  EXPECT_EQ(readFile(dir.file("0.txt")), "another program's");
+  const ProgramRun refused = run({"--base", "y", "--rename", dir.file("0.txt")});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find(".lumo-rename-"), std::string::npos) << "the file in transit is named: " << refused.err;
+
+  ASSERT_EQ(unlink(dir.file("0.txt").c_str()), 0);
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.out << undone.err;
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"0.txt", "1.txt"}));
+  expectOriginals({"0.txt", "1.txt"});
+}
+
+// Another program's file takes a name of a swap between its moves, so that neither the last
+// move nor taking back the others can be made: the file under the temporary name is named in
+// the report, the pass's record is left unfinished, so that a new pass is refused, and once
+// the name is free again --undo puts both files back.
+TEST_F(RenameAndUndo, APassThatCannotTakeBackItsMovesLeavesItsRecordUnfinished) {
+  make({"1.txt", "0.txt"});
+  const std::vector<std::string> swap = {"--order", "auto", "--rename", dir.file("1.txt"), dir.file("0.txt")};
+  // The third link: the file under the temporary name to 0.txt.
+  const std::size_t lastMove = callsOf(swap, dir.path(), "rename-flags").numberOf("linkat", 3);
+  ASSERT_NE(lastMove, 0u);
+  const ProgramRun passed =
+      runProgram(swap, {{},
+                        stateHome(),
+                        shimmed(dir.path(), "rename-flags",
+                                {"LUMO_FAULT_AT=" + std::to_string(lastMove), "LUMO_FAULT_MODE=create",
+                                 "LUMO_FAULT_CREATE=" + dir.file("0.txt")})});
+  EXPECT_EQ(passed.exitStatus, 1);
+  EXPECT_NE(passed.err.find("these files stand under a temporary name"), std::string::npos) << passed.err;
+  EXPECT_EQ(readFile(dir.file("0.txt")), "another program's file\n");
+  const ProgramRun refused = run({"--base", "y", "--rename", dir.file("0.txt")});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("the last rename pass did not finish"), std::string::npos) << refused.err;
+
+  ASSERT_EQ(unlink(dir.file("0.txt").c_str()), 0);
+  const ProgramRun undone = run({"--undo"});
+  EXPECT_EQ(undone.exitStatus, 0) << undone.out << undone.err;
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"0.txt", "1.txt"}));
+  expectOriginals({"0.txt", "1.txt"});
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct Rename {
 };
 
 struct OrderExpectation {
-  std::vector<std::string> conflicts;        // per entry: "", "exists", "duplicate:N", "invalid", "tooLong"
+  // per entry: "", "exists", "duplicate:N", "invalid", "tooLong", "sameFile:N", "noName"
+  std::vector<std::string> conflicts;
   std::map<std::string, std::string> after;  // name -> original name, after the pass
 };
 
@@ -104,14 +105,24 @@ inline const std::vector<RenameCase>& renameCases() {
       {"names-that-are-no-file-names",
        {},
        {{"a", "d/x"}, {"b", ".."}, {"c", ""}},
-       {{"invalid", "invalid", "invalid"}, {{"a", "a"}, {"b", "b"}, {"c", "c"}}},
-       {{"invalid", "invalid", "invalid"}, {{"a", "a"}, {"b", "b"}, {"c", "c"}}}},
+       {{"invalid", "invalid", "noName"}, {{"a", "a"}, {"b", "b"}, {"c", "c"}}},
+       {{"invalid", "invalid", "noName"}, {{"a", "a"}, {"b", "b"}, {"c", "c"}}}},
       {"unchanged-name-holds-its-place",
        {},
        {{"a", "b"}, {"b", "b"}},
        {{"duplicate:1", "duplicate:0"}, {{"a", "a"}, {"b", "b"}}},
        {{"duplicate:1", "duplicate:0"}, {{"a", "a"}, {"b", "b"}}}},
-      {"one-file-listed-twice", {}, {{"a", "x"}, {"a", "y"}}, {{"", ""}, {{"x", "a"}}}, {{"", ""}, {{"x", "a"}}}},
+      // The second entry takes no part, also not as a duplicate of the first's new name.
+      {"one-file-listed-twice",
+       {},
+       {{"a", "x"}, {"a", "y"}},
+       {{"", "sameFile:0"}, {{"x", "a"}}},
+       {{"", "sameFile:0"}, {{"x", "a"}}}},
+      {"one-file-listed-twice-to-one-name",
+       {},
+       {{"a", "x"}, {"a", "x"}},
+       {{"", "sameFile:0"}, {{"x", "a"}}},
+       {{"", "sameFile:0"}, {{"x", "a"}}}},
       {"swap-inside-a-chain",
        {},
        {{"c", "d"}, {"a", "b"}, {"b", "a"}, {"e", "c"}},

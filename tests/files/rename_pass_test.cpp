@@ -50,11 +50,23 @@ TEST(RenamePassCases, EachCaseInEachOrderAndItsUndo) {
         const bool renamed = entry.namingStatus == renamedStatus;
         moved += renamed ? 1 : 0;
         EXPECT_EQ(renamed, !entry.failure.failed()) << i;
+        if (entry.conflict.kind == ConflictKind::SameFile) {
+          // The earlier entry moved the file; this one is not tried, and says why.
+          EXPECT_EQ(failureText(entry.failure),
+                    "与第" + std::to_string(entry.conflict.otherEntry + 1) + "行是同一个文件");
+          continue;
+        }
         // Renamed exactly when its target now holds its file.
         const auto target = expected.after.find(c.renames[i].to);
         EXPECT_EQ(renamed, target != expected.after.end() && target->second == c.renames[i].from) << i;
       }
       EXPECT_EQ(pass.counts.succeeded, moved);
+      if (!pass.recorded) {
+        // No move to try (no new name is a file name): nothing changed, and nothing is recorded.
+        EXPECT_EQ(filesIn(dir), before);
+        EXPECT_FALSE(fileExists(state.file("record")));
+        continue;
+      }
 
       const UndoResult undo = undoRecordedPass(state.file("record"));
       ASSERT_EQ(undo.status, UndoResult::Status::Done);
@@ -139,6 +151,32 @@ TEST_F(RenamePass, ProgressGrowsToTwentySquaresAndRedrawsTheRowsDone) {
       EXPECT_EQ(order, listOrder) << (undo ? "undo" : "rename") << " goes in list order";
     }
   }
+}
+
+// A pass that tries no move (each new name is the old one, or none) marks its rows as any
+// pass does but keeps the record of the pass before it, whose undo still puts it back.
+TEST_F(RenamePass, APassThatChangesNoNameKeepsTheRecordOfTheLastOne) {
+  FileList list = listOf(dir, {{"a.txt", "b.txt"}, {"c.txt", "d.txt"}});
+  ASSERT_TRUE(renameAll(list, RenameOrder::List, recordPath()).recorded);
+  const std::string record = readFile(recordPath());
+  writeFile(dir.file("e.txt"), "e.txt");
+  appendEntries(list, {"e.txt"}, dir.path());
+  for (std::size_t i = 0; i < 2; ++i) list.entries[i].newName = list.entries[i].oldName;
+  for (const RenameOrder order : {RenameOrder::List, RenameOrder::Auto}) {
+    const PassResult again = renameAll(list, order, recordPath());
+    EXPECT_EQ(again.status, PassResult::Status::Done);
+    EXPECT_FALSE(again.recorded);
+    EXPECT_EQ(again.counts.total, 3u);
+    EXPECT_EQ(again.counts.succeeded, 2u) << "a rename to the same name succeeds";
+    EXPECT_EQ(list.entries[0].namingStatus, "更名成功");
+    EXPECT_EQ(list.entries[2].namingStatus, "更名失败");
+    EXPECT_EQ(list.entries[2].failure, RenameFailure{FailureCause::NoNewName});
+    EXPECT_EQ(readFile(recordPath()), record);
+  }
+  const UndoResult undo = undoLastRename(list, recordPath());
+  EXPECT_EQ(undo.counts.succeeded, 2u);
+  EXPECT_EQ(filesIn(dir),
+            (std::map<std::string, std::string>{{"a.txt", "a.txt"}, {"c.txt", "c.txt"}, {"e.txt", "e.txt"}}));
 }
 
 TEST_F(RenamePass, EmptyListSucceedsWithoutProgress) {

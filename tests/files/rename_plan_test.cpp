@@ -19,7 +19,8 @@ using test::writeFile;
 
 std::string described(const NameConflict& conflict) {
   std::string text(conflictKeyword(conflict.kind));
-  if (conflict.kind == ConflictKind::Duplicate) text += ":" + std::to_string(conflict.otherEntry);
+  if (conflict.kind == ConflictKind::Duplicate || conflict.kind == ConflictKind::SameFile)
+    text += ":" + std::to_string(conflict.otherEntry);
   return text;
 }
 

@@ -155,6 +155,37 @@ TEST_F(RenameRecord, UndoRemovesOnlyTheLinkACutShortMoveMade) {
   EXPECT_EQ(readFile(dir.file("c")), "c");
 }
 
+// The user's second name of a file, which the pass could not take, stays also when the pass
+// was cut short before its outcomes reached the record: the record says a file that stays
+// held that name when the pass began. And what a kill left under the names a pass claims
+// goes: a placeholder under a free new name, an empty file under the temporary name; but
+// not a file of the user's that held a new name before the pass, empty or not.
+TEST_F(RenameRecord, UndoTakesAwayWhatAKillLeftAndNothingOfTheUsers) {
+  FileList list = listOf({{"a", "b"}, {"c", "d"}, {"e", "f"}, {"g", "h"}});
+  ASSERT_EQ(link(dir.file("a").c_str(), dir.file("b").c_str()), 0);
+  writeFile(dir.file("h"), "");  // the user's empty file, which g cannot take
+  std::vector<RenameRequest> requests;
+  for (std::size_t i = 0; i < list.count(); ++i)
+    requests.push_back({dir.path(), list.entries[i].oldName, list.entries[i].newName, i});
+  const RenamePlan plan = planRenames(requests, RenameOrder::List, true);
+  const std::uint64_t passId = 79;
+  {
+    const RenameRecordLock::Attempt lock = RenameRecordLock::take(record());
+    ASSERT_TRUE(lock.lock);
+    auto writer = RenameRecordWriter::begin(record(), *lock.lock, passId, RenameOrder::List, list, plan);
+    ASSERT_TRUE(writer);
+    writeFile(dir.file("d"), std::string(placeholderText));  // c's claim of d, cut off before its rename
+    writeFile(dir.file(TemporaryName{temporaryPrefix(passId), 2}.text()), "");  // a claim cut off sooner
+  }                                                                             // killed here
+  undoRecordedPass(record());
+  EXPECT_EQ(test::namesIn(dir.path()), (std::set<std::string>{"a", "b", "c", "e", "g", "h"}));
+  struct stat a {};
+  struct stat b {};
+  ASSERT_EQ(stat(dir.file("a").c_str(), &a), 0);
+  ASSERT_EQ(stat(dir.file("b").c_str(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino) << "both names of the user's file are kept";
+}
+
 // A record that is damaged or was edited never moves a file whose identity it does not
 // hold, never moves one out of its directory, and says which lines it skipped.
 TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {

@@ -20,6 +20,8 @@ constexpr CaseRule upper = CaseRule::AllUpper;
 constexpr CaseRule lower = CaseRule::AllLower;
 constexpr CaseRule firstUpper = CaseRule::FirstUpper;
 constexpr CaseRule firstLower = CaseRule::FirstLower;
+constexpr CaseRule keep = CaseRule::Keep;
+constexpr CaseRule title = CaseRule::TitleCase;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaseMode,
@@ -45,6 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc.mp3",
                  "\xB8\xE8"
                  "ABC.MP3"}),
+    test::rowName<CaseCase>);
+
+// The rules that leave a part alone, and title case.
+INSTANTIATE_TEST_SUITE_P(
+    KeepAndTitle, CaseMode,
+    testing::Values(
+        CaseCase{"name_kept_extension_lower", {keep, lower}, "Holiday Photo.JPG", "Holiday Photo.jpg"},
+        CaseCase{"extension_kept", {upper, keep}, "a.Mp3", "A.Mp3"},
+        CaseCase{"both_kept", {keep, keep}, "MiXeD.TxT", "MiXeD.TxT"},
+        CaseCase{
+            "title_at_space_dash_underscore", {title, title}, "the QUICK-brown_fox.TXT", "The Quick-Brown_Fox.Txt"},
+        CaseCase{"title_name_kept_extension", {title, keep}, "the QUICK-brown_fox.TXT", "The Quick-Brown_Fox.TXT"},
+        CaseCase{"title_at_dots_of_the_name", {title, lower}, "a.b.C", "A.B.c"},
+        CaseCase{"title_word_of_digits", {title, lower}, "01 my SONG.MP3", "01 My Song.mp3"},
+        CaseCase{"title_apostrophe_inside_a_word", {title, lower}, "don't STOP.mp3", "Don't Stop.mp3"},
+        CaseCase{"title_unicode", {title, lower}, "élan ΣΟΦΙΑ.txt", "Élan Σοφια.txt"},
+        CaseCase{"title_ideographic_space", {title, lower}, "abc\u3000DEF.txt", "Abc\u3000Def.txt"},
+        CaseCase{"title_chinese_unchanged", {title, lower}, "周杰伦 七里香.MP3", "周杰伦 七里香.mp3"},
+        CaseCase{"title_digraph", {title, lower}, "\u01C6emal.txt", "\u01C5emal.txt"}),
     test::rowName<CaseCase>);
 
 TEST(ChangeFirstLetter, EdgeTexts) {

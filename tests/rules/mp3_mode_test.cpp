@@ -94,12 +94,12 @@ TEST(Mp3Mode, NamesFromTags) {
        "#1 - #2",
        false,
        {"V2 Artist - V2 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
-        "V2 Artist - V2 Title.mp3", "- Lonely.mp3", ""}},
+        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
       {"v1-first",
        "#1 - #2",
        true,
        {"V1 Artist - V1 Title.mp3", "V1 Artist - V1 Title.mp3", "V2 Artist - V2 Title.mp3", "", "",
-        "V2 Artist - V2 Title.mp3", "- Lonely.mp3", ""}},
+        "V2 Artist - V2 Title.mp3", " - Lonely.mp3", ""}},
       {"no-token", "abc", false, {"abc.mp3", "abc.mp3", "abc.mp3", "", "", "abc.mp3", "abc.mp3", ""}},
       {"empty-field-gives-no-name",
        "#1",
@@ -114,7 +114,7 @@ TEST(Mp3Mode, NamesFromTags) {
       {"year", "#5", false, {"2004.mp3", "1999.mp3", "2004.mp3", "", "", "2004.mp3", "", ""}},
       {"v1-genre-is-its-number", "#6", true, {"17.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
       {"v2-genre-is-resolved", "#6", false, {"Rock.mp3", "17.mp3", "Rock.mp3", "", "", "Rock.mp3", "", ""}},
-      // The track's number, not "3/12"; a name of nothing but white space is none.
+      // The track's number, not "3/12"; a file without either field gets no name.
       {"track-number-before-its-slash",
        "#4 #3",
        false,
@@ -129,41 +129,104 @@ TEST(Mp3Mode, NamesFromTags) {
   }
 }
 
+// One file tagged with an artist, a title, a track and a year, named under the options; its
+// new name and the mark the conflict check gives it.
+struct TaggedFile {
+  std::string artist, title, track, year;
+};
+std::pair<std::string, ConflictKind> namedFrom(const TaggedFile& tags, const Mp3NamingOptions& options,
+                                               bool fatSafe = false) {
+  TempDir dir;
+  writeFile(dir.file("song.mp3"),
+            id3v2Tag({{"TPE1", tags.artist}, {"TIT2", tags.title}, {"TRCK", tags.track}, {"TYER", tags.year}}) + audio);
+  FileList list;
+  appendEntries(list, {"song.mp3"}, dir.path());
+  NamingOptions naming;
+  naming.tags.fatSafe = fatSafe;
+  applyMp3Mode(list, options, list.count(), naming);
+  markConflicts(list, list.count(), RenameOrder::List);
+  return {list.entries[0].newName, list.entries[0].conflict.kind};
+}
+
 // Whatever the tags hold, a name made from them is a file name, or there is none and the
 // conflict check says why.
 TEST(Mp3Mode, NamesFromTagsAreFileNames) {
   struct Case {
     const char* name;
-    std::string artist, title, track, year;
+    TaggedFile tags;
     const char* pattern;
     bool fatSafe;
     std::string newName;  // empty: none
+    ConflictKind mark = ConflictKind::None;
   };
   const Case cases[] = {
-      {"slash-in-artist", "AC/DC", "T.N.T.", "", "", "#1 - #2", false, "AC_DC - T.N.T..mp3"},
-      {"track-before-its-slash", "A", "Song", "3/12", "", "#4. #2", false, "3. Song.mp3"},
-      {"newline-in-title", "A", "Line\nBreak", "", "", "#2", false, "LineBreak.mp3"},
-      {"hidden-title", "A", " .hidden", "", "", "#2", false, "_hidden.mp3"},
-      {"windows-refuses-with-fat", "A", "CON?", "", "", "#2", true, "CON_.mp3"},
-      {"linux-takes-it-without", "A", "CON?", "", "", "#2", false, "CON?.mp3"},
-      {"empty-artist", "", "B", "", "", "#1 - #2", false, "- B.mp3"},
-      {"empty-artist-alone", "", "B", "", "", "#1", false, ""},
-      {"full-date", "A", "B", "", "2004-05-01", "#5 #2", false, "2004 B.mp3"},
-      {"slash-of-the-pattern", "A", "B", "", "", "#1/#2", false, ""},
+      {"slash-in-artist", {"AC/DC", "T.N.T.", "", ""}, "#1 - #2", false, "AC_DC - T.N.T..mp3"},
+      {"track-before-its-slash", {"A", "Song", "3/12", ""}, "#4. #2", false, "3. Song.mp3"},
+      {"newline-in-title", {"A", "Line\nBreak", "", ""}, "#2", false, "LineBreak.mp3"},
+      {"hidden-title", {"A", " .hidden", "", ""}, "#2", false, "_hidden.mp3"},
+      {"windows-refuses-with-fat", {"A", "CON?", "", ""}, "#2", true, "CON_.mp3"},
+      {"linux-takes-it-without", {"A", "CON?", "", ""}, "#2", false, "CON?.mp3"},
+      {"empty-artist", {"", "B", "", ""}, "#1 - #2", false, " - B.mp3"},
+      {"empty-artist-alone", {"", "B", "", ""}, "#1", false, "", ConflictKind::EmptyTags},
+      {"full-date", {"A", "B", "", "2004-05-01"}, "#5 #2", false, "2004 B.mp3"},
+      {"slash-of-the-pattern", {"A", "B", "", ""}, "#1/#2", false, "", ConflictKind::NoName},
   };
-  for (const Case& c : cases) {
-    TempDir dir;
-    writeFile(dir.file("song.mp3"),
-              id3v2Tag({{"TPE1", c.artist}, {"TIT2", c.title}, {"TRCK", c.track}, {"TYER", c.year}}) + audio);
-    FileList list;
-    appendEntries(list, {"song.mp3"}, dir.path());
-    NamingOptions naming;
-    naming.tags.fatSafe = c.fatSafe;
-    applyMp3Mode(list, {.pattern = c.pattern}, list.count(), naming);
-    EXPECT_EQ(list.entries[0].newName, c.newName) << c.name;
-    markConflicts(list, list.count(), RenameOrder::List);
-    EXPECT_EQ(list.entries[0].conflict.kind, c.newName.empty() ? ConflictKind::Invalid : ConflictKind::None) << c.name;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(namedFrom(c.tags, {.pattern = c.pattern}, c.fatSafe), std::pair(c.newName, c.mark)) << c.name;
+}
+
+// Optional parts, zeros before the track, and the spaces of the pattern.
+TEST(Mp3Mode, OptionalPartsZerosAndEmptyTags) {
+  struct Case {
+    const char* name;
+    TaggedFile tags;
+    const char* pattern;
+    std::int64_t trackDigits;
+    std::string newName;  // empty: none
+    ConflictKind mark = ConflictKind::None;
+  };
+  const Case cases[] = {
+      {"optional-track-there", {"A", "B", "3", ""}, "[#4 - ]#1 - #2", 0, "3 - A - B.mp3"},
+      {"optional-track-missing", {"A", "B", "", ""}, "[#4 - ]#1 - #2", 0, "A - B.mp3"},
+      {"part-needs-every-field", {"A", "", "3", ""}, "#1[ (#4 #2)]", 0, "A.mp3"},
+      {"part-without-a-field-always-shown", {"A", "", "", ""}, "#1[ x]", 0, "A x.mp3"},
+      {"two-parts", {"A", "B", "", "2004"}, "#1[ #4][ #5] - #2", 0, "A 2004 - B.mp3"},
+      {"padded-to-2", {"A", "B", "3/12", ""}, "#4 - #2", 2, "03 - B.mp3"},
+      {"padded-to-3", {"A", "B", "3", ""}, "#4 - #2", 3, "003 - B.mp3"},
+      {"longer-than-the-digits", {"A", "B", "123", ""}, "#4 - #2", 2, "123 - B.mp3"},
+      {"no-number-not-padded", {"A", "B", "A1", ""}, "#4 - #2", 3, "A1 - B.mp3"},
+      {"zero-digits-as-stored", {"A", "B", "03", ""}, "#4 - #2", 0, "03 - B.mp3"},
+      {"padded-inside-a-part", {"A", "B", "7", ""}, "[#4. ]#2", 2, "07. B.mp3"},
+      {"every-field-empty", {"", "", "", ""}, "#1 - #2", 0, "", ConflictKind::EmptyTags},
+      {"every-field-empty-in-parts", {"", "", "", ""}, "[#4 - ]#1", 0, "", ConflictKind::EmptyTags},
+      {"trailing-space-of-the-pattern", {"A", "B", "", ""}, "#1 ", 0, "A .mp3"},
+      {"leading-space-of-the-pattern", {"A", "B", "", ""}, " #1", 0, " A.mp3"},
+      {"tag-texts-trimmed", {"  A  ", "B", "", ""}, "#1-#2", 0, "A-B.mp3"},
+      {"escaped-brackets", {"A", "B", "3", ""}, "\\[#4\\] #2", 0, "[3] B.mp3"},
+      {"escaped-backslash", {"A", "B", "", ""}, "#1\\\\#2", 0, "A\\B.mp3"},
+      {"other-backslash-stands", {"A", "B", "", ""}, "#1\\x#2", 0, "A\\xB.mp3"},
+      {"unclosed-bracket-names-nothing", {"A", "B", "3", ""}, "[#4 - #1", 0, "", ConflictKind::NoName},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(namedFrom(c.tags, {.pattern = c.pattern, .trackDigits = c.trackDigits}), std::pair(c.newName, c.mark))
+        << c.name;
+}
+
+TEST(Mp3Mode, APatternWithAWrongBracketIsRefused) {
+  struct Case {
+    const char* pattern;
+    std::optional<PatternProblem> problem;
+  };
+  using Kind = PatternProblem::Kind;
+  const Case cases[] = {
+      {"[#4 - ]#1", std::nullopt},
+      {"#1 [#4", PatternProblem{Kind::UnclosedBracket, 4}},
+      {"歌曲#1]", PatternProblem{Kind::UnopenedBracket, 5}},
+      {"[#1 [#2]]", PatternProblem{Kind::NestedBracket, 5}},
+      {"\\[#1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mp3PatternProblem({.pattern = c.pattern}), c.problem) << c.pattern;
+  EXPECT_EQ(patternProblemText({Kind::UnclosedBracket, 4}), "第4个字符的“[”没有对应的“]”（方括号本身写作\\[或\\]）");
 }
 
 TEST(Mp3Mode, TheCharacterMapOfTheSettings) {

@@ -53,6 +53,58 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     test::rowName<ReplaceCase>);
 
+ReplaceOptions regex(std::string find, std::string with, ApplyTo applyTo, bool caseSensitive = false) {
+  ReplaceOptions options = replacing(std::move(find), std::move(with), applyTo, caseSensitive);
+  options.regex = true;
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regex, ReplaceMode,
+    testing::Values(
+        ReplaceCase{"groups", regex(R"((\d+) - (.+))", "$2 ($1)", ApplyTo::FileName), "01 - Intro.mp3",
+                    "Intro (01).mp3"},
+        ReplaceCase{"whole_match", regex(R"(\d+)", "[$0]", ApplyTo::FileName), "a1b22.txt", "a[1]b[22].txt"},
+        ReplaceCase{"chinese_class", regex(R"(\p{Han}+)", "CN", ApplyTo::FileName), "周杰伦 - 七里香 Live.mp3",
+                    "CN - CN Live.mp3"},
+        ReplaceCase{"case_blind", regex("^img_", "photo-", ApplyTo::FileName), "IMG_0001.JPG", "photo-0001.JPG"},
+        ReplaceCase{"case_sensitive", regex("^img_", "photo-", ApplyTo::FileName, true), "IMG_0001.JPG",
+                    "IMG_0001.JPG"},
+        ReplaceCase{"empty_match", regex("x*", "-", ApplyTo::FileName), "ab.txt", "-a-b-.txt"},
+        // The extension is matched behind its dot: "^" stands after it, the dot is never matched.
+        ReplaceCase{"extension_behind_its_dot", regex("^jpe?g$", "jpg", ApplyTo::Extension), "a.JPEG", "a.jpg"},
+        ReplaceCase{"dot_of_the_extension_never_matched", regex(R"(\.)", "_", ApplyTo::Both), "a.b.c", "a_b.c"},
+        ReplaceCase{"deleted_extension_leaves_no_dot", regex(".+", "", ApplyTo::Extension), "song.mp3", "song"},
+        ReplaceCase{"lone_dot_removed", regex("zzz", "", ApplyTo::Extension), "abc.", "abc"},
+        ReplaceCase{"empty_expression_changes_nothing", regex("", "x", ApplyTo::Both), "a.b", "a.b"},
+        ReplaceCase{"invalid_expression_names_nothing", regex("(a", "b", ApplyTo::FileName), "a.txt", ""},
+        ReplaceCase{"missing_group_names_nothing", regex("a", "$1", ApplyTo::FileName), "a.txt", ""},
+        ReplaceCase{"gbk_name_edited_by_character", regex("歌+", "曲", ApplyTo::FileName), "\xBE\xC9\xB8\xE8.mp3",
+                    "\xBE\xC9\xC7\xFA.mp3"}),
+    test::rowName<ReplaceCase>);
+
+TEST(ReplaceMode, RegexProblemsAreTold) {
+  EXPECT_EQ(replaceProblem(regex("(a", "", ApplyTo::FileName))->kind, RegexProblem::Kind::InvalidExpression);
+  EXPECT_EQ(replaceProblem(regex("a", "$2", ApplyTo::FileName))->kind, RegexProblem::Kind::MissingGroup);
+  EXPECT_FALSE(replaceProblem(regex("(a)", "$1", ApplyTo::FileName)));
+  EXPECT_FALSE(replaceProblem(replacing("(a", "", ApplyTo::FileName))) << "a plain search has no syntax";
+}
+
+// An expression that backtracks without end stops at the first name it gives up on: that one
+// and the rest get no name, with why.
+TEST(ReplaceMode, ARegexThatGivesUpStopsTheRun) {
+  FileList list;
+  appendEntries(list, {"b.txt", std::string(40, 'a') + "!.txt", "c.txt"}, "/d/");
+  computeNewNames(list, regex("(a+)+$", "x", ApplyTo::FileName), list.count(), {});
+  EXPECT_EQ(list.entries[0].newName, "b.txt");
+  for (const std::size_t k : {1u, 2u}) {
+    EXPECT_EQ(list.entries[k].newName, "") << k;
+    EXPECT_EQ(list.entries[k].noNameReason, NoNameReason::ExpressionGaveUp) << k;
+  }
+  computeNewNames(list, regex("b", "x", ApplyTo::FileName), list.count(), {});
+  EXPECT_EQ(list.entries[2].noNameReason, NoNameReason::None) << "the next run starts afresh";
+}
+
 TEST(ReplaceAll, StartsAtACharacterPosition) {
   EXPECT_EQ(replaceAll("aaa", "a", "b", 2, true), "abb");
   EXPECT_EQ(replaceAll("歌歌歌", "歌", "x", 3, true), "歌歌x");

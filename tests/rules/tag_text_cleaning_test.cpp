@@ -53,10 +53,9 @@ TEST(TagTextCleaning, MainNames) {
   };
   const Case cases[] = {
       {"leading-dot", ".hidden", false, "_hidden"},
-      {"leading-dot-after-white-space", " .hidden", false, "_hidden"},
+      {"white-space-before-a-dot-kept", " .hidden", false, " .hidden"},
       {"dots-inside-kept", "a.b.", false, "a.b."},
-      {"white-space-trimmed", " - Title ", false, "- Title"},
-      {"only-white-space", "  ", false, ""},
+      {"white-space-of-the-pattern-kept", " - Title ", false, " - Title "},
       {"fat-trailing-dots-and-spaces", "Title. . ", true, "Title"},
       {"fat-only-dots", "...", true, ""},
       {"fat-reserved-device", "CON", true, "CON_"},

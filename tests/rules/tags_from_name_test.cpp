@@ -126,15 +126,20 @@ TEST(NameTagPlan, TheWriteGetsTheNamedFieldsInTokenOrder) {
 }
 
 // Name, tags, name: the naming mode with the same pattern gives back the name the tags
-// came from.
+// came from. Its brackets are optional parts, so a bracket of the name is "\[" there.
 TEST(TagsFromName, RoundTripThroughTheNamingMode) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"#1 - #2", "周杰伦 - 青花瓷.mp3"},
-      {"#4. #2", "01. A - B.mp3"},
-      {"#1_#3_#2", "A_Album_B C.mp3"},
-      {"[#5] #1 - #2", "[1999] X - Y.mp3"},
+  struct Row {
+    const char* pattern;
+    const char* namingPattern;
+    const char* name;
   };
-  for (const auto& [pattern, name] : rows) {
+  const Row rows[] = {
+      {"#1 - #2", "#1 - #2", "周杰伦 - 青花瓷.mp3"},
+      {"#4. #2", "#4. #2", "01. A - B.mp3"},
+      {"#1_#3_#2", "#1_#3_#2", "A_Album_B C.mp3"},
+      {"[#5] #1 - #2", "\\[#5\\] #1 - #2", "[1999] X - Y.mp3"},
+  };
+  for (const auto& [pattern, namingPattern, name] : rows) {
     test::TempDir dir;
     test::writeFile(dir.file(name), test::silentAudio());
     const NameTagOptions options = optionsOf(pattern);
@@ -146,7 +151,7 @@ TEST(TagsFromName, RoundTripThroughTheNamingMode) {
         updateTags(dir.file(name), nameTagUpdate(namedFieldTextsOf(plan.fields), none, options, {})).succeeded());
     FileList list;
     appendEntries(list, {name}, dir.path());
-    applyMp3Mode(list, {pattern, false}, 1, NamingOptions{});
+    applyMp3Mode(list, {namingPattern, false}, 1, NamingOptions{});
     EXPECT_EQ(list.entries[0].newName, name) << pattern;
   }
 }

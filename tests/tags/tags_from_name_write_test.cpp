@@ -170,13 +170,15 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(outcomes[2].id3v2, StepOutcome::failed) << "a name that does not match is not written";
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
 
-  // The undo cannot have the file either: it stays in the journal.
+  // The undo cannot have the file either: it stays in the journal, which is no write cut
+  // short.
   const int heldA = ::open(songs.dir.file("A - 1.mp3").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(heldA, LOCK_EX), 0);
   BatchUndo summary;
   songs.undo(&summary);
   EXPECT_EQ(summary.failed, 1u);
   EXPECT_TRUE(hasBatchToUndo(songs.state.path()));
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path()));
   ::close(heldA);
   songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
@@ -191,6 +193,49 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), once);
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
+}
+
+// A write ends its journal; one that a kill stopped before the end (after its last file here)
+// leaves it without, known as cut short while no write or undo holds it.
+TEST(TagsFromNameWrite, AWriteCutShortIsKnownByItsJournal) {
+  Songs songs;
+  test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path())) << "no journal";
+  songs.write({"A - 1.mp3"});
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path()));
+  const auto cutTheEnd = [&] {
+    const std::string journal = listJournals(songs.state.path()).back();
+    const std::string bytes = test::readFile(journal);
+    test::writeFile(journal, bytes.substr(0, bytes.size() - stateEntryOverhead));
+    return journal;
+  };
+  const std::string journal = cutTheEnd();
+  EXPECT_TRUE(lastBatchWasCutShort(songs.state.path()));
+  {
+    const std::optional<StateRecordWriter> held = StateRecordWriter::resume(journal);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(lastBatchWasCutShort(songs.state.path())) << "a write that runs now";
+  }
+  BatchUndo summary;
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 1u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path()));
+
+  // A kill after the journal held the second file, before its write reached it: the undo
+  // finds its old tags there, and counts it as put back.
+  test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());
+  songs.write({"A - 1.mp3", "B - 2.mp3"});
+  cutTheEnd();
+  test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());  // as it was
+  songs.undo(&summary);
+  EXPECT_EQ(summary.restored, 2u);
+  EXPECT_EQ(summary.changed, 0u);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
+
+  // A write of no file at all leaves nothing to undo.
+  songs.write({"nomatch.mp3"});
+  EXPECT_FALSE(hasBatchToUndo(songs.state.path()));
 }
 
 // While a write or an undo holds the journal of the last write, no undo begins.

@@ -36,6 +36,16 @@ TEST(CaseMappings, FollowUnicodeContext) {
   EXPECT_EQ(lowerText("I"), "i");             // root locale: no Turkish dotless i
 }
 
+TEST(CaseMappings, TitleCaseKeepsBytesOutsideUtf8) {
+  EXPECT_EQ(titleText("\xFF"
+                      "ABC de"),
+            "\xFF"
+            "abc De");
+  EXPECT_EQ(titleText("ABC\xFF-x"), "Abc\xFF-X");
+  EXPECT_EQ(titleText(" -_."), " -_.");
+  EXPECT_EQ(titleText(""), "");
+}
+
 struct Search {
   const char* name;
   std::string text;
@@ -75,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Searches, FindText,
                                                 std::nullopt},
                                          Search{"stray_byte_matches_itself", "a\xA9z", "\xA9z", 0, false, {{1, 2}}}),
                          [](const testing::TestParamInfo<Search>& info) { return info.param.name; });
+
+// The names a file system that ignores case takes for one: the renames of letter case alone.
+TEST(EqualIgnoringCase, TellsSpellingsOfOneNameFromOtherNames) {
+  struct Pair {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Pair pairs[] = {
+      {"Song.MP3", "song.mp3", true},         {"ÉTÉ.txt", "été.txt", true},    {"\u212A.txt", "k.txt", true},
+      {"song.mp3", "song.mp3 ", false},       {"a.txt", "b.txt", false},       {"歌.mp3", "歌.mp3", true},
+      {"\xB8\xE8.mp3", "\xB8\xE8.mp3", true}, {"\xB8\xE8", "\xB8\xE9", false}, {"abc", "ab", false},
+  };
+  for (const Pair& pair : pairs) EXPECT_EQ(equalIgnoringCase(pair.a, pair.b), pair.equal) << pair.a << " / " << pair.b;
+}
 
 }  // namespace
 }  // namespace lumo

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "main_window_fixture.h"
@@ -90,8 +91,9 @@ std::vector<std::pair<QString, QString>> rowsOf(const QTableWidget& table) {
   return rows;
 }
 
-// The character map of names from tags, row by row: what cannot be seen in a cell (a line
-// break, a space at an end) is spelled \u{HEX}, both ways.
+// The character map of names from tags, row by row: what cannot be typed into a cell (a
+// line break) is spelled \u{HEX}, both ways; a space stays a space, and shows at an end of
+// a cell as "␣".
 TEST_F(AdvancedSettingsWindowTest, TheCharacterMapIsEditedRowByRow) {
   const int result = openFromMenu([](QDialog& dialog) {
     auto* table = in<QTableWidget>(dialog, u"字符替换表格");
@@ -102,7 +104,8 @@ TEST_F(AdvancedSettingsWindowTest, TheCharacterMapIsEditedRowByRow) {
 
     table->selectRow(0);
     in<QPushButton>(dialog, u"删除替换按钮")->click();
-    for (const auto& [from, to] : {std::pair{u"\\u{A}", u"\\u{20}"}, std::pair{u":", u""}, std::pair{u"", u"x"}}) {
+    for (const auto& [from, to] :
+         {std::pair{u"\\u{A}", u"\\u{20}"}, std::pair{u":", u""}, std::pair{u"", u"x"}, std::pair{u"&", u" and "}}) {
       in<QPushButton>(dialog, u"添加替换按钮")->click();
       const int row = table->rowCount() - 1;
       EXPECT_EQ(table->currentRow(), row);
@@ -114,14 +117,23 @@ TEST_F(AdvancedSettingsWindowTest, TheCharacterMapIsEditedRowByRow) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(state.settings.advanced.nameCharacterMap,
-            (std::vector<CharacterMapping>{{"\\", "_"}, {"\n", " "}, {":", ""}}))
+            (std::vector<CharacterMapping>{{"\\", "_"}, {"\n", " "}, {":", ""}, {"&", " and "}}))
       << "a row with nothing to replace is dropped";
   EXPECT_EQ(state.settings.advanced.fatSafeNames, 1);
 
   openFromMenu([](QDialog& dialog) {
     auto* table = in<QTableWidget>(dialog, u"字符替换表格");
     EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("\\u{A}"));
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("\\u{20}"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral(" "));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral(" and "));
+    const auto* shown = qobject_cast<const QStyledItemDelegate*>(table->itemDelegate());
+    ASSERT_NE(shown, nullptr);
+    const auto display = [&](int row, int column) {
+      return shown->displayText(table->item(row, column)->data(Qt::DisplayRole), QLocale());
+    };
+    EXPECT_EQ(display(3, 1), QStringLiteral("␣and␣"));
+    EXPECT_EQ(display(1, 1), QStringLiteral("␣"));
+    EXPECT_EQ(display(2, 0), QStringLiteral(":"));
     in<QPushButton>(dialog, u"默认替换按钮")->click();
     in<QPushButton>(dialog, u"确定按钮")->click();
   });

@@ -32,5 +32,22 @@ TEST_F(CasePageTest, ClickedRulesChangeTheCase) {
   EXPECT_TRUE(control<QRadioButton>(QStringLiteral("扩展名全部大写单选框"))->isChecked());
 }
 
+TEST_F(CasePageTest, APartLeftAsItIsAndTitleCase) {
+  addEntries({"Holiday Photo.JPG", "the QUICK-brown_fox.TXT"});
+  showPage(3);
+  click(QStringLiteral("文件名不变单选框"));
+  click(QStringLiteral("扩展名全部小写单选框"));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("Holiday Photo.jpg"), QStringLiteral("the QUICK-brown_fox.txt")}));
+  click(QStringLiteral("文件名单词首字母大写单选框"));
+  click(QStringLiteral("扩展名单词首字母大写单选框"));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("Holiday Photo.Jpg"), QStringLiteral("The Quick-Brown_Fox.Txt")}));
+  click(QStringLiteral("扩展名不变单选框"));
+  EXPECT_EQ(newNameColumn(),
+            (QStringList{QStringLiteral("Holiday Photo.JPG"), QStringLiteral("The Quick-Brown_Fox.TXT")}));
+  EXPECT_FALSE(control<QRadioButton>(QStringLiteral("扩展名单词首字母大写单选框"))->isChecked());
+}
+
 }  // namespace
 }  // namespace lumo::test

@@ -1,4 +1,6 @@
 #include <QLineEdit>
+#include <QScreen>
+#include <QToolTip>
 
 #include "option_page_fixture.h"
 #include "ui/file_list_view.h"
@@ -45,6 +47,37 @@ TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
   EXPECT_EQ(tip(2, Column::OldName), QStringLiteral("plain.txt"));
   window->listView()->setColumnWidth(0, 150);
   EXPECT_EQ(tip(2, Column::OldName), QString());
+}
+
+// The tooltip of a very long name breaks it into lines that stay on the screen, and loses
+// none of it: at the places its words allow, or anywhere in a name that has none.
+TEST_F(FileListViewTest, ALongNameIsWrappedInItsTooltip) {
+  const std::string spaced = [] {
+    std::string name;
+    for (int word = 0; word < 40; ++word) name += "word" + std::to_string(word) + " ";
+    return name + ".mp3";
+  }();
+  const std::string chinese = [] {
+    std::string name;
+    for (int i = 0; i < 53; ++i) name += "很长的名字";
+    return name + ".mp3";  // 267 characters
+  }();
+  addEntries({std::string(263, 'x') + ".mp3", chinese, spaced});
+  const QAbstractItemModel* model = window->listView()->model();
+  const QFontMetrics metrics(QToolTip::font());
+  const int screenWidth = window->screen()->availableGeometry().width();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const QString name = cell(row, Column::OldName);
+    const QString tip = window->listView()->toolTipFor(model->index(row, 0));
+    const QStringList lines = tip.split(QLatin1Char('\n'));
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), name);
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), screenWidth / 2) << line.toStdString();
+  }
+  // A name with spaces breaks at them.
+  const QString tip = window->listView()->toolTipFor(model->index(2, 0));
+  for (const QString& line : tip.split(QLatin1Char('\n')).mid(0, 1)) EXPECT_TRUE(line.endsWith(QLatin1Char(' ')));
 }
 
 }  // namespace

@@ -48,6 +48,36 @@ TEST_F(MainWindowTest, StartLoadsConfigIniAndStylesTheList) {
   EXPECT_FALSE(list->font().italic());
 }
 
+// At the first start the automatic preview is off, and "预览" would change nothing: it asks
+// to switch the automatic preview on. No leaves everything as it was; yes switches it on,
+// stores it and previews.
+TEST_F(MainWindowTest, PreviewWithTheAutomaticPreviewOffAsksToSwitchItOn) {
+  addEntries({"a.jpg", "b.jpg"});
+  window->setToolbarButtonEnabled(MainWindow::PreviewButton, true);
+  dialogs.messageAnswers.push_back(MessageAnswer::No);
+  window->runToolbarCommand(MainWindow::PreviewButton);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].request.text, QStringLiteral("自动预览已关闭。现在打开自动预览吗？"));
+  EXPECT_EQ(dialogs.messages[0].request.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(cell(0, Column::NewName), QString());
+  EXPECT_EQ(state.settings.autoPreview, 0);
+  EXPECT_FALSE(fileExists(configDir.file("config.ini")));
+
+  // The list's menu item asks the same.
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  window->updateListMenuStates();
+  menuItem(*window, u"右键菜单", u"预览(&V)")->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(state.settings.autoPreview, 1);
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("0.jpg"));
+  EXPECT_EQ(cell(1, Column::NewName), QStringLiteral("1.jpg"));
+  EXPECT_EQ(statusPart(2), QStringLiteral("自动预览－开"));
+  EXPECT_NE(readFile(configDir.file("config.ini")).find(utf8ToGbk("自动预览=开").value()), std::string::npos);
+
+  window->runToolbarCommand(MainWindow::PreviewButton);
+  EXPECT_EQ(dialogs.messages.size(), 2u) << "asked no more";
+}
+
 // Whatever the list's font, the column captions keep the window's font and fit their
 // columns.
 TEST_F(MainWindowTest, ColumnCaptionsStayReadableWithAnyListFont) {

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, PageControlsSitAtTheirDesignPlacesInTheTabControl) {
       {1, u"删除分组框", {5, 25, 579, 96}},
       {2, u"插入到文件名的字符编辑框", {168, 31, 96, 18}},
       {2, u"分组框2", {114, 87, 462, 35}},
-      {3, u"分组框7", {303, 38, 278, 81}},
+      {3, u"分组框7", {303, 28, 278, 82}},  // higher than designed: a third row of rules
       {4, u"外形框3", {87, 99, 495, 24}},
   };
   for (const auto& c : controls) {

@@ -72,7 +72,10 @@ TEST_F(Mp3PageTest, ControlsAsDesigned) {
       {u"V1优先单选框", u"ID3v1.x优先", onPage(328, 29, 96, 12), nullptr},
       {u"V2优先单选框", u"ID3v2.x优先", onPage(456, 29, 96, 12), nullptr},
       {u"标签12", u"命名规则：", onPage(10, 57, 62, 12), nullptr},
-      {u"MP3命名规则编辑框", u"", onPage(87, 52, 495, 20), nullptr},
+      // Narrower than designed, for the digits of the track beside it.
+      {u"MP3命名规则编辑框", u"", onPage(87, 52, 375, 20), nullptr},
+      {u"音轨位数标签", u"音轨位数", onPage(470, 57, 50, 12), nullptr},
+      {u"音轨位数编辑框", u"0", onPage(524, 52, 58, 20), nullptr},
       {u"参照编辑框", u"", onPage(87, 76, 495, 20), nullptr},
       {u"外形框3", nullptr, onPage(87, 99, 495, 24), nullptr},
       {u"艺术家超级按钮", u"#1-艺术家", QRect(1, 2, 82, 20), u"51"},
@@ -141,6 +144,11 @@ TEST_F(Mp3PageTest, FieldButtonsAppendTheirTokens) {
   for (const char16_t* name : {u"艺术家超级按钮", u"专辑超级按钮", u"年代超级按钮", u"流派超级按钮"}) clickButton(name);
   EXPECT_EQ(patternBox()->text(), QStringLiteral("#2-#4-#1-#3-#5-#6"));
   EXPECT_EQ(referenceBox()->text(), QStringLiteral("歌曲名-音轨-艺术家-专辑-年代-流派"));
+  // A description longer than the box shows its start.
+  patternBox()->setText(QStringLiteral("#2").repeated(25));
+  EXPECT_TRUE(referenceBox()->text().startsWith(QStringLiteral("歌曲名歌曲名")));
+  EXPECT_GT(referenceBox()->fontMetrics().horizontalAdvance(referenceBox()->text()), referenceBox()->width());
+  EXPECT_EQ(referenceBox()->cursorPosition(), 0);
 }
 
 TEST_F(Mp3PageTest, TypingSpellsThePatternOutAndPreviewsEachChange) {
@@ -322,7 +330,7 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
   QTest::keyClicks(patternBox(), QStringLiteral("#1"));
   EXPECT_EQ(cell(first + 4, Column::NewName), QString());
   const QModelIndex unnamed = window->listView()->model()->index(first + 4, static_cast<int>(Column::NewName));
-  EXPECT_EQ(unnamed.data(Qt::ToolTipRole).toString(), QStringLiteral("文件名不合法"));
+  EXPECT_EQ(unnamed.data(Qt::ToolTipRole).toString(), QStringLiteral("标签为空"));
   patternBox()->clear();
   QTest::keyClicks(patternBox(), QStringLiteral("#4/#2"));
   EXPECT_EQ(cell(0, Column::NewName), QString());
@@ -332,6 +340,44 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
   EXPECT_EQ(cell(0, Column::NamingStatus), QStringLiteral("更名失败"));
   EXPECT_TRUE(fileExists(music.file("tagged.mp3")));
   EXPECT_FALSE(fileExists(music.file("3")));
+}
+
+// The track's zeros and an optional part; rows without a name say why and are no
+// conflicts; a bracket without its pair names nothing, and the reference box tells.
+TEST_F(Mp3PageFilesTest, ZerosOptionalPartsAndRowsWithoutAName) {
+  TagRecord albumOnly;
+  albumOnly.album = "Album";
+  writeFile(music.file("album-only.mp3"), buildId3v2Tag(albumOnly)->bytes + std::string(300, '\x55'));
+  addEntries({"album-only.mp3"}, music.path());
+  auto* digits = control<QLineEdit>(QStringLiteral("音轨位数编辑框"));
+  EXPECT_EQ(digits->text(), QStringLiteral("0"));
+  QTest::keyClicks(patternBox(), QStringLiteral("[#4. ]#1 - #2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3. 周杰伦 - 七里香.mp3"));
+  digits->selectAll();
+  QTest::keyClicks(digits, QStringLiteral("2"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("03. 周杰伦 - 七里香.mp3"));
+
+  const QAbstractItemModel* model = window->listView()->model();
+  const auto tip = [&](int row) {
+    return model->data(model->index(row, static_cast<int>(Column::NewName)), Qt::ToolTipRole).toString();
+  };
+  const auto coloured = [&](int row) {
+    return model->data(model->index(row, static_cast<int>(Column::NewName)), Qt::BackgroundRole).isValid();
+  };
+  EXPECT_EQ(tip(1), QStringLiteral("非MP3文件"));
+  EXPECT_EQ(tip(2), QStringLiteral("无标签"));
+  EXPECT_EQ(tip(3), QStringLiteral("没有新文件名")) << "Other.MP3 could not be read";
+  EXPECT_EQ(tip(4), QStringLiteral("标签为空"));
+  for (const int row : {1, 2, 3, 4}) EXPECT_FALSE(coloured(row)) << row;
+  EXPECT_EQ(statusPart(1), QString()) << "no conflict among them";
+
+  patternBox()->clear();
+  QTest::keyClicks(patternBox(), QStringLiteral("#1 [#4"));
+  EXPECT_EQ(referenceBox()->text(), QStringLiteral("第4个字符的“[”没有对应的“]”（方括号本身写作\\[或\\]）"));
+  EXPECT_EQ(cell(0, Column::NewName), QString());
+  QTest::keyClicks(patternBox(), QStringLiteral("]"));
+  EXPECT_EQ(referenceBox()->text(), QStringLiteral("艺术家 [音轨]"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("周杰伦 03.mp3"));
 }
 
 TEST_F(Mp3PageFilesTest, RemovingUntaggedItemsTakesExactlyTheRowsWithATagStatus) {

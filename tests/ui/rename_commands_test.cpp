@@ -110,6 +110,22 @@ TEST_F(RenameCommandsTest, AnsweringNoToTheUndoQuestionChangesNothing) {
   EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
 }
 
+// "开始命名" again at once names every file as it is already named: the rows say so as any
+// pass does, but "撤消" still puts back the pass that renamed them.
+TEST_F(RenameCommandsTest, APassThatChangesNoNameKeepsTheUndoOfTheLastOne) {
+  listFiles({"a.txt", "b.txt"}, {"a.txt", "b.txt"});
+  window->runToolbarCommand(MainWindow::RenameButton);
+  ASSERT_TRUE(fileExists(files.file("0.txt")));
+  window->runToolbarCommand(MainWindow::RenameButton);
+  expectReport(QStringLiteral("文件更名完毕！"), MessageIcon::Information);
+  expectStatus(0, QStringLiteral("更名成功"), StatusIcon::Success);
+  EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::UndoButton));
+  undoAnswering(MessageAnswer::Yes);
+  expectReport(QStringLiteral("上一次的操作已经成功撤消！"), MessageIcon::Information);
+  for (const char* name : {"a.txt", "b.txt"}) EXPECT_EQ(readFile(files.file(name)), name);
+  EXPECT_EQ(cell(0, Column::OldName), QStringLiteral("a.txt"));
+}
+
 // Possible after choosing a folder without files, or after the filter removed every row.
 TEST_F(RenameCommandsTest, AnEmptyListRenamesAndUndoesNothingSuccessfully) {
   window->runToolbarCommand(MainWindow::RenameButton);

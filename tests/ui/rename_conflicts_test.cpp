@@ -1,5 +1,6 @@
 // What the window shows before and after a pass: the conflicts of the preview, the
 // reason of each failed row, and the passes every order must get right.
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,9 +61,10 @@ TEST_F(RenameConflictsTest, ThePreviewShowsEachConflictWithItsReason) {
   }
   EXPECT_FALSE(cellData(2, Column::NewName, Qt::BackgroundRole).isValid());
   EXPECT_EQ(tooltip(2, Column::NewName), QString());
-  EXPECT_EQ(statusPart(1), QStringLiteral("2个冲突"));
+  const QString swapHint = QStringLiteral("2个冲突，<a href=\"auto-order\">本次改用自动顺序</a>可解决2个");
+  EXPECT_EQ(statusPart(1), swapHint);
   window->runToolbarCommand(MainWindow::PreviewButton);
-  EXPECT_EQ(statusPart(1), QStringLiteral("2个冲突")) << "the toolbar's preview keeps the count";
+  EXPECT_EQ(statusPart(1), swapHint) << "the toolbar's preview keeps the count";
 
   chooseOrderInTheWindow(u"自动顺序单选框");
   EXPECT_EQ(state.settings.advanced.renameOrder, RenameOrder::Auto);
@@ -81,6 +83,54 @@ TEST_F(RenameConflictsTest, ThePreviewShowsEachConflictWithItsReason) {
   window->runToolbarCommand(MainWindow::RenameButton);
   EXPECT_EQ(tooltip(0, Column::NewName), QString()) << "the marks go with the pass";
   EXPECT_EQ(statusPart(1), QString());
+}
+
+// A swap, a chain or a cycle that only the list order keeps from its names: the status bar
+// says so with a link, which switches the next pass, and only that one, to the automatic
+// order; a name held by a file outside the list gets no such offer.
+TEST_F(RenameConflictsTest, TheStatusBarOffersTheAutoOrderForThisPass) {
+  listFiles({"1.txt", "0.txt", "c.txt"}, {"2.txt"});  // the swap, and c.txt to the taken 2.txt
+  auto* progress = control<QLabel>(QStringLiteral("进度"));
+  EXPECT_EQ(statusPart(1), QStringLiteral("3个冲突，<a href=\"auto-order\">本次改用自动顺序</a>可解决2个"));
+  EXPECT_TRUE(progress->toolTip().contains(QStringLiteral("互换")));
+
+  emit progress->linkActivated(QStringLiteral("auto-order"));
+  EXPECT_EQ(statusPart(1), QStringLiteral("1个冲突（本次更名使用自动顺序）"));
+  EXPECT_EQ(tooltip(0, Column::NewName), QString()) << "the swap is marked as the auto order takes it";
+  EXPECT_EQ(tooltip(2, Column::NewName), QStringLiteral("与已有文件同名"));
+  EXPECT_EQ(state.settings.advanced.renameOrder, RenameOrder::List) << "the setting stays";
+
+  window->runToolbarCommand(MainWindow::RenameButton);
+  EXPECT_EQ(readFile(files.file("0.txt")), "1.txt");
+  EXPECT_EQ(readFile(files.file("1.txt")), "0.txt");
+  EXPECT_EQ(readFile(files.file("c.txt")), "c.txt");
+  EXPECT_EQ(statusPart(1), QString());
+  // The next pass is in the list order again; the name held outside the list is no swap,
+  // and nothing is offered.
+  window->runPreview(false);
+  EXPECT_EQ(statusPart(1), QStringLiteral("1个冲突"));
+  EXPECT_TRUE(progress->toolTip().isEmpty());
+}
+
+// A file listed twice is one conflict, on its second row; a row that gets no name is none.
+// The pass renames the file once and says why the second row stays.
+TEST_F(RenameConflictsTest, AFileListedTwiceIsMarkedAndARowWithoutANameIsNoConflict) {
+  listFiles({"a.txt", "README"});
+  addEntries({"a.txt"}, files.path());  // the same file again: the preview names it new2.txt
+  showPage(1);
+  typeInto(QStringLiteral("查找内容编辑框"), QStringLiteral("README"));  // README gets no name
+  EXPECT_EQ(tooltip(1, Column::NewName), QStringLiteral("没有新文件名"));
+  EXPECT_FALSE(cellData(1, Column::NewName, Qt::BackgroundRole).isValid()) << "no conflict colour";
+  EXPECT_EQ(tooltip(2, Column::NewName), QStringLiteral("与第1行是同一个文件"));
+  EXPECT_TRUE(cellData(2, Column::NewName, Qt::BackgroundRole).isValid());
+  EXPECT_EQ(statusPart(1), QStringLiteral("1个冲突"));
+
+  showPage(0);
+  typeInto(QStringLiteral("文件名编辑框"), QStringLiteral("new"));
+  window->runToolbarCommand(MainWindow::RenameButton);
+  EXPECT_TRUE(fileExists(files.file("new0.txt")));
+  EXPECT_EQ(cell(2, Column::NamingStatus), QStringLiteral("更名失败"));
+  EXPECT_EQ(tooltip(2, Column::NamingStatus), QStringLiteral("与第1行是同一个文件")) << "not 文件不存在";
 }
 
 using test::contrast;

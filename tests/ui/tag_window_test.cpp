@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -252,7 +255,17 @@ TEST_F(TagWindowTest, EveryControlOfTheDesign) {
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
       EXPECT_EQ(group->title(), q(c.caption));
     }
-    if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
+    if (q(c.name).startsWith(q(u"音轨")) && q(c.name).endsWith(q(u"编辑框"))) {
+      // A track box is as wide as "01/10" needs, growing to the left of its design place.
+      EXPECT_EQ(control->geometry().right(), c.design.right());
+      EXPECT_TRUE(control->geometry().contains(c.design));
+    } else if (q(c.name).startsWith(q(u"音轨"))) {
+      // Its label moves with it.
+      const QWidget* box = widget(q(c.name).endsWith(q(u"1标签")) ? u"音轨1编辑框" : u"音轨2编辑框");
+      EXPECT_LE(control->geometry().right(), box->x());
+      EXPECT_LE(control->y(), c.design.y());
+      EXPECT_GE(control->geometry().bottom(), c.design.bottom());
+    } else if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
       // A caption may take more room than designed, around the same place.
       EXPECT_EQ(control->x(), c.design.x());
       EXPECT_TRUE(control->geometry().contains(c.design)) << control->geometry().x() << "," << control->y();
@@ -319,6 +332,54 @@ TEST_F(TagWindowTest, TypingIsHeldToTheByteLimits) {
   // Text the window sets is not held back.
   comment->setText(QString(40, u'a'));
   EXPECT_EQ(comment->text(), QString(40, u'a'));
+}
+
+// A paste into a one-line box of ID3v1 that would pass its limit keeps its first characters,
+// as many as there is room for, never half of one; the program's own texts stay whole.
+TEST_F(TagWindowTest, ALongPasteKeepsWhatFits) {
+  open(song(std::nullopt, std::nullopt));
+  click(u"ID3v1选择框");
+  const struct {
+    const char* name;
+    const char16_t* box;
+    QString before;
+    int cursor;
+    QString pasted;
+    QString after;
+  } cases[] = {
+      {"25-chinese", u"歌曲名1编辑框", {}, 0, QString(25, u'七'), QString(15, u'七')},
+      {"16-chinese", u"艺术家1编辑框", {}, 0, QString(16, u'七'), QString(15, u'七')},
+      {"40-letters", u"专辑1编辑框", {}, 0, QString(40, u'a'), QString(30, u'a')},
+      {"between", u"歌曲名1编辑框", q(u"ab"), 1, QString(40, u'c'), q(u"a") + QString(28, u'c') + q(u"b")},
+      {"odd-room", u"艺术家1编辑框", q(u"a"), 1, QString(20, u'七'), q(u"a") + QString(14, u'七')},
+      {"pasted-text-repeats-the-start", u"专辑1编辑框", QString(20, u'a'), 0, QString(20, u'a'), QString(30, u'a')},
+      {"whole-characters", u"专辑1编辑框", QString(27, u'a'), 27, q(u"七里"), QString(27, u'a') + q(u"七")},
+      {"year", u"年代1编辑框", {}, 0, q(u"20045"), q(u"2004")},
+      {"track", u"音轨1编辑框", {}, 0, q(u"123"), q(u"12")},
+      {"track-not-a-number", u"音轨1编辑框", q(u"1"), 1, q(u"/12"), q(u"1")},
+      {"full", u"歌曲名1编辑框", QString(30, u'a'), 30, q(u"b"), QString(30, u'a')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* box = find<QLineEdit>(q(c.box));
+    box->setText(c.before);
+    box->setCursorPosition(c.cursor);
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), c.after);
+  }
+  // A paste over a selection counts what it replaces as room.
+  auto* title = find<QLineEdit>(q(u"歌曲名1编辑框"));
+  title->setText(QString(30, u'a'));
+  title->setSelection(10, 10);
+  QApplication::clipboard()->setText(QString(20, u'七'));
+  title->paste();
+  EXPECT_EQ(title->text(), QString(10, u'a') + QString(5, u'七') + QString(10, u'a'));
+  // A text the window sets is shown whole.
+  click(u"ID3v2选择框");
+  find<QLineEdit>(q(u"音轨2编辑框"))->setText(q(u"01/10"));
+  click(u"v2复制到v1按钮");
+  EXPECT_EQ(text(u"音轨1编辑框"), q(u"01/10"));
 }
 
 TEST_F(TagWindowTest, FileWithNeitherTagShowsBothSectionsOff) {
@@ -452,6 +513,17 @@ TEST_F(TagWindowTest, LongValuesShowTheirStartAndGenreNamesShowWhole) {
           << genres->itemText(item).toStdString();
     }
     genres->hidePopup();
+  }
+
+  // A track of a set shows whole in both track boxes: with the cursor at its end, nothing of
+  // its start has scrolled out of sight. (A box works out its scrolling as it paints.)
+  for (const char16_t* name : {u"音轨1编辑框", u"音轨2编辑框"}) {
+    SCOPED_TRACE(q(name).toStdString());
+    auto* box = find<QLineEdit>(q(name));
+    box->setText(q(u"01/10"));
+    box->setCursorPosition(5);
+    (void)box->grab();
+    EXPECT_EQ(box->cursorPositionAt(QPoint(box->contentsRect().left() + 3, box->height() / 2)), 0);
   }
 }
 
@@ -731,6 +803,7 @@ TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
   }
 }
 
+// Every failure says why, as the rename statuses do.
 TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   const struct {
     const char* name;
@@ -738,10 +811,24 @@ TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
     bool ticked;    // write both tags, or remove both
     Strings shown;
   } cases[] = {
-      {"read-only/write", true, true, {q(u"ID3v1标签更新失败！"), q(u"ID3v2标签更新失败！")}},
-      {"read-only/remove", true, false, {q(u"删除ID3v1标签失败！"), q(u"删除ID3v2标签失败！")}},
-      {"locked/write", false, true, {q(u"ID3v1标签更新失败！"), q(u"ID3v2标签更新失败！")}},
-      {"locked/remove", false, false, {q(u"删除ID3v1标签失败！"), q(u"删除ID3v2标签失败！")}},
+      {"read-only/write",
+       true,
+       true,
+       {q(u"ID3v1标签更新失败！\n原因：没有权限"), q(u"ID3v2标签更新失败！\n原因：没有权限")}},
+      {"read-only/remove",
+       true,
+       false,
+       {q(u"删除ID3v1标签失败！\n原因：没有权限"), q(u"删除ID3v2标签失败！\n原因：没有权限")}},
+      {"locked/write",
+       false,
+       true,
+       {q(u"ID3v1标签更新失败！\n原因：另一个程序正在写入这个文件"),
+        q(u"ID3v2标签更新失败！\n原因：另一个程序正在写入这个文件")}},
+      {"locked/remove",
+       false,
+       false,
+       {q(u"删除ID3v1标签失败！\n原因：另一个程序正在写入这个文件"),
+        q(u"删除ID3v2标签失败！\n原因：另一个程序正在写入这个文件")}},
   };
   ASSERT_EQ(::chmod(music.path().c_str(), 0755), 0);
   for (const auto& c : cases) {
@@ -775,6 +862,35 @@ TEST_F(TagWindowTest, FileThatCannotBeWrittenShowsEveryFailureAndStaysAsItWas) {
   }
 }
 
+// A full disk and a file system mounted read-only are named as the cause. The test mounts a
+// small file system of its own, so it runs as root (as CI does) and skips otherwise.
+TEST_F(TagWindowTest, AFullOrReadOnlyFileSystemIsNamedAsTheCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  TempDir mountPoint;
+  if (::mount("lumo-test", mountPoint.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{mountPoint.path()};
+  // 40 KiB, so that a second copy of it does not fit beside it.
+  const std::string path = mountPoint.file("song.mp3");
+  writeFile(path, mp3Bytes(chineseSong, std::nullopt) + std::string(40 * 1024, '\0'));
+  open(path);
+  // A tag that outgrows its room takes a new file beside the old one.
+  find<QLineEdit>(q(u"歌曲名2编辑框"))->setText(QString(4000, u'x'));
+  dialogs.messages.clear();
+  click(u"更新按钮");
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：磁盘空间不足")});
+
+  ASSERT_EQ(::mount(nullptr, mountPoint.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+  dialogs.messages.clear();
+  click(u"更新按钮");
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：文件系统只读")});
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "七里香");
+}
+
 TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
   // A file without tags: ticking a section alone changes none of its texts.
   const std::string bare = song(std::nullopt, std::nullopt, "bare.mp3");
@@ -801,7 +917,7 @@ TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
     const OrdinaryFileAccess ordinary;
     click(u"更新按钮");
   }
-  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！")});
+  EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：没有权限")});
   EXPECT_EQ(readFile(v2Only), original);
   ::chmod(v2Only.c_str(), 0644);
 

@@ -2,6 +2,7 @@
 // each row's outcome in column "MP3标签状态", and the exact undo.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,8 +11,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <cstdlib>
 
 #include "main_window_fixture.h"
+#include "system/directories.h"
+#include "system/journal_folder.h"
+#include "system/state_record.h"
+#include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "ui/file_list_view.h"
@@ -25,13 +31,19 @@ class TagsFromNameTest : public MainWindowTest {
   TempDir music;
   const std::string tagged = readFixture("apic-uslt.mp3");
 
+  // The record of the last write from names, of this test alone.
+  TempDir stateHome;
+  std::string testsStateHome = std::getenv("XDG_STATE_HOME") ? std::getenv("XDG_STATE_HOME") : "";
+
   void SetUp() override {
+    setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
     writeFile(music.file("周杰伦 - 青花瓷.mp3"), tagged);
     writeFile(music.file("clip.wav"), "RIFF");
     writeFile(music.file("nomatch.mp3"), silentAudio());
     writeFile(music.file("A - B - C.mp3"), silentAudio());
     addEntries({"周杰伦 - 青花瓷.mp3", "clip.wav", "nomatch.mp3", "A - B - C.mp3"}, music.path());
   }
+  void TearDown() override { setenv("XDG_STATE_HOME", testsStateHome.c_str(), 1); }
 
   // Opens the window from the list's pop-up menu and runs `script` in it.
   void openWindow(const std::function<void(TagsFromNameWindow&)>& script) {
@@ -76,6 +88,7 @@ TEST_F(TagsFromNameTest, WritesThePreviewedTagsAndUndoesThemExactly) {
     EXPECT_EQ(tableCell(w, 2, 2), QStringLiteral("B - C"));
 
     w.findChild<QRadioButton*>(QStringLiteral("两者单选框"))->click();
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
     w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"))->click();
     EXPECT_TRUE(w.isWorking());
     waitForTheWork(w);
@@ -112,6 +125,7 @@ TEST_F(TagsFromNameTest, PageMp3NamesTheWrittenFilesFromTheirNewTags) {
   EXPECT_EQ(cell(3, Column::NewName), QString()) << "no tags yet";
   openWindow([&](TagsFromNameWindow& w) {
     w.findChild<QLineEdit*>(QStringLiteral("文件名规则编辑框"))->setText(QStringLiteral("#1 - #2"));
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
     w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"))->click();
     waitForTheWork(w);
   });
@@ -135,6 +149,172 @@ TEST_F(TagsFromNameTest, RefusesAPatternItCannotMatchAndTakesTheSelectedRows) {
     pattern->setText(QStringLiteral("#2"));
     EXPECT_TRUE(write->isEnabled());
     EXPECT_EQ(problem->text(), QStringLiteral("歌曲名"));
+  });
+}
+
+// Enter in the pattern box shows the table for the pattern and writes nothing; a write
+// takes the button and a yes to a question that names the number of files.
+TEST_F(TagsFromNameTest, EnterInThePatternBoxOnlyShowsTheTable) {
+  openWindow([&](TagsFromNameWindow& w) {
+    w.show();
+    auto* pattern = w.findChild<QLineEdit*>(QStringLiteral("文件名规则编辑框"));
+    pattern->setText(QStringLiteral("#1 - #2"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QTest::keyClick(pattern, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_FALSE(w.isWorking());
+      EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(tableCell(w, 0, 1), QStringLiteral("周杰伦"));
+
+    // No to the question: nothing is written.
+    auto* write = w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"));
+    dialogs.messageAnswers.push_back(MessageAnswer::No);
+    write->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString question = dialogs.messages.back().request.text;
+    EXPECT_EQ(dialogs.messages.back().request.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(question.contains(QStringLiteral("为 2 个文件写入ID3v2标签"))) << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("撤消"))) << "no earlier write to lose";
+    EXPECT_FALSE(w.isWorking());
+
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    write->click();
+    waitForTheWork(w);
+    EXPECT_EQ(tableCell(w, 0, 7), QStringLiteral("标签已写入"));
+    // A second write would replace the undo of the first, and the question says so.
+    dialogs.messageAnswers.push_back(MessageAnswer::No);
+    write->click();
+    EXPECT_TRUE(dialogs.messages.back().request.text.contains(QStringLiteral("无法再撤消上一次的标签写入")));
+    EXPECT_FALSE(w.isWorking());
+  });
+  EXPECT_EQ(readFile(music.file("nomatch.mp3")), silentAudio());
+  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}, {}).v2->title, "B - C");
+}
+
+// A file that cannot be written says why in its row, as the rename statuses do.
+TEST_F(TagsFromNameTest, AFailedWriteSaysWhyInItsRow) {
+  const Mp3File otherWriter = openMp3File(music.file("A - B - C.mp3"), Mp3Access::readWrite);
+  ASSERT_TRUE(otherWriter.isOpen());
+  openWindow([&](TagsFromNameWindow& w) {
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.writeTags();
+    waitForTheWork(w);
+    EXPECT_EQ(tableCell(w, 0, 7), QStringLiteral("标签已写入"));
+    EXPECT_EQ(tableCell(w, 2, 7), QStringLiteral("标签写入失败：另一个程序正在写入这个文件"));
+  });
+  EXPECT_EQ(cell(3, Column::TagStatus), QStringLiteral("标签写入失败：另一个程序正在写入这个文件"));
+  EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
+}
+
+// A write from names that a kill cut short leaves its journal without its end: at start the
+// window asks whether to undo it. No keeps it for "撤消标签写入"; yes puts the files back while
+// the window takes input, and reports.
+TEST_F(TagsFromNameTest, AWriteCutShortIsOfferedForUndoAtStart) {
+  openWindow([&](TagsFromNameWindow& w) {
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.writeTags();
+    waitForTheWork(w);
+  });
+  const std::string record = listJournals(stateDirectory()).back();
+  const std::string bytes = readFile(record);
+  writeFile(record, bytes.substr(0, bytes.size() - stateEntryOverhead));  // the end never came
+  const std::size_t before = dialogs.messages.size();
+
+  window->offerUnfinishedTagWrite();
+  ASSERT_EQ(dialogs.messages.size(), before + 1);
+  EXPECT_EQ(dialogs.messages.back().request.text,
+            QStringLiteral("上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
+                           "是否撤消这次写入，恢复原来的标签？"));
+  EXPECT_EQ(dialogs.messages.back().request.buttons, MessageButtons::YesNo);
+  EXPECT_FALSE(window->isRepairingTags()) << "no: the write stays";
+  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}, {}).v2->title, "B - C");
+
+  window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  window->offerUnfinishedTagWrite();
+  EXPECT_TRUE(window->isRepairingTags());
+  EXPECT_FALSE(window->isToolbarButtonEnabled(MainWindow::RenameButton)) << "no pass while it runs";
+  for (int round = 0; round < 500 && window->isRepairingTags(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(window->isRepairingTags());
+  EXPECT_TRUE(window->isToolbarButtonEnabled(MainWindow::RenameButton));
+  EXPECT_EQ(dialogs.messages.back().request.text,
+            QStringLiteral("已撤消 2 个文件，0 个文件写入后已改动而未撤消，失败 0 个。"));
+  EXPECT_EQ(readFile(music.file("周杰伦 - 青花瓷.mp3")), tagged);
+  EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
+
+  const std::size_t asked = dialogs.messages.size();
+  window->offerUnfinishedTagWrite();
+  EXPECT_EQ(dialogs.messages.size(), asked) << "nothing left to offer";
+}
+
+// Tab goes from the pattern box through every control, leaves the table and reaches each
+// button, and comes round again.
+TEST_F(TagsFromNameTest, TabReachesEveryButton) {
+  // A write before, so that its undo is offered; started from the keyboard, the focus is
+  // back on its button once it is done.
+  openWindow([&](TagsFromNameWindow& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* write = w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"));
+    write->setFocus();
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    QTest::keyClick(write, Qt::Key_Return);
+    waitForTheWork(w);
+    EXPECT_EQ(QApplication::focusWidget(), write);
+  });
+  openWindow([&](TagsFromNameWindow& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* pattern = w.findChild<QLineEdit*>(QStringLiteral("文件名规则编辑框"));
+    pattern->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 12; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_NE(focused, nullptr);
+      if (focused == pattern) break;
+      reached << focused->objectName();
+    }
+    EXPECT_EQ(reached, (QStringList{QStringLiteral("预定义方案组合框"), QStringLiteral("ID3v2单选框"),
+                                    QStringLiteral("预览表格"), QStringLiteral("写入标签按钮"),
+                                    QStringLiteral("撤消标签写入按钮"), QStringLiteral("关闭按钮")}));
+    // The arrows still move through the table's rows.
+    auto* table = w.findChild<QTableView*>(QStringLiteral("预览表格"));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    // Enter on a button presses it.
+    auto* close = w.findChild<QPushButton*>(QStringLiteral("关闭按钮"));
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+  });
+}
+
+// The status line keeps clear of the buttons, however long its text: it wraps beside them,
+// and a text that still does not fit is whole in its tooltip.
+TEST_F(TagsFromNameTest, TheStatusLineKeepsClearOfTheButtons) {
+  openWindow([&](TagsFromNameWindow& w) {
+    w.show();
+    auto* status = w.findChild<QLabel*>(QStringLiteral("进度标签"));
+    auto* write = w.findChild<QPushButton*>(QStringLiteral("写入标签按钮"));
+    EXPECT_LE(status->geometry().right(), write->geometry().left());
+    EXPECT_TRUE(status->wordWrap());
+    // The longest summary the window writes.
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.writeTags();
+    waitForTheWork(w);
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.undoTagWrite();
+    waitForTheWork(w);
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("已撤消 2 个文件"))) << status->text().toStdString();
+    EXPECT_LE(status->heightForWidth(status->width()), status->height()) << "the summary is cut";
+    EXPECT_TRUE(status->toolTip().isEmpty());
+    EXPECT_LE(status->geometry().bottom(), w.height());
   });
 }
 

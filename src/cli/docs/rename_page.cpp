@@ -173,7 +173,9 @@ std::string lumoRenamePage(const PageHeader& header) {
   out += ".TP\n1\n" +
          roffText(
              "A new name cannot be taken (without --rename), a rename, an undo or a tag write failed, a "
-             "PATH does not exist, or a text lost characters that its code page cannot hold.") +
+             "PATH does not exist, or a text lost characters that its code page cannot hold. Also when --rename "
+             "is refused because the last pass did not finish: nothing was renamed, and --undo puts that pass back "
+             "first.") +
          '\n';
   out += ".TP\n2\n" +
          roffText(

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -124,6 +126,18 @@ QLineEdit* makeEditBox(QWidget* parent, QAnyStringView name, DesignRect rect, QA
   auto* box = makeControl<QLineEdit>(parent, name, rect);
   setTag(box, tag);
   return box;
+}
+
+int editBoxWidthFor(const QLineEdit* box, const QString& text) {
+  // Beside its text a line box keeps two pixels on either side and one for the cursor.
+  constexpr int textMargins = 2 * 2 + 1;
+  QStyleOptionFrame option;
+  option.initFrom(box);
+  option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+  const QMargins margins = box->textMargins();
+  const QSize contents(box->fontMetrics().horizontalAdvance(text) + textMargins + margins.left() + margins.right(),
+                       box->height());
+  return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
 }
 
 NumberBox* makeNumberBox(QWidget* parent, QAnyStringView name, DesignRect rect, NumberRange range, QAnyStringView text,

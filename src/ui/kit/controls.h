@@ -65,6 +65,8 @@ QRadioButton* makeRadioButton(QWidget* parent, QAnyStringView name, QAnyStringVi
 QGroupBox* makeGroupBox(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect);
 QPushButton* makeButton(QWidget* parent, QAnyStringView name, QAnyStringView caption, DesignRect rect);
 QLineEdit* makeEditBox(QWidget* parent, QAnyStringView name, DesignRect rect, QAnyStringView tag = {});
+// The width an edit box needs to show `text` whole in its font, frame and margins included.
+int editBoxWidthFor(const QLineEdit* box, const QString& text);
 
 // The number box's spinner steps between `minimum` and `maximum`; typing is held to
 // `maxLength` digits.

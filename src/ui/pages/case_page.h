@@ -9,8 +9,8 @@ class QRadioButton;
 
 namespace lumo {
 
-// Page "大小写": the options of the case mode. A click on any of its rules asks for a
-// preview.
+// Page "大小写": the options of the case mode, six rules for the main name and six for the
+// extension. A click on any of them asks for a preview.
 class CasePage final : public ModePage {
   Q_OBJECT
 
@@ -22,9 +22,12 @@ class CasePage final : public ModePage {
   ModeOptions modeOptions() const override { return options(); }
   QString caption() const override { return QStringLiteral("大小写"); }
 
+ protected:
+  void setModeOptions(const ModeOptions& options) override;
+
  private:
-  // One group's four buttons, in the order of CaseRule.
-  using RuleButtons = std::array<QRadioButton*, 4>;
+  // One group's six buttons, in the order of CaseRule.
+  using RuleButtons = std::array<QRadioButton*, 6>;
   static CaseRule chosenRule(const RuleButtons& buttons);
 
   RuleButtons nameButtons_{};

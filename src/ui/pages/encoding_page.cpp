@@ -25,6 +25,10 @@ EncodingPage::EncodingPage(QWidget* parent) : ModePage(parent) {
 
 EncodingOptions EncodingPage::options() const { return {selectedCodePage(codePageList_)}; }
 
+void EncodingPage::setModeOptions(const ModeOptions& modeOptions) {
+  if (const auto* options = std::get_if<EncodingOptions>(&modeOptions)) setCodePage(options->fromCodePage);
+}
+
 void EncodingPage::setCodePage(const std::string& codePage) {
   const QSignalBlocker quiet(codePageList_);
   selectCodePage(codePageList_, codePage);

@@ -27,6 +27,9 @@ class EncodingPage final : public ModePage {
   void setCodePage(const std::string& codePage);
   void settingsLoaded(const AppSettings& settings) override { setCodePage(settings.advanced.codePage); }
 
+ protected:
+  void setModeOptions(const ModeOptions& options) override;
+
  private:
   QComboBox* codePageList_ = nullptr;
 };

@@ -98,6 +98,27 @@ GeneralOptions GeneralPage::options() const {
   return options;
 }
 
+void GeneralPage::setModeOptions(const ModeOptions& modeOptions) {
+  const auto* options = std::get_if<GeneralOptions>(&modeOptions);
+  if (!options) return;
+  const auto number = [](std::int64_t value) { return QString::number(value); };
+  const std::array<QString, 4> nameTexts{toQString(options->namePrefix), toQString(options->nameBase),
+                                         number(options->nameDigits), toQString(options->nameSuffix)};
+  const std::array<QString, 4> extTexts{toQString(options->extPrefix), toQString(options->newExt),
+                                        toQString(options->extDigitsText), toQString(options->extSuffix)};
+  for (std::size_t i = 0; i < nameTexts.size(); ++i) {
+    nameGroup_.boxes[i]->setText(nameTexts[i]);
+    extGroup_.boxes[i]->setText(extTexts[i]);
+  }
+  startBox_->setText(number(options->start));
+  incrementBox_->setText(number(options->increment));
+  const bool name = options->applyTo != ApplyTo::Extension;
+  const bool ext = options->applyTo != ApplyTo::FileName;
+  (name && ext ? bothButton_ : name ? fileNameButton_ : extensionButton_)->setChecked(true);
+  setFieldGroupEnabled(FieldGroup::FileName, name);
+  setFieldGroupEnabled(FieldGroup::Extension, ext);
+}
+
 void GeneralPage::setFieldGroupEnabled(FieldGroup which, bool usable) {
   const Group& group = which == FieldGroup::FileName ? nameGroup_ : extGroup_;
   const Colour colour = usable ? blackColour : greyColour;

@@ -37,6 +37,9 @@ class GeneralPage final : public ModePage {
   // "清空": empties the nine boxes (not the increment) with one preview at the end.
   void clearGeneralFields();
 
+ protected:
+  void setModeOptions(const ModeOptions& options) override;
+
  private:
   struct Group {
     QGroupBox* box;

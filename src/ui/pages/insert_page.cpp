@@ -79,6 +79,23 @@ InsertOptions InsertPage::options() const {
   return options;
 }
 
+void InsertPage::setModeOptions(const ModeOptions& modeOptions) {
+  const auto* options = std::get_if<InsertOptions>(&modeOptions);
+  if (!options) return;
+  nameTextBox_->setText(toQString(options->nameText));
+  extTextBox_->setText(toQString(options->extText));
+  const bool nameAtEnd = options->namePlace == InsertPlace::AtEnd;
+  (nameAtEnd ? nameEndButton_ : namePositionButton_)->setChecked(true);
+  namePositionBox_->setEnabled(!nameAtEnd);
+  namePositionBox_->setText(QString::number(options->namePosition));
+  const bool extAtEnd = options->extPlace == InsertPlace::AtEnd;
+  (extAtEnd ? extEndButton_ : extPositionButton_)->setChecked(true);
+  extPositionBox_->setEnabled(!extAtEnd);
+  extPositionBox_->setText(QString::number(options->extPosition));
+  keepConsistentBox_->setChecked(options->keepConsistent);
+  keepConsistentClicked();
+}
+
 void InsertPage::mirrorInsertText() { extTextBox_->setText(nameTextBox_->text()); }
 
 void InsertPage::nameTextChanged() {

@@ -27,6 +27,9 @@ class InsertPage final : public ModePage {
   // Copies the text for the main name into the box of the extension's text.
   void mirrorInsertText();
 
+ protected:
+  void setModeOptions(const ModeOptions& options) override;
+
  private:
   void nameTextChanged();
   void keepConsistentClicked();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSignalBlocker>
 #include <QString>
 
 #include "app/app_settings.h"
@@ -23,9 +24,23 @@ class ModePage : public TabPage {
   // The settings were read at start: a page whose controls start from them sets them now.
   virtual void settingsLoaded(const AppSettings& settings) { static_cast<void>(settings); }
 
+  // Sets the controls to options of the page's mode (a saved scheme's), and then asks for
+  // one preview, not one per control.
+  void showOptions(const ModeOptions& options) {
+    {
+      const QSignalBlocker quiet(this);
+      setModeOptions(options);
+    }
+    emit optionsChanged();
+  }
+
  signals:
   // The options changed in a way that changes the names: the window previews.
   void optionsChanged();
+
+ protected:
+  // Sets the controls; options of another mode are ignored.
+  virtual void setModeOptions(const ModeOptions& options) = 0;
 };
 
 }  // namespace lumo

@@ -9,8 +9,10 @@
 #include <QValidator>
 
 #include "rules/naming_pattern.h"
+#include "text/number.h"
 #include "ui/colours.h"
 #include "ui/kit/controls.h"
+#include "ui/kit/number_box.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -78,12 +80,20 @@ Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
   // The two radio buttons share the page, so they exclude each other.
   preferV1Button_ =
       makeRadioButton(this, QStringLiteral("V1优先单选框"), QStringLiteral("ID3v1.x优先"), {328, 29, 96, 12}, false);
-  QRadioButton* preferV2Button =
+  preferV2Button_ =
       makeRadioButton(this, QStringLiteral("V2优先单选框"), QStringLiteral("ID3v2.x优先"), {456, 29, 96, 12}, true);
 
   makeLabel(this, QStringLiteral("标签12"), QStringLiteral("命名规则："), {10, 57, 62, 12});
-  patternBox_ = makeEditBox(this, QStringLiteral("MP3命名规则编辑框"), {87, 52, 495, 20});
+  patternBox_ = makeEditBox(this, QStringLiteral("MP3命名规则编辑框"), {87, 52, 375, 20});
   patternBox_->setValidator(new KeyboardLimit(patternBox_));
+  patternBox_->setToolTip(
+      QStringLiteral("[ ]中的内容只在其中的字段都不为空时出现，如“[#4 - ]#1 - #2”；"
+                     "方括号本身写作\\[和\\]"));
+  // Beside the pattern: the digits the track number is padded to.
+  makeLabel(this, QStringLiteral("音轨位数标签"), QStringLiteral("音轨位数"), {470, 57, 50, 12});
+  trackDigitsBox_ =
+      makeNumberBox(this, QStringLiteral("音轨位数编辑框"), {524, 52, 58, 20}, {0, 9, 1}, QStringLiteral("0"));
+  trackDigitsBox_->setToolTip(QStringLiteral("音轨号用0补足的位数，0表示按标签原样"));
 
   referenceBox_ = makeEditBox(this, QStringLiteral("参照编辑框"), {87, 76, 495, 20});
   referenceBox_->setReadOnly(true);
@@ -112,12 +122,23 @@ Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
 
   connect(schemeBox_, &QComboBox::activated, this, &Mp3Page::applyPresetScheme);
   connect(patternBox_, &QLineEdit::textChanged, this, &Mp3Page::describeNamingPattern);
+  connect(trackDigitsBox_, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
   connect(preferV1Button_, &QRadioButton::clicked, this, &ModePage::optionsChanged);
-  connect(preferV2Button, &QRadioButton::clicked, this, &ModePage::optionsChanged);
+  connect(preferV2Button_, &QRadioButton::clicked, this, &ModePage::optionsChanged);
 }
 
 Mp3NamingOptions Mp3Page::options() const {
-  return {.pattern = toUtf8(patternBox_->text()), .preferV1 = preferV1Button_->isChecked()};
+  return {.pattern = toUtf8(patternBox_->text()),
+          .preferV1 = preferV1Button_->isChecked(),
+          .trackDigits = readNumber(toUtf8(trackDigitsBox_->text()))};
+}
+
+void Mp3Page::setModeOptions(const ModeOptions& modeOptions) {
+  const auto* options = std::get_if<Mp3NamingOptions>(&modeOptions);
+  if (!options) return;
+  patternBox_->setText(toQString(options->pattern));
+  (options->preferV1 ? preferV1Button_ : preferV2Button_)->setChecked(true);
+  trackDigitsBox_->setText(QString::number(options->trackDigits));
 }
 
 void Mp3Page::appendFieldToken(const QObject* clickedButton) {
@@ -146,7 +167,14 @@ void Mp3Page::describeNamingPattern() {
     patternBox_->setText(toQString(*cut));
     return;
   }
-  referenceBox_->setText(toQString(describePatternTokens(pattern)));
+  // A pattern that cannot be read names no file; the reference box under it says why.
+  const std::optional<PatternProblem> problem = mp3PatternProblem({.pattern = pattern});
+  referenceBox_->setText(toQString(problem ? patternProblemText(*problem) : describePatternTokens(pattern)));
+  // A text longer than the box shows its start, as the pattern reads.
+  referenceBox_->setCursorPosition(0);
+  const CellColours marked = conflictCellColours(greyColour);
+  setEditTextColour(referenceBox_, problem ? fromQColor(marked.text) : whiteColour);
+  setBackgroundColour(referenceBox_, problem ? fromQColor(marked.background) : greyColour);
   if (!holdPreview_) emit optionsChanged();
 }
 

@@ -9,9 +9,12 @@ class QRadioButton;
 
 namespace lumo {
 
+class NumberBox;
+
 // Page "MP3标签" of the tab control: the naming pattern, which tag version is read first,
-// the preset schemes, the six field buttons and the reference box that spells the
-// pattern out. Every change that affects the names asks for a preview.
+// the digits of the track number, the preset schemes, the six field buttons and the
+// reference box that spells the pattern out, or says why it cannot be read. Every change
+// that affects the names asks for a preview.
 class Mp3Page final : public ModePage {
   Q_OBJECT
 
@@ -37,10 +40,15 @@ class Mp3Page final : public ModePage {
   // The button "文件名→标签": the window that makes tags from file names.
   void tagsFromNameRequested();
 
+ protected:
+  void setModeOptions(const ModeOptions& options) override;
+
  private:
   QComboBox* schemeBox_ = nullptr;
   QRadioButton* preferV1Button_ = nullptr;
+  QRadioButton* preferV2Button_ = nullptr;
   QLineEdit* patternBox_ = nullptr;
+  NumberBox* trackDigitsBox_ = nullptr;
   QLineEdit* referenceBox_ = nullptr;
   // Set while a preset is written, so that the change of the pattern box does not
   // preview before the preset's own single preview.

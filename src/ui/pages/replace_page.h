@@ -4,12 +4,14 @@
 #include "ui/pages/mode_page.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace lumo {
 
-// Page "替换/删除": the options of the replace/delete mode.
+// Page "替换/删除": the options of the replace/delete mode. Under the find box it tells why
+// a regular expression cannot be used.
 class ReplacePage final : public ModePage {
   Q_OBJECT
 
@@ -21,10 +23,19 @@ class ReplacePage final : public ModePage {
   ModeOptions modeOptions() const override { return options(); }
   QString caption() const override { return QStringLiteral("替换/删除"); }
 
+ protected:
+  void setModeOptions(const ModeOptions& options) override;
+
  private:
+  void changed();
+  void showRegexProblem();
+
   QLineEdit* findBox_;
   QLineEdit* replaceBox_;
   QCheckBox* caseSensitiveBox_;
+  QCheckBox* regexBox_;
+  QLabel* regexProblemLabel_;
+  QRadioButton* fileNameOnlyButton_;
   QRadioButton* extensionOnlyButton_;
   QRadioButton* bothButton_;
 };
