@@ -9,20 +9,17 @@
 // The TagLib loop is a mode of this program ("--taglib-title TITLE FILE...").
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "tags/id3/id3v1.h"
 #include "tags/id3/id3v2_writer.h"
 
@@ -49,30 +46,7 @@ int taglibTitle(const char* title, int count, char** paths) {
 
 std::string ownPath;
 
-// Runs a program with its output to /dev/null and its state in `stateHome`; the seconds it
-// took, or -1 when it failed.
-double runProgram(const std::vector<std::string>& arguments, const std::string& stateHome) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> environment{"HOME=" + stateHome, "XDG_STATE_HOME=" + stateHome,
-                                       "XDG_CONFIG_HOME=" + stateHome, "LC_ALL=C.UTF-8"};
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
+using lumo::bench::runProgram;
 
 struct Songs {
   std::string music = freshDirectory("lumo-tag-write-bench");
@@ -121,11 +95,13 @@ void SetTitle(benchmark::State& state) {
     std::vector<std::string> taglib{ownPath, "--taglib-title", title};
     lumo.insert(lumo.end(), files.paths.begin(), files.paths.end());
     taglib.insert(taglib.end(), files.paths.begin(), files.paths.end());
-    const double l = runProgram(lumo, files.state);
+    bool lumoWrote = false;
+    bool taglibWrote = false;
+    const double l = runProgram(lumo, files.state, &lumoWrote);
     state.PauseTiming();
-    const double t = runProgram(taglib, files.state);
+    const double t = runProgram(taglib, files.state, &taglibWrote);
     state.ResumeTiming();
-    if (l < 0 || t < 0) state.SkipWithError("a write failed");
+    if (!lumoWrote || !taglibWrote) state.SkipWithError("a write failed");
     lumoSeconds += l;
     taglibSeconds += t;
   }

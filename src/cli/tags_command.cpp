@@ -98,23 +98,30 @@ constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
 constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
 constexpr const char* v2AlreadyUnicode = "nothing to convert";
 
-// The update of one file, each given field set over the tag's old fields, handed to the
-// batch; nothing is handed over unless every read it depends on worked (then false).
-bool changeTags(std::size_t index, const std::string& path, const TagChanges& changes, const TagWriteOptions& writing,
-                TagBatch& batch, std::vector<TagUpdate>& updates) {
+// The file opened for writing through the batch and settled; not open, with the reason
+// told, when it cannot be, or when settling it failed: nothing is written from tags read off
+// a file that may be mixed.
+Mp3File openForWriting(const std::string& path, TagBatch& batch) {
   int error = 0;
   RepairResult repaired;
   Mp3File file = batch.open(path, &repaired, &error);
   if (!file.isOpen()) {
     fail(path, faultText(FileFault{FileAction::open, error}));
-    return false;
-  }
-  // Nothing is written from tags read off a file that may be mixed.
-  if (repaired.outcome == RepairOutcome::failed) {
+  } else if (repaired.outcome == RepairOutcome::failed) {
     fail(path, "settling a tag write that was cut short failed; nothing written", faultText(repaired.fault));
-    return false;
+    file = Mp3File();
+  } else if (repaired.outcome == RepairOutcome::restored) {
+    fail(path, cutShortWriteRestored);
   }
-  if (repaired.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+  return file;
+}
+
+// The update of one file, each given field set over the tag's old fields, handed to the
+// batch; nothing is handed over unless every read it depends on worked (then false).
+bool changeTags(std::size_t index, const std::string& path, const TagChanges& changes, const TagWriteOptions& writing,
+                TagBatch& batch, std::vector<TagUpdate>& updates) {
+  Mp3File file = openForWriting(path, batch);
+  if (!file.isOpen()) return false;
   const Mp3Tags old = readMp3Tags(file, changes.coding.legacy);
   if (old.readFault.failed()) {
     fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));
@@ -199,17 +206,8 @@ bool changeOwnTag(std::size_t index, const std::string& path, AudioFormat format
          "tag of this file; nothing written");
     return false;
   }
-  int error = 0;
-  RepairResult repaired;
-  Mp3File file = batch.open(path, &repaired, &error);
-  if (!file.isOpen()) {
-    fail(path, faultText(FileFault{FileAction::open, error}));
-    return false;
-  }
-  if (repaired.outcome == RepairOutcome::failed) {
-    fail(path, "settling a tag write that was cut short failed; nothing written", faultText(repaired.fault));
-    return false;
-  }
+  Mp3File file = openForWriting(path, batch);
+  if (!file.isOpen()) return false;
   const OwnTagEdit plan = planOwnTagEdit(
       file, file.openedStatus().st_size, format, [&](TagRecord& record) { apply(*changes.setOwn, record); },
       changes.coding.legacy);

@@ -117,6 +117,10 @@ bool EditBatch::add(EditRequest& request, std::size_t ticket) {
   if (inGroup_.contains(identity)) return false;
   std::size_t bytes = 0;
   for (const ByteRegion& region : request.edit) bytes += region.bytes.size() + std::size_t(region.oldLength);
+  // An edit that moves bytes in place holds every byte from its first region on, old and new.
+  const std::int64_t length = request.status.st_size;
+  if (request.mustStayInPlace && !request.edit.empty() && !changesLengthOnlyAtTheEnd(request.edit, length))
+    bytes += 2 * std::size_t(length - std::min(length, request.edit.front().offset));
   if (!group_.empty() && (group_.size() >= groupLimit_ || groupBytes_ + bytes > groupBytes)) flush();
   inGroup_.insert(identity);
   groupBytes_ += bytes;
