@@ -12,6 +12,7 @@
 
 #include "app/settings_options.h"
 #include "cli/argument_bytes.h"
+#include "cli/code_page_flag.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/entry_output.h"
@@ -95,8 +96,6 @@ constexpr StepLines v1Written{"ID3v1 written", "writing the ID3v1 tag failed"};
 constexpr StepLines v1Removed{"ID3v1 removed", "removing the ID3v1 tag failed"};
 constexpr StepLines v2Written{"ID3v2 written", "writing the ID3v2 tag failed"};
 constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
-constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
-constexpr const char* v2AlreadyUnicode = "nothing to convert";
 
 // The file opened for writing through the batch and settled; not open, with the reason
 // told, when it cannot be, or when settling it failed: nothing is written from tags read off
@@ -252,25 +251,6 @@ bool changeAllTags(const FileList& list, const TagChanges& changes, const TagWri
   return succeeded;
 }
 
-// --to-unicode over every file, one line each; false when any failed.
-bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWriteOptions& writing) {
-  std::vector<std::string> paths;
-  for (const FileEntry& entry : list.entries) paths.push_back(fullPath(entry));
-  bool succeeded = true;
-  repairTagsToUnicode(paths, coding, writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
-    const std::string& path = paths[index];
-    if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-    if (outcome.id3v2 == StepOutcome::done)
-      writeOut(terminalText(path) + '\t' + v2Converted.success + '\n');
-    else if (outcome.id3v2 == StepOutcome::unchanged)
-      writeOut(terminalText(path) + '\t' + v2AlreadyUnicode + '\n');
-    else
-      fail(path, v2Converted.failure, faultText(outcome.id3v2Fault));
-    succeeded = succeeded && outcome.id3v2 != StepOutcome::failed;
-  });
-  return succeeded;
-}
-
 // --recover: what settling the writes cut short, as the run began, found of the file.
 bool recoverFile(const std::string& path, const SettledFiles& settled) {
   const auto found = settled.find(canonicalPath(path).value_or(path));
@@ -345,14 +325,17 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--to-unicode goes with no other change"));
   const bool writing =
       changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2 || changes.toUnicode;
-  if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
+  // The repair without --apply only shows what it would write.
+  const bool showing = !writing || (changes.toUnicode && !parser.isSet(applyFlag));
+  if (!showing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));
   const bool naming = parser.isSet(fromName);
   if ((naming || parser.isSet(undo)) && (writing || parser.isSet(recover)))
     return usageError(QStringLiteral("--from-name and --undo go with no other change"));
-  if (!naming && (parser.isSet(writeTo) || parser.isSet(applyFlag)))
-    return usageError(QStringLiteral("--write and --apply go with --from-name"));
+  if (!naming && parser.isSet(writeTo)) return usageError(QStringLiteral("--write goes with --from-name"));
+  if (!naming && !changes.toUnicode && parser.isSet(applyFlag))
+    return usageError(QStringLiteral("--apply goes with --from-name or --to-unicode"));
   const TagWriteOptions options = tagWriteOptionsOf(settings);
   // Writes cut short are settled before anything else reads or writes a file.
   const SettledFiles settled = settleCutShortWrites(options.savedDirectory);
@@ -388,6 +371,8 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--in-place only goes with writing tags"));
   const QStringList paths = parser.positionalArguments();
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
+  // Settling a write cut short puts bytes back as they were; everything else reads texts.
+  if (!parser.isSet(recover) && reportMissingConverter(settings.codePage, "lumo-rename tags")) return exitUsage;
 
   std::vector<std::string> pathBytes;
   for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
@@ -402,7 +387,9 @@ int runTagsCommand(const QStringList& arguments) {
     return status;
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
-  if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
+  if (changes.toUnicode)
+    return std::max(status,
+                    runTagsToUnicode(list, parser.isSet(applyFlag), parser.isSet(json), changes.coding, options));
   return changeAllTags(list, changes, options) ? status : 1;
 }
 

@@ -114,6 +114,8 @@ void TagBatch::tell(std::size_t order, std::size_t index, const TagUpdate& updat
   if (!writingGroup_) tell();
 }
 
+void TagBatch::tell(std::size_t index, const TagUpdateOutcome& outcome) { tell(nextOrder_++, index, {}, outcome, {}); }
+
 void TagBatch::writeGroup(const std::function<void()>& write) {
   writingGroup_ = true;
   write();

@@ -47,6 +47,10 @@ class TagBatch {
   // tag.
   void edit(std::size_t index, Mp3File file, RegionEdit edit);
 
+  // Tells `done` the outcome of a file that never reached the batch (it could not be opened
+  // or read, or had nothing to write), in its turn among the others.
+  void tell(std::size_t index, const TagUpdateOutcome& outcome);
+
   // Opens a file for a caller that reads it before it hands its update over: settled, and
   // with the group written first when it holds that file already (a list that names a
   // file twice, or two names of one file).

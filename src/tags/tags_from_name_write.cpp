@@ -1,13 +1,11 @@
 #include "tags/tags_from_name_write.h"
 
-#include <cerrno>
 #include <optional>
-#include <set>
 
 #include "tags/audio_format.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
-#include "tags/tag_batch.h"
+#include "tags/recorded_tag_batch.h"
 #include "text/number.h"
 
 namespace lumo {
@@ -38,25 +36,6 @@ TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
     outcome.id3v2Fault = fault;
   }
   return outcome;
-}
-
-// Reads the file's tags and hands its update to the batch; the outcome comes from there,
-// or through `failed` when the file cannot be opened or read.
-void writeOne(std::size_t index, const NameTagFile& file, const NameTagWrite& options, const TagWriteOptions& writing,
-              TagBatch& batch, const std::function<void(const TagUpdateOutcome&)>& failed) {
-  // The update writes ID3 tags: never into a file of another format.
-  if (!file.texts || !isMp3File(file.path)) return failed(failedOutcome(options, {}));
-  int error = 0;
-  RepairResult repaired;
-  Mp3File mp3 = batch.open(file.path, &repaired, &error);
-  if (!mp3.isOpen()) return failed(failedOutcome(options, {TagFault::Kind::file, {FileAction::open, error}}));
-  // The fields kept are read from what the file holds once an edit of it cut short is
-  // settled; nothing is written over a file that could not be.
-  if (repaired.outcome == RepairOutcome::failed)
-    return failed(failedOutcome(options, {TagFault::Kind::file, repaired.fault}));
-  const Mp3Tags old = readMp3Tags(mp3, options.coding.legacy);
-  if (old.readFault.failed()) return failed(failedOutcome(options, {TagFault::Kind::file, old.readFault}));
-  batch.update(index, std::move(mp3), nameTagUpdate(*file.texts, old, options, writing));
 }
 
 }  // namespace
@@ -113,25 +92,19 @@ NameTagWriteStart writeTagsFromNames(
     const std::vector<NameTagFile>& files, const NameTagWrite& options, const TagWriteOptions& writing,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing) {
-  // Without a state folder nothing could be undone: nothing is written.
-  if (writing.savedDirectory.empty()) return {NameTagWriteStart::Status::noRecord, ENOENT};
-  TagBatch batch(writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
-    if (fileDone) fileDone(index, outcome);
-  });
-  std::set<std::string> seen;
-  for (std::size_t index = 0; index < files.size(); ++index) {
-    if (keepGoing && !keepGoing()) break;
-    const auto told = [&](const TagUpdateOutcome& outcome) {
-      if (fileDone) fileDone(index, outcome);
-    };
-    // A second write of the same file would make the undo of the first impossible.
-    if (!seen.insert(files[index].path).second)
-      told({});
-    else
-      writeOne(index, files[index], options, writing, batch, told);
-  }
-  batch.finish();
-  return {};
+  std::vector<std::string> paths;
+  paths.reserve(files.size());
+  for (const NameTagFile& file : files) paths.push_back(file.path);
+  RecordedStep step;
+  // The update writes ID3 tags: never into a file of another format.
+  step.skipped = [&](std::size_t index) { return !files[index].texts || !isMp3File(files[index].path); };
+  step.failed = [&](std::size_t, const TagFault& fault) { return failedOutcome(options, fault); };
+  step.plan = [&](std::size_t index, const Mp3File& file, const TagWriteOptions& batchWriting) -> RecordedPlan {
+    const Mp3Tags old = readMp3Tags(file, options.coding.legacy);
+    if (old.readFault.failed()) return TagFault{TagFault::Kind::file, old.readFault};
+    return nameTagUpdate(*files[index].texts, old, options, batchWriting);
+  };
+  return updateRecordedBatch(paths, writing, step, fileDone, keepGoing);
 }
 
 }  // namespace lumo

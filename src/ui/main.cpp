@@ -39,6 +39,7 @@ int startApplication(int argc, char** argv) {
   // so is the last tag write; what is left of tag writes cut short is settled then, before a
   // file is read.
   QTimer::singleShot(0, &window, [&] {
+    (void)window.refuseWithoutConverter();
     window.offerUnfinishedPass();
     window.offerUnfinishedTagWrite();
     lumo::settleCutShortTagWrites(&window, dialogs, lumo::stateDirectory(), state.settings.advanced.codePage);

@@ -25,7 +25,7 @@ bool MainWindow::hasMp3Rows() const {
 }
 
 void MainWindow::openTagsFromNameWindow() {
-  if (isRepairingTags() || renameRun_->isRunning()) return;
+  if (isRepairingTags() || renameRun_->isRunning() || refuseWithoutConverter()) return;
   std::vector<std::size_t> rows = listView_->selectedRowNumbers();
   if (rows.empty())
     for (std::size_t row = 0; row < state_.files.count(); ++row) rows.push_back(row);

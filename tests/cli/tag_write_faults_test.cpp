@@ -39,7 +39,7 @@ const Operation operations[] = {
     {"removeV1", {"tags", "--remove-v1"}},
     {"removeV2", {"tags", "--remove-v2"}},
     // GBK texts under encoding 0, for the repair to Unicode to rewrite.
-    {"toUnicode", {"tags", "--to-unicode"}, "gbk-encoding0.mp3"},
+    {"toUnicode", {"tags", "--to-unicode", "--apply"}, "gbk-encoding0.mp3"},
 };
 
 // The file alone, or with a second name: then it is never replaced, and every write of it
