@@ -18,9 +18,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,10 +32,9 @@
 #include <thread>
 #include <vector>
 
+#include "program_run.h"
 #include "tags/id3/id3v1.h"
 #include "tags/id3/id3v2_writer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -112,32 +109,7 @@ int floorRename(const std::string& directory, const std::string& from, const std
 
 std::string ownPath;
 
-// Runs a program with its output to /dev/null and its state in `stateDirectory`; the seconds
-// it took, and its exit status in `exitStatus` when asked.
-double runProgram(const std::vector<std::string>& arguments, const std::string& stateDirectory,
-                  int* exitStatus = nullptr) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> environment{"HOME=" + stateDirectory, "XDG_STATE_HOME=" + stateDirectory,
-                                       "XDG_CONFIG_HOME=" + stateDirectory, "LC_ALL=C.UTF-8"};
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  if (exitStatus) *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return seconds;
-}
+using lumo::bench::runProgram;
 
 std::string songBytesOf(const lumo::TagRecord& record) {
   std::string head = lumo::buildId3v2Tag(record)->bytes;
@@ -177,10 +149,10 @@ void useState(const std::string& state, const std::string& used) {
       {LUMO_RENAME_PROGRAM, "tags", "--from-name", "#1 - #2", "--apply", used + "/Artist - Title.mp3"},
       {LUMO_RENAME_PROGRAM, "tags", "--set-v2", "title=Used", used + "/song.mp3"}};
   for (const std::vector<std::string>& run : runs) {
-    int status = -1;
-    runProgram(run, state, &status);
-    if (status != 0) {
-      std::fprintf(stderr, "making the used state folder failed: %s exited with %d\n", run[1].c_str(), status);
+    bool succeeded = false;
+    runProgram(run, state, &succeeded);
+    if (!succeeded) {
+      std::fprintf(stderr, "making the used state folder failed: %s did not succeed\n", run[1].c_str());
       std::abort();
     }
   }

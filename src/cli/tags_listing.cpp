@@ -11,11 +11,10 @@
 #include "cli/fault_text.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
-#include "system/edit_in_place.h"
+#include "system/cut_short_edits.h"
 #include "system/work_in_order.h"
 #include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
-#include "tags/tag_update.h"
 #include "text/json_string.h"
 
 namespace lumo::cli {
@@ -103,28 +102,19 @@ int showTags(const FileList& list, bool json, const TagCoding& coding, const std
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
-  // Settling opens each file for writing and looks for its saved bytes: not needed when
-  // none were left behind.
-  const bool settle = mayHoldCutShortEdits(savedDirectory);
-  struct Read {
-    bool restored = false;  // a write cut short was settled, its old bytes put back
-    AudioTags tags;
-  };
-  workInOrder<Read>(
-      list.count(), readThreads,
+  // Only a file a batch cut short is settled before it is read: they are found once. When
+  // there are any, the files are read one after another, so that settling them (which takes
+  // each batch's journal) never meets itself.
+  const CutShortEdits edits = CutShortEdits::find(savedDirectory);
+  workInOrder<AudioTags>(
+      list.count(), edits.empty() ? readThreads : 1,
       [&](std::size_t i) {
         const FileEntry& entry = list.entries[i];
-        const std::string path = entry.directory + entry.oldName;
-        Read read;
-        if (settle) read.restored = recoverTagFile(path, savedDirectory).outcome == RepairOutcome::restored;
-        read.tags = readAudioTags(path, coding.legacy);
-        return read;
+        return readAudioTags(entry.directory + entry.oldName, coding.legacy, edits);
       },
-      [&](std::size_t i, Read&& read) {
+      [&](std::size_t i, AudioTags&& tags) {
         const FileEntry& entry = list.entries[i];
         const std::string path = entry.directory + entry.oldName;
-        const AudioTags& tags = read.tags;
-        if (read.restored) fail(path, cutShortWriteRestored);
         if (!tags.opened) {
           fail(path, "cannot be read");
           status = 1;

@@ -145,7 +145,11 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     });
   } else {
     // The files are read on a few threads, and named in the list's order. The other tag is
-    // read only when the file lacks the preferred one.
+    // read only when the file lacks the preferred one. A pass that reads the files itself
+    // settles those a batch cut short, asked once; when there are any, it reads one file
+    // after another, so that settling them (which takes each batch's journal) never meets
+    // itself.
+    const CutShortEdits edits = CutShortEdits::find(naming.tags.savedDirectory);
     std::vector<std::pair<std::size_t, AudioFormat>> toRead;
     for (std::size_t k = 0; k < n; ++k)
       if (const AudioFormat format = begin(list.entries[k]); format != AudioFormat::none)
@@ -153,10 +157,10 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     const TagsToRead which = options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First;
     std::string name;
     workInOrder<FileNamingTags>(
-        toRead.size(), readThreads,
+        toRead.size(), edits.empty() ? readThreads : 1,
         [&](std::size_t i) {
           const FileEntry& entry = list.entries[toRead[i].first];
-          return readNamingTags(entry.directory + entry.oldName, naming.tags, which);
+          return readNamingTags(entry.directory + entry.oldName, naming.tags, edits, which);
         },
         [&](std::size_t i, FileNamingTags&& read) {
           nameFrom(list.entries[toRead[i].first], toRead[i].second, &read, name);

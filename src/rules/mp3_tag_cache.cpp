@@ -136,13 +136,22 @@ bool updateTagRefreshes(std::vector<TagRefresh>& files, const FileList& list, co
 bool refreshNamingTags(std::span<const TagRefresh> files, const TagNamingOptions& options,
                        const std::function<void(std::size_t index, FileNamingTags tags)>& read,
                        const std::function<bool()>& keepGoing, std::size_t threads) {
+  // Edits cut short are looked for once in the pass, when it first reads a file. A pass on
+  // several threads looks before it begins, and when it finds any reads one file after
+  // another, so that settling them (which takes each batch's journal) never meets itself.
+  std::optional<CutShortEdits> edits;
+  if (threads > 1) {
+    edits = CutShortEdits::find(options.savedDirectory);
+    if (!edits->empty()) threads = 1;
+  }
   return workInOrder<std::optional<FileNamingTags>>(
       files.size(), threads,
       [&](std::size_t i) -> std::optional<FileNamingTags> {
         const TagRefresh& file = files[i];
         // A file whose tags hold for no state is read at once: its stamp could not match.
         if (file.known && fileStampAt(file.path) == file.known) return std::nullopt;
-        return readNamingTags(file.path, options);
+        if (!edits) edits = CutShortEdits::find(options.savedDirectory);
+        return readNamingTags(file.path, options, *edits);
       },
       [&](std::size_t i, std::optional<FileNamingTags>&& tags) {
         if (tags) read(i, std::move(*tags));
