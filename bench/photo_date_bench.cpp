@@ -222,7 +222,7 @@ void ReadBothTags(benchmark::State& state) {
   const SampleFolder& folder = songs();
   measure(state, folder, [&] {
     for (const std::string& name : folder.names)
-      benchmark::DoNotOptimize(lumo::readMp3Tags(folder.directory + name, {}));
+      benchmark::DoNotOptimize(lumo::readMp3Tags(folder.directory + name, {}, {}));
   });
 }
 BENCHMARK(ReadBothTags)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

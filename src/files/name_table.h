@@ -17,10 +17,10 @@ inline constexpr std::size_t noMove = static_cast<std::size_t>(-1);
 
 // Every name the moves of one directory use, once, with what the planning asks of it.
 struct NameFacts {
-  bool listed = false;         // the directory holds an entry of this name
+  bool listed = false;           // the directory holds an entry of this name
   std::size_t owner = noMove;    // the first move whose source it is, when the source is there
   std::size_t firstTo = noMove;  // the first move whose target it is
-  FileIdentity identity;       // the file it holds, where the directory said
+  FileIdentity identity;         // the file it holds, where the directory said
 };
 
 // The names the moves use in one directory, each once in one table; then the directory

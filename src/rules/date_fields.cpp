@@ -5,7 +5,7 @@
 #include <array>
 #include <ctime>
 
-#include "rules/parallel_reads.h"
+#include "system/work_in_order.h"
 
 namespace lumo {
 
@@ -130,7 +130,9 @@ std::optional<FileDates> readFileDates(const std::string& path, bool readTaken) 
 
 std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, bool readTaken) {
   std::vector<std::optional<FileDates>> dates(paths.size());
-  readInParallel(paths.size(), [&](std::size_t i) { dates[i] = readFileDates(paths[i], readTaken); });
+  workInOrder<std::optional<FileDates>>(
+      paths.size(), readThreads, [&](std::size_t i) { return readFileDates(paths[i], readTaken); },
+      [&](std::size_t i, std::optional<FileDates>&& read) { dates[i] = std::move(read); });
   return dates;
 }
 

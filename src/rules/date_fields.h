@@ -57,7 +57,7 @@ struct FileDates {
 std::optional<FileDates> readFileDates(const std::string& path, bool readTaken);
 
 // The dates of the files, one for each path, read as readFileDates reads them, several
-// at a time (parallel_reads.h).
+// at a time (workInOrder).
 std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, bool readTaken);
 
 // The text with its fields filled in from the dates.

@@ -7,7 +7,8 @@
 
 #include "rules/date_fields.h"
 #include "rules/naming_tags.h"
-#include "rules/parallel_reads.h"
+#include "system/cut_short_edits.h"
+#include "system/work_in_order.h"
 #include "text/natural_order.h"
 
 namespace lumo {
@@ -31,7 +32,8 @@ std::optional<std::int64_t> trackNumber(std::string_view text) {
   return number;
 }
 
-std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const TagNamingOptions& tags) {
+std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const TagNamingOptions& tags,
+                                    const CutShortEdits& edits) {
   struct stat status {};
   switch (key) {
     case SortKey::Name: return std::nullopt;
@@ -47,7 +49,7 @@ std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const 
       return dateNumber(dates->taken);
     }
     case SortKey::Track: {
-      const FileNamingTags read = readNamingTags(path, tags, TagsToRead::id3v2First);
+      const FileNamingTags read = readNamingTags(path, tags, edits, TagsToRead::id3v2First);
       if (!read.opened || !read.tags.hasTag()) return std::nullopt;
       return trackNumber(read.tags.text(read.tags.usesV1(false), PatternField::Track));
     }
@@ -68,13 +70,14 @@ std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, 
   SortValues values;
   if (key == SortKey::Name) return values;
   values.resize(paths.size());
-  // In blocks, so that a caller that stops the reading is heard soon.
-  constexpr std::size_t block = 1024;
-  for (std::size_t first = 0; first < paths.size(); first += block) {
-    if (keepGoing && !keepGoing()) return std::nullopt;
-    const std::size_t count = std::min(block, paths.size() - first);
-    readInParallel(count, [&](std::size_t i) { values[first + i] = valueOf(paths[first + i], key, tags); });
-  }
+  // The tags are read as every reader does, after the files a batch cut short are settled;
+  // when there are any, one file after another, so that settling them never meets itself.
+  const CutShortEdits edits = key == SortKey::Track ? CutShortEdits::find(tags.savedDirectory) : CutShortEdits();
+  if (!workInOrder<std::optional<std::int64_t>>(
+          paths.size(), edits.empty() ? readThreads : 1,
+          [&](std::size_t i) { return valueOf(paths[i], key, tags, edits); },
+          [&](std::size_t i, std::optional<std::int64_t>&& value) { values[i] = value; }, keepGoing))
+    return std::nullopt;
   return values;
 }
 

@@ -26,9 +26,9 @@ std::optional<SortKey> sortKeyNamed(std::string_view name);
 // none (one that is gone, one without a track number). The name needs no values.
 using SortValues = std::vector<std::optional<std::int64_t>>;
 
-// Looks at each file for its value, several at a time (parallel_reads.h), a track number
-// as names from tags read it (`tags`). `keepGoing`, when given, is asked before each block
-// of files; nothing when it said stop.
+// Looks at each file for its value, several at a time (workInOrder), a track number as
+// names from tags read it (`tags`). `keepGoing`, when given, is asked before each value is
+// taken; nothing when it said stop.
 std::optional<SortValues> readSortValues(const std::vector<std::string>& paths, SortKey key,
                                          const TagNamingOptions& tags, const std::function<bool()>& keepGoing = {});
 

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "rules/mp3_tag_cache.h"
 #include "rules/naming_tags.h"
@@ -51,7 +52,8 @@ std::pair<bool, std::string> refresh(const std::string& path, const FileNamingTa
                                      const TagNamingOptions& options) {
   bool read = false;
   std::string title = titleOf(known);
-  refreshNamingTags({{path, known.stamp}}, options, [&](std::size_t, FileNamingTags tags) {
+  const std::vector<TagRefresh> files{{path, known.stamp}};
+  refreshNamingTags(files, options, [&](std::size_t, FileNamingTags tags) {
     read = true;
     title = titleOf(tags);
   });
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
   while (secondFraction() < 0.05 || secondFraction() > 0.3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 || !writeAll(fd, songTitled("AAAA")) || ::close(fd) != 0) return 2;
-  const FileNamingTags first = readNamingTags(path, options);
+  const FileNamingTags first = readNamingTags(path, options, {});
   if (!retitle(path, "BBBB")) return 2;
   const auto [readAgain, title] = refresh(path, first, options);
   std::printf("changed within one tick: %s, title %s\n", readAgain ? "read again" : "kept", title.c_str());
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
 
   // Still for longer than any clock's tick: the stamp is trusted, and a change after it is seen.
   std::this_thread::sleep_for(std::chrono::milliseconds(2300));
-  const FileNamingTags still = readNamingTags(path, options);
+  const FileNamingTags still = readNamingTags(path, options, {});
   const bool trusted = still.stamp.has_value();
   const auto [keptWhenStill, unused] = refresh(path, still, options);
   std::printf("still: stamp %s, %s\n", trusted ? "trusted" : "not trusted", keptWhenStill ? "read again" : "kept");
