@@ -78,17 +78,18 @@ class JpegSegments {
  public:
   static constexpr int maxSegments = 256;
 
-  JpegSegments(int fd, std::string head) : fd_(fd), bytes_(std::move(head)) {}
+  JpegSegments(int fd, std::string_view head) : fd_(fd), head_(head) {}
 
-  // The TIFF data of the EXIF block; nothing when the file has none before its image data.
-  std::optional<std::string> exifBlock() {
+  // The TIFF data of the EXIF block, in the head or in a buffer of this reader's; nothing
+  // when the file has none before its image data.
+  std::optional<std::string_view> exifBlock() {
     std::int64_t at = 2;  // behind the start-of-image marker
-    std::string header;
     // A damaged file of many tiny segments must not cost a read each; cameras write a
     // handful before the image data.
     for (int segments = 0; segments < maxSegments; ++segments) {
-      if (!read(at, 4, header) || static_cast<unsigned char>(header[0]) != 0xFF) return std::nullopt;
-      const auto marker = static_cast<unsigned char>(header[1]);
+      const std::optional<std::string_view> header = read(at, 4);
+      if (!header || static_cast<unsigned char>((*header)[0]) != 0xFF) return std::nullopt;
+      const auto marker = static_cast<unsigned char>((*header)[1]);
       if (marker == 0xFF) {  // a fill byte before a marker
         ++at;
         continue;
@@ -98,12 +99,13 @@ class JpegSegments {
         continue;
       }
       if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // the image data, or the end
-      const std::int64_t length = static_cast<unsigned char>(header[2]) << 8 | static_cast<unsigned char>(header[3]);
+      const std::int64_t length =
+          static_cast<unsigned char>((*header)[2]) << 8 | static_cast<unsigned char>((*header)[3]);
       if (length < 2) return std::nullopt;
       if (marker == 0xE1 && length >= 8) {
-        std::string segment;
-        if (!read(at + 4, static_cast<std::size_t>(length - 2), segment)) return std::nullopt;
-        if (segment.compare(0, 6, std::string_view("Exif\0\0", 6)) == 0) return segment.substr(6);
+        const std::optional<std::string_view> segment = read(at + 4, static_cast<std::size_t>(length - 2));
+        if (!segment) return std::nullopt;
+        if (segment->starts_with(std::string_view("Exif\0\0", 6))) return segment->substr(6);
       }
       at += 2 + length;
     }
@@ -112,19 +114,20 @@ class JpegSegments {
 
  private:
   // Bytes [at, at + count) of the file, from the head when it holds them.
-  bool read(std::int64_t at, std::size_t count, std::string& out) {
-    if (at >= 0 && static_cast<std::size_t>(at) + count <= bytes_.size()) {
-      out.assign(bytes_, static_cast<std::size_t>(at), count);
-      return true;
-    }
-    return readAt(fd_, at, count, out) && out.size() == count;
+  std::optional<std::string_view> read(std::int64_t at, std::size_t count) {
+    if (at >= 0 && static_cast<std::size_t>(at) + count <= head_.size())
+      return head_.substr(static_cast<std::size_t>(at), count);
+    if (!readAt(fd_, at, count, read_) || read_.size() != count) return std::nullopt;
+    return read_;
   }
 
   int fd_;
-  std::string bytes_;
+  std::string_view head_;
+  std::string read_;  // what lay beyond the head
 };
 
-std::optional<LocalDateTime> dateOfExifBlock(const std::string& block) {
+std::optional<LocalDateTime> dateOfExifBlock(std::string_view block) {
+  if (std::optional<LocalDateTime> date = dateInExifDirectory(block)) return date;
   Exiv2::ExifData exif;
   Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.data()),
                             static_cast<std::uint32_t>(block.size()));
@@ -153,6 +156,42 @@ std::optional<LocalDateTime> parseExifDateTime(std::string_view text) {
   return date;
 }
 
+std::optional<LocalDateTime> dateInExifDirectory(std::string_view tiff) {
+  bool little = false;
+  if (tiff.starts_with(std::string_view("II*\0", 4)))
+    little = true;
+  else if (!tiff.starts_with(std::string_view("MM\0*", 4)))
+    return std::nullopt;
+  const auto byte = [&](std::uint64_t at) { return std::uint32_t(static_cast<unsigned char>(tiff[at])); };
+  const auto u16 = [&](std::uint64_t at) {
+    return little ? byte(at) | byte(at + 1) << 8 : byte(at) << 8 | byte(at + 1);
+  };
+  const auto u32 = [&](std::uint64_t at) { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+  // Where the directory at `offset` holds the entry of `tag`, the entry whole in the block.
+  const auto entryOf = [&](std::uint64_t offset, std::uint32_t tag) -> std::optional<std::uint64_t> {
+    if (offset + 2 > tiff.size()) return std::nullopt;
+    const std::uint64_t count = u16(offset);
+    if (offset + 2 + 12 * count > tiff.size()) return std::nullopt;
+    for (std::uint64_t at = offset + 2; at < offset + 2 + 12 * count; at += 12)
+      if (u16(at) == tag) return at;
+    return std::nullopt;
+  };
+  constexpr std::uint32_t exifPointerTag = 0x8769;
+  constexpr std::uint32_t dateTimeOriginalTag = 0x9003;
+  constexpr std::uint32_t longType = 4;
+  constexpr std::uint32_t directoryType = 13;
+  constexpr std::uint32_t asciiType = 2;
+  const std::optional<std::uint64_t> pointer = entryOf(u32(4), exifPointerTag);
+  if (!pointer || (u16(*pointer + 2) != longType && u16(*pointer + 2) != directoryType) || u32(*pointer + 4) != 1)
+    return std::nullopt;
+  const std::optional<std::uint64_t> date = entryOf(u32(*pointer + 8), dateTimeOriginalTag);
+  if (!date || u16(*date + 2) != asciiType) return std::nullopt;
+  const std::uint64_t length = u32(*date + 4);
+  const std::uint64_t value = u32(*date + 8);  // 19 characters and more lie outside the entry
+  if (length < 19 || value + length > tiff.size()) return std::nullopt;
+  return parseExifDateTime(tiff.substr(value, length));
+}
+
 std::optional<LocalDateTime> dateTakenOf(std::string_view bytes) {
   prepareExiv2();
   try {
@@ -171,11 +210,13 @@ std::optional<LocalDateTime> readDateTaken(const std::string& path) {
   const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat status {};
   if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  std::string head;
+  // One buffer a thread, as a pass reads many photos one after another.
+  thread_local std::string head;
   if (!readAt(fd.get(), 0, headSize, head)) return std::nullopt;
   try {
     if (isJpeg(head)) {
-      const std::optional<std::string> block = JpegSegments(fd.get(), std::move(head)).exifBlock();
+      JpegSegments segments(fd.get(), head);
+      const std::optional<std::string_view> block = segments.exifBlock();
       return block ? dateOfExifBlock(*block) : std::nullopt;
     }
     if (head.size() < headSize) return dateTakenOf(head);  // the whole file

@@ -24,6 +24,13 @@ struct LocalDateTime {
 // "0000:00:00 00:00:00", as cameras without a set clock write it) or one that is no date.
 std::optional<LocalDateTime> parseExifDateTime(std::string_view text);
 
+// The DateTimeOriginal of the EXIF directory of a TIFF block (an EXIF block without its
+// "Exif\0\0"), found by the directory's pointer in the first image directory; nothing when
+// the block has none there that reads as a date. exiv2 decodes every tag of a block (a
+// camera's maker note holds hundreds), while the date is one entry: the readers below go
+// straight to it, and leave to exiv2 what this look cannot answer.
+std::optional<LocalDateTime> dateInExifDirectory(std::string_view tiff);
+
 // The EXIF DateTimeOriginal of an image held in memory: any format exiv2 reads (JPEG,
 // TIFF, PNG, WebP, HEIF, the raw formats). Nothing when the bytes are no image or carry no
 // such date.

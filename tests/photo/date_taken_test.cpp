@@ -50,7 +50,9 @@ TEST(ReadDateTaken, PhotosOfEachFormat) {
   };
   const Case cases[] = {
       {"taken.jpg", "2023-05-14 15:30:07"},  // DateTimeOriginal, not CreateDate
-      {"exif-without-date.jpg", "none"},     // ModifyDate is no date taken
+      {"taken-big-endian.jpg", "2022-08-09 10:11:12"},
+      {"taken-in-ifd0.jpg", "2017-03-04 05:06:07"},  // not in the EXIF directory: through exiv2
+      {"exif-without-date.jpg", "none"},             // ModifyDate is no date taken
       {"no-exif.jpg", "none"},
       {"taken.png", "2021-02-03 04:05:06"},
       {"taken.tif", "2019-12-31 23:59:59"},  // larger than the first read
@@ -110,6 +112,43 @@ TEST(ReadDateTaken, JpegSegmentsBeforeTheExifBlock) {
     test::writeFile(path, c.bytes);
     EXPECT_EQ(shown(readDateTaken(path)), c.expected) << c.name;
   }
+}
+
+// The EXIF block of a JPEG fixture, without its "Exif\0\0".
+std::string exifBlockOf(const char* fixture) {
+  const std::string photo = test::readFixture(std::string("photos/") + fixture);
+  const std::size_t start = photo.find(std::string_view("Exif\0\0", 6)) + 6;
+  const std::size_t length =
+      (static_cast<unsigned char>(photo[start - 8]) << 8 | static_cast<unsigned char>(photo[start - 7])) - 8;
+  return photo.substr(start, length);
+}
+
+// The direct look at an EXIF block: both byte orders; a date only in the first image
+// directory is left to exiv2; blocks cut or pointing outside themselves have no date.
+TEST(DateInExifDirectory, ReadsTheEntryOrLeavesTheBlockToExiv2) {
+  EXPECT_EQ(shown(dateInExifDirectory(exifBlockOf("taken-big-endian.jpg"))), "2022-08-09 10:11:12");
+  EXPECT_EQ(shown(dateInExifDirectory(exifBlockOf("taken-in-ifd0.jpg"))), "none");
+  const std::string block = exifBlockOf("taken.jpg");
+  ASSERT_EQ(shown(dateInExifDirectory(block)), "2023-05-14 15:30:07");
+  const std::size_t date = block.find("2023:05:14 15:30:07");
+  ASSERT_NE(date, std::string::npos);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string noMagic = block;
+  noMagic[0] = 'X';
+  std::string blankDate = block;
+  blankDate.replace(date, 19, "    :  :     :  :  ");
+  const Case cases[] = {
+      {"empty", ""},
+      {"header-only", block.substr(0, 8)},
+      {"cut-before-the-date", block.substr(0, date + 10)},
+      {"no-byte-order", noMagic},
+      {"blank-date", blankDate},
+      {"first-directory-past-the-end", block.substr(0, 4) + std::string("\xF0\xFF\xFF\xFF", 4)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown(dateInExifDirectory(c.bytes)), "none") << c.name;
 }
 
 TEST(ReadDateTaken, NoDateOfWhatIsNoPhotoFile) {

@@ -14,6 +14,12 @@ picture "$work/thumb.jpg" 32x24
 picture taken.jpg 64x48
 exif -Make=Canon -Model="EOS 5D" -DateTimeOriginal="2023:05:14 15:30:07" -CreateDate="2023:05:15 09:00:00" \
   "-ThumbnailImage<=$work/thumb.jpg" taken.jpg
+# Big-endian EXIF, as some cameras write it; the date taken only in the first image
+# directory, where TIFF/EP cameras put it.
+picture taken-big-endian.jpg 64x48
+exif -ExifByteOrder=Big-endian -Make=Nikon -DateTimeOriginal="2022:08:09 10:11:12" taken-big-endian.jpg
+cp taken-big-endian.jpg taken-in-ifd0.jpg
+exif -ExifIFD:DateTimeOriginal= -IFD0:DateTimeOriginal="2017:03:04 05:06:07" taken-in-ifd0.jpg
 # EXIF without a date taken, and no EXIF at all.
 picture exif-without-date.jpg 64x48
 exif -Make=Canon -Model="EOS 5D" -ModifyDate="2020:01:02 03:04:05" exif-without-date.jpg
