@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -81,8 +82,10 @@ class JpegSegments {
   JpegSegments(int fd, std::string_view head) : fd_(fd), head_(head) {}
 
   // The TIFF data of the EXIF block, in the head or in a buffer of this reader's; nothing
-  // when the file has none before its image data.
-  std::optional<std::string_view> exifBlock() {
+  // when the file has none before its image data. With `headAlone`, a block that goes on
+  // past the head is cut where the head ends: its directories and the date mostly stand
+  // at its start, before the thumbnail.
+  std::optional<std::string_view> exifBlock(bool headAlone) {
     std::int64_t at = 2;  // behind the start-of-image marker
     // A damaged file of many tiny segments must not cost a read each; cameras write a
     // handful before the image data.
@@ -103,7 +106,10 @@ class JpegSegments {
           static_cast<unsigned char>((*header)[2]) << 8 | static_cast<unsigned char>((*header)[3]);
       if (length < 2) return std::nullopt;
       if (marker == 0xE1 && length >= 8) {
-        const std::optional<std::string_view> segment = read(at + 4, static_cast<std::size_t>(length - 2));
+        auto size = static_cast<std::size_t>(length - 2);
+        if (headAlone && at + 4 + 6 <= static_cast<std::int64_t>(head_.size()))
+          size = std::min(size, head_.size() - static_cast<std::size_t>(at + 4));
+        const std::optional<std::string_view> segment = read(at + 4, size);
         if (!segment) return std::nullopt;
         if (segment->starts_with(std::string_view("Exif\0\0", 6))) return segment->substr(6);
       }
@@ -136,9 +142,9 @@ std::optional<LocalDateTime> dateOfExifBlock(std::string_view block) {
 
 bool isJpeg(std::string_view head) { return head.size() >= 3 && head.compare(0, 3, "\xFF\xD8\xFF") == 0; }
 
-// The first bytes read of every file: enough for the EXIF block of most photos, whose
-// thumbnail is small.
-constexpr std::size_t headSize = 16 * 1024;
+// The first bytes read of every file: enough for the start of a JPEG's EXIF block, where
+// the date is, and for the whole of a small image.
+constexpr std::size_t headSize = 4 * 1024;
 
 }  // namespace
 
@@ -215,8 +221,12 @@ std::optional<LocalDateTime> readDateTaken(const std::string& path) {
   if (!readAt(fd.get(), 0, headSize, head)) return std::nullopt;
   try {
     if (isJpeg(head)) {
+      // Mostly the first read holds the date; else the whole block is read, and what the
+      // direct look cannot answer is exiv2's.
       JpegSegments segments(fd.get(), head);
-      const std::optional<std::string_view> block = segments.exifBlock();
+      if (const std::optional<std::string_view> start = segments.exifBlock(true))
+        if (std::optional<LocalDateTime> date = dateInExifDirectory(*start)) return date;
+      const std::optional<std::string_view> block = segments.exifBlock(false);
       return block ? dateOfExifBlock(*block) : std::nullopt;
     }
     if (head.size() < headSize) return dateTakenOf(head);  // the whole file

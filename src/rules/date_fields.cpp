@@ -117,21 +117,23 @@ std::string formatDate(const LocalDateTime& date, std::string_view form) {
   return out;
 }
 
-std::optional<FileDates> readFileDates(const std::string& path, bool readTaken) {
+std::optional<FileDates> readFileDates(const std::string& path, DatesToRead which) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 && ::lstat(path.c_str(), &status) != 0) return std::nullopt;
   FileDates dates;
-  dates.modified = localTimeOf(status.st_mtim);
-  dates.taken = dates.modified;
-  if (readTaken && S_ISREG(status.st_mode))
-    if (const std::optional<LocalDateTime> taken = readDateTaken(path)) dates.taken = *taken;
+  const std::optional<LocalDateTime> taken =
+      which.taken && S_ISREG(status.st_mode) ? readDateTaken(path) : std::nullopt;
+  // The conversion to local time takes a lock of the C library's, which many threads
+  // reading photos would take by turns: it is made only where it is used.
+  if (which.modified || !taken) dates.modified = localTimeOf(status.st_mtim);
+  dates.taken = taken ? *taken : dates.modified;
   return dates;
 }
 
-std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, bool readTaken) {
+std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, DatesToRead which) {
   std::vector<std::optional<FileDates>> dates(paths.size());
   workInOrder<std::optional<FileDates>>(
-      paths.size(), readThreads, [&](std::size_t i) { return readFileDates(paths[i], readTaken); },
+      paths.size(), readThreads, [&](std::size_t i) { return readFileDates(paths[i], which); },
       [&](std::size_t i, std::optional<FileDates>&& read) { dates[i] = std::move(read); });
   return dates;
 }

@@ -52,13 +52,20 @@ struct FileDates {
   LocalDateTime taken;  // the modification time when the file holds no date taken
 };
 
-// Looks at the file (a link: at what it points to, else at the link itself) and, with
-// `readTaken`, reads its date taken.
-std::optional<FileDates> readFileDates(const std::string& path, bool readTaken);
+// Which dates a caller uses: the date taken (EXIF, else the modification time), the
+// modification time itself, or both.
+struct DatesToRead {
+  bool taken = false;
+  bool modified = false;
+};
+
+// Looks at the file (a link: at what it points to, else at the link itself) and reads the
+// dates `which` names; the others are left zero.
+std::optional<FileDates> readFileDates(const std::string& path, DatesToRead which);
 
 // The dates of the files, one for each path, read as readFileDates reads them, several
 // at a time (workInOrder).
-std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, bool readTaken);
+std::vector<std::optional<FileDates>> readFileDates(const std::vector<std::string>& paths, DatesToRead which);
 
 // The text with its fields filled in from the dates.
 std::string expandDatedText(const DatedText& text, const FileDates& dates);

@@ -70,12 +70,12 @@ struct NameTexts {
 void numberDatedNames(const FileList& list, std::vector<std::string>& mainNames, const NameTexts& nameTexts,
                       const GeneralOptions& options, std::size_t n, std::vector<bool>& dated) {
   const auto& [prefix, base, suffix] = nameTexts;
-  const bool readTaken =
-      prefix.uses(DateSource::Taken) || base.uses(DateSource::Taken) || suffix.uses(DateSource::Taken);
+  const auto used = [&](DateSource source) { return prefix.uses(source) || base.uses(source) || suffix.uses(source); };
+  const DatesToRead which{.taken = used(DateSource::Taken), .modified = used(DateSource::Modified)};
   std::vector<std::string> paths;
   paths.reserve(n);
   for (std::size_t k = 0; k < n; ++k) paths.push_back(list.entries[k].directory + list.entries[k].oldName);
-  const std::vector<std::optional<FileDates>> dates = readFileDates(paths, readTaken);
+  const std::vector<std::optional<FileDates>> dates = readFileDates(paths, which);
   std::vector<std::string> texts(3 * n);
   dated.assign(n, false);
   for (std::size_t k = 0; k < n; ++k) {

@@ -44,7 +44,7 @@ std::optional<std::int64_t> valueOf(const std::string& path, SortKey key, const 
       if (key == SortKey::Size) return status.st_size;
       return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
     case SortKey::Taken: {
-      const std::optional<FileDates> dates = readFileDates(path, true);
+      const std::optional<FileDates> dates = readFileDates(path, {.taken = true});
       if (!dates) return std::nullopt;
       return dateNumber(dates->taken);
     }

@@ -97,6 +97,9 @@ TEST(ReadDateTaken, JpegSegmentsBeforeTheExifBlock) {
        "2023-05-14 15:30:07"},
       // An ICC profile larger than the first read: its bytes are stepped over, not read.
       {"large-icc-first", jpegWith(segment(0xE2, "ICC_PROFILE" + std::string(60000, 'p'))), "2023-05-14 15:30:07"},
+      // The EXIF block begins in the first read and its date lies past it.
+      {"exif-across-the-first-read", jpegWith(segment(0xE2, "ICC_PROFILE" + std::string(3900, 'p'))),
+       "2023-05-14 15:30:07"},
       {"fill-bytes", jpegWith("\xFF\xFF"), "2023-05-14 15:30:07"},
       {"length-past-end",
        bytes("\xFF\xD8\xFF\xE1\x40\x00"

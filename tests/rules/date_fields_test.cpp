@@ -100,7 +100,7 @@ TEST(DateFields, ManyFilesReadTogetherKeepTheirOrder) {
     setModified(paths.back(), 1'600'000'000 + 60 * i);
   }
   paths.push_back(dir.file("gone"));
-  const std::vector<std::optional<FileDates>> dates = readFileDates(paths, true);
+  const std::vector<std::optional<FileDates>> dates = readFileDates(paths, {.taken = true, .modified = true});
   ASSERT_EQ(dates.size(), paths.size());
   for (int i = 0; i < 1500; ++i) {
     ASSERT_TRUE(dates[i]) << i;
