@@ -69,9 +69,7 @@ void MainWindow::tagRepairFinished(RecordedBatchStart start) {
   tagReading_->refreshRows(rows);
   const TagRepairRun::Counts& counts = run->counts();
   if (start.status != RecordedBatchStart::Status::started) {
-    setProgressText(start.status == RecordedBatchStart::Status::busy
-                        ? QStringLiteral("另一个标签写入或撤消正在进行，未写入任何文件。")
-                        : QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"));
+    setProgressText(QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"));
     return;
   }
   setProgressText(
