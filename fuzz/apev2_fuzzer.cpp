@@ -20,13 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!footer || footer->tagSize < apeFooterLength) std::abort();
   const std::size_t itemsLength = footer->tagSize - apeFooterLength;
   // A tag longer than the file: the items are what there is.
-  const std::string_view items = file.substr(0, footerAt).substr(footerAt - std::min<std::size_t>(itemsLength, footerAt));
+  const std::string_view items =
+      file.substr(0, footerAt).substr(footerAt - std::min<std::size_t>(itemsLength, footerAt));
   std::size_t end = 0;
   for (const ApeItem& item : parseApeItems(items, footer->itemCount)) {
     if (item.offset < end || item.offset + 8 + item.key.size() + 1 + item.value.size() > items.size()) std::abort();
     if (littleEndian32(items.substr(item.offset)) != item.value.size() ||
         littleEndian32(items.substr(item.offset + 4)) != item.flags ||
-        items.substr(item.offset + 8, item.key.size()) != item.key || items[item.offset + 8 + item.key.size()] != '\0' ||
+        items.substr(item.offset + 8, item.key.size()) != item.key ||
+        items[item.offset + 8 + item.key.size()] != '\0' ||
         items.substr(item.offset + 9 + item.key.size(), item.value.size()) != item.value)
       std::abort();
     if (!std::string_view(item.value).starts_with(item.firstValue())) std::abort();

@@ -16,8 +16,8 @@ namespace lumo {
 // written here so that a field the user did not change keeps its bytes.
 
 struct InfoField {
-  std::string id;    // four printable ASCII characters ("INAM")
-  std::string data;  // the field's stored bytes, its zero terminator included when it has one
+  std::string id;          // four printable ASCII characters ("INAM")
+  std::string data;        // the field's stored bytes, its zero terminator included when it has one
   std::size_t offset = 0;  // of the field's header, in the list's bytes
   std::size_t length = 0;  // of the header, the data and the pad byte after odd data
   bool cut = false;        // its size runs past the list: it holds what there is

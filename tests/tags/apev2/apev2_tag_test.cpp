@@ -43,7 +43,8 @@ TEST(ApeFooterPlace, AtTheEndOrBeforeAnId3v1Block) {
       {"size-below-the-footer", footer(31, 0), std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::string_view tail = std::string_view(c.tail).substr(c.tail.size() - std::min(c.tail.size(), apeTailLength));
+    const std::string_view tail =
+        std::string_view(c.tail).substr(c.tail.size() - std::min(c.tail.size(), apeTailLength));
     const std::optional<std::size_t> place = apeFooterPlace(tail);
     EXPECT_EQ(place ? std::optional(*place + (c.tail.size() - tail.size())) : std::nullopt, c.place) << c.name;
   }

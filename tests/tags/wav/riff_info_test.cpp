@@ -33,7 +33,9 @@ TEST(InfoList, BrokenInputReadAsFarAsItMakesSense) {
       {"no-terminator", "INFO" + field("INAM", "Song"), {"INAM=Song"}},
       {"empty-field", "INFO" + field("ICMT", "") + title, {"ICMT=", "INAM=Song"}},
       // A file cut short inside its INFO chunk.
-      {"size-past-the-list", "INFO" + title + gbk.substr(0, gbk.size() - 3), {"INAM=Song", "IART=\xD6\xDC\xBD\xDC\xC2"}},
+      {"size-past-the-list",
+       "INFO" + title + gbk.substr(0, gbk.size() - 3),
+       {"INAM=Song", "IART=\xD6\xDC\xBD\xDC\xC2"}},
       // Padding or garbage behind the last field.
       {"garbage-ends-the-walk", "INFO" + title + std::string(8, '\0') + gbk, {"INAM=Song"}},
       {"odd-data-without-pad-at-the-end", "INFO" + field("INAM", "abc").substr(0, 11), {"INAM=abc"}},
@@ -55,7 +57,10 @@ TEST(InfoList, BrokenInputReadAsFarAsItMakesSense) {
 TEST(InfoList, AnEditKeepsEveryByteItDoesNotChange) {
   const std::string gbk = field("IART", bytes("\xD6\xDC\xBD\xDC\xC2\xD7\0"));
   // A pad byte that is not zero and an odd size, as some writers leave them.
-  const std::string odd = bytes("ISFT\x03\x00\x00\x00" "ab\0" "\xFF");
+  const std::string odd = bytes(
+      "ISFT\x03\x00\x00\x00"
+      "ab\0"
+      "\xFF");
   const std::string title = field("INAM", bytes("Old\0"));
   const std::string old = "INFO" + gbk + odd + title + field("INAM", bytes("Second\0"));
   struct Case {
@@ -65,9 +70,7 @@ TEST(InfoList, AnEditKeepsEveryByteItDoesNotChange) {
   };
   const Case cases[] = {
       {"nothing", {}, old},
-      {"replaces-in-place-and-drops-the-second",
-       {{"INAM", "New"}},
-       "INFO" + gbk + odd + field("INAM", bytes("New\0"))},
+      {"replaces-in-place-and-drops-the-second", {{"INAM", "New"}}, "INFO" + gbk + odd + field("INAM", bytes("New\0"))},
       {"adds-at-the-end", {{"ICMT", "好"}}, old + field("ICMT", "好" + bytes("\0"))},
       {"removes", {{"IART", std::nullopt}}, "INFO" + odd + title + field("INAM", bytes("Second\0"))},
       {"removing-what-is-not-there", {{"ICMT", std::nullopt}}, old},
