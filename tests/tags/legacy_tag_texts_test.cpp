@@ -102,23 +102,23 @@ TEST(LegacyTagTexts, ReadRightInApeTagsAndRiffInfo) {
   for (const LegacyFile& c : legacyFiles) {
     const std::string path = test::makeAudioFixture(dir.path(), fixtureFormat(c.format), c.name, c.arguments);
     ASSERT_FALSE(path.empty()) << c.name;
-    const AudioTags tags = readAudioTags(path, automatic);
+    const AudioTags tags = readAudioTags(path, automatic, {});
     ASSERT_TRUE(tags.own) << c.name;
     EXPECT_EQ(tags.own->artist, "周杰伦") << c.name;
     EXPECT_EQ(tags.own->title, "Motörhead") << c.name;
     EXPECT_EQ(tags.own->album, "叶惠美") << c.name;
     EXPECT_EQ(tags.own->comment, "青花瓷 (Live)") << c.name;
     // The single code pages stay choices.
-    EXPECT_EQ(readAudioTags(path, {"WINDOWS-1252", true}).own->artist,
+    EXPECT_EQ(readAudioTags(path, {"WINDOWS-1252", true}, {}).own->artist,
               "\xC3\x96\xC3\x9C\xC2\xBD\xC3\x9C\xC3\x82\xC3\x97")
         << c.name;
   }
   // GBK that is well-formed UTF-8 by chance ("һһ"): UTF-8 in an APEv2 tag, GBK in an INFO chunk.
   const std::string ape = test::makeAudioFixture(dir.path(), fixtureFormat("wavpack"), "by-chance", {"title:gbk=一一"});
-  EXPECT_EQ(readAudioTags(ape, automatic).own->title, "\xD2\xBB\xD2\xBB");
+  EXPECT_EQ(readAudioTags(ape, automatic, {}).own->title, "\xD2\xBB\xD2\xBB");
   const std::string wav =
       test::makeAudioFixture(dir.path(), fixtureFormat("wav"), "by-chance", {"--info", "title:gbk=一一"});
-  EXPECT_EQ(readAudioTags(wav, automatic).own->title, "一一");
+  EXPECT_EQ(readAudioTags(wav, automatic, {}).own->title, "一一");
 }
 
 // A write of other fields keeps each legacy text's stored bytes, which TagLib alone would
@@ -143,7 +143,7 @@ TEST(LegacyTagTexts, AWriteKeepsTheLegacyTextsItLeavesAlone) {
       const std::string edited = dir.file(std::string(c.name) + (changeArtist ? "-artist" : "-album") + ".edited." +
                                           fixtureFormat(c.format).extension);
       test::writeFile(edited, test::appliedEdit(old, plan.edit));
-      const AudioTags tags = readAudioTags(edited, automatic);
+      const AudioTags tags = readAudioTags(edited, automatic, {});
       ASSERT_TRUE(tags.own) << what;
       EXPECT_EQ(tags.own->artist, changeArtist ? "Zoë" : "周杰伦") << what;
       EXPECT_EQ(tags.own->album, changeArtist ? "叶惠美" : "Zoë") << what;
