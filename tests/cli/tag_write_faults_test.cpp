@@ -258,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(EveryUpdate, TagWriteFaults, ::testing::ValuesIn(rounds
 // call that changes what is on the disk (a kill after a mere read leaves what a kill after
 // the call before it leaves): the file is its old bytes or its new ones, mixed only while a
 // journal says how to settle it; --recover settles it, and the next run writes it. A short
-// text fits the tag where the format has room; a long one makes it grow, through a new file
-// or, for a file with a second name, moved in place.
+// text fits the tag where the format has room; a long one changes the tag's length, which
+// moves bytes: through a new file or, for a file with a second name, moved in place.
 struct OwnTagRound {
   const test::AudioFixtureFormat* format;
   bool grows;
@@ -331,8 +331,9 @@ class OwnTagWriteKilled : public ::testing::TestWithParam<OwnTagRound> {
       EXPECT_EQ(after.st_ino == before.st_ino, keepRoom.contains(format.name)) << "the route of a text that fits";
     } else {
       // Through a new file, or in place where the tag is at the end (an MP4 file's moov
-      // after its audio, as ffmpeg writes it).
-      EXPECT_GT(expected.size(), original.size()) << "a tag that grows";
+      // after its audio, as ffmpeg writes it). A FLAC file may even shrink: TagLib keeps
+      // less padding than mutagen leaves.
+      EXPECT_NE(expected.size(), original.size()) << "the tag's length changes";
     }
     std::istringstream log(test::readFile(base.file("calls")));
     for (std::string call; std::getline(log, call);) calls.push_back(call);
