@@ -9,6 +9,7 @@
 #include <map>
 
 #include "rules/tags_from_name.h"
+#include "support/attributes.h"
 #include "support/audio_fixtures.h"
 #include "support/temp_dir.h"
 #include "system/journal_folder.h"
@@ -113,7 +114,8 @@ TEST(TagsFromNameWrite, UndoGivesBackTheExactBytes) {
 // Files of every format TagLib writes, made by ffmpeg and tagged by mutagen, written from
 // their names in one batch: mutagen reads the new fields and every old one, the cover
 // included; the audio is as it was; the undo gives back every byte. Once through whatever
-// route each edit takes, once with a second name to every file, which keeps each in place.
+// route each edit takes, once with a second name to every file, which keeps each in place;
+// each way the file keeps its mode, extended attributes and ACL.
 TEST(TagsFromNameWrite, EveryFormatReadsBackWithItsAudioAndIsUndoneExactly) {
   TempDir made;
   const std::string cover = test::writeCoverPicture(made.path());
@@ -131,12 +133,17 @@ TEST(TagsFromNameWrite, EveryFormatReadsBackWithItsAudioAndIsUndoneExactly) {
     md5[name] = test::audioStreamMd5(path);
     pictured[name] = format.hasPicture;
   }
+  const std::string acl = test::aclGivingUser(4242);
+  bool attributes = false;  // the file system keeps user attributes and ACLs
   for (const bool twoNames : {false, true}) {
     Songs songs;
     songs.options.pattern = parseNamePattern("#4 - #2").pattern;
     std::vector<std::string> names;
     for (const auto& [name, bytes] : original) {
       test::writeFile(songs.dir.file(name), bytes);
+      ASSERT_EQ(::chmod(songs.dir.file(name).c_str(), 0640), 0);
+      attributes = test::setAttribute(songs.dir.file(name), "user.rating", "5") &&
+                   test::setAttribute(songs.dir.file(name), "system.posix_acl_access", acl);
       if (twoNames) {
         ASSERT_EQ(::link(songs.dir.file(name).c_str(), songs.dir.file(name + ".link").c_str()), 0);
       }
@@ -164,6 +171,13 @@ TEST(TagsFromNameWrite, EveryFormatReadsBackWithItsAudioAndIsUndoneExactly) {
                     "\ntrack=3\nyear=2004\npictures=" + (pictured[name] ? "1" : "0") + "\n")
           << what;
       EXPECT_EQ(test::audioStreamMd5(path), md5[name]) << what;
+      struct stat status {};
+      ASSERT_EQ(::stat(path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 0777, 0640u) << what;
+      if (attributes) {
+        EXPECT_EQ(test::attribute(path, "user.rating"), "5") << what;
+        EXPECT_EQ(test::attribute(path, "system.posix_acl_access"), acl) << what;
+      }
       if (twoNames) {
         struct stat one {
         }, other{};
