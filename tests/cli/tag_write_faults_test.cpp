@@ -85,6 +85,17 @@ int likelyError(const std::string& call) {
   return EACCES;
 }
 
+// Whether the state folder holds the journal of a write that did not end, which the next
+// run settles.
+bool journalLeftOpen(const std::string& stateHome) {
+  for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
+    const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
+    struct stat status {};
+    if (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size)) return true;
+  }
+  return false;
+}
+
 class TagWriteFaults : public ::testing::TestWithParam<Round> {
  protected:
   test::TempDir base;
@@ -112,17 +123,6 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
   }
 
   bool inPlace() const { return GetParam().names == Names::two; }
-
-  // Whether the state folder holds the journal of a write that did not end, which the next
-  // run settles.
-  bool journalLeftOpen() {
-    for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
-      const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
-      struct stat status {};
-      if (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size)) return true;
-    }
-    return false;
-  }
 
   void prepare() {
     std::filesystem::remove_all(music);
@@ -228,7 +228,7 @@ TEST_P(TagWriteFaults, AKillAtAnyCallLeavesTheOldFileOrTheNewOne) {
       // A file is mixed right after the kill only while a journal says how to settle it.
       const std::string now = test::readFile(path);
       if (now != original && now != expected) {
-        EXPECT_TRUE(journalLeftOpen()) << label << "mixed right after the kill, and nothing to settle it";
+        EXPECT_TRUE(journalLeftOpen(stateHome)) << label << "mixed right after the kill, and nothing to settle it";
       }
       const ProgramRun recovered = runBare({"tags", "--recover", path}, {}, false);
       EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
@@ -372,13 +372,7 @@ TEST_P(OwnTagWriteKilled, LeavesTheOldFileOrTheNewOne) {
     EXPECT_EQ(cut.exitStatus, -1) << label << "the kill came";
     const std::string now = test::readFile(path);
     if (now != original && now != expected) {
-      bool open = false;
-      for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
-        const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
-        struct stat status {};
-        open = open || (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size));
-      }
-      EXPECT_TRUE(open) << label << "mixed right after the kill, and nothing to settle it";
+      EXPECT_TRUE(journalLeftOpen(stateHome)) << label << "mixed right after the kill, and nothing to settle it";
     }
     const ProgramRun recovered = test::runProgram({"tags", "--recover", path}, {music, stateHome});
     EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
@@ -387,10 +381,8 @@ TEST_P(OwnTagWriteKilled, LeavesTheOldFileOrTheNewOne) {
     const ProgramRun again = run({}, false);
     EXPECT_EQ(again.exitStatus, 0) << label << again.err;
     EXPECT_EQ(test::readFile(path), expected) << label;
-    const std::set<std::string> names =
-        GetParam().names == Names::two ? std::set<std::string>{"song." + std::string(GetParam().format->extension),
-                                                               "same song." + std::string(GetParam().format->extension)}
-                                       : std::set<std::string>{"song." + std::string(GetParam().format->extension)};
+    std::set<std::string> names{path.substr(music.size())};
+    if (GetParam().names == Names::two) names.insert(secondName.substr(music.size()));
     EXPECT_EQ(namesIn(music), names) << label << "nothing left beside";
     if (GetParam().names == Names::two) {
       EXPECT_EQ(test::readFile(secondName), expected) << label;
