@@ -262,18 +262,19 @@ INSTANTIATE_TEST_SUITE_P(EveryUpdate, TagWriteFaults, ::testing::ValuesIn(rounds
 // moves bytes: through a new file or, for a file with a second name, moved in place.
 struct OwnTagRound {
   const test::AudioFixtureFormat* format;
-  bool grows;
+  bool resized;  // the new text changes the tag's length
   Names names;
 };
 
 std::string ownRoundName(const ::testing::TestParamInfo<OwnTagRound>& info) {
   std::string name = info.param.format->name;
   name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-  return name + (info.param.grows ? "Grows" : "Fits") + (info.param.names == Names::one ? "OneName" : "TwoNames");
+  return name + (info.param.resized ? "Resized" : "Fits") + (info.param.names == Names::one ? "OneName" : "TwoNames");
 }
 
 void PrintTo(const OwnTagRound& round, std::ostream* out) {
-  *out << round.format->name << (round.grows ? " grows" : " fits") << (round.names == Names::one ? "" : ", two names");
+  *out << round.format->name << (round.resized ? " resized" : " fits")
+       << (round.names == Names::one ? "" : ", two names");
 }
 
 bool changesTheDisk(const std::string& call) {
@@ -304,7 +305,7 @@ class OwnTagWriteKilled : public ::testing::TestWithParam<OwnTagRound> {
     if (format.hasPicture) fields.insert(fields.end(), {"--cover", cover});
     const std::string source = test::makeAudioFixture(made, format, "song", fields);
     ASSERT_FALSE(source.empty());
-    if (!GetParam().grows) {
+    if (!GetParam().resized) {
       // Written once by the program, the tag has the room TagLib leaves where the format
       // keeps any (mutagen's padding may be more than TagLib keeps of it).
       ASSERT_EQ(test::runProgram({"tags", "--set", "comment=评", source}, {made, base.file("primed")}).exitStatus, 0);
@@ -327,7 +328,7 @@ class OwnTagWriteKilled : public ::testing::TestWithParam<OwnTagRound> {
     // The formats that keep room in their tag write a text that fits in place; the others
     // (Ogg pages, ASF objects and APEv2 tags have none) through a new file.
     static const std::set<std::string_view> keepRoom{"flac", "mp4-aac", "mp4-alac", "trueaudio", "aiff", "wav"};
-    if (!GetParam().grows) {
+    if (!GetParam().resized) {
       EXPECT_EQ(after.st_ino == before.st_ino, keepRoom.contains(format.name)) << "the route of a text that fits";
     } else {
       // Through a new file, or in place where the tag is at the end (an MP4 file's moov
@@ -351,7 +352,7 @@ class OwnTagWriteKilled : public ::testing::TestWithParam<OwnTagRound> {
   }
 
   ProgramRun run(std::vector<std::string> environment, bool shimmed = true) {
-    const std::string title = GetParam().grows ? "新的标题" + std::string(3000, 'x') : "新的标题";
+    const std::string title = GetParam().resized ? "新的标题" + std::string(3000, 'x') : "新的标题";
     if (shimmed) {
       environment.insert(environment.end(), {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
                                              "LUMO_FAULT_DIR=" + base.path()});
