@@ -70,7 +70,9 @@ struct NameTexts {
 void numberDatedNames(const FileList& list, std::vector<std::string>& mainNames, const NameTexts& nameTexts,
                       const GeneralOptions& options, std::size_t n, std::vector<bool>& dated) {
   const auto& [prefix, base, suffix] = nameTexts;
-  const auto used = [&](DateSource source) { return prefix.uses(source) || base.uses(source) || suffix.uses(source); };
+  const auto used = [&nameTexts](DateSource source) {
+    return nameTexts.prefix.uses(source) || nameTexts.base.uses(source) || nameTexts.suffix.uses(source);
+  };
   const DatesToRead which{.taken = used(DateSource::Taken), .modified = used(DateSource::Modified)};
   std::vector<std::string> paths;
   paths.reserve(n);
