@@ -163,6 +163,7 @@ std::optional<LocalDateTime> parseExifDateTime(std::string_view text) {
 }
 
 std::optional<LocalDateTime> dateInExifDirectory(std::string_view tiff) {
+  if (tiff.size() < 8) return std::nullopt;  // the byte order and the first directory's offset
   bool little = false;
   if (tiff.starts_with(std::string_view("II*\0", 4)))
     little = true;

@@ -145,6 +145,7 @@ TEST(DateInExifDirectory, ReadsTheEntryOrLeavesTheBlockToExiv2) {
   blankDate.replace(date, 19, "    :  :     :  :  ");
   const Case cases[] = {
       {"empty", ""},
+      {"cut-in-the-header", block.substr(0, 6)},
       {"header-only", block.substr(0, 8)},
       {"cut-before-the-date", block.substr(0, date + 10)},
       {"no-byte-order", noMagic},
