@@ -1,12 +1,79 @@
 #include "files/conflict_check.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "files/name_index.h"
 
 namespace lumo {
 
-std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, DirectoryListings* listings) {
-  count = std::min(count, list.count());
+namespace {
+
+// The marks a check found, by entry, in entry order: the entries not named have none.
+using FoundMarks = std::vector<std::pair<std::size_t, NameConflict>>;
+
+// The check of a long list of one folder in which no move can wait on another: no two
+// entries get the same new name, and no new name is one the folder holds, but for an
+// entry's own. Then in either order every move is free, and all an entry can be marked
+// with is its own fault: no new name, a name no file may have, or a second entry of a file
+// an earlier one moves. That is what a keystroke on a long list mostly meets, and it needs
+// no plan. Nothing when the list calls for the plan.
+std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t count, DirectoryListings& listings) {
+  if (count <= DirectoryNames::fewNames) return std::nullopt;
+  const std::string& path = list.entries[0].directory;
+  for (std::size_t i = 1; i < count; ++i)
+    if (list.entries[i].directory != path) return std::nullopt;
+  const DirectoryNames directory = DirectoryNames::open(path);
+  if (!directory.isOpen()) return std::nullopt;
+  DirectoryListing* listing = listings.listingOf(directory);
+  if (!listing) return std::nullopt;
+
+  constexpr std::uint32_t unowned = NameIndex::none;
+  std::vector<std::uint32_t> ownerOfListed(listing->entries.size(), unowned);
+  NameIndex targets(count);
+  const auto targetOf = [&](std::uint32_t i) -> std::string_view { return list.entries[i].newName; };
+  std::vector<std::uint32_t> sourcesInOrder;
+  if (!listing->arranged) sourcesInOrder.reserve(count);
+  // Every name hashed first, so that each look-up's slot can be fetched before it is needed.
+  std::vector<std::size_t> hashes(2 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    hashes[2 * i] = NameIndex::hashOf(list.entries[i].oldName);
+    hashes[2 * i + 1] = NameIndex::hashOf(list.entries[i].newName);
+  }
+  FoundMarks found;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (const std::size_t ahead = i + NameIndex::prefetchDistance; ahead < count) {
+      listing->prefetch(hashes[2 * ahead]);
+      listing->prefetch(hashes[2 * ahead + 1]);
+      targets.prefetch(hashes[2 * ahead + 1]);
+    }
+    const FileEntry& entry = list.entries[i];
+    if (const DirectoryListing::Entry* source = listing->find(entry.oldName, hashes[2 * i])) {
+      const auto listed = static_cast<std::uint32_t>(source - listing->entries.data());
+      if (ownerOfListed[listed] != unowned) {
+        found.push_back({i, {ConflictKind::SameFile, ownerOfListed[listed]}});
+        continue;
+      }
+      ownerOfListed[listed] = static_cast<std::uint32_t>(i);
+      if (!listing->arranged) sourcesInOrder.push_back(listed);
+    }
+    if (const ConflictKind problem = nameProblem(entry.newName, directory.nameMax()); problem != ConflictKind::None) {
+      found.push_back({i, {problem}});
+      continue;
+    }
+    const std::size_t hash = hashes[2 * i + 1];
+    if (targets.insert(static_cast<std::uint32_t>(i), entry.newName, hash, targetOf) != i) return std::nullopt;
+    if (entry.newName != entry.oldName && listing->find(entry.newName, hash)) return std::nullopt;
+  }
+  // The next check asks for the sources in this order again.
+  if (!listing->arranged) listing->arrange(sourcesInOrder);
+  listings.dropUnused();
+  return found;
+}
+
+FoundMarks marksOfPlan(const FileList& list, std::size_t count, RenameOrder order, DirectoryListings* listings) {
   std::vector<RenameRequest> requests;
   requests.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -14,18 +81,33 @@ std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, 
     requests.push_back({entry.directory, entry.oldName, entry.newName, i});
   }
   const RenamePlan plan = planRenames(requests, order, false, listings);
+  FoundMarks found;
+  for (std::size_t i = 0; i < count; ++i)
+    if (plan.moves[i].conflict) found.push_back({i, plan.moves[i].conflict});
+  return found;
+}
+
+}  // namespace
+
+std::size_t markConflicts(FileList& list, std::size_t count, RenameOrder order, DirectoryListings* listings) {
+  count = std::min(count, list.count());
+  std::optional<FoundMarks> found;
+  if (listings) found = marksWithoutWaits(list, count, *listings);
+  if (!found) found = marksOfPlan(list, count, order, listings);
   std::size_t marked = 0;
   std::size_t firstChanged = list.count();
   std::size_t lastChanged = 0;
+  auto next = found->begin();
   for (std::size_t i = 0; i < list.count(); ++i) {
     FileEntry& entry = list.entries[i];
     NameConflict& conflict = entry.conflict;
-    NameConflict found = i < count ? plan.moves[i].conflict : NameConflict{};
-    if (found.kind == ConflictKind::NoName && entry.noNameReason == NoNameReason::EmptyTags)
-      found.kind = ConflictKind::EmptyTags;
-    if (isConflict(found.kind)) ++marked;
-    if (conflict == found) continue;
-    conflict = found;
+    NameConflict mark;
+    if (next != found->end() && next->first == i) mark = (next++)->second;
+    if (mark.kind == ConflictKind::NoName && entry.noNameReason == NoNameReason::EmptyTags)
+      mark.kind = ConflictKind::EmptyTags;
+    if (isConflict(mark.kind)) ++marked;
+    if (conflict == mark) continue;
+    conflict = mark;
     firstChanged = std::min(firstChanged, i);
     lastChanged = i;
   }
