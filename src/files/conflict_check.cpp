@@ -23,8 +23,6 @@ using FoundMarks = std::vector<std::pair<std::size_t, NameConflict>>;
 std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t count, DirectoryListings& listings) {
   if (count <= DirectoryNames::fewNames) return std::nullopt;
   const std::string& path = list.entries[0].directory;
-  for (std::size_t i = 1; i < count; ++i)
-    if (list.entries[i].directory != path) return std::nullopt;
   const DirectoryNames directory = DirectoryNames::open(path);
   if (!directory.isOpen()) return std::nullopt;
   DirectoryListing* listing = listings.listingOf(directory);
@@ -36,21 +34,30 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
   const auto targetOf = [&](std::uint32_t i) -> std::string_view { return list.entries[i].newName; };
   std::vector<std::uint32_t> sourcesInOrder;
   if (!listing->arranged) sourcesInOrder.reserve(count);
-  // Every name hashed first, so that each look-up's slot can be fetched before it is needed.
-  std::vector<std::size_t> hashes(2 * count);
-  for (std::size_t i = 0; i < count; ++i) {
-    hashes[2 * i] = NameIndex::hashOf(list.entries[i].oldName);
-    hashes[2 * i + 1] = NameIndex::hashOf(list.entries[i].newName);
-  }
+  // One walk over the entries, which are many and large: each entry's names are hashed a
+  // few entries ahead of their look-ups, and the slots those start at fetched meanwhile.
+  constexpr std::size_t ahead = NameIndex::prefetchDistance;
+  struct Hashes {
+    std::size_t from = 0;
+    std::size_t to = 0;
+  };
+  Hashes hashes[ahead];
+  const auto hashAhead = [&](std::size_t i) {
+    const FileEntry& entry = list.entries[i];
+    Hashes& hash = hashes[i % ahead];
+    hash = {NameIndex::hashOf(entry.oldName), NameIndex::hashOf(entry.newName)};
+    listing->prefetch(hash.from);
+    listing->prefetch(hash.to);
+    targets.prefetch(hash.to);
+  };
+  for (std::size_t i = 0; i < ahead && i < count; ++i) hashAhead(i);
   FoundMarks found;
   for (std::size_t i = 0; i < count; ++i) {
-    if (const std::size_t ahead = i + NameIndex::prefetchDistance; ahead < count) {
-      listing->prefetch(hashes[2 * ahead]);
-      listing->prefetch(hashes[2 * ahead + 1]);
-      targets.prefetch(hashes[2 * ahead + 1]);
-    }
     const FileEntry& entry = list.entries[i];
-    if (const DirectoryListing::Entry* source = listing->find(entry.oldName, hashes[2 * i])) {
+    const Hashes hash = hashes[i % ahead];
+    if (i + ahead < count) hashAhead(i + ahead);
+    if (entry.directory != path) return std::nullopt;
+    if (const DirectoryListing::Entry* source = listing->find(entry.oldName, hash.from)) {
       const auto listed = static_cast<std::uint32_t>(source - listing->entries.data());
       if (ownerOfListed[listed] != unowned) {
         found.push_back({i, {ConflictKind::SameFile, ownerOfListed[listed]}});
@@ -63,9 +70,8 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
       found.push_back({i, {problem}});
       continue;
     }
-    const std::size_t hash = hashes[2 * i + 1];
-    if (targets.insert(static_cast<std::uint32_t>(i), entry.newName, hash, targetOf) != i) return std::nullopt;
-    if (entry.newName != entry.oldName && listing->find(entry.newName, hash)) return std::nullopt;
+    if (targets.insert(static_cast<std::uint32_t>(i), entry.newName, hash.to, targetOf) != i) return std::nullopt;
+    if (entry.newName != entry.oldName && listing->find(entry.newName, hash.to)) return std::nullopt;
   }
   // The next check asks for the sources in this order again.
   if (!listing->arranged) listing->arrange(sourcesInOrder);
