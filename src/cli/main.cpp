@@ -95,7 +95,10 @@ int runNamingCommand(const QStringList& arguments) {
   const std::size_t codingProblems = cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!rename) {
-    const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
+    // Through a listing, so that a long list of one folder whose new names are all free is
+    // checked without a plan of the pass, which would take more memory than the list.
+    DirectoryListings listings;
+    const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order), &listings);
     cli::printPreview(list, json, tagStatusColumn);
     if (std::get<RenameOrder>(order) == RenameOrder::List)
       if (const std::size_t resolved = conflictsTheAutoOrderResolves(list, list.count()); resolved > 0)

@@ -32,8 +32,11 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
   std::vector<std::uint32_t> ownerOfListed(listing->entries.size(), unowned);
   NameIndex targets(count);
   const auto targetOf = [&](std::uint32_t i) -> std::string_view { return list.entries[i].newName; };
+  // A listing that serves a second check is laid out for the checks to come; one read for a
+  // single check (lumo-rename's) is not worth the memory of a second copy.
+  const bool arrange = !listing->arranged && listing->checks > 1;
   std::vector<std::uint32_t> sourcesInOrder;
-  if (!listing->arranged) sourcesInOrder.reserve(count);
+  if (arrange) sourcesInOrder.reserve(count);
   // One walk over the entries, which are many and large: each entry's names are hashed a
   // few entries ahead of their look-ups, and the slots those start at fetched meanwhile.
   constexpr std::size_t ahead = NameIndex::prefetchDistance;
@@ -64,7 +67,7 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
         continue;
       }
       ownerOfListed[listed] = static_cast<std::uint32_t>(i);
-      if (!listing->arranged) sourcesInOrder.push_back(listed);
+      if (arrange) sourcesInOrder.push_back(listed);
     }
     if (const ConflictKind problem = nameProblem(entry.newName, directory.nameMax()); problem != ConflictKind::None) {
       found.push_back({i, {problem}});
@@ -74,7 +77,7 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
     if (entry.newName != entry.oldName && listing->find(entry.newName, hash.to)) return std::nullopt;
   }
   // The next check asks for the sources in this order again.
-  if (!listing->arranged) listing->arrange(sourcesInOrder);
+  if (arrange) listing->arrange(sourcesInOrder);
   listings.dropUnused();
   return found;
 }
