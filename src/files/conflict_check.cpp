@@ -49,6 +49,7 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
     const FileEntry& entry = list.entries[i];
     Hashes& hash = hashes[i % ahead];
     hash = {NameIndex::hashOf(entry.oldName), NameIndex::hashOf(entry.newName)};
+    __builtin_prefetch(entry.directory.data());
     listing->prefetch(hash.from);
     listing->prefetch(hash.to);
     targets.prefetch(hash.to);
