@@ -53,7 +53,9 @@ with_shim() {
     shift
   done
   shift
-  env "${settings[@]}" "$LUMO_RENAME" "$@" >out.txt 2>err.txt
+  # In the background, so that the shell does not tell of the kill.
+  env "${settings[@]}" "$LUMO_RENAME" "$@" >out.txt 2>err.txt &
+  { wait $!; } 2>/dev/null
   status=$?
 }
 
