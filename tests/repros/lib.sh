@@ -92,3 +92,11 @@ known_fault() {
   echo "EXPECTED FAILURE ($*)"
   exit 77
 }
+
+# long_test: ends a script that takes minutes or gigabytes unless LUMO_LONG_TESTS=1.
+long_test() {
+  if [ "${LUMO_LONG_TESTS:-0}" != 1 ]; then
+    echo "a long test: set LUMO_LONG_TESTS=1 to run it"
+    exit 77
+  fi
+}
