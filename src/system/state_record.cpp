@@ -256,7 +256,9 @@ std::optional<StateEntry> StateEntryReader::next() {
       }
       if (bytes.size() < stateEntryHeadBytes) break;
       for (std::size_t i = 0; i + stateEntryHeadBytes <= bytes.size() && found < 0; ++i) {
-        if (!isSoundHead(std::string_view(bytes).substr(i, stateEntryHeadBytes))) continue;
+        // No entry's kind is 0: a run of zeros (what a crash can leave at a file's end) is
+        // passed at the speed of reading it.
+        if (bytes[i] == 0 || !isSoundHead(std::string_view(bytes).substr(i, stateEntryHeadBytes))) continue;
         StateEntry candidate;
         const Probe next = probe(window + std::int64_t(i), candidate);
         if (next == Probe::failed) return std::nullopt;

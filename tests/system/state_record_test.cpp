@@ -131,6 +131,7 @@ TEST(StateEntries, DamageCostsOnlyTheEntriesItTouches) {
       {"damaged-length", longer, {"Afirst", "Cthird"}},
       {"garbage-between", a + "\x01\x02garbage" + b, {"Afirst", "Bsecond"}},
       {"garbage-at-the-end", a + std::string(40, 'x'), {"Afirst"}},
+      {"zeros-between", a + std::string(200000, '\0') + c, {"Afirst", "Cthird"}},
   };
   for (const Case& test : cases) {
     const StateEntries read = readStateEntries(test.bytes);
