@@ -81,8 +81,9 @@ for round in range(rounds):
     other.start()
     write = writes[round % len(writes)]
     # Let mutagen get going first, by a random few of its saves.
-    while len(saved) < rng.randrange(1, 4):
-        pass
+    wanted = rng.randrange(1, 4)
+    while len(saved) < wanted:
+        time.sleep(0.001)
     run = repro.run("tags", *write, "song.mp3")
     stop.set()
     other.join()
