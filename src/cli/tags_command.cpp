@@ -169,19 +169,6 @@ bool reportChange(const std::string& path, const TagUpdate& update, const TagUpd
   return outcome.succeeded() && outcome.losses.empty();
 }
 
-// What the write of a file's own tag did (a format other than MP3): its one step.
-bool reportOwnTag(const std::string& path, const TagUpdateOutcome& outcome) {
-  if (outcome.id3v2 == StepOutcome::done) {
-    writeOut(terminalText(path) + "\ttag written\n");
-  } else if (outcome.id3v2 == StepOutcome::unchanged || outcome.id3v2 == StepOutcome::notAsked) {
-    writeOut(terminalText(path) + "\tnothing to change\n");
-  } else {
-    fail(path, "writing the tag failed", faultText(outcome.id3v2Fault));
-    return false;
-  }
-  return true;
-}
-
 // An MP3 file's own tag is its ID3v2 tag: --set is --set-v2 there, a field given to both
 // taking the text of --set-v2.
 TagChanges withOwnAsV2(TagChanges changes) {
@@ -384,6 +371,9 @@ int runTagsCommand(const QStringList& arguments) {
   if (parser.isSet(recover)) {
     for (const FileEntry& entry : list.entries)
       if (!recoverFile(fullPath(entry), settled)) status = 1;
+    // What could not be settled anywhere (a damaged journal) is a failure of the recovery too.
+    for (const auto& [path, result] : settled)
+      if (result.outcome == RepairOutcome::failed) status = 1;
     return status;
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
