@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "files/conflict_check.h"
+#include "files/directory_listings.h"
 #include "files/rename_pass.h"
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
@@ -84,6 +86,24 @@ TEST_F(TreeMove, TheCheckSeesTheWholeTreeBeforeAnythingMoves) {
     EXPECT_EQ(plan.newFolders, (std::vector<std::string>{dir.file("Artist/"), dir.file("Artist/Other/")}));
   }
   EXPECT_EQ(treeOf(dir).size(), 6u) << "nothing moved";
+}
+
+// A long list of one folder is checked quickly when its names stay there; a move into
+// another folder still meets the names that folder holds.
+TEST_F(TreeMove, TheCheckOfALongListOfOneFolderSeesTheFoldersItsFilesGoTo) {
+  std::vector<std::string> names;
+  std::vector<Move> moves;
+  for (int i = 0; i < 100; ++i) names.push_back("song" + std::to_string(i) + ".mp3");
+  for (const std::string& name : names) {
+    test::writeFile(dir.file(name), name);
+    moves.push_back({name.c_str(), name.c_str()});
+  }
+  moves.back().to = "Kept/taken.mp3";
+  FileList list = listOf(dir, moves);
+  for (std::size_t i = 0; i + 1 < list.count(); ++i) list.entries[i].newName = "new-" + list.entries[i].oldName;
+  DirectoryListings listings;
+  EXPECT_EQ(markConflicts(list, list.count(), RenameOrder::List, &listings), 1u);
+  EXPECT_EQ(list.entries.back().conflict.kind, ConflictKind::Exists);
 }
 
 TEST_F(TreeMove, FilesGoIntoFoldersMadeForThemAndComeBackWithTheUndo) {
