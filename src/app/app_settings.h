@@ -32,6 +32,9 @@ struct AdvancedSettings {
   // Windows and FAT/exFAT sticks refuse (see tag_text_cleaning.h).
   std::vector<CharacterMapping> nameCharacterMap = defaultCharacterMap();
   std::int32_t fatSafeNames = 0;
+  // A flag: a folder chosen in the folder dialog or dropped gives the files of its
+  // subfolders too (the dialog's check box "包括子文件夹").
+  std::int32_t includeSubfolders = 0;
 
   bool operator==(const AdvancedSettings&) const = default;
 };

@@ -19,6 +19,7 @@ constexpr std::string_view inPlaceKey = "原位写入标签";
 constexpr std::string_view characterMapKey = "文件名字符替换";
 constexpr std::string_view fatSafeKey = "FAT兼容文件名";
 constexpr std::string_view keepNameCodePageKey = "新文件名保持原编码";
+constexpr std::string_view subfoldersKey = "包括子文件夹";
 
 // The texts of each choice, in the order of its enum.
 template <typename Choice>
@@ -101,6 +102,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   settings.nameCharacterMap = characterMap ? readCharacterMap(*characterMap) : defaults.nameCharacterMap;
   settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
   settings.keepNameCodePage = readChoice(document, keepNameCodePageKey, flagTexts, defaults.keepNameCodePage);
+  settings.includeSubfolders = readChoice(document, subfoldersKey, flagTexts, defaults.includeSubfolders);
 }
 
 void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& document) {
@@ -121,6 +123,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
   if (settings.keepNameCodePage != stored.keepNameCodePage)
     setIniValue(document, section, keepNameCodePageKey, choiceText(settings.keepNameCodePage == 1 ? 1 : 0, flagTexts));
+  if (settings.includeSubfolders != stored.includeSubfolders)
+    setIniValue(document, section, subfoldersKey, choiceText(settings.includeSubfolders == 1 ? 1 : 0, flagTexts));
 }
 
 }  // namespace lumo
