@@ -67,8 +67,9 @@ std::set<std::uint64_t> numbersUndone(const JournalContents& contents) {
 
 bool needsSettling(const JournalFile& file) { return file.route != JournalRoute::replaced; }
 
-// Settles one file written in place, open as `descriptor` (or, when -1, opened here).
-RepairResult settle(const JournalFile& file, int descriptor, int journal) {
+// Settles one file written in place, open as `descriptor` (or, when -1, opened here), of the
+// journal at `journalPath`.
+RepairResult settle(const JournalFile& file, int descriptor, int journal, const std::string& journalPath) {
   LockedFile opened;
   if (descriptor < 0) {
     opened = openLocked(file.path);
@@ -81,6 +82,11 @@ RepairResult settle(const JournalFile& file, int descriptor, int journal) {
     descriptor = opened.fd.get();
   }
   if (!isJournalledFile(descriptor, file.path, file)) return {RepairOutcome::changedSince, {}};
+  // A move cut short is taken up first: then the file is old or new.
+  if (file.route == JournalRoute::windowed) {
+    const MoveResult moved = finishMove(descriptor, journal, moveScratchPath(journalPath, file.number));
+    if (moved.outcome == MoveOutcome::failed) return {RepairOutcome::failed, moved.fault};
+  }
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) return {RepairOutcome::failed, {FileAction::read, errno}};
   const FileCheck check = checkFile(descriptor, status, file, journal);
@@ -127,7 +133,7 @@ void repairCutShortBatches(const std::string& stateDirectory, const std::functio
       // A file the batch replaced is old or new; a copy its kill left beside it goes.
       if (!needsSettling(file)) removeDeadCopies(file.path);
       if (!needsSettling(file) || done.contains(file.number)) continue;
-      const RepairResult result = settle(file, -1, held->writer.descriptor());
+      const RepairResult result = settle(file, -1, held->writer.descriptor(), path);
       noteSettled(entries, file.number, result);
       if (result.outcome != RepairOutcome::failed) now.insert(file.number);
       if (settled && result.outcome != RepairOutcome::nothingToRepair) settled({file.path, result});
@@ -148,7 +154,7 @@ RepairResult settleJournalledFile(const std::string& journalPath, std::uint64_t 
   if (held->ended || numbersSettled(held->contents).contains(number)) return {};
   for (const JournalFile& file : held->contents.files) {
     if (file.number != number || !needsSettling(file)) continue;
-    const RepairResult result = settle(file, descriptor, held->writer.descriptor());
+    const RepairResult result = settle(file, descriptor, held->writer.descriptor(), journalPath);
     std::string entries;
     noteSettled(entries, number, result);
     if (result.outcome != RepairOutcome::failed && allSettled(held->contents, {number})) appendJournalEnd(entries);
@@ -161,8 +167,8 @@ RepairResult settleJournalledFile(const std::string& journalPath, std::uint64_t 
 
 namespace {
 
-// Puts one file back as it was before its batch.
-UndoneFile undoFile(const JournalFile& file, int journal) {
+// Puts one file back as it was before its batch, of the journal at `journalPath`.
+UndoneFile undoFile(const JournalFile& file, int journal, const std::string& journalPath) {
   UndoneFile undone{file.path, UndoneOutcome::failed, {}};
   LockedFile opened = openLocked(file.path);
   if (!opened.fd.isOpen()) {
@@ -195,6 +201,11 @@ UndoneFile undoFile(const JournalFile& file, int journal) {
       (void)syncDirectoryOf(file.path);
     }
     undone.fault = back.fault;
+  } else if (file.route == JournalRoute::windowed) {
+    // The move back, a window at a time as the edit went; a kill leaves it to the repair.
+    const MoveResult moved = moveInPlace(descriptor, file.identity, journal, moveScratchPath(journalPath, file.number),
+                                         inverseMoveOf(file), forwardMoveOf(file));
+    if (moved.outcome != MoveOutcome::done) undone.fault = {FileAction::restore, moved.fault.error};
   } else {
     undone.fault = restoreInPlace(descriptor, file, journal);
   }
@@ -246,7 +257,7 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
       left += files.size() - index;
       break;
     }
-    const UndoneFile undone = undoFile(*files[index], held->writer.descriptor());
+    const UndoneFile undone = undoFile(*files[index], held->writer.descriptor(), undo.journal);
     std::string entry;
     if (undone.outcome != UndoneOutcome::failed)
       appendJournalSettled(
