@@ -18,8 +18,9 @@ namespace {
 
 std::string_view nextPiece(std::string_view& input) {
   if (input.size() < 2) return {};
-  const std::size_t length = std::min<std::size_t>(
-      input.size() - 2, static_cast<unsigned char>(input[0]) | (std::size_t(static_cast<unsigned char>(input[1])) << 8));
+  const std::size_t length =
+      std::min<std::size_t>(input.size() - 2, static_cast<unsigned char>(input[0]) |
+                                                  (std::size_t(static_cast<unsigned char>(input[1])) << 8));
   const std::string_view piece = input.substr(2, length);
   input.remove_prefix(2 + length);
   return piece;

@@ -13,6 +13,7 @@
 #include "system/file_io.h"
 #include "system/journal_check.h"
 #include "system/journal_folder.h"
+#include "system/legacy_in_place.h"
 #include "system/locked_file.h"
 #include "system/replace_file.h"
 #include "system/state_record.h"
@@ -123,6 +124,8 @@ bool allSettled(const JournalContents& contents, const std::set<std::uint64_t>& 
 }  // namespace
 
 void repairCutShortBatches(const std::string& stateDirectory, const std::function<void(const SettledFile&)>& settled) {
+  // What the version before the journals left of an edit in place it had cut short.
+  settleLegacyInPlaceEdits(stateDirectory, settled);
   for (const std::string& path : listJournals(stateDirectory)) {
     std::optional<HeldJournal> held;
     if (holdJournal(path, held) != Hold::held || held->ended) continue;

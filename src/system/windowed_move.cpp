@@ -194,7 +194,8 @@ Stopped runWindows(const Mover& mover, std::uint64_t first) {
     const std::int64_t savedEnd = std::min(to, mover.plan.lengthAtStart);
     stop.saved.clear();
     if (!newBytesOf(mover, from, to, bytes, stop.fault) ||
-        (savedEnd > from && !readExactly(mover.file, from, savedEnd - from, stop.saved, stop.fault, FileAction::read))) {
+        (savedEnd > from &&
+         !readExactly(mover.file, from, savedEnd - from, stop.saved, stop.fault, FileAction::read))) {
       stop.stopped = true;
       return stop;
     }
@@ -332,8 +333,7 @@ std::optional<MoveScratch> parseMoveScratch(std::string_view bytes) {
   if (!bytes.starts_with(moveScratchHeader)) return std::nullopt;
   StateEntryReader reader(bytes, std::int64_t(moveScratchHeader.size()));
   const std::optional<StateEntry> start = reader.next();
-  if (!start || start->kind != moveKind || start->offset != std::int64_t(moveScratchHeader.size()))
-    return std::nullopt;
+  if (!start || start->kind != moveKind || start->offset != std::int64_t(moveScratchHeader.size())) return std::nullopt;
   PayloadReader payload(start->payload);
   MoveScratch scratch;
   MovePlan& plan = scratch.plan;
@@ -382,8 +382,8 @@ std::optional<MoveScratch> parseMoveScratch(std::string_view bytes) {
     if (!fields.finished() || found.step > windows || found.step % 2 != std::uint64_t(slot)) continue;
     if (found.step < windows) {
       const auto [from, to] = windowAt(plan, found.step);
-      if (found.offset != from || std::int64_t(found.saved.size()) != std::max<std::int64_t>(
-                                                                          0, std::min(to, plan.lengthAtStart) - from))
+      if (found.offset != from ||
+          std::int64_t(found.saved.size()) != std::max<std::int64_t>(0, std::min(to, plan.lengthAtStart) - from))
         continue;
     } else if (!found.saved.empty()) {
       continue;
