@@ -262,7 +262,8 @@ void Place::analyse(RenameOrder order, bool identifySources) {
       move.conflict = {ConflictKind::SameFile, from(m).owner};
       continue;
     }
-    if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax()); problem != ConflictKind::None) {
+    if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax(), directory_.nameMeasure());
+        problem != ConflictKind::None) {
       move.conflict = {problem};
       continue;
     }
