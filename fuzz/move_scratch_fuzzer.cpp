@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (scratch->slot) {
     if (std::int64_t(scratch->slot->saved.size()) > plan.window) std::abort();
-    if (scratch->slot->offset < plan.start || (scratch->slot->offset > end && !scratch->slot->saved.empty()))
-      std::abort();
+    // Saved bytes lie within the window they were saved from.
+    const auto saved = std::int64_t(scratch->slot->saved.size());
+    if (saved > 0 && (scratch->slot->offset < plan.start || scratch->slot->offset > end - saved)) std::abort();
   }
   return 0;
 }

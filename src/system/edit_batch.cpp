@@ -77,7 +77,7 @@ std::vector<std::pair<std::int64_t, std::int64_t>> keptSamples(const RegionEdit&
   return samples;
 }
 
-// The edit as a move sees it; `oldBytes`, when given, makes it the edit back.
+// The edit as a move sees it, its new bytes in memory.
 MoveEdit moveOf(const RegionEdit& edit, std::int64_t length) {
   MoveEdit move;
   move.length = length;

@@ -255,12 +255,17 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
   }
   if (started) started(files.size());
   std::size_t left = 0;
+  bool unsettled = false;
   for (std::size_t index = 0; index < files.size(); ++index) {
     if (keepGoing && !keepGoing()) {
       left += files.size() - index;
       break;
     }
     const UndoneFile undone = undoFile(*files[index], held->writer.descriptor(), undo.journal);
+    // A move back that could not be finished nor undone leaves its record: the journal stays
+    // open, so that the next repair takes the move up.
+    const std::string scratch = moveScratchPath(undo.journal, files[index]->number);
+    if (files[index]->route == JournalRoute::windowed && ::access(scratch.c_str(), F_OK) == 0) unsettled = true;
     std::string entry;
     if (undone.outcome != UndoneOutcome::failed)
       appendJournalSettled(
@@ -275,9 +280,9 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
   }
   std::string end;
   appendJournalEnd(end);
-  (void)held->writer.append(end);
+  if (!unsettled) (void)held->writer.append(end);
   // A damaged journal stays as it is, for the user to see; so does one with files left.
-  if (left == 0 && undo.damaged == 0) (void)::unlink(undo.journal.c_str());
+  if (left == 0 && undo.damaged == 0 && !unsettled) (void)::unlink(undo.journal.c_str());
   (void)held->writer.close();
   return undo;
 }

@@ -56,6 +56,7 @@ std::optional<LegacyInPlaceEdit> parseLegacyInPlaceEdit(std::string_view header,
 // one the edit can have left gets its old bytes back, one changed since is kept; each is
 // reported to `settled` and its record removed. A record that cannot be read as one, or a
 // file that cannot be settled now, is reported as failed and the record kept.
-void settleLegacyInPlaceEdits(const std::string& stateDirectory, const std::function<void(const SettledFile&)>& settled);
+void settleLegacyInPlaceEdits(const std::string& stateDirectory,
+                              const std::function<void(const SettledFile&)>& settled);
 
 }  // namespace lumo

@@ -249,6 +249,19 @@ bool startScratch(Mover& mover, const std::string& path) {
   return true;
 }
 
+Mover moverOf(int file, int journal, MovePlan plan, const FileIdentity& identity, std::int64_t lengthAtStart,
+              std::int64_t finalLength, std::int64_t window) {
+  Mover mover;
+  mover.file = file;
+  mover.journal = journal;
+  mover.plan = std::move(plan);
+  mover.plan.identity = identity;
+  mover.plan.lengthAtStart = lengthAtStart;
+  mover.plan.finalLength = finalLength;
+  mover.plan.window = window;
+  return mover;
+}
+
 }  // namespace
 
 bool isWindowed(const MoveEdit& edit) {
@@ -266,14 +279,7 @@ MoveResult moveInPlace(int descriptor, const FileIdentity& identity, int journal
   std::optional<MovePlan> plan =
       edit.regions.empty() ? std::nullopt : planOf(edit, edit.regions.front().offset, newLength);
   if (!plan) return {MoveOutcome::rolledBack, {FileAction::writeInPlace, EINVAL}};
-  Mover mover;
-  mover.file = descriptor;
-  mover.journal = journal;
-  mover.plan = std::move(*plan);
-  mover.plan.identity = identity;
-  mover.plan.lengthAtStart = edit.length;
-  mover.plan.finalLength = newLength;
-  mover.plan.window = window;
+  Mover mover = moverOf(descriptor, journal, std::move(*plan), identity, edit.length, newLength, window);
   if (!startScratch(mover, scratchPath)) {
     // Nothing of the file is touched: a record that got its name before the failure goes.
     const int error = errno;
@@ -311,14 +317,7 @@ MoveResult moveInPlace(int descriptor, const FileIdentity& identity, int journal
   }
   std::optional<MovePlan> back = planOf(inverse, lo, std::max(lo, hi));
   if (!back) return {MoveOutcome::failed, {FileAction::restore, EINVAL}};
-  Mover undo;
-  undo.file = descriptor;
-  undo.journal = journal;
-  undo.plan = std::move(*back);
-  undo.plan.identity = identity;
-  undo.plan.lengthAtStart = status.st_size;
-  undo.plan.finalLength = edit.length;
-  undo.plan.window = window;
+  Mover undo = moverOf(descriptor, journal, std::move(*back), identity, status.st_size, edit.length, window);
   if (!startScratch(undo, scratchPath)) return {MoveOutcome::failed, {FileAction::restore, errno}};
   mover.scratch = UniqueFd();
   FileFault restored;
@@ -385,7 +384,7 @@ std::optional<MoveScratch> parseMoveScratch(std::string_view bytes) {
       if (found.offset != from ||
           std::int64_t(found.saved.size()) != std::max<std::int64_t>(0, std::min(to, plan.lengthAtStart) - from))
         continue;
-    } else if (!found.saved.empty()) {
+    } else if (!found.saved.empty() || found.offset != 0) {
       continue;
     }
     if (!scratch.slot || found.step > scratch.slot->step) scratch.slot = std::move(found);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <filesystem>
@@ -43,8 +43,8 @@ std::string oldRecord(const std::string& path, const std::string& old, const std
   text += "length " + std::to_string(old.size()) + " " + std::to_string(old.size()) + "\n";
   text += "check " + std::to_string(fnvHashOf(newStart)) + "\n";
   text += "checked 1 0 100\nsaved 1 0 100\n";
-  text += "kept " + std::to_string(fnvHashOf(std::string_view(old).substr(100))) + " 1 100 " +
-          std::to_string(middle) + "\n\n";
+  text += "kept " + std::to_string(fnvHashOf(std::string_view(old).substr(100))) + " 1 100 " + std::to_string(middle) +
+          "\n\n";
   return text + old.substr(0, 100);
 }
 
@@ -75,8 +75,8 @@ TEST(LegacyInPlaceEdits, AreSettledOnceByTheirOwnRules) {
     test::writeFile(song, test.file);
     struct stat status {};
     ASSERT_EQ(::stat(song.c_str(), &status), 0);
-    const std::string record = state + "in-place-" + std::to_string((std::uint64_t(major(status.st_dev)) << 32) |
-                                                                    minor(status.st_dev)) +
+    const std::string record = state + "in-place-" +
+                               std::to_string((std::uint64_t(major(status.st_dev)) << 32) | minor(status.st_dev)) +
                                "-" + std::to_string(status.st_ino);
     test::writeFile(record, oldRecord(song, old, newStart));
     std::map<std::string, RepairOutcome> heard;
