@@ -42,6 +42,8 @@ QString tagFaultText(const TagFault& fault) {
     case TagFault::Kind::file: return fileFaultText(fault.file);
     case TagFault::Kind::damagedTag: return QStringLiteral("原有的ID3v2标签所说的长度超出了文件");
     case TagFault::Kind::tagTooLarge: return QStringLiteral("新的ID3v2标签太大");
+    case TagFault::Kind::notItsFormat: return QStringLiteral("文件内容不是其扩展名所示的格式");
+    case TagFault::Kind::tagNotReadBack: return QStringLiteral("无法在此文件中写入能够读回的标签");
   }
   return {};
 }
