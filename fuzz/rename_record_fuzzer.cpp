@@ -5,7 +5,9 @@
 // The input is the record's text line by line. A line is given its checksum, so that the
 // fuzzer reaches every kind of sound line, unless it starts with "!", which is written as
 // it stands (a damaged line). In a line, "{D}" stands for the sandbox folder, "{dev}" for
-// its device and "{0}".."{5}" for the inodes of its six files. Only records whose entries
+// its device, "{0}".."{5}" for the inodes of its six files and "{o0}".."{o5}" for their
+// origins as a plan line holds them. A file is only ever moved by an entry whose origin
+// may be its own. Only records whose entries
 // all lie in the sandbox are undone; others are only read.
 
 #include <dirent.h>
@@ -23,6 +25,7 @@
 #include "files/rename_record.h"
 #include "files/rename_record_format.h"
 #include "files/rename_undo.h"
+#include "system/file_stamp.h"
 
 namespace {
 
@@ -52,6 +55,9 @@ struct Sandbox {
       close(fd);
       device = info.st_dev;
       inodes[i] = info.st_ino;
+      const auto file = lumo::fileAt(AT_FDCWD, folder + name);
+      if (!file) std::abort();
+      origins[i] = file->origin;
     }
   }
 
@@ -76,7 +82,15 @@ struct Sandbox {
   std::string record;
   std::uint64_t device = 0;
   std::uint64_t inodes[fileCount] = {};
+  lumo::FileOrigin origins[fileCount] = {};
 };
+
+std::string originText(const lumo::FileOrigin& origin) {
+  std::string text;
+  for (const std::int64_t value : {origin.birth, origin.size, origin.mtime})
+    text += (text.empty() ? "" : ",") + (value < 0 ? std::string("-") : std::to_string(value));
+  return text;
+}
 
 std::string substituted(std::string_view line, const Sandbox& sandbox) {
   std::string out;
@@ -88,6 +102,10 @@ std::string substituted(std::string_view line, const Sandbox& sandbox) {
     } else if (rest.starts_with("{dev}")) {
       out += std::to_string(sandbox.device);
       i += 4;
+    } else if (rest.size() >= 4 && rest.starts_with("{o") && rest[2] >= '0' && rest[2] < '0' + fileCount &&
+               rest[3] == '}') {
+      out += originText(sandbox.origins[rest[2] - '0']);
+      i += 3;
     } else if (rest.size() >= 3 && rest[0] == '{' && rest[1] >= '0' && rest[1] < '0' + fileCount && rest[2] == '}') {
       out += std::to_string(sandbox.inodes[rest[1] - '0']);
       i += 2;
@@ -143,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool allowed = false;
     for (const lumo::RecordedRename& entry : contents.entries)
       allowed = allowed || (entry.planned && entry.oldName == name && entry.inode == sandbox.inodes[file] &&
-                            entry.device == sandbox.device);
+                            entry.device == sandbox.device && lumo::mayBeSameFile(entry.origin, sandbox.origins[file]));
     if (!allowed) std::abort();
   }
   return 0;

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include "files/rename_file.h"
 #include "system/directories.h"
 #include "system/file_io.h"
+#include "system/file_stamp.h"
 #include "system/paths.h"
 
 namespace lumo {
@@ -21,6 +23,17 @@ namespace {
 constexpr std::size_t maxRecordBytes = std::size_t{1} << 30;
 // Outcomes are written when this many bytes of them have gathered, and at the end.
 constexpr std::size_t outcomeBatchBytes = 64 * 1024;
+
+// The origin of a file that the pass is to move, so that its undo never takes a later file
+// with the same number for it. The plan read the names and numbers from the directory, so
+// this is the one status the pass takes of each file it moves; none for a file that stays.
+FileOrigin originOf(const RenamePlan& plan, const PlannedMove& move) {
+  if (!move.source.known() || (move.to == move.from && move.toPlace == move.place) || !isPlainFileName(move.from) ||
+      !isPlainFileName(move.to) || !plan.places[move.place].isOpen())
+    return {};
+  const std::optional<FileAt> file = fileAt(plan.places[move.place].fd(), move.from);
+  return file && file->identity == move.source ? file->origin : FileOrigin{};
+}
 
 std::string planText(std::uint64_t passId, RenameOrder order, const FileList& list, const RenamePlan& plan) {
   std::string text;
@@ -34,8 +47,9 @@ std::string planText(std::uint64_t passId, RenameOrder order, const FileList& li
     // later undo.
     std::string_view directory = entry.directory;
     if (!directory.starts_with('/')) directory = absolute = cwd + entry.directory;
-    const FileIdentity& source = plan.moves[i].source;
-    appendPlanLine(text, {i, source.device, source.inode, directory, entry.oldName, entry.newName});
+    const PlannedMove& move = plan.moves[i];
+    appendPlanLine(text, {i, move.source.device, move.source.inode, directory, entry.oldName, entry.newName,
+                          originOf(plan, move)});
     if (plan.moves[i].targetHeldByStayingFile) appendTakenLine(text, i);
   }
   // Where the files that leave their folders go, and the folders made for them: all of it

@@ -1,7 +1,9 @@
 #include "files/rename_record_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "files/rename_file.h"
 #include "system/fnv_hash.h"
@@ -59,6 +61,17 @@ void appendPlanBody(std::string& out, const PlanLine& line) {
   appendNumber(out, line.device);
   out += '\t';
   appendNumber(out, line.inode);
+  if (line.origin.known()) {
+    out += '\t';
+    bool first = true;
+    for (const std::int64_t value : {line.origin.birth, line.origin.size, line.origin.mtime}) {
+      if (!std::exchange(first, false)) out += ',';
+      if (value < 0)
+        out += '-';
+      else
+        appendNumber(out, static_cast<std::uint64_t>(value));
+    }
+  }
   out += '\t';
   appendEscaped(out, line.directory);
   out += '\t';
@@ -111,17 +124,40 @@ std::optional<std::string_view> soundBody(std::string_view line) {
   return body;
 }
 
+// The origin field of a plan line: three numbers or "-", of which one at least is known.
+std::optional<FileOrigin> originOf(std::string_view text) {
+  std::int64_t values[3];
+  for (std::int64_t& value : values) {
+    const std::size_t comma = &value == &values[2] ? text.size() : text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::string_view part = text.substr(0, comma);
+    text.remove_prefix(std::min(text.size(), comma + 1));
+    if (part == "-") {
+      value = -1;
+    } else if (const auto read = number<std::int64_t>(part); read && *read >= 0) {
+      value = *read;
+    } else {
+      return std::nullopt;
+    }
+  }
+  const FileOrigin origin{values[0], values[1], values[2]};
+  if (!origin.known()) return std::nullopt;
+  return origin;
+}
+
 // A plan line whose fields all make sense: the directory absolute, the old name one
 // name inside it. (A new name may be anything the naming mode gave, even no name.)
 bool readPlanLine(const std::vector<std::string_view>& parts, RenameRecordContents& contents) {
-  if (parts.size() != 7) return false;
+  if (parts.size() != 7 && parts.size() != 8) return false;
+  const std::size_t names = parts.size() - 3;  // the directory's field
   const auto index = number<std::size_t>(parts[1]);
   const auto device = number<std::uint64_t>(parts[2]);
   const auto inode = number<std::uint64_t>(parts[3]);
-  auto directory = unescaped(parts[4]);
-  auto oldName = unescaped(parts[5]);
-  auto newName = unescaped(parts[6]);
-  if (!index || !device || !inode || !directory || !oldName || !newName) return false;
+  const auto origin = parts.size() == 8 ? originOf(parts[4]) : FileOrigin{};
+  auto directory = unescaped(parts[names]);
+  auto oldName = unescaped(parts[names + 1]);
+  auto newName = unescaped(parts[names + 2]);
+  if (!index || !device || !inode || !origin || !directory || !oldName || !newName) return false;
   if (*index >= contents.entries.size() || contents.entries[*index].planned) return false;
   if (!directory->starts_with('/') || !directory->ends_with('/') || !isPlainFileName(*oldName)) return false;
   RecordedRename& entry = contents.entries[*index];
@@ -131,6 +167,7 @@ bool readPlanLine(const std::vector<std::string_view>& parts, RenameRecordConten
   entry.newName = std::move(*newName);
   entry.device = *device;
   entry.inode = *inode;
+  entry.origin = *origin;
   return true;
 }
 
@@ -183,7 +220,7 @@ std::string recordHeaderBody(std::uint64_t passId, RenameOrder order, std::size_
 
 std::string planLineBody(std::size_t index, const RecordedRename& entry) {
   std::string body;
-  appendPlanBody(body, {index, entry.device, entry.inode, entry.directory, entry.oldName, entry.newName});
+  appendPlanBody(body, {index, entry.device, entry.inode, entry.directory, entry.oldName, entry.newName, entry.origin});
   return body;
 }
 

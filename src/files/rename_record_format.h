@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/rename_plan.h"
+#include "system/file_stamp.h"
 
 namespace lumo {
 
@@ -18,7 +19,9 @@ namespace lumo {
 // not UTF-8 comes back byte for byte).
 //
 //   lumo-renamer rename record 2 <TAB> pass id <TAB> list|auto <TAB> entry count
-//   P <TAB> index <TAB> device <TAB> inode <TAB> directory <TAB> old name <TAB> new name
+//   P <TAB> index <TAB> device <TAB> inode [<TAB> origin] <TAB> directory <TAB> old name <TAB> new name
+//                            (origin: birth,size,mtime, each a number or "-"; see FileOrigin.
+//                             Left out where none was taken, as in the records before it.)
 //   T <TAB> index            (as the pass began, a file that stays held the new name)
 //   M <TAB> index <TAB> directory   (the new name goes into this other directory)
 //   D <TAB> folder           (a folder the pass makes when a file first goes into it)
@@ -43,6 +46,8 @@ struct RecordedRename {
   // The directory newName goes into, when it is another one (absolute, ending with "/");
   // empty: `directory`.
   std::string newDirectory = {};
+  // What tells the file from a later one with the same number; unknown in older records.
+  FileOrigin origin = {};
 };
 
 struct RenameRecordContents {
@@ -78,6 +83,7 @@ struct PlanLine {
   std::string_view directory;
   std::string_view oldName;
   std::string_view newName;
+  FileOrigin origin = {};
 };
 void appendPlanLine(std::string& out, const PlanLine& line);
 void appendOutcomeLine(std::string& out, std::size_t index, bool renamed);

@@ -59,7 +59,8 @@ bool isLeftBehind(const DirectoryNames& names, const std::string& name, bool emp
 
 // Where the file of a recorded entry stands now: under its old name or its temporary name in
 // its directory (`names`), or its new name in the directory that name went into (`target`,
-// the same one for a rename within a directory), recognised by its device and inode,
+// the same one for a rename within a directory), recognised by its device and inode and,
+// where the record has it, its origin,
 // looked for in that order (a file under
 // the temporary name is one the pass had in hand, whatever else leads to it). What the pass
 // left behind under these names — a placeholder, a link that a move did not finish — is
@@ -74,8 +75,12 @@ struct Location {
 std::optional<Location> locate(const RecordedRename& entry, const DirectoryNames& names, const DirectoryNames& target,
                                const std::string& temporary, bool undoBegun, const RecordedFiles& recorded) {
   const FileIdentity identity{entry.device, entry.inode};
+  // A file with the recorded number whose origin is another's came after the pass's was gone.
   const auto holds = [&](const DirectoryNames& folder, const std::string& name) {
-    return isPlainFileName(name) && folder.isOpen() && folder.find(name) == identity;
+    if (!isPlainFileName(name) || !folder.isOpen() || folder.find(name) != identity) return false;
+    if (!entry.origin.known()) return true;
+    const std::optional<FileAt> file = fileAt(folder.fd(), name);
+    return file && file->identity == identity && mayBeSameFile(entry.origin, file->origin);
   };
   const bool elsewhere = &target != &names;
   const bool atOld = holds(names, entry.oldName);

@@ -13,9 +13,10 @@ namespace lumo {
 
 // Undo of the last recorded pass. Each entry's file is looked for under every name the
 // record says it can have (its old name, its new name in the folder that name went into,
-// its temporary name), and only a file with the recorded device and inode is moved; the
-// moves are ordered like a pass in RenameOrder::Auto, so chains and cycles of any pass go
-// back whole, and no file is ever replaced. Entries go back a depth of folders at a time,
+// its temporary name), and only a file with the recorded device and inode, and the recorded
+// origin where the record keeps one (FileOrigin), is moved; the moves are ordered like a
+// pass in RenameOrder::Auto, so chains and cycles of any pass go back whole, and no file is
+// ever replaced. Entries go back a depth of folders at a time,
 // so that a renamed folder has its old name again before the files below it are looked
 // for, and the folders the pass made are removed once they are empty. An entry the pass
 // never reached (cut short) is left out.

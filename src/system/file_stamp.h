@@ -51,6 +51,33 @@ inline bool isSameFile(const struct stat& a, const struct stat& b) { return file
 bool isRecentlyChanged(const FileStamp& stamp, std::int64_t now);
 bool isRecentlyChanged(const FileStamp& stamp);
 
+// What tells a file from a later one that took its inode number once it was gone (ext4
+// gives a freed number to the next new file; a FUSE file system may number its files anew
+// at each mount): its birth time, where the file system keeps one, and otherwise its size
+// and mtime, which a rename leaves as they are. -1 for what is not known; a directory's
+// size and mtime follow the names in it, so they are never taken.
+struct FileOrigin {
+  std::int64_t birth = -1;  // ns since the epoch
+  std::int64_t size = -1;
+  std::int64_t mtime = -1;
+
+  bool known() const { return birth >= 0 || (size >= 0 && mtime >= 0); }
+  bool operator==(const FileOrigin&) const = default;
+};
+
+// Whether a file whose origin is `now` can be the one `recorded` was taken of: the same
+// birth time where both have one, else the same size and mtime where both have them. With
+// nothing to compare, the identity has to do, as it did before origins were kept.
+bool mayBeSameFile(const FileOrigin& recorded, const FileOrigin& now);
+
+// The identity and origin of the file `name` holds in the directory open as `directoryFd`
+// (a link is a file of its own); nothing when it holds none, or it cannot be told.
+struct FileAt {
+  FileIdentity identity;
+  FileOrigin origin;
+};
+std::optional<FileAt> fileAt(int directoryFd, const std::string& name);
+
 // The stamp of the file a path names (links followed, as opening it would); nothing when
 // it cannot be told.
 std::optional<FileStamp> fileStampAt(const std::string& path);

@@ -229,6 +229,53 @@ TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
   EXPECT_TRUE(fileExists(record())) << "a damaged record is kept for the user";
 }
 
+// ext4 gives the number of a deleted file to the next new one, and a FUSE file system may
+// number its files anew: a file with the recorded number whose origin is not the recorded
+// one is another file, and undo leaves it where it is. A line of an older record, which
+// keeps no origin, is undone by the number alone.
+TEST_F(RenameRecord, UndoLeavesALaterFileWithTheRenamedFilesNumber) {
+  FileList list = listOf({{"a0", "new0"}, {"a1", "new1"}, {"a2", "new2"}, {"a3", "new3"}});
+  ASSERT_EQ(renameAll(list, RenameOrder::List, record()).counts.succeeded, 4u);
+  const RenameRecordContents pass = readRenameRecord(record());
+  ASSERT_EQ(pass.entries.size(), 4u);
+  std::vector<RecordedRename> entries = pass.entries;
+  for (const RecordedRename& entry : entries) ASSERT_TRUE(entry.origin.known()) << entry.oldName;
+
+  // 1: born a nanosecond apart (or, where no birth time is kept, a byte longer); 2: as on a
+  // file system without birth times, changed a nanosecond apart.
+  if (entries[1].origin.birth >= 0)
+    --entries[1].origin.birth;
+  else
+    ++entries[1].origin.size;
+  entries[2].origin.birth = -1;
+  --entries[2].origin.mtime;
+  const RecordedRename& old = entries[3];
+  std::vector<std::string> bodies{recordHeaderBody(pass.passId, RenameOrder::List, 4)};
+  for (std::size_t e = 0; e < 3; ++e) bodies.push_back(planLineBody(e, entries[e]));
+  bodies.push_back("P\t3\t" + std::to_string(old.device) + "\t" + std::to_string(old.inode) + "\t" + dir.path() +
+                   "\ta3\tnew3");
+  for (std::size_t e = 0; e < 4; ++e) bodies.push_back(outcomeLineBody(e, true));
+  bodies.emplace_back(endLineBody);
+  writeFile(record(), lines(bodies));
+  ASSERT_EQ(readRenameRecord(record()).entries[3].origin, FileOrigin{}) << "the older line is read as it was";
+
+  const UndoResult undo = undoRecordedPass(record());
+  ASSERT_EQ(undo.status, UndoResult::Status::Done);
+  ASSERT_EQ(undo.entries.size(), 4u);
+  EXPECT_EQ(undo.counts.succeeded, 2u);
+  for (const std::size_t e : {0u, 3u}) {
+    EXPECT_FALSE(undo.entries[e].failure.failed()) << e;
+    EXPECT_EQ(readFile(dir.file("a" + std::to_string(e))), "a" + std::to_string(e));
+  }
+  for (const std::size_t e : {1u, 2u}) {
+    const std::string n = std::to_string(e);
+    EXPECT_EQ(undo.entries[e].failure.cause, FailureCause::FileReplaced) << e;
+    EXPECT_EQ(failureText(undo.entries[e].failure), "文件已被替换");
+    EXPECT_EQ(readFile(dir.file("new" + n)), "a" + n) << "the other file keeps its name";
+    EXPECT_FALSE(fileExists(dir.file("a" + n)));
+  }
+}
+
 // A record cut inside its entries since (they all reach the disk before a file is renamed):
 // the whole entries before the cut are undone, and the cut is reported as damage.
 TEST_F(RenameRecord, ARecordCutInsideItsEntriesUndoesTheWholeOnes) {

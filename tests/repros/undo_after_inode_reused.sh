@@ -19,9 +19,11 @@ for round in 1 2 3 4 5; do
   lumo --undo
   if [ -e music/song.txt ]; then
     [ "$(stat -c %i music/song.txt)" = "$inode" ] &&
-      known_fault "--undo renamed another file that took the inode number of the renamed one (the rename record keeps no birth time)"
+      fault "round $round: --undo renamed another file that took the inode number of the renamed one: $(shown)"
     fault "round $round: --undo made a song.txt: $(ls music) $(shown)"
   fi
   [ "$(cat music/renamed0.txt)" = "another program's file" ] || fault "round $round: the other file was touched"
+  [ "$status" -eq 1 ] && grep -q "文件已被替换" out.txt ||
+    fault "round $round: --undo did not refuse the file as replaced: $(shown)"
 done
 finish "5 rounds; the new file took the freed inode number in $reused"
