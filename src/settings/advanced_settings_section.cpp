@@ -18,6 +18,7 @@ constexpr std::string_view renameOrderKey = "更名顺序";
 constexpr std::string_view inPlaceKey = "原位写入标签";
 constexpr std::string_view characterMapKey = "文件名字符替换";
 constexpr std::string_view fatSafeKey = "FAT兼容文件名";
+constexpr std::string_view languageKey = "界面语言";
 
 // The texts of each choice, in the order of its enum.
 template <typename Choice>
@@ -28,6 +29,9 @@ struct ChoiceText {
 constexpr ChoiceText<V2TextEncoding> v2EncodingTexts[] = {{V2TextEncoding::Unicode, "Unicode"},
                                                           {V2TextEncoding::Legacy, "代码页"}};
 constexpr ChoiceText<RenameOrder> renameOrderTexts[] = {{RenameOrder::List, "列表"}, {RenameOrder::Auto, "自动"}};
+constexpr ChoiceText<InterfaceLanguage> languageTexts[] = {{InterfaceLanguage::Chinese, "中文"},
+                                                           {InterfaceLanguage::English, "English"},
+                                                           {InterfaceLanguage::System, "跟随系统"}};
 constexpr ChoiceText<std::int32_t> flagTexts[] = {{1, "开"}, {0, "关"}};
 
 template <typename Choice, std::size_t count>
@@ -95,6 +99,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   const std::optional<std::string> characterMap = iniValue(document, section, characterMapKey);
   settings.nameCharacterMap = characterMap ? readCharacterMap(*characterMap) : defaults.nameCharacterMap;
   settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
+  settings.interfaceLanguage = readChoice(document, languageKey, languageTexts, defaults.interfaceLanguage);
 }
 
 void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& document) {
@@ -113,6 +118,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, characterMapKey, characterMapText(settings.nameCharacterMap, document));
   if (settings.fatSafeNames != stored.fatSafeNames)
     setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
+  if (settings.interfaceLanguage != stored.interfaceLanguage)
+    setIniValue(document, section, languageKey, choiceText(settings.interfaceLanguage, languageTexts));
 }
 
 }  // namespace lumo

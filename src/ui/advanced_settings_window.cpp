@@ -115,6 +115,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
       u"供备份工具和用硬链接组织的音乐库使用。改写前旧内容先保存在状态文件夹中，写入中断后下次打开该文件时自动恢复。"
       u"有多个硬链接的文件总是在原文件上改写。");
   layout->addWidget(tagFileGroup);
+  layout->addWidget(buildLanguageGroup());
   layout->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
@@ -182,6 +183,22 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
   return group;
 }
 
+// Each language is named in its own words, so that a user who cannot read the one shown
+// still finds their own.
+QWidget* AdvancedSettingsWindow::buildLanguageGroup() {
+  auto* group = new QGroupBox(QStringLiteral("界面语言"));
+  group->setObjectName(QStringLiteral("界面语言分组框"));
+  auto* layout = new QVBoxLayout(group);
+  languageList_ = new QComboBox;
+  languageList_->setObjectName(QStringLiteral("界面语言组合框"));
+  languageList_->addItem(QStringLiteral("中文"), int(InterfaceLanguage::Chinese));
+  languageList_->addItem(QStringLiteral("English"), int(InterfaceLanguage::English));
+  languageList_->addItem(QStringLiteral("跟随系统"), int(InterfaceLanguage::System));
+  layout->addWidget(languageList_);
+  addNote(layout, u"下次启动程序时生效。");
+  return group;
+}
+
 void AdvancedSettingsWindow::showCharacterMap(const std::vector<CharacterMapping>& map) {
   characterMapTable_->setRowCount(0);
   for (const CharacterMapping& mapping : map) {
@@ -200,6 +217,7 @@ void AdvancedSettingsWindow::fillControls() {
   inPlaceBox_->setChecked(isOn(settings_.inPlaceTagWrites));
   showCharacterMap(settings_.nameCharacterMap);
   fatSafeBox_->setChecked(isOn(settings_.fatSafeNames));
+  languageList_->setCurrentIndex(languageList_->findData(int(settings_.interfaceLanguage)));
 }
 
 AdvancedSettings AdvancedSettingsWindow::readControls() const {
@@ -216,6 +234,7 @@ AdvancedSettings AdvancedSettingsWindow::readControls() const {
     if (!mapping.from.empty()) read.nameCharacterMap.push_back(std::move(mapping));
   }
   read.fatSafeNames = fatSafeBox_->isChecked() ? 1 : 0;
+  read.interfaceLanguage = static_cast<InterfaceLanguage>(languageList_->currentData().toInt());
   return read;
 }
 
