@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "system/paths.h"
 #include "tags/id3/id3v1.h"
 #include "tags/id3/id3v2_writer.h"
 #include "tags/mp3_tags.h"
@@ -102,9 +103,12 @@ void ToUnicodeAgainstBareRewrite(benchmark::State& state) {
     for (std::size_t turn = 0; turn * blockSize < paths.size(); ++turn) {
       const std::string* first = paths.data() + turn * blockSize;
       const std::string* last = paths.data() + std::min(paths.size(), (turn + 1) * blockSize);
-      const std::vector<std::string> block(first, last);
+      std::vector<lumo::TagRepairFile> block;
+      for (const std::string* path = first; path != last; ++path) block.push_back({*path, "GBK"});
+      // The repair saves what it replaces for its undo, as the window's and the command's do.
+      const std::string record = lumo::splitPath(*first).directory + "last-tag-write.record";
       const auto repair = [&] {
-        lumo::repairTagsToUnicode(block, {}, {}, [](std::size_t, const lumo::TagUpdateOutcome& outcome) {
+        lumo::repairTagsToUnicode(block, {}, {}, record, [](std::size_t, const lumo::TagUpdateOutcome& outcome) {
           if (outcome.id3v2 != lumo::StepOutcome::done) std::abort();
         });
       };

@@ -19,9 +19,12 @@ enum class InterfaceLanguage : std::uint8_t { Chinese, English, System };
 
 // The settings of the window "高级设置". Each starts at the value a new user should get.
 struct AdvancedSettings {
-  // The legacy code page, as iconv names it: for ID3v1 texts, ID3v2 texts under encoding 0
-  // and file names that are not UTF-8.
-  std::string codePage = "GBK";
+  // The legacy code page, as iconv names it, or "auto" (GBK or Windows-1252, chosen for each
+  // text): for ID3v1 texts, ID3v2 texts under encoding 0 and file names that are not UTF-8.
+  std::string codePage = "auto";
+  // A flag: the modes write a new name for a file whose name is in the code page in that code
+  // page, not in UTF-8.
+  std::int32_t keepNameCodePage = 0;
   // A flag: such a text that is well-formed UTF-8 with a multi-byte sequence is read as UTF-8.
   std::int32_t detectUtf8 = 1;
   V2TextEncoding v2Encoding = V2TextEncoding::Unicode;

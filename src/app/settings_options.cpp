@@ -19,7 +19,7 @@ TagNamingOptions tagNamingOptionsOf(const AdvancedSettings& settings) {
 }
 
 NamingOptions namingOptionsOf(const AdvancedSettings& settings) {
-  return {nameCodePageOf(settings), tagNamingOptionsOf(settings)};
+  return {nameCodePageOf(settings), tagNamingOptionsOf(settings), isOn(settings.keepNameCodePage)};
 }
 
 PreviewOptions previewOptionsOf(const AppSettings& settings) {

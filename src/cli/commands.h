@@ -26,7 +26,13 @@ int showTags(const FileList& list, bool json, const TagCoding& coding,
 int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write, bool json, const FileList& list,
                     const TagCoding& coding, const TagWriteOptions& writing);  // tags_from_name_command.cpp
 
-// "tags --undo": puts back the old tags of the last write from names.
+// "tags --to-unicode": shows, per file, each code-page text of its ID3v2 tag with the code
+// page it is read in and the text it becomes, or with `apply` writes them as UTF-16,
+// recorded for "tags --undo".
+int runTagsToUnicode(const FileList& list, bool apply, bool json, const TagCoding& coding,
+                     const TagWriteOptions& writing);  // tags_repair_command.cpp
+
+// "tags --undo": puts back the old tags of the last recorded tag write (from names, the repair).
 int runTagsUndo(const TagWriteOptions& writing);  // tags_from_name_command.cpp
 
 // "--rename": runs the rename pass in `order` over entries whose new names are

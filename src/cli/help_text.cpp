@@ -32,7 +32,8 @@ constexpr std::string_view tagsSynopsis[] = {
     "lumo-rename tags [--json] PATH...",
     "lumo-rename tags [--set FIELD=TEXT]... [--set-v1 FIELD=TEXT]... [--set-v2 FIELD=TEXT]... [--remove-v1] "
     "[--remove-v2] [--in-place] PATH...",
-    "lumo-rename tags --to-unicode [--in-place] PATH...",
+    "lumo-rename tags --to-unicode [--json] PATH...",
+    "lumo-rename tags --to-unicode --apply [--in-place] PATH...",
     "lumo-rename tags --recover PATH...",
     "lumo-rename tags --from-name PATTERN [--write v1|v2|both] [--apply] [--json] PATH...",
     "lumo-rename tags --undo",
@@ -41,13 +42,15 @@ constexpr std::string_view tagsSynopsis[] = {
 constexpr std::string_view tagsParagraphs[] = {
     "PATH: MP3 files; to show their tags and with --set, audio files of every format (FLAC, Ogg Vorbis, Opus, "
     "Speex, Ogg FLAC, MP4, WMA, APE, WavPack, Musepack, TrueAudio, AIFF, WAV). --set writes the file's own tag; "
-    "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode write the ID3 tags of MP3 files.",
+    "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode --apply write the ID3 tags of MP3 files.",
     "FIELD: title artist album track year genre comment (both tags); composer originalArtist copyright url encoder "
     "(ID3v2 only). For ID3v1, genre is the genre number. TEXT is UTF-8. Fields not given keep their stored bytes. A "
     "text that the code page cannot hold, written to ID3v1 or with --v2-encoding legacy, is written with \"?\" in "
     "place of what it cannot hold and warned about on standard error (exit status 1).",
-    "--to-unicode rewrites every ID3v2 text stored in the code page as UTF-16 and changes nothing else; a file "
-    "without such texts is left untouched.",
+    "--to-unicode shows, a line per text, PATH, FIELD, the stored BYTES, the CODE PAGE they are read in and the NEW "
+    "TEXT, each after a tab, and writes nothing; no rule that reads a code page is sure, so look before you write. "
+    "With --apply it rewrites every such ID3v2 text as UTF-16 and changes nothing else; a file without such texts is "
+    "left untouched, and --undo puts the old tag bytes back exactly on each file that has not changed since.",
     "--from-name shows the fields each file's main name gives under PATTERN, in the language of the mp3 mode's "
     "--pattern: #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre, every other character matched exactly. "
     "Each field takes at least one character, as few as it can up to the text after it, and the last field takes "

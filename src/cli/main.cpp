@@ -58,6 +58,8 @@ int runNamingCommand(const QStringList& arguments) {
   cli::SettingsFlagsResult settingsFlags = cli::readSettingsFlags(parser);
   if (const QString* error = std::get_if<QString>(&settingsFlags)) return usageError(*error);
   AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
+  // Only names are written in a code page: this one is the naming command's alone.
+  settings.keepNameCodePage = parser.isSet(QStringLiteral("keep-name-code-page")) ? 1 : 0;
 
   const bool json = parser.isSet(QStringLiteral("json"));
   const QStringList paths = parser.positionalArguments();
@@ -71,6 +73,10 @@ int runNamingCommand(const QStringList& arguments) {
   cli::ModeFlagsResult mode = cli::readModeFlags(parser, settingsFilePath(configDirectory()));
   if (const QString* error = std::get_if<QString>(&mode)) return usageError(*error);
   const ModeOptions& options = std::get<ModeOptions>(mode);
+  // The page 文件名编码 reads names in its own code page.
+  const auto* encoding = std::get_if<EncodingOptions>(&options);
+  if (cli::reportMissingConverter(encoding ? encoding->fromCodePage : settings.codePage, "lumo-rename"))
+    return exitUsage;
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
   const cli::OrderFlagResult order = cli::readOrderFlag(parser);
   if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);

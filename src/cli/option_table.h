@@ -174,7 +174,8 @@ inline constexpr OptionRow optionTable[] = {
     {.command = Command::tags, .name = "remove-v2", .help = "Remove the ID3v2 tag."},
     {.command = Command::tags,
      .name = "to-unicode",
-     .help = "Rewrite the ID3v2 texts stored in the code page as UTF-16."},
+     .help = "Show each ID3v2 text stored in the code page, its bytes, the code page it is read in and the UTF-16 "
+             "text it becomes; with --apply, rewrite them so, for --undo to put back."},
     {.command = Command::tags,
      .name = "in-place",
      .help = "Rewrite each file's own bytes, so that it keeps its inode."},
@@ -189,18 +190,18 @@ inline constexpr OptionRow optionTable[] = {
      .kind = ArgumentKind::word,
      .words = "v1 v2 both",
      .help = "The tags --from-name writes (v2)."},
-    {.command = Command::tags, .name = "apply", .help = "Write the tags --from-name gives."},
-    {.command = Command::tags, .name = "undo", .help = "Put back the last write from names."},
+    {.command = Command::tags, .name = "apply", .help = "Write what --from-name or --to-unicode shows."},
+    {.command = Command::tags, .name = "undo", .help = "Put back the last tag write from names or --to-unicode."},
 
     // The window's 高级设置, for the naming modes and for "tags".
     {.command = Command::both,
      .name = "code-page",
      .argument = "NAME",
      .kind = ArgumentKind::codePage,
-     .words = "GBK GB18030 BIG5 SHIFT_JIS EUC-KR WINDOWS-1250 WINDOWS-1251 WINDOWS-1252 UTF-8",
-     .help = "Code page of ID3v1 texts, of ID3v2 texts under encoding 0 and of file names that are not UTF-8: GBK "
-             "(default), GB18030, BIG5, SHIFT_JIS, EUC-KR, WINDOWS-1250, WINDOWS-1251, WINDOWS-1252, UTF-8 or any "
-             "other name iconv knows."},
+     .words = "auto GBK GB18030 BIG5 SHIFT_JIS EUC-KR WINDOWS-1250 WINDOWS-1251 WINDOWS-1252 UTF-8",
+     .help = "Code page of ID3v1 texts, of ID3v2 texts under encoding 0 and of file names that are not UTF-8: auto "
+             "(default: each text read as GBK or WINDOWS-1252, whichever it is), GBK, GB18030, BIG5, SHIFT_JIS, "
+             "EUC-KR, WINDOWS-1250, WINDOWS-1251, WINDOWS-1252, UTF-8 or any other name iconv knows."},
     {.command = Command::both,
      .name = "no-detect-utf8",
      .help = "Read such texts in the code page even when they are valid UTF-8 (without it, UTF-8 with a character "
@@ -212,6 +213,9 @@ inline constexpr OptionRow optionTable[] = {
      .words = "unicode legacy",
      .help = "How tags writes ID3v2 texts that are not ASCII: unicode (UTF-16, the default, read by every program) or "
              "legacy (the code page under encoding 0, for old players)."},
+    {.name = "keep-name-code-page",
+     .help = "Write the new name of a file whose name is in the code page in that code page (without it, new names "
+             "are UTF-8)."},
 };
 
 // The words of an option of `command` (see ArgumentKind); none for an unknown option.

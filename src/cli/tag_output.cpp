@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "cli/fault_text.h"
 #include "cli/terminal_text.h"
 #include "tags/tag_update.h"
+#include "text/code_page.h"
 
 namespace lumo::cli {
 
@@ -38,10 +40,27 @@ std::string_view tagFieldNameOf(std::string TagRecord::*field) {
 void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
                   const std::string& codePage) {
   for (const TextLoss& loss : losses) {
-    const std::string what = std::string(tag) + ' ' + std::string(tagFieldNameOf(loss.field)) + ": " + codePage +
-                             " cannot hold " + characterList(loss.characters) + ", written as \"?\"";
+    // Under "auto" neither of its code pages holds the text whole.
+    const std::string pages = isAutoCodePage(codePage) ? "neither GBK nor WINDOWS-1252" : codePage;
+    const std::string what = std::string(tag) + ' ' + std::string(tagFieldNameOf(loss.field)) + ": " + pages +
+                             (isAutoCodePage(codePage) ? " holds " : " cannot hold ") + characterList(loss.characters) +
+                             ", written as \"?\"";
     fail(path, what);
   }
+}
+
+bool reportUnstartedBatch(const RecordedBatchStart& start) {
+  if (start.status == RecordedBatchStart::Status::busy) {
+    std::fputs("lumo-rename: another tag write or undo is running; nothing written\n", stderr);
+    return true;
+  }
+  if (start.status == RecordedBatchStart::Status::noRecord) {
+    const std::string why = faultText(FileFault{FileAction::saveOldBytes, start.error});
+    std::fprintf(stderr, "lumo-rename: the old tags could not be saved for an undo (%s); nothing written\n",
+                 why.c_str());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace lumo::cli

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
 
@@ -25,5 +26,9 @@ std::string_view tagFieldNameOf(std::string TagRecord::*field);
 // text.
 void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
                   const std::string& codePage);
+
+// Tells on standard error why a recorded batch (from names, the repair) wrote nothing; false
+// when it started.
+bool reportUnstartedBatch(const RecordedBatchStart& start);
 
 }  // namespace lumo::cli

@@ -12,6 +12,7 @@
 
 #include "app/settings_options.h"
 #include "cli/argument_bytes.h"
+#include "cli/code_page_flag.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/entry_output.h"
@@ -199,25 +200,6 @@ bool changeOwnTag(const std::string& path, AudioFormat format, const TagChanges&
   return false;
 }
 
-// --to-unicode over every file, one line each; false when any failed.
-bool repairToUnicode(const FileList& list, const TagCoding& coding, const TagWriteOptions& writing) {
-  std::vector<std::string> paths;
-  for (const FileEntry& entry : list.entries) paths.push_back(fullPath(entry));
-  bool succeeded = true;
-  repairTagsToUnicode(paths, coding, writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
-    const std::string& path = paths[index];
-    if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-    if (outcome.id3v2 == StepOutcome::done)
-      writeOut(terminalText(path) + '\t' + v2Converted.success + '\n');
-    else if (outcome.id3v2 == StepOutcome::unchanged)
-      writeOut(terminalText(path) + '\t' + v2AlreadyUnicode + '\n');
-    else
-      fail(path, v2Converted.failure, faultText(outcome.id3v2Fault));
-    succeeded = succeeded && outcome.id3v2 != StepOutcome::failed;
-  });
-  return succeeded;
-}
-
 // --recover: settles each file's cut-short write in place, if it has one.
 bool recoverFile(const std::string& path, const std::string& savedDirectory) {
   const RepairResult repair = recoverTagFile(path, savedDirectory);
@@ -291,14 +273,17 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--to-unicode goes with no other change"));
   const bool writing =
       changes.setV1 || changes.setV2 || changes.setOwn || changes.removeV1 || changes.removeV2 || changes.toUnicode;
-  if (writing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
+  // The repair without --apply only shows what it would write.
+  const bool showing = !writing || (changes.toUnicode && !parser.isSet(applyFlag));
+  if (!showing && parser.isSet(json)) return usageError(QStringLiteral("--json only goes with showing tags"));
   if (parser.isSet(recover) && (writing || parser.isSet(json) || parser.isSet(inPlace)))
     return usageError(QStringLiteral("--recover goes with PATH alone"));
   const bool naming = parser.isSet(fromName);
   if ((naming || parser.isSet(undo)) && (writing || parser.isSet(recover)))
     return usageError(QStringLiteral("--from-name and --undo go with no other change"));
-  if (!naming && (parser.isSet(writeTo) || parser.isSet(applyFlag)))
-    return usageError(QStringLiteral("--write and --apply go with --from-name"));
+  if (!naming && parser.isSet(writeTo)) return usageError(QStringLiteral("--write goes with --from-name"));
+  if (!naming && !changes.toUnicode && parser.isSet(applyFlag))
+    return usageError(QStringLiteral("--apply goes with --from-name or --to-unicode"));
   const TagWriteOptions options = tagWriteOptionsOf(settings);
   if (parser.isSet(undo)) {
     if (naming || parser.isSet(json) || !parser.positionalArguments().isEmpty())
@@ -332,6 +317,8 @@ int runTagsCommand(const QStringList& arguments) {
     return usageError(QStringLiteral("--in-place only goes with writing tags"));
   const QStringList paths = parser.positionalArguments();
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
+  // Settling a write cut short puts bytes back as they were; everything else reads texts.
+  if (!parser.isSet(recover) && reportMissingConverter(settings.codePage, "lumo-rename tags")) return exitUsage;
 
   std::vector<std::string> pathBytes;
   for (const QString& path : paths) pathBytes.push_back(argumentBytes(path));
@@ -346,7 +333,9 @@ int runTagsCommand(const QStringList& arguments) {
     return status;
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
-  if (changes.toUnicode) return repairToUnicode(list, changes.coding, options) ? status : 1;
+  if (changes.toUnicode)
+    return std::max(status,
+                    runTagsToUnicode(list, parser.isSet(applyFlag), parser.isSet(json), changes.coding, options));
   for (const FileEntry& entry : list.entries) {
     const AudioFormat format = audioFormatOf(entry.oldName);
     const bool id3 = format == AudioFormat::mp3 || format == AudioFormat::none;

@@ -145,17 +145,7 @@ int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, 
         warnOfLosses(file.path, "ID3v2", outcome.losses.id3v2, codePage);
         if (!outcome.losses.empty()) status = 1;
       });
-  if (start.status == NameTagWriteStart::Status::busy) {
-    std::fputs("lumo-rename tags: another tag write or undo is running; nothing written\n", stderr);
-    return 1;
-  }
-  if (start.status == NameTagWriteStart::Status::noRecord) {
-    const std::string why = faultText(FileFault{FileAction::saveOldBytes, start.error});
-    std::fprintf(stderr, "lumo-rename tags: the old tags could not be saved for an undo (%s); nothing written\n",
-                 why.c_str());
-    return 1;
-  }
-  return status;
+  return reportUnstartedBatch(start) ? 1 : status;
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ struct FileEntry {
   std::string newNameCell;
   // Why newName is empty, when a code page is the reason; shown beside the new-name cell.
   NameCodingProblem codingProblem;
+  // What page 文件名编码 found of the name: the code page it is read in and becomes UTF-8
+  // from ("GBK → UTF-8"), or "已是UTF-8"; shown in column "命名状态" while the entry has no
+  // naming status, so that the rows that change stand out. Empty under every other mode.
+  std::string encodingNote;
   // What the last preview found wrong with newName; shown on the new-name cell.
   NameConflict conflict;
   // Why the last rename pass or undo failed for this entry; shown on the status cell.

@@ -44,8 +44,8 @@ std::string changeFirstLetter(std::string_view text, bool toUpper) {
   return result;
 }
 
-void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, std::string_view codePage) {
-  NameSplit split = splitNames(list, n, codePage);
+void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, const NameCoding& coding) {
+  NameSplit split = splitNames(list, n, coding);
   for (std::size_t k = 0; k < n; ++k) {
     std::string& mainName = list.entries[k].newName;
     mainName = applyRule(mainName, options.nameRule);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/file_list.h"
+#include "rules/name_coding.h"
 
 namespace lumo {
 
@@ -18,10 +19,10 @@ struct CaseOptions {
   CaseRule extRule = CaseRule::AllUpper;
 };
 
-// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`. All
-// upper and all lower case and title case follow Unicode; the first-letter rules change the
-// first letter A-Z or a-z and nothing else.
-void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, std::string_view codePage);
+// Computes the new names of entries 1..n, names that are not UTF-8 read and written as
+// `coding` says. All upper and all lower case and title case follow Unicode; the first-letter
+// rules change the first letter A-Z or a-z and nothing else.
+void applyCaseMode(FileList& list, const CaseOptions& options, std::size_t n, const NameCoding& coding);
 
 // Changes the case of the first letter A-Z or a-z of the text; the characters before it
 // (digits, spaces, Chinese, accented letters) and after it keep theirs. A text without

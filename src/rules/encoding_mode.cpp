@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "text/code_page.h"
 #include "text/utf8.h"
 
 namespace lumo {
@@ -13,15 +14,18 @@ void applyEncodingMode(FileList& list, const EncodingOptions& options, std::size
     entry.noNameReason = NoNameReason::None;
     if (isValidUtf8(entry.oldName)) {
       entry.newName = entry.oldName;
+      entry.encodingNote = alreadyUtf8Note;
       continue;
     }
     std::optional<std::string> text = decodeExactly(entry.oldName, options.fromCodePage);
     if (!text) {
       entry.newName.clear();
+      entry.encodingNote.clear();
       entry.codingProblem = {NameCodingFault::CannotDecode, options.fromCodePage, {}};
       continue;
     }
     entry.newName = std::move(*text);
+    entry.encodingNote.assign(readingCodePage(entry.oldName, options.fromCodePage)).append(" → UTF-8");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/file_list.h"
 #include "text/code_page.h"
@@ -15,7 +16,10 @@ struct EncodingOptions {
 
 // Gives entries 1..n the UTF-8 form of their names. A name that is not UTF-8 is read in the
 // chosen code page; one that is UTF-8 already keeps its name, and renaming it to that counts
-// as done. A name the code page cannot read gets no new name.
+// as done. A name the code page cannot read gets no new name. Each entry's encodingNote says
+// which it was: "GBK → UTF-8" (under "auto", the code page the name was read in), or
+// alreadyUtf8Note.
+inline constexpr std::string_view alreadyUtf8Note = "已是UTF-8";
 void applyEncodingMode(FileList& list, const EncodingOptions& options, std::size_t n);
 
 }  // namespace lumo

@@ -53,8 +53,8 @@ void numberNames(std::vector<std::string>& names, const std::string& prefix, con
   }
 }
 
-void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, std::string_view codePage) {
-  NameSplit split = splitNames(list, n, codePage);
+void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, const NameCoding& coding) {
+  NameSplit split = splitNames(list, n, coding);
   std::vector<std::string>& extensions = split.extensions;
   if (options.applyTo != ApplyTo::Extension) {
     std::vector<std::string> mainNames;

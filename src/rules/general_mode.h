@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/file_list.h"
+#include "rules/name_coding.h"
 #include "rules/naming_mode.h"
 
 namespace lumo {
@@ -27,8 +28,9 @@ struct GeneralOptions {
   std::int64_t increment = 1;
 };
 
-// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`.
-void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, std::string_view codePage);
+// Computes the new names of entries 1..n, names that are not UTF-8 read and
+// written as `coding` says.
+void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, const NameCoding& coding);
 
 // Rewrites the first n texts as prefix + base + zero-padded counter + suffix.
 void numberNames(std::vector<std::string>& names, const std::string& prefix, const std::string& base,

@@ -16,12 +16,12 @@ std::string inserted(const std::string& text, InsertPlace place, std::int64_t po
 
 }  // namespace
 
-void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n, std::string_view codePage) {
+void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n, const NameCoding& coding) {
   // The extension carries its dot, so position 1 as typed is position 2 of the dotted
   // text, and 0 (an empty box) puts the text in front of the dot.
   const std::int64_t extPosition =
       options.extPosition == std::numeric_limits<std::int64_t>::max() ? options.extPosition : options.extPosition + 1;
-  NameSplit split = splitNames(list, n, codePage);
+  NameSplit split = splitNames(list, n, coding);
   for (std::size_t k = 0; k < n; ++k) {
     std::string& mainName = list.entries[k].newName;
     mainName = inserted(mainName, options.namePlace, options.namePosition, options.nameText);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/file_list.h"
+#include "rules/name_coding.h"
 
 namespace lumo {
 
@@ -22,9 +23,10 @@ struct InsertOptions {
   bool keepConsistent = false;   // the page's "保持一致": it only ties the two text boxes together
 };
 
-// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`.
+// Computes the new names of entries 1..n, names that are not UTF-8 read and
+// written as `coding` says.
 // Positions count characters; a position before the first character puts the text in
 // front, one past the end puts it at the end.
-void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n, std::string_view codePage);
+void applyInsertMode(FileList& list, const InsertOptions& options, std::size_t n, const NameCoding& coding);
 
 }  // namespace lumo

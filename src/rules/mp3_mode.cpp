@@ -72,7 +72,7 @@ std::optional<PatternProblem> mp3PatternProblem(const Mp3NamingOptions& options)
 
 void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n, const NamingOptions& naming,
                   const Mp3TagCache* cache) {
-  const std::string_view codePage = naming.nameCodePage;
+  const NameCoding codePage{naming.nameCodePage, naming.keepNameCodePage};
   n = std::min(n, list.count());
   const auto parsed = parseTagNamePattern(options.pattern);
   const TagNamePattern* pattern = std::get_if<TagNamePattern>(&parsed);
@@ -125,7 +125,7 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     // What the cleaning cannot mend (a "/" the pattern holds, or one the character map
     // puts in) makes no name; the conflict check tells why.
     if (!isPlainFileName(name)) continue;
-    // The name is written in the encoding the old one was read in, like every mode's.
+    // The name is written as every mode's is: in UTF-8, or in the code page of the old one.
     storeNewName(entry, name, codePage);
   }
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column

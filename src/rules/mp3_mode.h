@@ -32,10 +32,10 @@ constexpr bool isUntaggedStatus(std::string_view status) { return status == notM
 
 // Names entries 1..n, the audio files of every supported format (audio_format.h), from their tags, whose texts are read
 // and made fit for a file name as `naming.tags` says (legacy texts in their code page, then tag_text_cleaning.h); the
-// mode is always run for all entries. A name that is not UTF-8 gets its new name in the code page of names, the one it
-// is read in. A name that is still no file name after the cleaning (empty, or a "/" of the pattern) is not given, nor
-// is one to a file whose tags leave every field the pattern names empty (NoNameReason::EmptyTags). A pattern that
-// cannot be read (mp3PatternProblem) names no entry.
+// mode is always run for all entries. A name that is not UTF-8 gets its new name in UTF-8, or, with keepNameCodePage,
+// in the code page it is read in. A name that is still no file name after the cleaning (empty, or a "/" of the pattern)
+// is not given, nor is one to a file whose tags leave every field the pattern names empty (NoNameReason::EmptyTags). A
+// pattern that cannot be read (mp3PatternProblem) names no entry.
 //
 // Without a cache every audio file is read now. With one the tags come from it alone, and
 // a file it lacks gets no name and keeps its status, as one that cannot be read: the

@@ -73,9 +73,10 @@ NameParts splitName(std::string_view name) {
 // arrival; asking for the bytes of a name a few entries ahead lets them come meanwhile.
 constexpr std::size_t prefetchDistance = 8;
 
-NameSplit splitNames(FileList& list, std::size_t n, std::string_view codePage) {
+NameSplit splitNames(FileList& list, std::size_t n, const NameCoding& coding) {
   NameSplit split;
-  split.codePage = codePage;
+  split.codePage = coding.codePage;
+  split.keepCodePage = coding.keepCodePage;
   split.extensions.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
@@ -92,6 +93,8 @@ NameSplit splitNames(FileList& list, std::size_t n, std::string_view codePage) {
     std::string& extension = split.extensions.emplace_back();
     if (split.encodings.empty()) split.encodings.resize(n, NameEncoding::Utf8);
     mainName.clear();
+    // Both parts in the one code page the whole name is read in.
+    const std::string_view codePage = readingCodePage(name, coding.codePage);
     if (appendDecodedExactly(mainName, name.substr(0, dot), codePage) &&
         appendDecodedExactly(extension, name.substr(dot), codePage)) {
       split.encodings[k] = NameEncoding::CodePage;
@@ -118,12 +121,24 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
     }
     const std::string_view name = entry.oldName;
     const std::size_t dot = std::min(name.rfind('.'), name.size());
+    const std::string_view codePage = readingCodePage(name, split.codePage);
+    if (encoding == NameEncoding::CodePage && !split.keepCodePage) {
+      // In UTF-8, unless no character changed: then the name stays as it is.
+      oldText.clear();
+      if (appendDecodedExactly(oldText, name, codePage) &&
+          oldText.size() == entry.newName.size() + split.extensions[k].size() && oldText.starts_with(entry.newName) &&
+          oldText.ends_with(split.extensions[k]))
+        entry.newName = name;
+      else
+        entry.newName += split.extensions[k];
+      continue;
+    }
     bytes.clear();
     NameCodingProblem& problem = entry.codingProblem;
     const bool written = appendPartBytes(bytes, entry.newName, name.substr(0, dot), rebuilt.mainName, encoding,
-                                         split.codePage, problem, oldText) &&
+                                         codePage, problem, oldText) &&
                          appendPartBytes(bytes, split.extensions[k], name.substr(dot), rebuilt.extension, encoding,
-                                         split.codePage, problem, oldText);
+                                         codePage, problem, oldText);
     // Swapped, so that the buffer of the old text serves the next entry.
     if (written)
       entry.newName.swap(bytes);
@@ -132,16 +147,23 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
   }
 }
 
-void storeNewName(FileEntry& entry, std::string name, std::string_view codePage) {
+void storeNewName(FileEntry& entry, std::string name, const NameCoding& coding) {
   clearProblem(entry);
   entry.newName.clear();
   if (name.empty()) return;
   // A name the code page cannot read says nothing of the encoding its folder uses; its new
   // name is written in UTF-8, as a name made here would be.
-  if (!isValidUtf8(entry.oldName) && decodeExactly(entry.oldName, codePage)) {
-    std::optional<std::string> bytes = encodeExactly(name, codePage);
-    if (!bytes) return noteUnencodable(entry.codingProblem, name, codePage);
-    name = std::move(*bytes);
+  if (!isValidUtf8(entry.oldName)) {
+    const std::string_view codePage = readingCodePage(entry.oldName, coding.codePage);
+    if (const std::optional<std::string> oldText = decodeExactly(entry.oldName, codePage)) {
+      if (*oldText == name) {
+        name = entry.oldName;
+      } else if (coding.keepCodePage) {
+        std::optional<std::string> bytes = encodeExactly(name, codePage);
+        if (!bytes) return noteUnencodable(entry.codingProblem, name, codePage);
+        name = std::move(*bytes);
+      }
+    }
   }
   entry.newName = std::move(name);
 }

@@ -21,9 +21,11 @@ struct TagNamingOptions {
 
 // What a pass of the naming modes takes besides the options of its mode.
 struct NamingOptions {
-  // The code page names that are not UTF-8 are read in, and written back in.
+  // The code page names that are not UTF-8 are read in, and whether their new names are
+  // written back in it rather than in UTF-8 (name_coding.h).
   std::string nameCodePage{defaultCodePage};
   TagNamingOptions tags;
+  bool keepNameCodePage = false;
 };
 
 }  // namespace lumo

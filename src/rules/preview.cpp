@@ -21,7 +21,11 @@ std::optional<NamingMode> modeOf(const ModeOptions& options) {
 void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, const NamingOptions& naming,
                      const Mp3TagCache* tagCache) {
   n = std::min(n, list.count());
-  const std::string_view codePage = naming.nameCodePage;
+  const NameCoding codePage{naming.nameCodePage, naming.keepNameCodePage};
+  // The notes of page 文件名编码 go with it.
+  if (!std::holds_alternative<EncodingOptions>(options))
+    for (FileEntry& entry : list.entries)
+      if (!entry.encodingNote.empty()) entry.encodingNote.clear();
   std::visit(
       [&](const auto& modeOptions) {
         using Options = std::decay_t<decltype(modeOptions)>;
@@ -60,6 +64,7 @@ void showNewNames(FileList& list, std::size_t count) {
   for (; r < list.count() && (!list.entries[r].newNameCell.empty() || list.entries[r].codingProblem); ++r) {
     list.entries[r].newNameCell.clear();
     list.entries[r].codingProblem = {};
+    list.entries[r].encodingNote.clear();
   }
   if (r > 0) notifyChanged(list, 0, r - 1);
 }

@@ -12,15 +12,15 @@ namespace lumo {
 
 namespace {
 
-void applyRegexReplace(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage) {
+void applyRegexReplace(FileList& list, const ReplaceOptions& options, std::size_t n, const NameCoding& coding) {
   const std::variant<RegexReplacer, RegexProblem> made =
       RegexReplacer::make(options.findText, options.replaceText, options.caseSensitive);
   const RegexReplacer* replacer = std::get_if<RegexReplacer>(&made);
   if (!replacer) {
-    for (std::size_t k = 0; k < n; ++k) storeNewName(list.entries[k], {}, codePage);
+    for (std::size_t k = 0; k < n; ++k) storeNewName(list.entries[k], {}, coding);
     return;
   }
-  NameSplit split = splitNames(list, n, codePage);
+  NameSplit split = splitNames(list, n, coding);
   // Once the engine gives up on one name it is not tried on the others: an expression that
   // backtracks without end would take that long on each of them.
   std::size_t gaveUpAt = n;
@@ -72,9 +72,9 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
   return result;
 }
 
-void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage) {
-  if (options.regex && !options.findText.empty()) return applyRegexReplace(list, options, n, codePage);
-  NameSplit split = splitNames(list, n, codePage);
+void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, const NameCoding& coding) {
+  if (options.regex && !options.findText.empty()) return applyRegexReplace(list, options, n, coding);
+  NameSplit split = splitNames(list, n, coding);
   if (options.applyTo != ApplyTo::Extension) {
     for (std::size_t k = 0; k < n; ++k) {
       std::string& mainName = list.entries[k].newName;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files/file_list.h"
+#include "rules/name_coding.h"
 #include "rules/naming_mode.h"
 #include "text/regex.h"
 
@@ -23,12 +24,12 @@ struct ReplaceOptions {
   bool regex = false;
 };
 
-// Computes the new names of entries 1..n, names that are not UTF-8 read in `codePage`. An
-// empty findText leaves every name as it is. A regular expression is matched against the
-// main name whole and against the extension behind its dot, so that "^" and "$" stand at
-// the ends of the part; a name it cannot be run over gets no new name, and when the
+// Computes the new names of entries 1..n, names that are not UTF-8 read and written as
+// `coding` says. An empty findText leaves every name as it is. A regular expression is matched
+// against the main name whole and against the extension behind its dot, so that "^" and "$"
+// stand at the ends of the part; a name it cannot be run over gets no new name, and when the
 // expression cannot be used (replaceProblem) no entry gets one.
-void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, std::string_view codePage);
+void applyReplaceMode(FileList& list, const ReplaceOptions& options, std::size_t n, const NameCoding& coding);
 
 // Why the options cannot be used: an invalid regular expression, or a replacement that
 // names a group the expression lacks. Nothing for a plain search.

@@ -18,6 +18,7 @@ constexpr std::string_view renameOrderKey = "更名顺序";
 constexpr std::string_view inPlaceKey = "原位写入标签";
 constexpr std::string_view characterMapKey = "文件名字符替换";
 constexpr std::string_view fatSafeKey = "FAT兼容文件名";
+constexpr std::string_view keepNameCodePageKey = "新文件名保持原编码";
 constexpr std::string_view languageKey = "界面语言";
 
 // The texts of each choice, in the order of its enum.
@@ -91,7 +92,11 @@ std::string characterMapText(const std::vector<CharacterMapping>& map, const Ini
 void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& document) {
   const AdvancedSettings defaults;
   const std::optional<std::string> codePage = iniValue(document, section, codePageKey);
-  settings.codePage = codePage && isKnownCodePage(*codePage) ? canonicalCodePageName(*codePage) : defaults.codePage;
+  // A code page of the list stays chosen also when iconv cannot open it now: the programs
+  // then say so at their start, rather than read texts in another one without a word.
+  settings.codePage = codePage && (isKnownCodePage(*codePage) || isOfferedCodePage(*codePage))
+                          ? canonicalCodePageName(*codePage)
+                          : defaults.codePage;
   settings.detectUtf8 = readChoice(document, detectUtf8Key, flagTexts, defaults.detectUtf8);
   settings.v2Encoding = readChoice(document, v2EncodingKey, v2EncodingTexts, defaults.v2Encoding);
   settings.renameOrder = readChoice(document, renameOrderKey, renameOrderTexts, defaults.renameOrder);
@@ -99,6 +104,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   const std::optional<std::string> characterMap = iniValue(document, section, characterMapKey);
   settings.nameCharacterMap = characterMap ? readCharacterMap(*characterMap) : defaults.nameCharacterMap;
   settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
+  settings.keepNameCodePage = readChoice(document, keepNameCodePageKey, flagTexts, defaults.keepNameCodePage);
   settings.interfaceLanguage = readChoice(document, languageKey, languageTexts, defaults.interfaceLanguage);
 }
 
@@ -118,6 +124,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, characterMapKey, characterMapText(settings.nameCharacterMap, document));
   if (settings.fatSafeNames != stored.fatSafeNames)
     setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
+  if (settings.keepNameCodePage != stored.keepNameCodePage)
+    setIniValue(document, section, keepNameCodePageKey, choiceText(settings.keepNameCodePage == 1 ? 1 : 0, flagTexts));
   if (settings.interfaceLanguage != stored.interfaceLanguage)
     setIniValue(document, section, languageKey, choiceText(settings.interfaceLanguage, languageTexts));
 }

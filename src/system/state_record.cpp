@@ -70,7 +70,11 @@ std::optional<StateRecordWriter> StateRecordWriter::replace(const std::string& p
   ::unlink(temporary.c_str());  // one left by a writer that was killed while making it
   int cause = 0;
   UniqueFd fd = openStateFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_APPEND, &cause);
-  if (!fd.isOpen()) return failWith<StateRecordWriter>(error, cause);
+  if (!fd.isOpen()) {
+    // The open may have made the file before its check of it failed.
+    if (cause != EEXIST) ::unlink(temporary.c_str());
+    return failWith<StateRecordWriter>(error, cause);
+  }
   if (!writeAll(fd.get(), start) || ::fsync(fd.get()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0 ||
       !syncDirectoryOf(path)) {
     cause = errno;

@@ -10,19 +10,17 @@
 
 #include "tags/audio_tags.h"
 #include "tags/mp3_tags.h"
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_record.h"
 #include "tags/tag_update.h"
 
 namespace lumo {
 
-// The write of tags from file names over many files, with its exact undo (tag_undo.h):
-// the record of the last such write is replaced, then each file in turn is opened and
-// locked, its tags read, its update planned, the bytes it replaces saved in the record, and
-// the update made, as the tag window makes it. A file that cannot be read or written is
-// reported and left as it was; a file whose old bytes cannot be saved is not written.
-// What a name gives is worked out before (the naming pattern read the other way round,
-// rules/tags_from_name.h); this side only sets texts over the file's fields.
+// The write of tags from file names over many files, a recorded batch with its exact undo
+// (recorded_tag_batch.h): each file's tags are read under its lock and the texts set over
+// them, and the update made as the tag window makes it. What a name gives is worked out before (the naming pattern read
+// the other way round, rules/tags_from_name.h); this side only sets texts over the file's fields.
 
 // Which tags a write from names goes to.
 enum class NameTagTarget { id3v2, id3v1, both };
@@ -65,14 +63,8 @@ struct NameTagFile {
   std::optional<std::vector<NamedFieldText>> texts;
 };
 
-struct NameTagWriteStart {
-  enum class Status {
-    started,
-    busy,      // a write or an undo of tags from names runs elsewhere
-    noRecord,  // the record cannot be made: nothing is written, since nothing could be undone
-  } status = Status::started;
-  int error = 0;  // errno, for noRecord
-};
+// The write's start: see RecordedBatchStart.
+using NameTagWriteStart = RecordedBatchStart;
 
 // `fileDone` hears each file's outcome in order, the losses it was written with included;
 // `keepGoing`, when given, is asked before each file. A file listed twice is written once.

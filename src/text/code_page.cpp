@@ -6,6 +6,7 @@
 
 #include "text/character_table.h"
 #include "text/iconv_converter.h"
+#include "text/legacy_guess.h"
 #include "text/utf8.h"
 
 namespace lumo {
@@ -79,18 +80,66 @@ bool keepsAsciiAndHoldsNoState(std::string_view codePage) {
   return fit;
 }
 
+// The code page of "auto" that is not `codePage`.
+std::string_view otherGuess(std::string_view codePage) {
+  return codePage == guessedChinese ? guessedWestern : guessedChinese;
+}
+
 }  // namespace
 
+bool isAutoCodePage(std::string_view codePage) { return sameCodePageName(codePage, "AUTO"); }
+
 bool isKnownCodePage(std::string_view codePage) {
+  if (isAutoCodePage(codePage)) return isKnownCodePage(guessedChinese) && isKnownCodePage(guessedWestern);
   return !codePage.empty() && converter("UTF-8", codePage) && converter(codePage, "UTF-8") &&
          keepsAsciiAndHoldsNoState(codePage);
 }
 
+std::optional<std::string> missingConverter(std::string_view codePage) {
+  if (isAutoCodePage(codePage)) {
+    for (const std::string_view single : {guessedChinese, guessedWestern})
+      if (std::optional<std::string> missing = missingConverter(single)) return missing;
+    return std::nullopt;
+  }
+  if (converter("UTF-8", codePage) && converter(codePage, "UTF-8")) return std::nullopt;
+  return std::string(codePage);
+}
+
+bool isOfferedCodePage(std::string_view codePage) {
+  for (const OfferedCodePage& offered : offeredCodePages)
+    if (sameCodePageName(codePage, upperAsciiName(offered.name))) return true;
+  return false;
+}
+
 std::string canonicalCodePageName(std::string_view codePage) {
+  if (isAutoCodePage(codePage)) return std::string(autoCodePage);
   const std::string upper = upperAsciiName(codePage);
   for (const OfferedCodePage& offered : offeredCodePages)
     if (offered.name == upper) return upper;
   return std::string(codePage);
+}
+
+std::string_view readingCodePage(std::string_view bytes, std::string_view codePage) {
+  if (!isAutoCodePage(codePage)) return codePage;
+  const std::string_view guess = guessLegacyCodePage(bytes);
+  // A text that is no text of the guess may be one of the other: Windows-1252 leaves five
+  // bytes undefined, which only GBK gives a meaning.
+  std::string ignored;
+  if (isAscii(bytes) || appendDecodedExactly(ignored, bytes, guess)) return guess;
+  ignored.clear();
+  return appendDecodedExactly(ignored, bytes, otherGuess(guess)) ? otherGuess(guess) : guess;
+}
+
+std::string_view writingCodePage(std::string_view utf8, std::string_view codePage) {
+  if (!isAutoCodePage(codePage)) return codePage;
+  if (isAscii(utf8)) return guessedChinese;
+  std::string bytes;
+  const bool western = appendEncodedExactly(bytes, utf8, guessedWestern);
+  if (western && guessLegacyCodePage(bytes) == guessedWestern) return guessedWestern;
+  bytes.clear();
+  const bool chinese = appendEncodedExactly(bytes, utf8, guessedChinese);
+  if (chinese && guessLegacyCodePage(bytes) == guessedChinese) return guessedChinese;
+  return western && !chinese ? guessedWestern : guessedChinese;
 }
 
 // Plain ASCII is itself in every code page we offer, and most names and tag texts are plain
@@ -101,6 +150,13 @@ bool appendDecodedExactly(std::string& out, std::string_view bytes, std::string_
   if (isAscii(bytes)) {
     out += bytes;
     return true;
+  }
+  if (isAutoCodePage(codePage)) {
+    const std::string_view guess = guessLegacyCodePage(bytes);
+    const std::size_t start = out.size();
+    if (appendDecodedExactly(out, bytes, guess)) return true;
+    out.resize(start);
+    return appendDecodedExactly(out, bytes, otherGuess(guess));
   }
   if (const CharacterTable* table = CharacterTable::of(codePage)) return table->decode(bytes, out);
   Converter* decoder = converter("UTF-8", codePage);
@@ -116,6 +172,7 @@ std::optional<std::string> decodeExactly(std::string_view bytes, std::string_vie
 
 std::string decodeLeniently(std::string_view bytes, std::string_view codePage) {
   if (isAscii(bytes)) return std::string(bytes);
+  if (isAutoCodePage(codePage)) return decodeLeniently(bytes, readingCodePage(bytes, codePage));
   std::string out;
   out.reserve(bytes.size() * 3 / 2);
   const CharacterTable* table = CharacterTable::of(codePage);
@@ -133,6 +190,7 @@ bool appendEncodedExactly(std::string& out, std::string_view utf8, std::string_v
     out += utf8;
     return true;
   }
+  if (isAutoCodePage(codePage)) return appendEncodedExactly(out, utf8, writingCodePage(utf8, codePage));
   // A character the table lacks may still have a form that iconv gives only one way.
   const std::size_t start = out.size();
   if (const CharacterTable* table = CharacterTable::of(codePage); table && table->encode(utf8, out)) return true;
@@ -153,6 +211,14 @@ LossyEncoding encodeLossily(std::string_view utf8, std::string_view codePage) {
   if (isAscii(utf8)) {
     result.bytes.assign(utf8);
     return result;
+  }
+  if (isAutoCodePage(codePage)) {
+    // A text neither code page holds whole goes into the one that loses fewer characters.
+    const std::string_view writing = writingCodePage(utf8, codePage);
+    LossyEncoding written = encodeLossily(utf8, writing);
+    if (written.lost.empty()) return written;
+    LossyEncoding other = encodeLossily(utf8, otherGuess(writing));
+    return other.lost.size() < written.lost.size() ? other : written;
   }
   Converter* encoder = converter(codePage, "UTF-8");
   while (!utf8.empty()) {
@@ -209,6 +275,13 @@ std::optional<std::string> encodeInOldForms(std::string_view utf8, const std::ve
 
 bool appendEncodedKeepingBytes(std::string& out, std::string_view utf8, std::string_view oldText,
                                std::string_view oldBytes, std::string_view codePage) {
+  if (isAutoCodePage(codePage)) {
+    // An edited text stays in the code page its old bytes were read in, while that holds it.
+    const std::string_view old = readingCodePage(oldBytes, codePage);
+    if (!isAscii(oldBytes) && encodeExactly(utf8, old))
+      return appendEncodedKeepingBytes(out, utf8, oldText, oldBytes, old);
+    return appendEncodedExactly(out, utf8, writingCodePage(utf8, codePage));
+  }
   // A code page with a table gives every character one form.
   if (isAscii(oldBytes) || CharacterTable::of(codePage)) return appendEncodedExactly(out, utf8, codePage);
   std::optional<std::string> encoded = encodeExactly(utf8, codePage);
@@ -224,9 +297,21 @@ bool appendEncodedKeepingBytes(std::string& out, std::string_view utf8, std::str
 
 bool isMultibyteUtf8(std::string_view bytes) { return !isAscii(bytes) && isValidUtf8(bytes); }
 
+bool readsAsUtf8(std::string_view bytes, const LegacyTextReading& reading) {
+  if (!reading.detectUtf8 || !isMultibyteUtf8(bytes)) return false;
+  const bool chinese = isAutoCodePage(reading.codePage) || sameCodePageName(reading.codePage, "GBK") ||
+                       sameCodePageName(reading.codePage, "GB18030");
+  return !chinese || !isGbkThatLooksLikeUtf8(bytes);
+}
+
 std::string decodeLegacyText(std::string_view bytes, const LegacyTextReading& reading) {
-  if (reading.detectUtf8 && isMultibyteUtf8(bytes)) return std::string(bytes);
+  if (readsAsUtf8(bytes, reading)) return std::string(bytes);
   return decodeLeniently(bytes, reading.codePage);
+}
+
+std::string_view legacyTextCodePage(std::string_view bytes, const LegacyTextReading& reading) {
+  if (readsAsUtf8(bytes, reading)) return "UTF-8";
+  return readingCodePage(bytes, reading.codePage);
 }
 
 }  // namespace lumo

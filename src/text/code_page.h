@@ -13,6 +13,10 @@ namespace lumo {
 // UTF-8). Inside the program every text is UTF-8; this module, through iconv, is where one
 // becomes the other. A code page is named as iconv names it ("GBK", "BIG5", "WINDOWS-1252");
 // names are compared without regard to ASCII letter case.
+//
+// One more name, "auto", stands for two code pages: each text is read in GBK or in
+// Windows-1252, whichever its bytes are (text/legacy_guess.h), and a new text is written in
+// the one that holds it and reads it back (writingCodePage). Every function here takes it.
 
 struct OfferedCodePage {
   std::string_view name;         // iconv's name, as stored in config.ini and given to --code-page
@@ -20,7 +24,9 @@ struct OfferedCodePage {
 };
 
 // The code pages the windows offer, the default first. Any other name iconv knows works too.
-inline constexpr std::array<OfferedCodePage, 9> offeredCodePages{{
+inline constexpr std::string_view autoCodePage = "auto";
+inline constexpr std::array<OfferedCodePage, 10> offeredCodePages{{
+    {autoCodePage, "自动（中文/西欧）"},
     {"GBK", "简体中文"},
     {"GB18030", "简体中文，全部汉字"},
     {"BIG5", "繁体中文"},
@@ -32,10 +38,30 @@ inline constexpr std::array<OfferedCodePage, 9> offeredCodePages{{
     {"UTF-8", "Unicode"},
 }};
 
-inline constexpr std::string_view defaultCodePage = "GBK";
+inline constexpr std::string_view defaultCodePage = autoCodePage;
 
-// True when iconv converts between the code page and UTF-8 both ways.
+bool isAutoCodePage(std::string_view codePage);
+
+// True when iconv converts between the code page and UTF-8 both ways (for "auto": both of
+// its code pages).
 bool isKnownCodePage(std::string_view codePage);
+
+// The code page whose converter cannot be opened (GBK or WINDOWS-1252 of "auto", or the name
+// itself); nothing when they open. Both programs ask this of the configured code page, and
+// refuse to read legacy texts or names without it rather than show every byte as Latin-1.
+std::optional<std::string> missingConverter(std::string_view codePage);
+
+// The single code page a stored text is read in: for "auto" the one its bytes are
+// (guessLegacyCodePage), else the code page itself.
+std::string_view readingCodePage(std::string_view bytes, std::string_view codePage);
+
+// The single code page a new text is written in: for "auto" Windows-1252 when it holds the
+// text and its bytes read back as Windows-1252, else GBK when that holds it and reads it
+// back, else whichever of the two holds it (GBK when neither does); else the code page itself.
+std::string_view writingCodePage(std::string_view utf8, std::string_view codePage);
+
+// True when the name is one of offeredCodePages (letter case aside).
+bool isOfferedCodePage(std::string_view codePage);
 
 // The same name spelled as the offered list spells it ("big5" gives "BIG5"); other names
 // come back as given.
@@ -89,6 +115,20 @@ struct LegacyTextReading {
 
   bool operator==(const LegacyTextReading&) const = default;
 };
+
+// Reads one stored text that carries no encoding of its own, as the user's settings say.
+// This is the one reader of such texts for every format: ID3v1, ID3v2 under encoding 0, and
+// the legacy slots of the formats read through TagLib (RIFF INFO texts, APEv2 values that are
+// not UTF-8, …), so that all of them read a text alike and follow the 高级设置 choice.
 std::string decodeLegacyText(std::string_view bytes, const LegacyTextReading& reading);
+
+// True when decodeLegacyText takes the bytes as UTF-8: they are multi-byte UTF-8, detection is
+// on, and, where the code page is GBK, GB18030 or "auto", they are not GBK that happens to be
+// well-formed UTF-8 (isGbkThatLooksLikeUtf8).
+bool readsAsUtf8(std::string_view bytes, const LegacyTextReading& reading);
+
+// The code page decodeLegacyText reads the bytes in: "UTF-8" when they are taken as UTF-8,
+// else readingCodePage's. Shown beside a text before it is written anew.
+std::string_view legacyTextCodePage(std::string_view bytes, const LegacyTextReading& reading);
 
 }  // namespace lumo

@@ -1,6 +1,7 @@
 #include "text/encoded_length.h"
 
 #include "text/code_page.h"
+#include "text/legacy_guess.h"
 #include "text/utf8.h"
 
 namespace lumo {
@@ -10,6 +11,8 @@ std::size_t encodedLength(std::string_view utf8, std::string_view codePage) {
 }
 
 std::string cutToEncodedBytes(std::string_view utf8, std::size_t limit, std::string_view codePage) {
+  // The characters are counted in the code page the whole text goes into.
+  codePage = writingCodePage(utf8, codePage);
   std::size_t used = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
@@ -22,6 +25,20 @@ std::string cutToEncodedBytes(std::string_view utf8, std::size_t limit, std::str
     at += length;
   }
   return std::string(utf8.substr(0, at));
+}
+
+CutText cutForStoring(std::string_view utf8, std::size_t limit, std::string_view codePage) {
+  const std::string_view first = writingCodePage(utf8, codePage);
+  CutText cut{cutToEncodedBytes(utf8, limit, first), first};
+  if (!isAutoCodePage(codePage) || isAscii(cut.text)) return cut;
+  const auto readsBack = [&](const CutText& candidate) {
+    const std::optional<std::string> bytes = encodeExactly(candidate.text, candidate.codePage);
+    return bytes && decodeExactly(*bytes, codePage) == candidate.text;
+  };
+  if (readsBack(cut)) return cut;
+  const std::string_view other = first == guessedChinese ? guessedWestern : guessedChinese;
+  CutText second{cutToEncodedBytes(utf8, limit, other), other};
+  return readsBack(second) ? second : cut;
 }
 
 }  // namespace lumo

@@ -17,4 +17,14 @@ std::size_t encodedLength(std::string_view utf8, std::string_view codePage);
 // bytes; a character that would straddle the limit is left out entirely.
 std::string cutToEncodedBytes(std::string_view utf8, std::size_t limit, std::string_view codePage);
 
+// The same cut for a text that is to be stored in `limit` bytes, with the single code page
+// its bytes go in (writingCodePage). Under "auto" a cut text may read back in the other code
+// page than the whole one would ("é" thirty times in Windows-1252 pairs up as GB2312): the
+// cut is the first of the two whose bytes read back as it.
+struct CutText {
+  std::string text;
+  std::string_view codePage;
+};
+CutText cutForStoring(std::string_view utf8, std::size_t limit, std::string_view codePage);
+
 }  // namespace lumo

@@ -84,10 +84,16 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   codePageRow->addWidget(codePageLabel);
   codePageRow->addWidget(codePageList_, 1);
   codePageLayout->addLayout(codePageRow);
-  addNote(codePageLayout, u"用于ID3v1标签、以编码0保存的ID3v2文字，以及不是UTF-8的文件名。");
+  addNote(codePageLayout,
+          u"用于ID3v1标签、以编码0保存的ID3v2文字，以及不是UTF-8的文件名。"
+          u"“自动”按每段文字本身判断是简体中文（GBK）还是西欧文字（Windows-1252）。");
   detectUtf8Box_ = new QCheckBox(QStringLiteral("文字是有效的UTF-8时按UTF-8读取(&U)"));
   detectUtf8Box_->setObjectName(QStringLiteral("识别UTF8选择框"));
   codePageLayout->addWidget(detectUtf8Box_);
+  keepNameCodePageBox_ = new QCheckBox(QStringLiteral("新文件名保持原编码(&K)"));
+  keepNameCodePageBox_->setObjectName(QStringLiteral("新文件名保持原编码选择框"));
+  codePageLayout->addWidget(keepNameCodePageBox_);
+  addNote(codePageLayout, u"不选时，旧编码的文件名更名后以UTF-8保存，其他程序也能正确显示。");
   layout->addWidget(codePageGroup);
 
   auto* encodingGroup = new QGroupBox(QStringLiteral("写入ID3v2标签的非ASCII文字"));
@@ -212,6 +218,7 @@ void AdvancedSettingsWindow::showCharacterMap(const std::vector<CharacterMapping
 void AdvancedSettingsWindow::fillControls() {
   selectCodePage(codePageList_, settings_.codePage);
   detectUtf8Box_->setChecked(isOn(settings_.detectUtf8));
+  keepNameCodePageBox_->setChecked(isOn(settings_.keepNameCodePage));
   (settings_.v2Encoding == V2TextEncoding::Legacy ? legacyRadio_ : unicodeRadio_)->setChecked(true);
   (settings_.renameOrder == RenameOrder::Auto ? autoOrderRadio_ : listOrderRadio_)->setChecked(true);
   inPlaceBox_->setChecked(isOn(settings_.inPlaceTagWrites));
@@ -224,6 +231,7 @@ AdvancedSettings AdvancedSettingsWindow::readControls() const {
   AdvancedSettings read = settings_;
   read.codePage = selectedCodePage(codePageList_);
   read.detectUtf8 = detectUtf8Box_->isChecked() ? 1 : 0;
+  read.keepNameCodePage = keepNameCodePageBox_->isChecked() ? 1 : 0;
   read.v2Encoding = legacyRadio_->isChecked() ? V2TextEncoding::Legacy : V2TextEncoding::Unicode;
   read.renameOrder = autoOrderRadio_->isChecked() ? RenameOrder::Auto : RenameOrder::List;
   read.inPlaceTagWrites = inPlaceBox_->isChecked() ? 1 : 0;

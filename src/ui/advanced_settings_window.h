@@ -37,6 +37,7 @@ class AdvancedSettingsWindow final : public QDialog {
   AdvancedSettings& settings_;
   QComboBox* codePageList_ = nullptr;
   QCheckBox* detectUtf8Box_ = nullptr;
+  QCheckBox* keepNameCodePageBox_ = nullptr;
   QRadioButton* unicodeRadio_ = nullptr;
   QRadioButton* legacyRadio_ = nullptr;
   QRadioButton* listOrderRadio_ = nullptr;

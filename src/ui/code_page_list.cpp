@@ -8,8 +8,13 @@
 namespace lumo {
 
 void addCodePageItems(QComboBox* list) {
-  for (const OfferedCodePage& page : offeredCodePages)
-    list->addItem(toQString(page.name) + QStringLiteral(" — ") + toQString(page.description), toQString(page.name));
+  for (const OfferedCodePage& page : offeredCodePages) {
+    // "auto" is no name of a code page the user would know: its item shows what it does.
+    const QString text = isAutoCodePage(page.name)
+                             ? toQString(page.description)
+                             : toQString(page.name) + QStringLiteral(" — ") + toQString(page.description);
+    list->addItem(text, toQString(page.name));
+  }
 }
 
 void selectCodePage(QComboBox* list, const std::string& codePage) {
@@ -20,6 +25,11 @@ void selectCodePage(QComboBox* list, const std::string& codePage) {
     index = list->count() - 1;
   }
   list->setCurrentIndex(index);
+}
+
+QString codePageShown(std::string_view codePage) {
+  if (isAutoCodePage(codePage)) return QStringLiteral("GBK或WINDOWS-1252");
+  return toQString(codePage);
 }
 
 std::string selectedCodePage(const QComboBox* list) { return toUtf8(list->currentData().toString()); }

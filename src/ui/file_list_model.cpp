@@ -3,7 +3,9 @@
 #include <array>
 
 #include "files/conflict_check.h"
+#include "text/code_page.h"
 #include "text/file_name_text.h"
+#include "ui/code_page_list.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
 
@@ -17,16 +19,17 @@ int toRow(std::size_t row) { return static_cast<int>(row); }
 QString encodingNote(std::string_view bytes, const std::string& codePage, const QString& what) {
   switch (fileNameEncoding(bytes, codePage)) {
     case NameEncoding::Utf8: return {};
-    case NameEncoding::CodePage: return QStringLiteral("%1编码的%2").arg(toQString(codePage), what);
+    case NameEncoding::CodePage:
+      return QStringLiteral("%1编码的%2").arg(toQString(readingCodePage(bytes, codePage)), what);
     case NameEncoding::Undecodable:
-      return QStringLiteral("无法按%1解码的%2（无法识别的字节按Latin-1字符显示）").arg(toQString(codePage), what);
+      return QStringLiteral("无法按%1解码的%2（无法识别的字节按Latin-1字符显示）").arg(codePageShown(codePage), what);
   }
   return {};
 }
 
 // Why an entry has no new name, when a code page stopped it.
 QString problemText(const NameCodingProblem& problem) {
-  const QString codePage = toQString(problem.codePage);
+  const QString codePage = codePageShown(problem.codePage);
   if (problem.fault == NameCodingFault::CannotEncode)
     return QStringLiteral("新文件名中的“%1”无法用%2编码保存，此文件不会更名")
         .arg(toQString(problem.characters), codePage);
@@ -64,7 +67,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
       case Column::OldName: return displayFileName(entry.oldName, settings_.codePage);
       case Column::NewName: return displayFileName(entry.newNameCell, settings_.codePage);
       case Column::Directory: return displayFileName(entry.directory, settings_.codePage);
-      case Column::NamingStatus: return toQString(entry.namingStatus);
+      case Column::NamingStatus: return toQString(entry.namingStatus.empty() ? entry.encodingNote : entry.namingStatus);
       case Column::TagStatus: return toQString(entry.tagStatus);
     }
   }

@@ -43,6 +43,7 @@ int startApplication(int argc, char** argv) {
   // A pass that a crash cut short is offered for undo first, before new rows come in, and
   // so is a tag write from names.
   QTimer::singleShot(0, &window, [&] {
+    (void)window.refuseWithoutConverter();
     window.offerUnfinishedPass();
     window.offerUnfinishedTagWrite();
     lumo::addStartupPaths(window, arguments, workingDirectory);

@@ -11,6 +11,7 @@
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
 #include "rules/mode_options.h"
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_update.h"
 #include "ui/pages/mode_pages.h"
 #include "ui/toolbar_state.h"
@@ -116,6 +117,11 @@ class MainWindow final : public QMainWindow {
   // or crashed), asks whether to undo it; No keeps it for "撤消".
   void offerUnfinishedPass();
 
+  // True, after saying why, when iconv cannot open the converter of the code page of
+  // 高级设置: names and tags in a code page would read wrong, so the commands that write from
+  // them refuse (code_page_commands.cpp). Also asked once at start.
+  bool refuseWithoutConverter();
+
   // The tags page MP3标签 names files by. Their reader runs while the window takes input;
   // a first reading of more than a moment shows its progress in status-bar part 1, and
   // names from tags are shown anew as it finds them.
@@ -180,7 +186,7 @@ class MainWindow final : public QMainWindow {
   bool hasSelectedMp3Rows() const;
   bool hasMp3Rows() const;
   void tagRepaired(std::size_t index, StepOutcome outcome);
-  void tagRepairFinished();
+  void tagRepairFinished(RecordedBatchStart start);
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
   // The preview pass and its conflict check alone; true when it ran.

@@ -12,6 +12,7 @@ namespace lumo {
 
 void MainWindow::renameAllAndReport() {
   if (isRepairingTags()) return;  // it is rewriting files by their names
+  if (refuseWithoutConverter()) return;
   toolbarState_.renaming = true;
   updateToolbar();
   PassResult pass;

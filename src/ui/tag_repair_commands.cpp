@@ -1,8 +1,10 @@
-// "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags become
-// UTF-16, on a thread of its own, each row telling its outcome in column "MP3标签状态".
+// "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags, seen in
+// the window TagRepairWindow, become UTF-16 on a thread of their own, each row telling its
+// outcome in column "MP3标签状态"; the window's 撤消标签写入 puts them back.
 #include "app/product.h"
 #include "app/settings_options.h"
 #include "tags/audio_format.h"
+#include "ui/code_page_list.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -10,6 +12,7 @@
 #include "ui/rename_run.h"
 #include "ui/tag_reading.h"
 #include "ui/tag_repair_run.h"
+#include "ui/tag_repair_window.h"
 
 namespace lumo {
 
@@ -20,24 +23,21 @@ bool MainWindow::hasSelectedMp3Rows() const {
 }
 
 void MainWindow::convertSelectedTagsToUnicode() {
-  if (isRepairingTags() || renameRun_->isRunning()) return;
-  std::vector<TagRepairRun::File> files;
+  if (isRepairingTags() || renameRun_->isRunning() || refuseWithoutConverter()) return;
+  std::vector<TagRepairWindow::File> selected;
   for (const std::size_t row : listView_->selectedRowNumbers()) {
     const FileEntry& entry = state_.files.entries[row];
-    if (isMp3File(entry.oldName)) files.push_back({row, entry.directory + entry.oldName});
+    if (isMp3File(entry.oldName))
+      selected.push_back({row, entry.directory + entry.oldName,
+                          toUtf8(displayFileName(entry.oldName, state_.settings.advanced.codePage))});
   }
+  if (selected.empty()) return;
+  // Texts read in a wrong code page would be kept as the wrong characters: the user sees
+  // what each file would get, and chooses, before anything is written.
+  TagRepairWindow window(std::move(selected), state_.settings.advanced, this);
+  if (dialogs_.runModal(window) != QDialog::Accepted) return;
+  std::vector<TagRepairRun::File> files = window.chosen();
   if (files.empty()) return;
-  // Texts read in a wrong code page would be kept as the wrong characters for good: the
-  // user confirms the code page first.
-  const QString question =
-      QStringLiteral(
-          "将按代码页 %1 读取所选 %2 个MP3文件的ID3v2标签中以旧编码保存的文字，并改写为Unicode。\n\n"
-          "代码页不对时，改写后的文字无法复原。是否继续？")
-          .arg(toQString(state_.settings.advanced.codePage))
-          .arg(files.size());
-  if (dialogs_.showMessage(this, {question, toQString(productTitle()), MessageIcon::Warning, MessageButtons::YesNo}) !=
-      MessageAnswer::Yes)
-    return;
   tagRepair_ = std::make_unique<TagRepairRun>(std::move(files), tagCodingOf(state_.settings.advanced),
                                               tagWriteOptionsOf(state_.settings.advanced));
   connect(tagRepair_.get(), &TagRepairRun::fileRepaired, this, &MainWindow::tagRepaired);
@@ -57,7 +57,7 @@ void MainWindow::tagRepaired(std::size_t index, StepOutcome outcome) {
   setProgressText(QStringLiteral("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->files().size()));
 }
 
-void MainWindow::tagRepairFinished() {
+void MainWindow::tagRepairFinished(RecordedBatchStart start) {
   // The run is what raised this signal: it goes once the signal has returned.
   TagRepairRun* run = tagRepair_.release();
   run->deleteLater();
@@ -68,6 +68,12 @@ void MainWindow::tagRepairFinished() {
   for (const TagRepairRun::File& file : run->files()) rows.push_back(file.row);
   tagReading_->refreshRows(rows);
   const TagRepairRun::Counts& counts = run->counts();
+  if (start.status != RecordedBatchStart::Status::started) {
+    setProgressText(start.status == RecordedBatchStart::Status::busy
+                        ? QStringLiteral("另一个标签写入或撤消正在进行，未写入任何文件。")
+                        : QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"));
+    return;
+  }
   setProgressText(
       QStringLiteral("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));
 }

@@ -1,6 +1,8 @@
 #include "ui/tag_repair_run.h"
 
+#include "system/directories.h"
 #include "tags/tag_repair.h"
+#include "tags/tag_undo_record.h"
 #include "ui/tag_job.h"
 
 namespace lumo {
@@ -13,17 +15,20 @@ TagRepairRun::~TagRepairRun() = default;
 void TagRepairRun::start() {
   if (job_) return;
   counts_ = {};
-  std::vector<std::string> paths;
-  paths.reserve(files_.size());
-  for (const File& file : files_) paths.push_back(file.path);
-  job_ = std::make_unique<TagJob>([this, paths = std::move(paths), coding = coding_, writing = writing_](
+  start_ = {};
+  std::vector<TagRepairFile> files;
+  files.reserve(files_.size());
+  for (const File& file : files_) files.push_back({file.path, file.codePage});
+  job_ = std::make_unique<TagJob>([this, files = std::move(files), coding = coding_, writing = writing_,
+                                   record = tagUndoRecordPath(writing_.savedDirectory)](
                                       const TagJob::Post& post, const std::function<bool()>& keepGoing) {
-    repairTagsToUnicode(
-        paths, coding, writing,
+    const RecordedBatchStart started = repairTagsToUnicode(
+        files, coding, writing, record,
         [&](std::size_t index, const TagUpdateOutcome& updated) {
           post([this, index, outcome = updated.id3v2] { repaired(index, outcome); });
         },
         keepGoing);
+    post([this, started] { start_ = started; });
   });
   connect(job_.get(), &TagJob::finished, this, &TagRepairRun::ended);
   job_->start();
@@ -46,7 +51,7 @@ void TagRepairRun::repaired(std::size_t index, StepOutcome outcome) {
 void TagRepairRun::ended() {
   // The job is what raised this signal: it goes once the signal has returned.
   job_.release()->deleteLater();
-  emit finished();
+  emit finished(start_);
 }
 
 std::string_view repairStatusText(StepOutcome outcome) {

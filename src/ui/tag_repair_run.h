@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/recorded_tag_batch.h"
 #include "tags/tag_coding.h"
 #include "tags/tag_update.h"
 
@@ -27,6 +28,7 @@ class TagRepairRun final : public QObject {
   struct File {
     std::size_t row;  // the caller's, handed back with the outcome
     std::string path;
+    std::string codePage;  // its texts' (tag_repair.h); empty: the coding's
   };
   struct Counts {
     int converted = 0, unchanged = 0, failed = 0;
@@ -47,12 +49,15 @@ class TagRepairRun final : public QObject {
   // The file at `index` of files() is done with: its ID3v2 step converted its texts
   // (done), found nothing to convert (unchanged) or failed.
   void fileRepaired(std::size_t index, StepOutcome outcome);
-  // After the last file's outcome.
-  void finished();
+  // After the last file's outcome. `start` says whether the record of the write could be
+  // made; when it could not, no file was written.
+  void finished(RecordedBatchStart start);
 
  private:
   void repaired(std::size_t index, StepOutcome outcome);
   void ended();
+
+  RecordedBatchStart start_;
 
   std::vector<File> files_;
   TagCoding coding_;

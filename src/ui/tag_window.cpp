@@ -1,4 +1,5 @@
 #include "ui/tag_window.h"
+#include "ui/code_page_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -483,9 +484,10 @@ TagRecord TagWindow::collectId3v2Fields() const {
 }
 
 bool TagWindow::confirmLosses(const TagLosses& losses) {
-  const QString text = QStringLiteral("代码页 %1 无法保存以下文字中的字符：\n\n").arg(toQString(settings_.codePage)) +
-                       lossLines("ID3v1", losses.id3v1) + lossLines("ID3v2", losses.id3v2) +
-                       QStringLiteral("\n是否以“?”代替这些字符写入？");
+  const QString text =
+      QStringLiteral("代码页 %1 无法保存以下文字中的字符：\n\n").arg(codePageShown(settings_.codePage)) +
+      lossLines("ID3v1", losses.id3v1) + lossLines("ID3v2", losses.id3v2) +
+      QStringLiteral("\n是否以“?”代替这些字符写入？");
   return dialogs_.showMessage(this, {text, toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) ==
          MessageAnswer::Yes;
 }

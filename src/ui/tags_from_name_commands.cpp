@@ -26,7 +26,7 @@ bool MainWindow::hasMp3Rows() const {
 }
 
 void MainWindow::openTagsFromNameWindow() {
-  if (isRepairingTags() || renameRun_->isRunning()) return;
+  if (isRepairingTags() || renameRun_->isRunning() || refuseWithoutConverter()) return;
   std::vector<std::size_t> rows = listView_->selectedRowNumbers();
   if (rows.empty())
     for (std::size_t row = 0; row < state_.files.count(); ++row) rows.push_back(row);
@@ -58,10 +58,11 @@ void MainWindow::openTagsFromNameWindow() {
 void MainWindow::offerUnfinishedTagWrite() {
   const std::string record = tagUndoRecordPath(stateDirectory());
   if (isRepairingTags() || !tagWriteWasCutShort(record)) return;
-  if (dialogs_.showMessage(
-          this, {QStringLiteral("上一次从文件名写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
-                                "是否撤消这次写入，恢复原来的标签？"),
-                 QStringLiteral("询问："), MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
+  if (dialogs_.showMessage(this, {QStringLiteral("上一次写入标签（从文件名生成标签或标签转为Unicode）没有正常结束（程序"
+                                                 "可能被意外关闭），部分文件的标签已经改写。\n\n"
+                                                 "是否撤消这次写入，恢复原来的标签？"),
+                                  QStringLiteral("询问："), MessageIcon::Information, MessageButtons::YesNo}) !=
+      MessageAnswer::Yes)
     return;
   // Only files still as the write left them get their old bytes back (tag_undo.h).
   auto summary = std::make_shared<TagUndoSummary>();

@@ -1,4 +1,5 @@
 #include "ui/tags_from_name_window.h"
+#include "ui/code_page_list.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -244,7 +245,7 @@ bool TagsFromNameWindow::confirmWrite() {
   if (losing > 0)
     text += QStringLiteral("%1 个文件的文字含有代码页 %2 无法保存的字符，将以“?”代替。\n")
                 .arg(losing)
-                .arg(toQString(settings_.codePage));
+                .arg(codePageShown(settings_.codePage));
   // The record of the write before is replaced, and with it the one step back to its tags.
   if (undoButton_->isEnabled()) text += QStringLiteral("写入后将无法再撤消上一次的标签写入。\n");
   text += QStringLiteral("\n是否写入？");

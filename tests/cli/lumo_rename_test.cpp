@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,13 +147,18 @@ TEST_F(LumoRename, JsonHoldsEveryEntry) {
   expectEntry(2, "b.txt", "B.Txt", "sameFile");
 }
 
-TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
+TEST_F(LumoRename, NamesThatAreNotUtf8GetUtf8NamesUnlessTheirCodePageIsKept) {
   touch(
       "\xB8\xE8"
       "a.mp3");  // "歌a.mp3" in GBK
-  const ProgramRun result = run({"--mode", "case", "."});
-  EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_EQ(result.out,
+  const ProgramRun utf8 = run({"--mode", "case", "."});
+  EXPECT_EQ(utf8.exitStatus, 0) << utf8.err;
+  EXPECT_EQ(utf8.out,
+            "\xB8\xE8"
+            "a.mp3\t歌A.MP3\n");
+  const ProgramRun kept = run({"--mode", "case", "--keep-name-code-page", "."});
+  EXPECT_EQ(kept.exitStatus, 0) << kept.err;
+  EXPECT_EQ(kept.out,
             "\xB8\xE8"
             "a.mp3\t\xB8\xE8"
             "A.MP3\n");
@@ -160,10 +167,28 @@ TEST_F(LumoRename, NamesThatAreNotUtf8KeepTheirBytes) {
 // In JSON each byte that is not UTF-8 is "\udcXX", as Python's surrogateescape spells it.
 TEST_F(LumoRename, JsonNamesThatAreNotUtf8KeepTheirBytes) {
   touch("\xB8\xE8\xE4\xB8.mp3");  // GBK bytes, then a UTF-8 sequence cut short
-  const ProgramRun result = run({"--json", "--mode", "case", "."});
+  const ProgramRun result = run({"--json", "--mode", "case", "--keep-name-code-page", "."});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_NE(result.out.find("\"oldName\": \"\\udcb8\\udce8\\udce4\\udcb8.mp3\""), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("\"newName\": \"\\udcb8\\udce8\\udce4\\udcb8.MP3\""), std::string::npos) << result.out;
+}
+
+// A file named in GBK, renamed from its tags (GBK under encoding 0, read under "auto"): its
+// new name is UTF-8, or GBK again with --keep-name-code-page.
+TEST_F(LumoRename, AGbkNamedMp3RenamedFromItsTagsGetsAUtf8Name) {
+  const std::string tag = test::id3v2Tag(3, test::v23Frame("TPE1", test::bytes("\0\xD6\xDC\xBD\xDC\xC2\xD7")) +
+                                                test::v23Frame("TIT2", test::bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9")));
+  const std::string gbkName = "\xB8\xE8.mp3";  // 歌.mp3
+  writeFile(dir.file(gbkName), tag + test::silentAudio());
+  const ProgramRun renamed = run({"--mode", "mp3", "--pattern", "#1 - #2", "--rename", gbkName});
+  EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
+  EXPECT_TRUE(fileExists(dir.file("周杰伦 - 青花瓷.mp3"))) << renamed.out;
+  EXPECT_EQ(run({"--undo"}).exitStatus, 0);
+  ASSERT_TRUE(fileExists(dir.file(gbkName)));
+
+  const ProgramRun kept = run({"--mode", "mp3", "--pattern", "#1 - #2", "--keep-name-code-page", "--rename", gbkName});
+  EXPECT_EQ(kept.exitStatus, 0) << kept.err;
+  EXPECT_TRUE(fileExists(dir.file("\xD6\xDC\xBD\xDC\xC2\xD7 - \xC7\xE0\xBB\xA8\xB4\xC9.mp3"))) << kept.out;
 }
 
 // Names from tags in the code page given.
@@ -190,7 +215,8 @@ TEST_F(LumoRename, ControlCharactersInNamesAreEscapedInLinesOnly) {
 }
 
 // The GBK names of the modes' own table (tests/rules/code_page_names_test.cpp), through the
-// command line: the same characters change, and every other byte stays.
+// command line: the same characters change, and, with the code page kept, every other byte
+// stays.
 struct CodePageRun {
   const char* name;
   std::vector<std::string> arguments;  // before the path
@@ -205,7 +231,10 @@ class LumoRenameCodePageNames : public LumoRename, public testing::WithParamInte
 TEST_P(LumoRenameCodePageNames, ChangeOnlyTheTargetedCharacters) {
   const CodePageRun& row = GetParam();
   touch(row.oldName);
+  // The names of the table are GBK: read in GBK unless the row names its code page.
   std::vector<std::string> arguments = row.arguments;
+  if (std::find(arguments.begin(), arguments.end(), "--code-page") == arguments.end())
+    arguments.insert(arguments.begin(), {"--code-page", "GBK"});
   arguments.push_back(row.oldName);
   const ProgramRun result = run(arguments);
   // A name the code page cannot make is an error the dry run tells on standard error, and by
@@ -224,9 +253,13 @@ const std::string xueXi = "\x8C\x57\xC1\x95";                      // 學習 in 
 INSTANTIATE_TEST_SUITE_P(
     Gbk, LumoRenameCodePageNames,
     testing::Values(
-        CodePageRun{"case", {"--mode", "case"}, shiJian + ".txt", shiJian + ".txt\t" + shiJian + ".TXT\n", ""},
+        CodePageRun{"case",
+                    {"--keep-name-code-page", "--mode", "case"},
+                    shiJian + ".txt",
+                    shiJian + ".txt\t" + shiJian + ".TXT\n",
+                    ""},
         CodePageRun{"case_first_letter",
-                    {"--mode", "case", "--name-case", "first-lower"},
+                    {"--keep-name-code-page", "--mode", "case", "--name-case", "first-lower"},
                     xueXi + "ABC.txt",
                     xueXi + "ABC.txt\t" + xueXi + "aBC.TXT\n",
                     ""},
@@ -236,20 +269,31 @@ INSTANTIATE_TEST_SUITE_P(
                     shiJian + ".txt\t" + shiJian + ".txt\n",
                     ""},
         CodePageRun{"replace_chinese",
-                    {"--mode", "replace", "--find", "歌曲", "--replace-with", "音乐"},
+                    {"--keep-name-code-page", "--mode", "replace", "--find", "歌曲", "--replace-with", "音乐"},
                     jiuGeQuYi + ".mp3",
                     jiuGeQuYi + ".mp3\t\xBE\xC9\xD2\xF4\xC0\xD6\xD2\xBB.mp3\n",
                     ""},
         CodePageRun{"insert_by_character",
-                    {"--mode", "insert", "--name-text", "X", "--name-at", "2"},
+                    {"--keep-name-code-page", "--mode", "insert", "--name-text", "X", "--name-at", "2"},
                     jiuGeQuYi + ".mp3",
                     jiuGeQuYi + ".mp3\t\xBE\xC9X\xB8\xE8\xC7\xFA\xD2\xBB.mp3\n",
                     ""},
         CodePageRun{"general_in_gbk",
-                    {"--base", "照片", "--digits", "2", "--start", "1"},
+                    {"--keep-name-code-page", "--base", "照片", "--digits", "2", "--start", "1"},
                     shiJian + ".txt",
                     shiJian + ".txt\t\xD5\xD5\xC6\xAC"
                               "01.txt\n",
+                    ""},
+        CodePageRun{"case_to_utf8", {"--mode", "case"}, shiJian + ".txt", shiJian + ".txt\t時間.TXT\n", ""},
+        CodePageRun{"replace_to_utf8",
+                    {"--mode", "replace", "--find", "歌曲", "--replace-with", "음악"},
+                    jiuGeQuYi + ".mp3",
+                    jiuGeQuYi + ".mp3\t旧음악一.mp3\n",
+                    ""},
+        CodePageRun{"auto_western_to_utf8",
+                    {"--code-page", "auto", "--mode", "case"},
+                    "Caf\xE9.txt",
+                    "Caf\xE9.txt\tCAFÉ.TXT\n",
                     ""},
         CodePageRun{"encoding_to_utf8", {"--mode", "encoding"}, shiJian + ".txt", shiJian + ".txt\t時間.txt\n", ""},
         CodePageRun{"encoding_from_big5",
@@ -258,12 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xAE\xC9\xB6\xA1.txt\t時間.txt\n",
                     ""},
         CodePageRun{"code_page_big5",
-                    {"--code-page", "BIG5", "--mode", "replace", "--find", "時", "--replace-with", "日"},
+                    {"--keep-name-code-page", "--code-page", "BIG5", "--mode", "replace", "--find", "時",
+                     "--replace-with", "日"},
                     "\xAE\xC9\xB6\xA1.txt",
                     "\xAE\xC9\xB6\xA1.txt\t\xA4\xE9\xB6\xA1.txt\n",
                     ""},
         CodePageRun{"unencodable",
-                    {"--mode", "insert", "--name-text", "\xF0\xA0\x80\x80", "--name-at", "2"},
+                    {"--keep-name-code-page", "--mode", "insert", "--name-text", "\xF0\xA0\x80\x80", "--name-at", "2"},
                     jiuGeQuYi + ".mp3",
                     jiuGeQuYi + ".mp3\t\tnoName\n",
                     "lumo-rename: " + jiuGeQuYi + ".mp3: no new name: GBK has no form for \"\xF0\xA0\x80\x80\"\n"},

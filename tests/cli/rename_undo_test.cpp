@@ -98,7 +98,7 @@ TEST_F(RenameAndUndo, ConvertingGbkNamesToUtf8IsUndoneToTheExactBytes) {
   const std::vector<std::string> names = {"\x95\x72\xE9\x67.txt", "\xBE\xC9\xB8\xE8\xC7\xFA\xD2\xBB.mp3",
                                           "\xD5\x66\xC3\xF7 v2.doc", "utf8 名字.txt", "\xFF\xFE.bin"};
   make(names);
-  const ProgramRun converted = run({"--mode", "encoding", "--rename", dir.path()});
+  const ProgramRun converted = run({"--mode", "encoding", "--from", "GBK", "--rename", dir.path()});
   EXPECT_EQ(converted.exitStatus, 1) << "the name in no code page fails";
   EXPECT_NE(converted.out.find("total 5, renamed 4, failed 1"), std::string::npos) << converted.out;
   for (const char* name : {"時間.txt", "旧歌曲一.mp3", "說明 v2.doc", "utf8 名字.txt", "\xFF\xFE.bin"})

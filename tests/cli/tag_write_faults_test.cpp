@@ -33,7 +33,7 @@ const Operation operations[] = {
     {"removeV1", {"tags", "--remove-v1"}},
     {"removeV2", {"tags", "--remove-v2"}},
     // GBK texts under encoding 0, for the repair to Unicode to rewrite.
-    {"toUnicode", {"tags", "--to-unicode"}, "gbk-encoding0.mp3"},
+    {"toUnicode", {"tags", "--to-unicode", "--apply"}, "gbk-encoding0.mp3"},
 };
 
 // How the file is written: replaced by a new file, or in place because it has two names.
@@ -146,7 +146,11 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
                 recovered.out == path + "\tcomplete: the new bytes are kept\n")
         << label << recovered.out;
     EXPECT_EQ(test::readFile(path), before) << label;
-    EXPECT_TRUE(namesIn(stateHome + "/lumo-renamer").empty()) << label;
+    // The record of a recorded write stays for its undo; no saved bytes do.
+    std::set<std::string> left = namesIn(stateHome + "/lumo-renamer");
+    left.erase("last-tag-write.record");
+    left.erase("last-tag-write.record.lock");
+    EXPECT_TRUE(left.empty()) << label << testing::PrintToString(left);
   }
 
   static void expectNoSanitizerReport(const ProgramRun& run, const std::string& label) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 namespace lumo {
 namespace {
 
+using test::ProgramPlace;
 using test::ProgramRun;
 using test::runIn;
 using test::runProgram;
@@ -249,14 +251,15 @@ TEST_F(TagsCommand, HowNewTextsAreWritten) {
   EXPECT_NE(contents.find(test::v23Frame("TIT2", "\x01" + qinghuaci)), std::string::npos);
   EXPECT_NE(contents.find(test::v23Frame("TPE1", test::bytes("\0Jay"))), std::string::npos);
 
-  run = runIn(dir, {"tags", "--v2-encoding", "legacy", "--set-v2", "album=青花瓷", path});
+  run = runIn(dir, {"tags", "--code-page", "GBK", "--v2-encoding", "legacy", "--set-v2", "album=青花瓷", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   contents = test::readFile(path);
   EXPECT_NE(contents.find(test::v23Frame("TALB", test::bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9"))), std::string::npos);
   EXPECT_NE(contents.find(test::v23Frame("TIT2", "\x01" + qinghuaci)), std::string::npos)
       << "the title was not touched";
 
-  run = runIn(dir, {"tags", "--v2-encoding", "legacy", "--set-v2", "title=한국", "--set-v1", "artist=Jay 𠀀", path});
+  run = runIn(dir, {"tags", "--code-page", "GBK", "--v2-encoding", "legacy", "--set-v2", "title=한국", "--set-v1",
+                    "artist=Jay 𠀀", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
   EXPECT_NE(run.err.find(path + ": ID3v1 artist: GBK cannot hold \"𠀀\", written as \"?\""), std::string::npos)
@@ -272,30 +275,117 @@ TEST_F(TagsCommand, ToUnicode) {
   const std::string gbk = copy("gbk-encoding0.mp3");
   const std::string utf16 = copy("v23-utf16-chinese.mp3");
   const std::string before = test::readFile(utf16);
-  const TagRecord read = readMp3Tags(gbk, {}).v2.value();
-  const ProgramRun run = runIn(dir, {"tags", "--to-unicode", gbk, utf16});
+  const TagRecord read = readMp3Tags(gbk, {"GBK", true}).v2.value();
+  // Without --apply it shows what it would write, and writes nothing.
+  const ProgramRun shown = runIn(dir, {"tags", "--to-unicode", gbk, utf16});
+  EXPECT_EQ(shown.exitStatus, 0) << shown.err;
+  EXPECT_TRUE(shown.out.starts_with(gbk + "\ttitle\tC6 DF C0 EF CF E3\tGBK\t七里香\n" + gbk +
+                                    "\tartist\tD6 DC BD DC C2 D7\tGBK\t周杰伦\n"))
+      << shown.out;
+  EXPECT_TRUE(shown.out.ends_with(utf16 + "\tnothing to convert\n")) << shown.out;
+  EXPECT_EQ(test::readFile(gbk), test::readFixture("gbk-encoding0.mp3"));
+
+  const ProgramRun run = runIn(dir, {"tags", "--to-unicode", "--apply", gbk, utf16});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, gbk + "\tID3v2 converted to Unicode\n" + utf16 + "\tnothing to convert\n");
   EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
   EXPECT_EQ(test::readFile(utf16), before);
-  EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", gbk}).out, gbk + "\tnothing to convert\n");
+  EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", "--apply", gbk}).out, gbk + "\tnothing to convert\n");
 
   // In place the file keeps its inode; a file another program writes fails with the cause.
   test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
   const ino_t inode = test::inodeOf(gbk);
-  const ProgramRun inPlace = runProgram({"tags", "--to-unicode", "--in-place", gbk}, {dir.path(), dir.file("state")});
+  const ProgramRun inPlace =
+      runProgram({"tags", "--to-unicode", "--apply", "--in-place", gbk}, {dir.path(), dir.file("state")});
   EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
   EXPECT_EQ(test::inodeOf(gbk), inode);
   EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
   test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
   const Mp3File writer = openMp3File(gbk, Mp3Access::readWrite);
-  const ProgramRun locked = runIn(dir, {"tags", "--to-unicode", gbk});
+  const ProgramRun locked = runIn(dir, {"tags", "--to-unicode", "--apply", gbk});
   EXPECT_EQ(locked.exitStatus, 1);
   EXPECT_NE(locked.err.find(gbk + ": converting the ID3v2 tag to Unicode failed: cannot be opened for writing: "
                                   "another program is writing it"),
             std::string::npos)
       << locked.err;
   EXPECT_EQ(test::readFile(gbk), test::readFixture("gbk-encoding0.mp3"));
+  EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", "--apply", "--json", gbk}).exitStatus, 2);
+}
+
+// A library of tags from Chinese and from Western machines under "auto": the preview shows
+// each text in its own code page, --apply writes them so, and the undo gives the files back
+// byte for byte.
+TEST_F(TagsCommand, ToUnicodeOverALibraryOfBothKindsIsSeenWrittenAndUndone) {
+  const std::string audio = test::silentAudio();
+  const std::string chinese = test::id3v2Tag(3, test::v23Frame("TIT2", test::bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9")) +
+                                                    test::v23Frame("TPE1", test::bytes("\0\xD6\xDC\xBD\xDC\xC2\xD7")));
+  const std::string western = test::id3v2Tag(3, test::v23Frame("TIT2", test::bytes("\0Ace of Spades")) +
+                                                    test::v23Frame("TPE1", test::bytes("\0Mot\xF6rhead")) +
+                                                    test::v23Frame("COMM", test::bytes("\0eng\0Caf\xE9\0")));
+  test::writeFile(dir.file("a.mp3"), chinese + audio);
+  test::writeFile(dir.file("b.mp3"), western + audio);
+  const ProgramPlace place{dir.path(), dir.file("state")};
+
+  const ProgramRun shown = runProgram({"tags", "--to-unicode", "--code-page", "auto", "--json", "."}, place);
+  ASSERT_EQ(shown.exitStatus, 0) << shown.err;
+  const QJsonArray files = QJsonDocument::fromJson(QByteArray::fromStdString(shown.out)).array();
+  ASSERT_EQ(files.size(), 2) << shown.out;
+  const auto text = [&](int file, int index, const char* key) {
+    return files[file]
+        .toObject()
+        .value(QStringLiteral("texts"))
+        .toArray()[index]
+        .toObject()
+        .value(QString::fromLatin1(key));
+  };
+  EXPECT_EQ(text(0, 0, "text").toString(), QStringLiteral("青花瓷"));
+  EXPECT_EQ(text(0, 1, "codePage").toString(), QStringLiteral("GBK"));
+  EXPECT_EQ(text(1, 0, "field").toString(), QStringLiteral("artist"));
+  EXPECT_EQ(text(1, 0, "bytes").toString(), QStringLiteral("4D 6F 74 F6 72 68 65 61 64"));
+  EXPECT_EQ(text(1, 0, "codePage").toString(), QStringLiteral("WINDOWS-1252"));
+  EXPECT_EQ(text(1, 0, "text").toString(), QStringLiteral("Motörhead"));
+  EXPECT_EQ(text(1, 1, "text").toString(), QStringLiteral("Café"));
+
+  const ProgramRun applied = runProgram({"tags", "--to-unicode", "--code-page", "auto", "--apply", "."}, place);
+  ASSERT_EQ(applied.exitStatus, 0) << applied.err;
+  const Mp3Tags a = readMp3Tags(dir.file("a.mp3"), {"WINDOWS-1251", false});
+  const Mp3Tags b = readMp3Tags(dir.file("b.mp3"), {"WINDOWS-1251", false});
+  EXPECT_EQ(a.v2->title, "青花瓷");
+  EXPECT_EQ(a.v2->artist, "周杰伦");
+  EXPECT_EQ(b.v2->artist, "Motörhead");
+  EXPECT_EQ(b.v2->comment, "Café");
+
+  const ProgramRun undone = runProgram({"tags", "--undo"}, place);
+  EXPECT_EQ(undone.exitStatus, 0) << undone.err;
+  EXPECT_EQ(test::readFile(dir.file("a.mp3")), chinese + audio);
+  EXPECT_EQ(test::readFile(dir.file("b.mp3")), western + audio);
+}
+
+// When iconv cannot load the converter of the code page (here a module list that names a
+// module that is not there), every command that reads names or tags stops with exit 2
+// rather than read their bytes as Latin-1; the undo, which puts bytes back, still runs.
+TEST_F(TagsCommand, AConverterThatCannotBeLoadedStopsEveryCommandThatReads) {
+  const std::string gbk = copy("gbk-encoding0.mp3");
+  ASSERT_EQ(::mkdir(dir.file("gconv").c_str(), 0755), 0);
+  test::writeFile(dir.file("gconv/gconv-modules"),
+                  "module GBK// INTERNAL NO-SUCH-MODULE 1\n"
+                  "module INTERNAL GBK// NO-SUCH-MODULE 1\n");
+  const ProgramPlace broken{dir.path(), dir.file("state"), {"GCONV_PATH=" + dir.file("gconv")}};
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"tags", "--to-unicode", "--apply", gbk},
+                                             {"tags", "--to-unicode", "--code-page", "auto", gbk},
+                                             {"tags", gbk},
+                                             {"--mode", "case", gbk},
+                                             {"--mode", "encoding", "--from", "GBK", gbk}}) {
+    const ProgramRun run = runProgram(arguments, broken);
+    EXPECT_EQ(run.exitStatus, 2) << arguments[1];
+    EXPECT_NE(run.err.find("the converter of code page GBK cannot be loaded"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << arguments[1];
+  }
+  EXPECT_EQ(test::readFile(gbk), test::readFixture("gbk-encoding0.mp3"));
+  EXPECT_EQ(runProgram({"--mode", "case", "--code-page", "BIG5", gbk}, broken).exitStatus, 0)
+      << "another code page still works";
+  EXPECT_EQ(runProgram({"tags", "--undo"}, broken).exitStatus, 1) << "nothing to undo, and said so";
 }
 
 TEST_F(TagsCommand, JsonPathsThatAreNotUtf8KeepTheirBytes) {

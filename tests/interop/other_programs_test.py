@@ -136,13 +136,55 @@ try:
     expect_texts(window, dict(chinese, album="叶惠美"), "the tag window, one field changed")
 
     # A file whose tags other Chinese taggers wrote in GBK, repaired: every program reads it.
+    repair_state = dict(os.environ, XDG_STATE_HOME=os.path.join(work, "repair-state"))
     repaired = os.path.join(work, "gbk.mp3")
     shutil.copy(os.path.join(data, "gbk-encoding0.mp3"), repaired)
     before = open(repaired, "rb").read()
-    run([lumo_rename, "tags", "--to-unicode", repaired])
+    subprocess.run([lumo_rename, "tags", "--to-unicode", "--apply", repaired], env=repair_state, check=True,
+                   capture_output=True)
     expect_texts(repaired, {"title": "七里香", "artist": "周杰伦", "album": "专辑名", "comment": "评论"},
                  "tags --to-unicode")
     check(audio_of(open(repaired, "rb").read()) == audio_of(before), "tags --to-unicode: the audio changed")
+
+    # A library of tags from Chinese and from Western Windows machines, each text in its code
+    # page under encoding 0, repaired under "auto": every program reads every field, and the
+    # undo gives the files back byte for byte.
+    def legacy_frame(frame, data):
+        return frame.encode() + len(data).to_bytes(4, "big") + b"\0\0" + data
+
+    def legacy_file(texts):
+        frames = b"".join(legacy_frame(frame, b"\0" + (b"eng\0" if frame == "COMM" else b"") + text)
+                          for frame, text in texts)
+        size = len(frames) + 256
+        header = b"ID3\3\0\0" + bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+        return header + frames + bytes(256) + audio_of(open(os.path.join(data, "gbk-encoding0.mp3"), "rb").read())
+
+    library = {
+        "chinese.mp3": {"title": "青花瓷", "artist": "周杰伦", "album": "我很忙", "comment": "天青色等烟雨"},
+        "western.mp3": {"title": "Ace of Spades", "artist": "Motörhead", "album": "Ágætis byrjun",
+                        "comment": "Créée à Paris"},
+    }
+    frame_of = {field: names[0] for field, names in FIELDS.items()}
+    originals = {}
+    for name, texts in library.items():
+        code_page = "gbk" if name.startswith("chinese") else "cp1252"
+        contents = legacy_file([(frame_of[field], text.encode(code_page)) for field, text in texts.items()])
+        originals[name] = contents
+        open(os.path.join(work, name), "wb").write(contents)
+    paths = [os.path.join(work, name) for name in library]
+    shown = subprocess.run([lumo_rename, "tags", "--to-unicode", "--code-page", "auto", "--json"] + paths,
+                           env=repair_state, check=True, capture_output=True)
+    for entry, (name, texts) in zip(json.loads(shown.stdout), library.items()):
+        check([text["text"] for text in entry["texts"]] == [t for t in texts.values() if not t.isascii()],
+              f"tags --to-unicode shows {name} as {entry['texts']}")
+    subprocess.run([lumo_rename, "tags", "--to-unicode", "--code-page", "auto", "--apply"] + paths, env=repair_state,
+                   check=True, capture_output=True)
+    for name, texts in library.items():
+        expect_texts(os.path.join(work, name), texts, f"tags --to-unicode under auto, {name}")
+    subprocess.run([lumo_rename, "tags", "--undo"], env=repair_state, check=True, capture_output=True)
+    for name in library:
+        check(open(os.path.join(work, name), "rb").read() == originals[name],
+              f"tags --undo after the repair: {name} is not byte for byte as it was")
 
     # An ID3v2.4 file in UTF-8 keeps reading right after an edit of one field.
     v24 = os.path.join(work, "v24.mp3")

@@ -41,12 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         CaseCase{"no_ascii_letter_changes_nothing", {firstUpper, lower}, "éé.TXT", "éé.txt"},
         CaseCase{"unicode_upper", {upper, upper}, "été ΣΟΦΙΑ привет ａｂｃ.mp3", "ÉTÉ ΣΟΦΙΑ ПРИВЕТ ＡＢＣ.MP3"},
         CaseCase{"unicode_lower", {lower, lower}, "ÉTÉ ΣΟΦΙΑ ПРИВЕТ ＡＢＣ.MP3", "été σοφια привет ａｂｃ.mp3"},
-        CaseCase{"gbk_bytes_kept",
+        CaseCase{"gbk_name_written_in_utf8",
                  {upper, upper},
                  "\xB8\xE8"
                  "abc.mp3",
-                 "\xB8\xE8"
-                 "ABC.MP3"}),
+                 "歌ABC.MP3"}),
     test::rowName<CaseCase>);
 
 // The rules that leave a part alone, and title case.

@@ -1,5 +1,6 @@
 // Names stored in an old code page through every mode: the mode sees the characters the list
-// shows, and every byte of a character it does not target stays as it was.
+// shows; a new name is written in UTF-8, or, when the code page is kept, every byte of a
+// character the mode does not target stays as it was.
 #include <gtest/gtest.h>
 
 #include "rules/mode_test_support.h"
@@ -28,6 +29,7 @@ struct CodePageNameCase {
   std::string oldName;
   std::string expected;  // empty: no new name
   std::string codePage = "GBK";
+  bool keepCodePage = true;  // "新文件名保持原编码"
 };
 void PrintTo(const CodePageNameCase& row, std::ostream* out) { *out << row.name; }
 
@@ -37,6 +39,7 @@ TEST_P(CodePageNames, OnlyTheTargetedCharactersChange) {
   const CodePageNameCase& c = GetParam();
   AdvancedSettings settings;
   settings.codePage = c.codePage;
+  settings.keepNameCodePage = c.keepCodePage ? 1 : 0;
   EXPECT_EQ(testing::PrintToString(newNamesOf({c.oldName}, c.options, settings)),
             testing::PrintToString(std::vector<std::string>{c.expected}));
 }
@@ -114,10 +117,32 @@ INSTANTIATE_TEST_SUITE_P(
                          "照片01.jpg"},
         // UTF-8 names work on UTF-8 as they always have.
         CodePageNameCase{"utf8/stays_utf8", replacing("歌曲", "音乐"), "旧歌曲一.mp3", "旧音乐一.mp3"},
+        // By default a new name is UTF-8, whichever part the mode changed; a name whose
+        // characters it kept stays in its code page.
+        CodePageNameCase{"utf8_out/replace", replacing("歌曲", "音乐"), jiuGeQuYi + ".mp3", "旧音乐一.mp3", "GBK",
+                         false},
+        CodePageNameCase{"utf8_out/extension_only", replacing("txt", "doc", ApplyTo::Extension), shiJian + ".txt",
+                         "時間.doc", "GBK", false},
+        CodePageNameCase{"utf8_out/character_gbk_lacks", inserting("한", 2), jiuGeQuYi + ".mp3", "旧한歌曲一.mp3",
+                         "GBK", false},
+        CodePageNameCase{"utf8_out/nothing_changed", replacing("x", "y"), shiJian + ".txt", shiJian + ".txt", "GBK",
+                         false},
+        CodePageNameCase{"utf8_out/numbered", numbering(ApplyTo::FileName, "照片"), shiJian + ".txt", "照片01.txt",
+                         "GBK", false},
+        CodePageNameCase{"utf8_out/big5", replacing("時", "日"), "\xAE\xC9\xB6\xA1.txt", "日間.txt", "BIG5", false},
+        // Under "auto" each name is read in GBK or Windows-1252, and kept in the one it was read in.
+        CodePageNameCase{"auto/western_to_utf8", CaseOptions{}, "Caf\xE9.txt", "CAFÉ.TXT", "auto", false},
+        CodePageNameCase{"auto/chinese_to_utf8", replacing("歌曲", "音乐"), jiuGeQuYi + ".mp3", "旧音乐一.mp3", "auto",
+                         false},
+        CodePageNameCase{"auto/western_kept", CaseOptions{}, "Caf\xE9.txt", "CAF\xC9.TXT", "auto"},
+        CodePageNameCase{"auto/chinese_kept", inserting("-", 2), jiuGeQuYi + ".mp3",
+                         "\xBE\xC9-\xB8\xE8\xC7\xFA\xD2\xBB.mp3", "auto"},
         // The encoding page turns names into UTF-8, from its own code page.
-        CodePageNameCase{"encoding/gbk_to_utf8", EncodingOptions{}, shiJian + ".txt", "時間.txt"},
+        CodePageNameCase{"encoding/gbk_to_utf8", EncodingOptions{"GBK"}, shiJian + ".txt", "時間.txt"},
         CodePageNameCase{"encoding/utf8_name_kept", EncodingOptions{}, "時間.txt", "時間.txt"},
-        CodePageNameCase{"encoding/undecodable", EncodingOptions{}, randomBytes + ".txt", ""},
+        CodePageNameCase{"encoding/undecodable", EncodingOptions{"GBK"}, randomBytes + ".txt", ""},
+        CodePageNameCase{"encoding/auto_chinese", EncodingOptions{"auto"}, jiuGeQuYi + ".txt", "旧歌曲一.txt"},
+        CodePageNameCase{"encoding/auto_western", EncodingOptions{"auto"}, "Caf\xE9.txt", "Café.txt"},
         CodePageNameCase{"encoding/from_big5", EncodingOptions{"BIG5"}, "\xAE\xC9\xB6\xA1.txt", "時間.txt"},
         // Big5 gives 十 two forms; the one the name has stays, whatever the mode does around it.
         CodePageNameCase{"big5/second_form_kept", CaseOptions{}, "\xA2\xCCx.txt", "\xA2\xCCX.TXT", "BIG5"},
@@ -132,12 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Page 文件名编码 tells each row apart: the code page a name is read in, or that it is UTF-8
+// already; another mode says nothing of it.
+TEST(CodePageNames, TheEncodingPageNotesWhatEachNameIs) {
+  FileList list;
+  appendEntries(list, {jiuGeQuYi + ".mp3", "Caf\xE9.txt", "名字.txt", "\x81.txt"}, "/d/");
+  computeNewNames(list, EncodingOptions{"auto"}, 4, {});
+  EXPECT_EQ(list.entries[0].encodingNote, "GBK → UTF-8");
+  EXPECT_EQ(list.entries[1].encodingNote, "WINDOWS-1252 → UTF-8");
+  EXPECT_EQ(list.entries[2].encodingNote, "已是UTF-8");
+  EXPECT_EQ(list.entries[3].encodingNote, "") << "no new name: its coding problem says why";
+  computeNewNames(list, CaseOptions{}, 4, {});
+  EXPECT_EQ(list.entries[0].encodingNote, "");
+}
+
 // What the row of an entry without a name says.
 TEST(CodePageNames, TheEntryNamesWhatStoppedIt) {
   FileList list;
   appendEntries(list, {jiuGeQuYi + ".mp3", randomBytes + "abc.txt", shiJian + ".txt"}, "/d/");
   InsertOptions options = inserting("\xF0\xA0\x80\x80\xF0\x9F\x8E\xB5\xF0\xA0\x80\x80", 2);
-  computeNewNames(list, options, 2, {});
+  NamingOptions naming;
+  naming.nameCodePage = "GBK";
+  naming.keepNameCodePage = true;
+  computeNewNames(list, options, 2, naming);
   EXPECT_EQ(list.entries[0].codingProblem.fault, NameCodingFault::CannotEncode);
   EXPECT_EQ(list.entries[0].codingProblem.codePage, "GBK");
   EXPECT_EQ(list.entries[0].codingProblem.characters, "\xF0\xA0\x80\x80\xF0\x9F\x8E\xB5");
@@ -145,7 +187,7 @@ TEST(CodePageNames, TheEntryNamesWhatStoppedIt) {
   EXPECT_FALSE(list.entries[2].codingProblem);  // not computed
 
   // The next run that can name the entries forgets why they had none.
-  computeNewNames(list, inserting("X", 2), 3, {});
+  computeNewNames(list, inserting("X", 2), 3, naming);
   EXPECT_FALSE(list.entries[0].codingProblem);
   EXPECT_EQ(list.entries[0].newName, "\xBE\xC9X\xB8\xE8\xC7\xFA\xD2\xBB.mp3");
   EXPECT_EQ(list.entries[1].codingProblem.fault, NameCodingFault::CannotDecode);

@@ -303,23 +303,34 @@ TEST(Mp3Mode, AFileThatCannotBeReadGetsNoName) {
   EXPECT_EQ(folder.list.entries.back().tagStatus, "");
 }
 
-// A file whose old name is GBK gets its new name in GBK too, as every mode writes it; a tag
-// character GBK has no form for leaves it without a name rather than with a "?".
-TEST(Mp3Mode, ANameInGbkStaysInGbk) {
+// A file whose old name is GBK gets its new name in UTF-8, as every mode writes it; kept in
+// GBK, a tag character GBK has no form for leaves it without a name rather than with a "?".
+TEST(Mp3Mode, ANameInACodePageGetsAUtf8NameUnlessItsCodePageIsKept) {
   TempDir dir;
-  const std::string gbkName = "\xBE\xC9\xB8\xE8.mp3";  // 旧歌.mp3
+  const std::string gbkName = "\xBE\xC9\xB8\xE8.mp3";     // 旧歌.mp3
+  const std::string namedAsTagged = "Song \xB8\xE8.mp3";  // Song 歌.mp3
   writeFile(dir.file(gbkName), id3v2Tag({{"TIT2", "Song"}}) + audio);
   writeFile(dir.file("plain.mp3"), id3v2Tag({{"TIT2", "Song"}}) + audio);
-  writeFile(dir.file("\xFF.mp3"), id3v2Tag({{"TIT2", "Song"}}) + audio);  // read in no code page
+  writeFile(dir.file("\xFF.mp3"), id3v2Tag({{"TIT2", "Song"}}) + audio);  // read in no code page of GBK
+  writeFile(dir.file(namedAsTagged), id3v2Tag({{"TIT2", "Song"}}) + audio);
   FileList list;
-  appendEntries(list, {gbkName, "plain.mp3", "\xFF.mp3"}, dir.path());
+  appendEntries(list, {gbkName, "plain.mp3", "\xFF.mp3", namedAsTagged}, dir.path());
 
-  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), NamingOptions{});
-  EXPECT_EQ(list.entries[0].newName, "Song \xB8\xE8.mp3");
+  NamingOptions naming;
+  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), naming);
+  EXPECT_EQ(list.entries[0].newName, "Song 歌.mp3");
+  EXPECT_EQ(list.entries[1].newName, "Song 歌.mp3");
+  EXPECT_EQ(list.entries[2].newName, "Song 歌.mp3");
+  EXPECT_EQ(list.entries[3].newName, namedAsTagged) << "a name that reads as the new one is no rename";
+
+  naming.nameCodePage = "GBK";
+  naming.keepNameCodePage = true;
+  applyMp3Mode(list, {.pattern = "#2 歌"}, list.count(), naming);
+  EXPECT_EQ(list.entries[0].newName, namedAsTagged);
   EXPECT_EQ(list.entries[1].newName, "Song 歌.mp3");
   EXPECT_EQ(list.entries[2].newName, "Song 歌.mp3");
 
-  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), NamingOptions{});
+  applyMp3Mode(list, {.pattern = "#2 한"}, list.count(), naming);
   EXPECT_EQ(list.entries[0].newName, "");
   EXPECT_EQ(list.entries[0].codingProblem.fault, NameCodingFault::CannotEncode);
   EXPECT_EQ(list.entries[0].codingProblem.characters, "한");

@@ -46,10 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"full_width", replacing("ａｂｃ", "x", ApplyTo::FileName), "ＡＢＣ.txt", "x.txt"},
         ReplaceCase{"full_width_case_sensitive", replacing("ａｂｃ", "x", ApplyTo::FileName, true), "ＡＢＣ.txt",
                     "ＡＢＣ.txt"},
-        // The name reads as no GBK text, so an edit cannot be written back.
+        // The name reads neither as GBK nor as Windows-1252 (0x81 is a character of neither
+        // there), so an edit cannot be written back.
         ReplaceCase{"undecodable_name_not_edited", replacing("a", "b", ApplyTo::FileName),
                     "\xB8\xE8"
-                    "a\xFF.mp3",
+                    "a\x81.mp3",
                     ""}),
     test::rowName<ReplaceCase>);
 
@@ -79,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"empty_expression_changes_nothing", regex("", "x", ApplyTo::Both), "a.b", "a.b"},
         ReplaceCase{"invalid_expression_names_nothing", regex("(a", "b", ApplyTo::FileName), "a.txt", ""},
         ReplaceCase{"missing_group_names_nothing", regex("a", "$1", ApplyTo::FileName), "a.txt", ""},
+        // Read by its characters, and its new name written in UTF-8.
         ReplaceCase{"gbk_name_edited_by_character", regex("歌+", "曲", ApplyTo::FileName), "\xBE\xC9\xB8\xE8.mp3",
-                    "\xBE\xC9\xC7\xFA.mp3"}),
+                    "旧曲.mp3"}),
     test::rowName<ReplaceCase>);
 
 TEST(ReplaceMode, RegexProblemsAreTold) {

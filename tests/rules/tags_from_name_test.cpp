@@ -94,7 +94,8 @@ TEST(PlanNameTags, ReadsNamesAsTheListShowsThem) {
   EXPECT_EQ(planNameTags("A - B.txt", options).status, NameTagStatus::notMp3);
   EXPECT_EQ(planNameTags("A - B.wav", options).fields[1], "B");
   EXPECT_EQ(planNameTags("AB.mp3", options).status, NameTagStatus::noMatch);
-  EXPECT_EQ(planNameTags("\xFF\xFF - B.mp3", options).status, NameTagStatus::undecodable);
+  // 0x81 is a character neither of GBK nor of Windows-1252.
+  EXPECT_EQ(planNameTags("\x81 - B.mp3", options).status, NameTagStatus::undecodable);
   // Only the main name is matched: the dots before the extension belong to it.
   EXPECT_EQ(planNameTags("A - B.remix.mp3", options).fields[1], "B.remix");
 }

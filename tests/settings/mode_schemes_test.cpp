@@ -75,7 +75,7 @@ TEST(ModeSchemes, AFieldMissingOrUnreadableKeepsTheInitialState) {
   EXPECT_FALSE(options.regex);
   EXPECT_EQ(options.applyTo, ApplyTo::Both);
   EXPECT_EQ(std::get<EncodingOptions>(schemeOptions(NamingMode::Encoding, {{"代码页", "KLINGON"}})).fromCodePage,
-            "GBK");
+            defaultCodePage);
   // Over other options: what the fields name changes, the rest stays.
   const ModeOptions over = schemeOptions(CaseOptions{CaseRule::AllLower, CaseRule::AllLower}, {{"扩展名", "不变"}});
   EXPECT_EQ(std::get<CaseOptions>(over).nameRule, CaseRule::AllLower);

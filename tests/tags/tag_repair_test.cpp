@@ -6,11 +6,19 @@
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "tags/tag_repair.h"
+#include "tags/tag_undo.h"
+#include "tags/tag_undo_record.h"
 
 namespace lumo {
 namespace {
 
 using test::bytes;
+
+std::vector<TagRepairFile> inAuto(const std::vector<std::string>& paths) {
+  std::vector<TagRepairFile> files;
+  for (const std::string& path : paths) files.push_back({path, "auto"});
+  return files;
+}
 
 TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   test::TempDir dir;
@@ -27,7 +35,8 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   const auto heard = [&](std::size_t index, const TagUpdateOutcome& outcome) {
     outcomes.emplace_back(index, outcome.id3v2);
   };
-  repairTagsToUnicode(paths, {}, {}, heard);
+  const std::string record = dir.file("last-tag-write.record");
+  EXPECT_EQ(repairTagsToUnicode(inAuto(paths), {}, {}, record, heard).status, RecordedBatchStart::Status::started);
   EXPECT_EQ(
       outcomes,
       (std::vector<std::pair<std::size_t, StepOutcome>>{
@@ -39,7 +48,7 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   test::writeFile(dir.file("a.mp3"), gbk + audio);
   int asked = 0;
   outcomes.clear();
-  repairTagsToUnicode(paths, {}, {}, heard, [&] { return ++asked <= 1; });
+  repairTagsToUnicode(inAuto(paths), {}, {}, record, heard, [&] { return ++asked <= 1; });
   EXPECT_EQ(outcomes.size(), 1u) << "stopped before the second file";
 }
 
@@ -52,11 +61,74 @@ TEST(RepairTagsToUnicode, RemovesTheDeadCopiesOfItsFiles) {
   test::writeFile(dir.file("b.mp3"), test::silentAudio());
   for (const char* name : {".a.mp3.lumo-Dead01", ".b.mp3.lumo-Dead02", ".c.mp3.lumo-Dead03"})
     test::writeFile(dir.file(name), "a copy");
-  repairTagsToUnicode({dir.file("a.mp3"), dir.file("b.mp3")}, {}, {}, {});
+  repairTagsToUnicode(inAuto({dir.file("a.mp3"), dir.file("b.mp3")}), {}, {}, dir.file("record"), {});
   EXPECT_FALSE(test::fileExists(dir.file(".a.mp3.lumo-Dead01")));
   EXPECT_FALSE(test::fileExists(dir.file(".b.mp3.lumo-Dead02"))) << "also of a file with nothing to repair";
   EXPECT_TRUE(test::fileExists(dir.file(".c.mp3.lumo-Dead03")));
   EXPECT_EQ(readMp3Tags(dir.file("a.mp3"), {}).v2->title, "七");
+}
+
+// A library of Chinese and Western tags: what the repair would write is read off the file
+// first, each text in its own code page unless the file is given one; the write reads so
+// afterwards, and the undo gives every file back byte for byte.
+TEST(RepairTagsToUnicode, IsSeenFirstWrittenPerFileAndUndoneExactly) {
+  test::TempDir dir;
+  const std::string audio = test::silentAudio();
+  const std::string mixed = test::id3v2Tag(
+      3, test::v23Frame("TIT2", bytes("\0\xC7\xE0\xBB\xA8\xB4\xC9")) + test::v23Frame("TPE1", bytes("\0Mot\xF6rhead")) +
+             test::v23Frame("TALB", bytes("\0Plain")) + test::v23Frame("COMM", bytes("\0eng\0Caf\xE9\0")));
+  const std::string big5 = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xAE\xC9\xB6\xA1")));  // 時間
+  test::writeFile(dir.file("mixed.mp3"), mixed + audio);
+  test::writeFile(dir.file("big5.mp3"), big5 + audio);
+  test::writeFile(dir.file("plain.mp3"), test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0A"))) + audio);
+
+  const TagRepairTexts seen = readTagRepairTexts(dir.file("mixed.mp3"));
+  ASSERT_EQ(seen.status, TagRepairTexts::Status::found);
+  EXPECT_EQ(seen.texts, (std::vector<CodePageText>{
+                            {"TIT2", "\xC7\xE0\xBB\xA8\xB4\xC9"}, {"TPE1", "Mot\xF6rhead"}, {"COMM", "Caf\xE9"}}));
+  const LegacyTextReading automatic{"auto", true};
+  EXPECT_EQ(repairedText(seen.texts[0].bytes, automatic).codePage, "GBK");
+  EXPECT_EQ(repairedText(seen.texts[0].bytes, automatic).text, "青花瓷");
+  EXPECT_EQ(repairedText(seen.texts[1].bytes, automatic).codePage, "WINDOWS-1252");
+  EXPECT_EQ(repairedText(seen.texts[1].bytes, automatic).text, "Motörhead");
+  EXPECT_EQ(repairFieldName("TPE1"), "artist");
+  EXPECT_EQ(repairFieldName("TXXX"), "TXXX");
+  EXPECT_EQ(readTagRepairTexts(dir.file("plain.mp3")).status, TagRepairTexts::Status::nothing);
+  EXPECT_EQ(readTagRepairTexts(dir.file("gone.mp3")).status, TagRepairTexts::Status::failed);
+
+  const std::string record = dir.file("last-tag-write.record");
+  const std::vector<TagRepairFile> files{
+      {dir.file("mixed.mp3"), "auto"}, {dir.file("big5.mp3"), "BIG5"}, {dir.file("plain.mp3"), "auto"}};
+  std::vector<StepOutcome> outcomes;
+  repairTagsToUnicode(files, {}, {}, record,
+                      [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome.id3v2); });
+  EXPECT_EQ(outcomes, (std::vector<StepOutcome>{StepOutcome::done, StepOutcome::done, StepOutcome::unchanged}));
+  const Mp3Tags repaired = readMp3Tags(dir.file("mixed.mp3"), {"WINDOWS-1251", false});
+  ASSERT_TRUE(repaired.v2);
+  EXPECT_EQ(repaired.v2->title, "青花瓷") << "now UTF-16, whatever the code page";
+  EXPECT_EQ(repaired.v2->artist, "Motörhead");
+  EXPECT_EQ(repaired.v2->comment, "Café");
+  EXPECT_EQ(repaired.v2->album, "Plain");
+  EXPECT_EQ(readMp3Tags(dir.file("big5.mp3"), {}).v2->title, "時間");
+
+  const TagUndoSummary undone = undoTagWrite(record, {}, {}, {});
+  EXPECT_EQ(undone.restored, 2u);
+  EXPECT_EQ(test::readFile(dir.file("mixed.mp3")), mixed + audio);
+  EXPECT_EQ(test::readFile(dir.file("big5.mp3")), big5 + audio);
+}
+
+// Without a record there is no undo, so nothing is written.
+TEST(RepairTagsToUnicode, WritesNothingWithoutItsRecord) {
+  test::TempDir dir;
+  const std::string file = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF"))) + test::silentAudio();
+  test::writeFile(dir.file("a.mp3"), file);
+  bool heard = false;
+  const RecordedBatchStart start =
+      repairTagsToUnicode(inAuto({dir.file("a.mp3")}), {}, {}, dir.file("no-folder/record"),
+                          [&](std::size_t, const TagUpdateOutcome&) { heard = true; });
+  EXPECT_EQ(start.status, RecordedBatchStart::Status::noRecord);
+  EXPECT_FALSE(heard);
+  EXPECT_EQ(test::readFile(dir.file("a.mp3")), file);
 }
 
 }  // namespace

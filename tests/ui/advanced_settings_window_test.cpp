@@ -56,8 +56,10 @@ TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHol
   const int result = openFromMenu([](QDialog& dialog) {
     auto* codePages = in<QComboBox>(dialog, u"代码页组合框");
     EXPECT_EQ(codePages->currentData().toString(), QStringLiteral("BIG5"));
-    EXPECT_EQ(codePages->itemData(0).toString(), QStringLiteral("GBK")) << "the default comes first";
-    EXPECT_GE(codePages->count(), 9);
+    EXPECT_EQ(codePages->itemData(0).toString(), QStringLiteral("auto")) << "the default comes first";
+    EXPECT_EQ(codePages->itemText(0), QStringLiteral("自动（中文/西欧）"));
+    EXPECT_GE(codePages->count(), 10);
+    EXPECT_FALSE(in<QCheckBox>(dialog, u"新文件名保持原编码选择框")->isChecked());
     EXPECT_TRUE(in<QCheckBox>(dialog, u"识别UTF8选择框")->isChecked());
     EXPECT_TRUE(in<QRadioButton>(dialog, u"Unicode编码单选框")->isChecked());
     EXPECT_TRUE(in<QRadioButton>(dialog, u"自动顺序单选框")->isChecked());
@@ -72,9 +74,11 @@ TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHol
     in<QRadioButton>(dialog, u"代码页编码单选框")->setChecked(true);
     in<QRadioButton>(dialog, u"列表顺序单选框")->setChecked(true);
     in<QCheckBox>(dialog, u"原位写入选择框")->setChecked(true);
+    in<QCheckBox>(dialog, u"新文件名保持原编码选择框")->setChecked(true);
     in<QPushButton>(dialog, u"确定按钮")->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(state.settings.advanced.keepNameCodePage, 1);
   EXPECT_EQ(state.settings.advanced.inPlaceTagWrites, 1);
   EXPECT_EQ(state.settings.advanced.codePage, "WINDOWS-1252");
   EXPECT_EQ(state.settings.advanced.detectUtf8, 0);

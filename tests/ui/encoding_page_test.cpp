@@ -35,13 +35,22 @@ TEST_F(EncodingPageTest, IsTheSixthPageAndPreviewsTheUtf8Names) {
   const auto* tabs = control<QTabWidget>(QStringLiteral("选择夹"));
   ASSERT_EQ(tabs->count(), 6);
   EXPECT_EQ(tabs->tabText(5), QStringLiteral("文件名编码"));
-  EXPECT_EQ(codePages()->itemData(0).toString(), QStringLiteral("GBK")) << "GBK first";
-  EXPECT_EQ(codePages()->currentData().toString(), QStringLiteral("GBK"));
+  EXPECT_EQ(codePages()->itemData(0).toString(), QStringLiteral("auto")) << "the default first";
+  EXPECT_EQ(codePages()->currentData().toString(), QStringLiteral("auto"));
 
   const std::string big5ShiJian = "\xAE\xC9\xB6\xA1.txt";  // 時間.txt in Big5
-  addEntries({shiJian, jiuGeQuYi, "名字.txt", randomBytes, big5ShiJian});
+  addEntries({shiJian, jiuGeQuYi, "名字.txt", randomBytes, big5ShiJian, "Caf\xE9.txt"});
   showPage(5);
   EXPECT_EQ(window->currentModeOptions().index(), 6u);
+  // Each name in GBK or in Windows-1252, whichever it is; the status column tells the rows
+  // that change from those already UTF-8.
+  EXPECT_EQ(cell(1, Column::NewName), QStringLiteral("旧歌曲一.mp3"));
+  EXPECT_EQ(cell(5, Column::NewName), QStringLiteral("Café.txt"));
+  EXPECT_EQ(cell(1, Column::NamingStatus), QStringLiteral("GBK → UTF-8"));
+  EXPECT_EQ(cell(5, Column::NamingStatus), QStringLiteral("WINDOWS-1252 → UTF-8"));
+  EXPECT_EQ(cell(2, Column::NamingStatus), QStringLiteral("已是UTF-8"));
+
+  choose("GBK");
   const QStringList inGbk = newNameColumn();
   EXPECT_EQ(inGbk.mid(0, 4), (QStringList{QStringLiteral("時間.txt"), QStringLiteral("旧歌曲一.mp3"),
                                           QStringLiteral("名字.txt"), QString()}));
@@ -71,6 +80,7 @@ TEST_F(EncodingPageTest, ConvertingAFolderAndUndoingItRestoresEveryByte) {
   for (const std::string& name : names) writeFile(files.file(name), name);
   addEntries(names, files.path());
   showPage(5);
+  choose("GBK");
   window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
 
   window->runToolbarCommand(MainWindow::RenameButton);

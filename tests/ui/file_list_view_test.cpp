@@ -16,6 +16,7 @@ const std::string randomBytes = "\xFF\xFE.bin";      // in no code page
 // The list guesses, and says so: the code page a name was read in, why a name has none,
 // and the whole text of a cell too narrow for it.
 TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
+  state.settings.advanced.codePage = "GBK";
   showPage(1);  // nothing to replace: the new names are the old ones
   addEntries({shiJian, randomBytes, "plain.txt"});
   const QAbstractItemModel* model = window->listView()->model();
@@ -28,8 +29,15 @@ TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
   EXPECT_TRUE(tip(1, Column::OldName).startsWith(QStringLiteral("无法按GBK解码的文件名")));
   EXPECT_EQ(tip(2, Column::OldName), QString());
 
-  // A character GBK cannot hold leaves the name empty, and the row says why.
+  // A new name in UTF-8 can hold any character.
   showPage(2);
+  control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한"));
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("한時間.txt"));
+  EXPECT_EQ(tip(0, Column::NewName), QString());
+
+  // Kept in GBK, a character GBK cannot hold leaves the name empty, and the row says why.
+  state.settings.advanced.keepNameCodePage = 1;
+  control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한 "));
   control<QLineEdit>(QStringLiteral("插入到文件名的字符编辑框"))->setText(QStringLiteral("한"));
   EXPECT_EQ(cell(0, Column::NewName), QString());
   EXPECT_EQ(tip(0, Column::NewName), QStringLiteral("新文件名中的“한”无法用GBK编码保存，此文件不会更名"));
@@ -39,6 +47,9 @@ TEST_F(FileListViewTest, SaysWhatItReadInItsTooltips) {
   // The code page of the settings decides how the names read.
   state.settings.advanced.codePage = "BIG5";
   EXPECT_EQ(tip(0, Column::OldName).left(4), QStringLiteral("无法按B"));
+  // Under "auto" the tip names the code page the name was read in.
+  state.settings.advanced.codePage = "auto";
+  EXPECT_EQ(tip(0, Column::OldName), QStringLiteral("WINDOWS-1252编码的文件名")) << "traditional characters";
   state.settings.advanced.codePage = "GBK";
 
   // A cell too narrow for its text shows it whole in its tooltip, before the note.

@@ -50,6 +50,23 @@ class RenameCommandsTest : public OptionPageTest {
   TempDir files;
 };
 
+// Without the converter of its code page names would read wrong: the pass refuses, and says
+// why, and so does the repair to Unicode.
+TEST_F(RenameCommandsTest, WithoutTheConverterOfTheCodePageNothingIsRenamed) {
+  listFiles({"a.txt"}, {"a.txt"});
+  state.settings.advanced.codePage = "NO-SUCH-PAGE";
+  window->runToolbarCommand(MainWindow::RenameButton);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("无法载入代码页 NO-SUCH-PAGE 的转换器")))
+      << lastMessage().text.toStdString();
+  EXPECT_EQ(lastMessage().icon, MessageIcon::Error);
+  EXPECT_TRUE(fileExists(files.file("a.txt")));
+  window->listView()->selectRowsWhere(1, [](int) { return true; });
+  window->convertSelectedTagsToUnicode();
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.modalRuns, 0) << "no window opened";
+}
+
 TEST_F(RenameCommandsTest, APartialPassMarksEachRowAndReportsTheCounts) {
   listFiles({"a.txt", "gone.txt", "b.txt"}, {"a.txt", "b.txt"});
   window->runToolbarCommand(MainWindow::RenameButton);

@@ -1,20 +1,29 @@
-// "标签转为Unicode(&U)" over the selected rows of the list: each MP3 file's code-page texts
-// become UTF-16, each row tells its outcome, and nothing else of the files changes.
+// "标签转为Unicode(&U)" over the selected rows of the list: the window shows what each MP3
+// file would get, the ticked files' code-page texts become UTF-16, each row tells its
+// outcome, nothing else of the files changes, and the undo of the last tag write puts them
+// back byte for byte.
 
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/settings_options.h"
 #include "main_window_fixture.h"
+#include "system/directories.h"
 #include "tags/id3/id3v2_frames.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
+#include "tags/tag_undo.h"
+#include "tags/tag_undo_record.h"
 #include "ui/file_list_view.h"
 #include "ui/tag_repair_run.h"
+#include "ui/tag_repair_window.h"
 
 namespace lumo::test {
 namespace {
@@ -23,6 +32,53 @@ QAction* toUnicodeItem(MainWindow& window) {
   for (QAction* action : window.listMenu()->actions())
     if (action->text() == QStringLiteral("标签转为Unicode(&U)")) return action;
   return nullptr;
+}
+
+// The window's table as the user reads it: each file's row, and under it its texts.
+struct ShownRow {
+  QString name, bytes, codePage, text;
+  bool ticked = false;
+  bool operator==(const ShownRow&) const = default;
+};
+void PrintTo(const ShownRow& row, std::ostream* out) {
+  *out << (row.ticked ? "[x] " : "") << row.name.toStdString() << " | " << row.bytes.toStdString() << " | "
+       << row.codePage.toStdString() << " | " << row.text.toStdString();
+}
+
+std::vector<ShownRow> shownRows(QDialog& window) {
+  auto* table = window.findChild<QTreeWidget*>(QStringLiteral("标签转为Unicode表格"));
+  std::vector<ShownRow> rows;
+  if (!table) return rows;
+  for (int i = 0; i < table->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* file = table->topLevelItem(i);
+    rows.push_back({file->text(0), {}, file->text(2), file->text(3), file->checkState(0) == Qt::Checked});
+    for (int k = 0; k < file->childCount(); ++k) {
+      const QTreeWidgetItem* text = file->child(k);
+      rows.push_back({text->text(0), text->text(1), text->text(2), text->text(3), false});
+    }
+  }
+  return rows;
+}
+
+void waitForTheTexts(TagRepairWindow& window) {
+  for (int round = 0; round < 500 && window.isReading(); ++round) QTest::qWait(10);
+  ASSERT_FALSE(window.isReading());
+}
+
+// Opens the window, lets `look` see and change it, and clicks 写入 (or closes it).
+void repairThroughTheWindow(ScriptedDialogs& dialogs, QAction* item, std::function<void(TagRepairWindow&)> look,
+                            bool write = true) {
+  dialogs.modalScripts.push_back([look, write](QDialog& dialog) {
+    auto& window = static_cast<TagRepairWindow&>(dialog);
+    waitForTheTexts(window);
+    look(window);
+    if (!write) return int(QDialog::Rejected);
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("写入按钮"));
+    EXPECT_TRUE(button && button->isEnabled());
+    if (button) button->click();
+    return window.result();
+  });
+  item->trigger();
 }
 
 void waitForTheRepair(MainWindow& window) {
@@ -66,17 +122,32 @@ TEST_F(TagRepairTest, EachSelectedMp3RowTellsItsOutcome) {
   QAction* item = toUnicodeItem(*window);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
-  // The code page is confirmed first; no changes nothing.
-  item->trigger();
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].request.buttons, MessageButtons::YesNo);
-  EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral("代码页 GBK")));
-  EXPECT_TRUE(dialogs.messages[0].request.text.contains(QStringLiteral(" 4 个MP3文件")));
+  // The window shows what the repair would write; closing it changes nothing.
+  repairThroughTheWindow(
+      dialogs, item,
+      [](TagRepairWindow& shown) {
+        EXPECT_EQ(
+            shownRows(shown),
+            (std::vector<ShownRow>{
+                {QStringLiteral("gbk.mp3"), {}, QStringLiteral("自动（中文/西欧）"), QStringLiteral("2 处文字"), true},
+                {QStringLiteral("title (TIT2)"), QStringLiteral("C6 DF C0 EF CF E3"), QStringLiteral("GBK"),
+                 QStringLiteral("七里香")},
+                {QStringLiteral("comment (COMM)"), QStringLiteral("BA C3"), QStringLiteral("GBK"),
+                 QStringLiteral("好")},
+                // Its tag claims more bytes than the file has: shown, and its write will fail.
+                {QStringLiteral("damaged.mp3"),
+                 {},
+                 QStringLiteral("自动（中文/西欧）"),
+                 QStringLiteral("1 处文字"),
+                 true},
+                {QStringLiteral("title (TIT2)"), QStringLiteral("C6 DF"), QStringLiteral("GBK"),
+                 QStringLiteral("七")}}));
+      },
+      false);
   EXPECT_FALSE(window->isRepairingTags());
   EXPECT_EQ(readFile(music.file("gbk.mp3")), gbkTag + silentAudio() + v1);
 
-  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
-  item->trigger();
+  repairThroughTheWindow(dialogs, item, [](TagRepairWindow&) {});
   EXPECT_TRUE(window->isRepairingTags());
   // While the job reports on its rows, the rows stay where they are.
   window->removeSelected();
@@ -122,8 +193,7 @@ TEST_F(TagRepairTest, EachSelectedMp3RowTellsItsOutcome) {
 }
 
 TEST_F(TagRepairTest, ClosingTheWindowStopsTheRepairCleanly) {
-  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
-  toUnicodeItem(*window)->trigger();
+  repairThroughTheWindow(dialogs, toUnicodeItem(*window), [](TagRepairWindow&) {});
   ASSERT_TRUE(window->isRepairingTags());
   window.reset();  // joins the job after the file it is at
   const std::string gbk = readFile(music.file("gbk.mp3"));
@@ -138,7 +208,7 @@ TEST_F(TagRepairTest, AnAbortedRunTellsEachFileItChangedAndLeavesTheRest) {
   for (std::size_t index = 0; index < fileCount; ++index) {
     const std::string path = music.file("many-" + std::to_string(index) + ".mp3");
     writeFile(path, gbkTag + silentAudio());
-    files.push_back({index + 100, path});
+    files.push_back({index + 100, path, {}});
   }
   TagRepairRun run(files, tagCodingOf(state.settings.advanced), tagWriteOptionsOf(state.settings.advanced));
   std::vector<std::size_t> told;
@@ -161,6 +231,49 @@ TEST_F(TagRepairTest, AnAbortedRunTellsEachFileItChangedAndLeavesTheRest) {
     const bool changed = readFile(files[index].path) != gbkTag + silentAudio();
     EXPECT_EQ(changed, std::find(told.begin(), told.end(), index) != told.end()) << index;
   }
+}
+
+// Western and Chinese tags side by side: each read in its own code page; a file the guess
+// reads wrong (traditional characters in GBK) is switched to its code page, a file unticked
+// is not written, and the undo gives every file back byte for byte.
+TEST_F(TagRepairTest, TheWindowChoosesCodePagesPerFileAndTheUndoPutsEveryByteBack) {
+  const std::string western = id3v2Tag(3, v23Frame("TPE1", bytes("\0Mot\xF6rhead")));
+  const std::string traditional = id3v2Tag(3, v23Frame("TIT2", bytes("\0\x95\x72\xE9\x67")));  // 時間 in GBK
+  const std::string skipped = id3v2Tag(3, v23Frame("TIT2", bytes("\0Caf\xE9")));
+  writeFile(music.file("western.mp3"), western + silentAudio());
+  writeFile(music.file("traditional.mp3"), traditional + silentAudio());
+  writeFile(music.file("skipped.mp3"), skipped + silentAudio());
+  clearEntries(state.files);
+  addEntries({"gbk.mp3", "western.mp3", "traditional.mp3", "skipped.mp3"}, music.path());
+  window->listView()->selectRowsWhere(4, [](int) { return true; });
+  repairThroughTheWindow(dialogs, toUnicodeItem(*window), [](TagRepairWindow& shown) {
+    const std::vector<ShownRow> rows = shownRows(shown);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[4].text, QStringLiteral("Motörhead"));
+    EXPECT_EQ(rows[4].codePage, QStringLiteral("WINDOWS-1252"));
+    EXPECT_EQ(rows[6].text, QStringLiteral("•rég")) << "the guess reads traditional characters as Western";
+    // The traditional file switched to GBK, the last one unticked.
+    auto* table = shown.findChild<QTreeWidget*>(QStringLiteral("标签转为Unicode表格"));
+    table->setCurrentItem(table->topLevelItem(2));
+    auto* codePages = shown.findChild<QComboBox*>(QStringLiteral("代码页组合框"));
+    codePages->setCurrentIndex(codePages->findData(QStringLiteral("GBK")));
+    emit codePages->activated(codePages->currentIndex());
+    EXPECT_EQ(shownRows(shown)[6].text, QStringLiteral("時間"));
+    EXPECT_EQ(shownRows(shown)[5].codePage, QStringLiteral("GBK"));
+    table->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
+  });
+  waitForTheRepair(*window);
+  EXPECT_EQ(readMp3Tags(music.file("western.mp3"), {"GBK", false}).v2->artist, "Motörhead");
+  EXPECT_EQ(readMp3Tags(music.file("traditional.mp3"), {"WINDOWS-1252", false}).v2->title, "時間");
+  EXPECT_EQ(readFile(music.file("skipped.mp3")), skipped + silentAudio()) << "not ticked, not written";
+  EXPECT_EQ(cell(3, Column::TagStatus), QString());
+
+  // The undo of the last tag write (撤消标签写入, tags --undo) takes the repair back exactly.
+  const TagUndoSummary undone = undoTagWrite(tagUndoRecordPath(stateDirectory()), {}, {}, {});
+  EXPECT_EQ(undone.restored, 3u);
+  EXPECT_EQ(readFile(music.file("gbk.mp3")), gbkTag + silentAudio() + v1);
+  EXPECT_EQ(readFile(music.file("western.mp3")), western + silentAudio());
+  EXPECT_EQ(readFile(music.file("traditional.mp3")), traditional + silentAudio());
 }
 
 }  // namespace

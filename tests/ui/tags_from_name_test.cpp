@@ -224,7 +224,8 @@ TEST_F(TagsFromNameTest, AWriteCutShortIsOfferedForUndoAtStart) {
   window->offerUnfinishedTagWrite();
   ASSERT_EQ(dialogs.messages.size(), before + 1);
   EXPECT_EQ(dialogs.messages.back().request.text,
-            QStringLiteral("上一次从文件名写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
+            QStringLiteral("上一次写入标签（从文件名生成标签或标签转为Unicode）没有正常结束（程序可能被意外关闭），部分"
+                           "文件的标签已经改写。\n\n"
                            "是否撤消这次写入，恢复原来的标签？"));
   EXPECT_EQ(dialogs.messages.back().request.buttons, MessageButtons::YesNo);
   EXPECT_FALSE(window->isRepairingTags()) << "no: the write stays";

@@ -71,9 +71,10 @@ std::string_view trimSpaces(std::string_view text) {
 // The code page's bytes of a text may happen to be well-formed UTF-8 (GBK's 逎 is DE 9D,
 // UTF-8's ޝ), and a reader that detects UTF-8 takes them for it. Such a text goes in as UTF-8
 // when that fits its slot, so that it reads back as written; otherwise as the code page has it.
-std::string readableBytes(std::string bytes, std::size_t width, const LegacyTextReading& legacy) {
-  if (!legacy.detectUtf8 || !isMultibyteUtf8(bytes)) return bytes;
-  std::string text = decodeLeniently(bytes, legacy.codePage);
+std::string readableBytes(std::string bytes, std::size_t width, const LegacyTextReading& legacy,
+                          std::string_view codePage) {
+  if (!readsAsUtf8(bytes, legacy)) return bytes;
+  std::string text = decodeLeniently(bytes, codePage);
   if (text == bytes || text.size() > width) return bytes;
   return text;
 }
@@ -119,9 +120,11 @@ NewId3v1Block buildId3v1Block(const TagRecord& record, std::int32_t genre, const
       block.replace(slot.offset, slot.width, old.substr(slot.offset, slot.width));
       continue;
     }
-    LossyEncoding text =
-        encodeLossily(cutToEncodedBytes(record.*slot.text, slot.width, legacy.codePage), legacy.codePage);
-    text.bytes = readableBytes(std::move(text.bytes), slot.width, legacy);
+    // The cut and its bytes in one code page: under "auto" a cut text could otherwise go
+    // into another one, and take more bytes than the slot has.
+    const CutText cut = cutForStoring(record.*slot.text, slot.width, legacy.codePage);
+    LossyEncoding text = encodeLossily(cut.text, cut.codePage);
+    text.bytes = readableBytes(std::move(text.bytes), slot.width, legacy, cut.codePage);
     block.replace(slot.offset, text.bytes.size(), text.bytes);
     if (!text.lost.empty()) result.losses.push_back({slot.text, text.lost});
   }

@@ -42,20 +42,38 @@ std::string listInUnicode(std::string_view bytes, const LegacyTextReading& legac
   }
 }
 
-// The frame's content with its code-page texts in UTF-16; nothing when it holds none.
-std::optional<std::string> contentInUnicode(std::string_view id, std::string_view content,
-                                            const LegacyTextReading& legacy) {
+// Where a frame's content holds the code-page texts the repair rewrites: behind the encoding
+// byte (and a language) the terminated texts, or a user URL's description, whose URL follows
+// it. Nothing when the content holds none: no texts, another encoding, or ASCII alone.
+struct CodePageRegion {
+  std::string_view language;  // empty but for comments, lyrics and terms of use
+  std::string_view texts;     // the list, or the description
+  std::optional<std::string_view> url;
+};
+
+std::optional<CodePageRegion> codePageRegionOf(std::string_view id, std::string_view content) {
   const TextLayout layout = layoutOf(id);
   if (layout == TextLayout::none || content.empty() || content[0] != '\0') return std::nullopt;
-  const std::string encoding(1, static_cast<char>(TextEncoding::utf16));
   if (layout == TextLayout::userUrl) {
     const TerminatedText description = splitAtTerminator(content.substr(1), TextEncoding::legacy);
     if (!description.terminated || isAscii(description.text)) return std::nullopt;
-    return encoding + listInUnicode(description.text, legacy) + std::string(2, '\0') + std::string(description.rest);
+    return CodePageRegion{{}, description.text, description.rest};
   }
   const std::size_t fixed = layout == TextLayout::language ? 4 : 1;  // the encoding byte and a language
   if (content.size() < fixed || isAscii(content.substr(fixed))) return std::nullopt;
-  return encoding + std::string(content.substr(1, fixed - 1)) + listInUnicode(content.substr(fixed), legacy);
+  return CodePageRegion{content.substr(1, fixed - 1), content.substr(fixed), std::nullopt};
+}
+
+// The frame's content with its code-page texts in UTF-16; nothing when it holds none.
+std::optional<std::string> contentInUnicode(std::string_view id, std::string_view content,
+                                            const LegacyTextReading& legacy) {
+  const std::optional<CodePageRegion> region = codePageRegionOf(id, content);
+  if (!region) return std::nullopt;
+  std::string out(1, static_cast<char>(TextEncoding::utf16));
+  out += region->language;
+  out += listInUnicode(region->texts, legacy);
+  if (region->url) out.append(2, '\0').append(*region->url);
+  return out;
 }
 
 // The frame's data with its content in UTF-16; nothing when it holds no code-page text or
@@ -81,6 +99,24 @@ void appendSyncSafe(std::string& out, std::size_t value) {
 }
 
 }  // namespace
+
+std::vector<CodePageText> id3v2CodePageTexts(std::string_view tagBytes) {
+  std::vector<CodePageText> texts;
+  const std::optional<Id3v2Tag> tag = parseId3v2Frames(tagBytes);
+  if (!tag) return texts;
+  for (const Id3v2Frame& frame : tag->frames) {
+    const std::optional<std::string_view> content = frameContent(frame, tag->version);
+    const std::optional<CodePageRegion> region = content ? codePageRegionOf(frame.id, *content) : std::nullopt;
+    if (!region) continue;
+    for (std::string_view bytes = region->texts;;) {
+      const TerminatedText text = splitAtTerminator(bytes, TextEncoding::legacy);
+      if (!isAscii(text.text)) texts.push_back({frame.id, std::string(text.text)});
+      if (!text.terminated || text.rest.empty()) break;
+      bytes = text.rest;
+    }
+  }
+  return texts;
+}
 
 std::optional<std::string> id3v2TagInUnicode(std::string_view tagBytes, const LegacyTextReading& legacy) {
   const std::optional<Id3v2Tag> tag = parseId3v2Frames(tagBytes);

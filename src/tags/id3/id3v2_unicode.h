@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/code_page.h"
 
@@ -24,5 +25,18 @@ namespace lumo {
 // Nothing when the bytes are no ID3v2 tag or the tag has no such frame: there is nothing to
 // repair.
 std::optional<std::string> id3v2TagInUnicode(std::string_view tagBytes, const LegacyTextReading& legacy);
+
+// One code-page text that id3v2TagInUnicode rewrites: the ID of its frame and its bytes.
+struct CodePageText {
+  std::string frameId;
+  std::string bytes;
+
+  bool operator==(const CodePageText&) const = default;
+};
+
+// The texts beyond ASCII of the frames id3v2TagInUnicode rewrites, in the order of the tag
+// (the ASCII texts beside them read the same in UTF-16): what a repair is shown as before it
+// is written. Nothing when there is nothing to repair.
+std::vector<CodePageText> id3v2CodePageTexts(std::string_view tagBytes);
 
 }  // namespace lumo

@@ -30,6 +30,7 @@ void appendPercentEncoded(std::string& out, std::string_view bytes) {
 std::string urlBytes(std::string_view url, const TagCoding& coding) {
   if (isAscii(url)) return std::string(url);
   std::string out;
+  const std::string_view codePage = writingCodePage(url, coding.legacy.codePage);
   for (std::size_t at = 0; at < url.size();) {
     const std::size_t length = std::max<std::size_t>(1, characterLength(url, at));
     const std::string_view character = url.substr(at, length);
@@ -37,7 +38,7 @@ std::string urlBytes(std::string_view url, const TagCoding& coding) {
     if (isAscii(character))
       encoded = std::string(character);
     else if (coding.v2Encoding == V2TextEncoding::Legacy)
-      encoded = encodeExactly(character, coding.legacy.codePage);
+      encoded = encodeExactly(character, codePage);
     if (encoded)
       out += *encoded;
     else

@@ -110,7 +110,7 @@ TEST(Id3v1Build, CutNeverSplitsACharacter) {
   TagRecord record;
   record.title = "a" + std::string("七里香七里香七里香七里香七里香");  // 1 + 30 bytes in GBK
   record.comment = "ö";                                                // not in GBK
-  const std::string b = buildId3v1Block(record, 0).bytes;
+  const std::string b = buildId3v1Block(record, 0, {"GBK", true}).bytes;
   EXPECT_EQ(b.substr(3, 30), "a" + *utf8ToGbk("七里香七里香七里香七里香七里") + '\0');
   EXPECT_EQ(b.substr(97, 2), bytes("?\0"));
 }

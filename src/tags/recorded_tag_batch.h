@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tags/mp3_file.h"
+#include "tags/tag_undo_record.h"
+#include "tags/tag_update.h"
+
+namespace lumo {
+
+// A batch of tag updates that `lumo-rename tags --undo` and the window's 撤消标签写入 can take
+// back exactly (tag_undo.h): the writes from names and the repair to Unicode. The record of
+// the last tag write is replaced first, then each file in turn is opened and locked, an
+// edit of it cut short settled, its update planned from what it then holds, the bytes the
+// update replaces saved in the record, and the update made. A file that cannot be read or
+// written is reported and left as it was; a file whose old bytes cannot be saved is not
+// written; a file listed twice is written once, since a second write would make the undo of
+// the first impossible.
+
+struct RecordedBatchStart {
+  enum class Status {
+    started,
+    busy,      // a tag write or its undo runs elsewhere
+    noRecord,  // the record cannot be made: nothing is written, since nothing could be undone
+  } status = Status::started;
+  int error = 0;  // errno, for noRecord
+};
+
+// What a step plans for its file, opened for writing and settled: the update, or the fault
+// that keeps it from planning one (a read of its tags that failed).
+using RecordedPlan = std::variant<TagUpdate, TagFault>;
+
+struct RecordedStep {
+  // The update of the file at paths[index], written as `writing` says.
+  std::function<RecordedPlan(std::size_t index, const Mp3File& file, const TagWriteOptions& writing)> plan;
+  // The outcome of a file that failed before its update could run: the steps the batch
+  // asks for, each failed with the fault (none for a file the caller had nothing for).
+  std::function<TagUpdateOutcome(std::size_t index, const TagFault& fault)> failed;
+  // True for a file the caller has nothing for: reported failed, and not touched.
+  std::function<bool(std::size_t index)> skipped;
+};
+
+// `fileDone` hears each file's outcome in order; `keepGoing`, when given, is asked before
+// each file.
+RecordedBatchStart updateRecordedBatch(const std::vector<std::string>& paths, const TagWriteOptions& writing,
+                                       const std::string& recordPath, const RecordedStep& step,
+                                       const std::function<void(std::size_t index, const TagUpdateOutcome&)>& fileDone,
+                                       const std::function<bool()>& keepGoing = {});
+
+}  // namespace lumo
