@@ -13,7 +13,7 @@ set(LUMO_TRANSLATION_SOURCES "${PROJECT_SOURCE_DIR}/translations/lumo-renamer_en
 
 # The options every run of lupdate over the sources takes: no source locations (so that an
 # edit elsewhere in a file leaves the .ts as it is), Chinese source texts.
-set(LUMO_LUPDATE_OPTIONS -locations none -source-language zh_CN -extensions cpp,h -silent)
+set(LUMO_LUPDATE_OPTIONS -locations none -source-language zh_CN -extensions cpp,h -I "${PROJECT_SOURCE_DIR}/src" -silent)
 
 # Compiles the catalogues and adds them to `target` as resources.
 function(lumo_add_translations target)

@@ -46,7 +46,7 @@ void MainWindow::convertSelectedTagsToUnicode() {
   // or rename rows wait for its end.
   toolbarState_.repairingTags = true;
   updateToolbar();
-  setProgressText(QStringLiteral("标签转为Unicode：0/%1").arg(tagRepair_->files().size()));
+  setProgressText(tr("标签转为Unicode：0/%1").arg(tagRepair_->files().size()));
   tagRepair_->start();
 }
 
@@ -54,7 +54,7 @@ void MainWindow::tagRepaired(std::size_t index, StepOutcome outcome) {
   const std::size_t row = tagRepair_->files()[index].row;
   state_.files.entries[row].tagStatus = repairStatusText(outcome);
   notifyChanged(state_.files, row, row);
-  setProgressText(QStringLiteral("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->files().size()));
+  setProgressText(tr("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->files().size()));
 }
 
 void MainWindow::tagRepairFinished(RecordedBatchStart start) {
@@ -70,12 +70,11 @@ void MainWindow::tagRepairFinished(RecordedBatchStart start) {
   const TagRepairRun::Counts& counts = run->counts();
   if (start.status != RecordedBatchStart::Status::started) {
     setProgressText(start.status == RecordedBatchStart::Status::busy
-                        ? QStringLiteral("另一个标签写入或撤消正在进行，未写入任何文件。")
-                        : QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"));
+                        ? tr("另一个标签写入或撤消正在进行，未写入任何文件。")
+                        : tr("无法保存原标签以备撤消，未写入任何文件。"));
     return;
   }
-  setProgressText(
-      QStringLiteral("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));
+  setProgressText(tr("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));
 }
 
 }  // namespace lumo
