@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>代码页（编码0），仅供只认旧编码的老式播放器(&amp;L)</source>
-        <translation>Code page (encoding 0), only for old players that need it (&amp;L)</translation>
+        <translation>Code page (encoding 0), for o&amp;ld players that need it</translation>
     </message>
     <message>
         <source>更名顺序</source>
@@ -515,7 +515,7 @@
     </message>
     <message>
         <source>包含内容</source>
-        <translation>Containing</translation>
+        <translation>Contains</translation>
     </message>
     <message>
         <source>过滤完成后关闭对话框</source>
@@ -539,7 +539,7 @@
     </message>
     <message>
         <source>&apos;包含内容&apos;不能空！</source>
-        <translation>“Containing” must not be empty!</translation>
+        <translation>“Contains” must not be empty!</translation>
     </message>
 </context>
 <context>
@@ -860,7 +860,7 @@ Undo this rename and restore the old names?</translation>
     </message>
     <message>
         <source>预览的项目数：</source>
-        <translation>Rows to preview:</translation>
+        <translation>Preview rows:</translation>
     </message>
     <message>
         <source>预览全部</source>
@@ -900,11 +900,11 @@ Undo this rename and restore the old names?</translation>
     </message>
     <message>
         <source>实际字体：%1，%2磅</source>
-        <translation>Font in use: %1, %2 pt</translation>
+        <translation>Font used: %1, %2 pt</translation>
     </message>
     <message>
         <source>（“%1”未安装）</source>
-        <translation> (“%1” is not installed)</translation>
+        <translation> (“%1” not installed)</translation>
     </message>
 </context>
 <context>
@@ -954,7 +954,7 @@ Undo this rename and restore the old names?</translation>
     </message>
     <message>
         <source>下表是所选文件的ID3v2标签中以旧编码保存的文字，以及改写为Unicode后的样子。文字读错时，可为该文件选择另一个代码页；只有勾选的文件会被写入，写入后可用“撤消标签写入”复原。</source>
-        <translation>These are the texts of the selected files&apos; ID3v2 tags that are stored in a legacy code page, and how they read once rewritten as Unicode. Where a text reads wrong, choose another code page for its file. Only ticked files are written; “Undo Tag Write” puts them back.</translation>
+        <translation>These are the texts of the selected files&apos; ID3v2 tags that are stored in a legacy code page, and how they read once rewritten as Unicode. Where a text reads wrong, choose another code page for its file. Only ticked files are written; “Undo Write” of “Tags from File Names” puts them back.</translation>
     </message>
     <message>
         <source>文件 / 字段</source>
@@ -1235,7 +1235,7 @@ Cause: %1</translation>
     </message>
     <message>
         <source>撤消标签写入</source>
-        <translation>Undo Tag Write</translation>
+        <translation>Undo Write</translation>
     </message>
     <message>
         <source>关闭</source>

@@ -269,12 +269,14 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
     trackLabel->move(trackLabel->x() - grow, trackLabel->y());
   }
   section.fields.push_back({&TagRecord::track, trackBox});
+  std::vector<QLabel*> rowLabels;
+  QLabel* genreLabel = nullptr;
   for (const FieldRow& row : design.rows) {
-    makeLabel(section.group, row.labelName, tr(row.caption), row.label);
+    rowLabels.push_back(makeLabel(section.group, row.labelName, tr(row.caption), row.label));
     if (row.text == &TagRecord::comment) {
       // The genre list stands in the year's row; it comes before the comment in the
       // order of the keyboard focus.
-      makeLabel(section.group, design.genreLabelName, tr("流派"), design.genreLabel);
+      genreLabel = makeLabel(section.group, design.genreLabelName, tr("流派"), design.genreLabel);
       section.genre = makeGenreList(section.group, design.genreName, design.genre, design.genreEditable);
     }
     QWidget* box = nullptr;
@@ -288,6 +290,30 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
     setTag(box, row.tag);
     section.fields.push_back({row.text, box});
   }
+  widenLabelColumn(rowLabels, section, genreLabel);
+}
+
+// The designs' column of captions is as wide as their longest Chinese caption. One that
+// needs more room (in another language) widens it: the boxes of the rows give up as much
+// from their left and keep their right edges, and the genre list of the year's row moves
+// on behind the year box. A caption that fits leaves the design as it is.
+void TagWindow::widenLabelColumn(const std::vector<QLabel*>& labels, Section& section, QLabel* genreLabel) {
+  constexpr int gap = 8;
+  int needed = 0;
+  for (const QLabel* label : labels) needed = std::max(needed, label->x() + label->sizeHint().width() + gap);
+  QWidget* year = section.box(&TagRecord::year);
+  const int grow = needed - year->x();
+  if (grow <= 0) return;
+  for (const Section::Field& field : section.fields) {
+    if (field.text == &TagRecord::track) continue;
+    // The year keeps its width, which four digits fill.
+    const int keep = field.text == &TagRecord::year ? field.box->width() : field.box->width() - grow;
+    field.box->setGeometry(field.box->x() + grow, field.box->y(), keep, field.box->height());
+  }
+  genreLabel->move(std::max(genreLabel->x(), year->geometry().right() + 1 + gap), genreLabel->y());
+  const int genreLeft = std::max(section.genre->x(), genreLabel->x() + genreLabel->sizeHint().width() + gap / 2);
+  section.genre->setGeometry(genreLeft, section.genre->y(), section.genre->geometry().right() + 1 - genreLeft,
+                             section.genre->height());
 }
 
 void TagWindow::connectHandlers() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace lumo {
 namespace {
 
@@ -30,6 +32,17 @@ TEST(InterfaceLanguage, TheSystemsChoiceIsChineseOnlyInAChineseLocale) {
       {"system-none", InterfaceLanguage::System, {}, ShownLanguage::English},
   };
   for (const auto& c : cases) EXPECT_EQ(shownLanguage(c.choice, c.uiLanguages), c.shown) << c.name;
+}
+
+// The catalogue is compiled in, and a switch replaces what the one before installed.
+TEST(InterfaceLanguage, EnglishTranslatesTheTextsAndChineseShowsThemAsWritten) {
+  const auto text = [] { return QCoreApplication::translate("lumo::AboutWindow", "关于默川更名器"); };
+  ASSERT_TRUE(useShownLanguage(ShownLanguage::English));
+  EXPECT_EQ(currentShownLanguage(), ShownLanguage::English);
+  EXPECT_EQ(text(), QStringLiteral("About Lumo renamer"));
+  ASSERT_TRUE(useShownLanguage(ShownLanguage::Chinese));
+  EXPECT_EQ(currentShownLanguage(), ShownLanguage::Chinese);
+  EXPECT_EQ(text(), QStringLiteral("关于默川更名器"));
 }
 
 }  // namespace
