@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "tags/id3/id3v1.h"
 #include "tags/id3/id3v2_writer.h"
 
@@ -86,29 +87,7 @@ int floorRename(const std::string& directory, const std::string& from, const std
 
 std::string ownPath;
 
-// Runs a program with its output to /dev/null and its state in `stateDirectory`; the seconds
-// it took.
-double runProgram(const std::vector<std::string>& arguments, const std::string& stateDirectory) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> environment{"HOME=" + stateDirectory, "XDG_STATE_HOME=" + stateDirectory,
-                                       "XDG_CONFIG_HOME=" + stateDirectory, "LC_ALL=C.UTF-8"};
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  return seconds;
-}
+using lumo::bench::runProgram;
 
 struct Folders {
   std::string state = freshDirectory("lumo-cli-bench-state");

@@ -98,7 +98,7 @@ void ReadAudioTags(benchmark::State& state) {
   const std::vector<std::string>& paths = sampleFiles().paths();
   for (auto _ : state) {
     for (const std::string& path : paths) {
-      lumo::AudioTags tags = lumo::readAudioTags(path, {});
+      lumo::AudioTags tags = lumo::readAudioTags(path, {}, {});
       if (!tags.own || tags.own->artist.empty()) state.SkipWithError("no tag read");
       benchmark::DoNotOptimize(tags);
     }

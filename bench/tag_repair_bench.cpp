@@ -105,10 +105,10 @@ void ToUnicodeAgainstBareRewrite(benchmark::State& state) {
       const std::string* last = paths.data() + std::min(paths.size(), (turn + 1) * blockSize);
       std::vector<lumo::TagRepairFile> block;
       for (const std::string* path = first; path != last; ++path) block.push_back({*path, "GBK"});
-      // The repair saves what it replaces for its undo, as the window's and the command's do.
-      const std::string record = lumo::splitPath(*first).directory + "last-tag-write.record";
+      // The repair keeps a journal for its undo, as the window's and the command's do.
+      const lumo::TagWriteOptions writing{false, lumo::splitPath(*first).directory};
       const auto repair = [&] {
-        lumo::repairTagsToUnicode(block, {}, {}, record, [](std::size_t, const lumo::TagUpdateOutcome& outcome) {
+        lumo::repairTagsToUnicode(block, {}, writing, [](std::size_t, const lumo::TagUpdateOutcome& outcome) {
           if (outcome.id3v2 != lumo::StepOutcome::done) std::abort();
         });
       };
@@ -125,7 +125,8 @@ void ToUnicodeAgainstBareRewrite(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  if (lumo::readMp3Tags(sample.paths().back(), {}).v2->title != "七里香") state.SkipWithError("the repair read wrong");
+  if (lumo::readMp3Tags(sample.paths().back(), {}, {}).v2->title != "七里香")
+    state.SkipWithError("the repair read wrong");
   state.counters["repair/bare"] = repairSeconds / bareSeconds;
   state.counters["repair s"] = repairSeconds / double(state.iterations());
   state.counters["bare s"] = bareSeconds / double(state.iterations());

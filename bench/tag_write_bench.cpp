@@ -1,122 +1,122 @@
-// Writing both tags of 100 MP3 files of 1 MiB in one update each: through a new file renamed
-// over the old (the default), and in place after the old bytes are saved (files with more
-// than one name, or the choice of 高级设置). The floor is the least any write that never
-// leaves a half-written file must do: read the file, write a copy, sync it, rename it over
-// the old one and sync the directory.
+// The title set on 200 MP3 files of 4 MiB: `lumo-rename tags --set-v2 title=…` against a loop
+// that sets it through TagLib in place, each run as its own process, the two in turn on the
+// same warm files, so that the ratio printed is what lumo-rename costs over TagLib's write.
+// lumo-rename's write is durable and undoable (one journal, synced, and the files synced);
+// TagLib's loop syncs nothing. Both find room for the new title in the old tag's padding, as
+// a library's files mostly have, and the state folder is a used one: it holds the record of
+// a rename pass and the journal of an earlier tag write.
+//
+// The TagLib loop is a mode of this program ("--taglib-title TITLE FILE...").
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "tags/id3/id3v1.h"
 #include "tags/id3/id3v2_writer.h"
-#include "tags/tag_update.h"
 
 namespace {
 
-constexpr int fileCount = 100;
-constexpr std::size_t audioBytes = 1 << 20;
+constexpr int fileCount = 200;
+constexpr std::size_t audioBytes = std::size_t(4) << 20;
 
 std::string freshDirectory(const char* name) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/" + name + "-XXXXXX";
-  return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  return std::string(::mkdtemp(pattern.data())) + "/";
 }
 
-lumo::TagRecord songRecord(int i) {
-  lumo::TagRecord record;
-  record.title = "七里香 " + std::to_string(i);
-  record.artist = "周杰伦";
-  record.album = "七里香";
-  record.track = std::to_string(i % 20 + 1);
-  record.comment = "好听的歌";
-  return record;
+// TagLib's in-place write of the title, file after file.
+int taglibTitle(const char* title, int count, char** paths) {
+  for (int i = 0; i < count; ++i) {
+    TagLib::MPEG::File file(paths[i], false);  // the tags alone, not the audio's properties
+    if (!file.isValid()) return 1;
+    file.ID3v2Tag(true)->setTitle(TagLib::String(title, TagLib::String::UTF8));
+    if (!file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3)) return 1;
+  }
+  return 0;
 }
 
-// 100 files, each an ID3v2.3 tag with room to spare, 1 MiB of audio and an ID3v1 block.
-class SampleFiles {
- public:
-  SampleFiles() : directory_(freshDirectory("lumo-tag-write-bench")), saved_(freshDirectory("lumo-saved-bytes")) {
-    const std::string audio = std::string("\xFF\xFB\x18\xC4", 4) + std::string(audioBytes - 4, '\x55');
+std::string ownPath;
+
+using lumo::bench::runProgram;
+
+struct Songs {
+  std::string music = freshDirectory("lumo-tag-write-bench");
+  std::string state = freshDirectory("lumo-tag-write-bench-state");
+  std::vector<std::string> paths;
+
+  Songs() {
+    const std::string audio = std::string("\xFF\xFB\x90\x64", 4) + std::string(audioBytes - 4, '\x55');
     for (int i = 0; i < fileCount; ++i) {
-      const std::string path = directory_ + "song" + std::to_string(i) + ".mp3";
-      std::ofstream(path, std::ios::binary)
-          << lumo::buildId3v2Tag(songRecord(i))->bytes << audio << lumo::buildId3v1Block(songRecord(i), 13).bytes;
-      paths_.push_back(path);
+      lumo::TagRecord record;
+      record.title = "七里香 " + std::to_string(i);
+      record.artist = "周杰伦";
+      record.album = "七里香";
+      record.track = std::to_string(i % 10 + 1);
+      paths.push_back(music + "song" + std::to_string(i) + ".mp3");
+      std::ofstream(paths.back(), std::ios::binary)
+          << lumo::buildId3v2Tag(record)->bytes << audio << lumo::buildId3v1Block(record, 13).bytes;
     }
+    // A used state folder: the record of a rename pass and the journal of a tag write.
+    const std::string other = music + "other/";
+    std::filesystem::create_directory(other);
+    std::ofstream(other + "a.txt") << "a";
+    runProgram({LUMO_RENAME_PROGRAM, "--mode", "general", "--base", "b", "--rename", other}, state);
+    runProgram({LUMO_RENAME_PROGRAM, "tags", "--set-v2", "title=warm", paths.front()}, state);
   }
-  ~SampleFiles() {
+  ~Songs() {
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-    std::filesystem::remove_all(saved_, ignored);
+    std::filesystem::remove_all(music, ignored);
+    std::filesystem::remove_all(state, ignored);
   }
-  const std::vector<std::string>& paths() const { return paths_; }
-  const std::string& savedDirectory() const { return saved_; }
-
- private:
-  std::string directory_;
-  std::string saved_;
-  std::vector<std::string> paths_;
 };
 
-const SampleFiles& sampleFiles() {
-  static const SampleFiles files;
-  return files;
+const Songs& songs() {
+  static const Songs instance;
+  return instance;
 }
 
-void updateAll(benchmark::State& state, bool inPlace) {
-  const SampleFiles& files = sampleFiles();
+void SetTitle(benchmark::State& state) {
+  const Songs& files = songs();
+  double lumoSeconds = 0;
+  double taglibSeconds = 0;
   int round = 0;
   for (auto _ : state) {
-    ++round;
-    for (std::size_t i = 0; i < files.paths().size(); ++i) {
-      lumo::TagUpdate update;
-      update.id3v1 = update.id3v2 = lumo::TagChange::write;
-      update.id3v1Record = update.id3v2Record = songRecord(round * fileCount + int(i));
-      update.writing = {inPlace, files.savedDirectory()};
-      if (!lumo::updateTags(files.paths()[i], update).succeeded()) state.SkipWithError("an update failed");
-    }
+    const std::string title = "新的标题 " + std::to_string(++round);
+    std::vector<std::string> lumo{LUMO_RENAME_PROGRAM, "tags", "--set-v2", "title=" + title};
+    std::vector<std::string> taglib{ownPath, "--taglib-title", title};
+    lumo.insert(lumo.end(), files.paths.begin(), files.paths.end());
+    taglib.insert(taglib.end(), files.paths.begin(), files.paths.end());
+    bool lumoWrote = false;
+    bool taglibWrote = false;
+    const double l = runProgram(lumo, files.state, &lumoWrote);
+    state.PauseTiming();
+    const double t = runProgram(taglib, files.state, &taglibWrote);
+    state.ResumeTiming();
+    if (!lumoWrote || !taglibWrote) state.SkipWithError("a write failed");
+    lumoSeconds += l;
+    taglibSeconds += t;
   }
-  state.SetItemsProcessed(state.iterations() * fileCount);
+  state.counters["lumo/taglib"] = lumoSeconds / taglibSeconds;
+  state.counters["taglib_ms"] = 1000 * taglibSeconds / static_cast<double>(state.iterations());
 }
-
-void UpdateReplaced(benchmark::State& state) { updateAll(state, false); }
-BENCHMARK(UpdateReplaced)->Unit(benchmark::kMillisecond);
-
-void UpdateInPlace(benchmark::State& state) { updateAll(state, true); }
-BENCHMARK(UpdateInPlace)->Unit(benchmark::kMillisecond);
-
-// The floor: the whole file read and written to a copy, synced, renamed over, the directory synced.
-void CopySyncRename(benchmark::State& state) {
-  const SampleFiles& files = sampleFiles();
-  for (auto _ : state) {
-    std::string bytes;
-    for (const std::string& path : files.paths()) {
-      const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      bytes.resize(std::size_t(::lseek(in, 0, SEEK_END)));
-      benchmark::DoNotOptimize(::pread(in, bytes.data(), bytes.size(), 0));
-      ::close(in);
-      const std::string copy = path + ".copy";
-      const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      benchmark::DoNotOptimize(::write(out, bytes.data(), bytes.size()));
-      ::fsync(out);
-      ::close(out);
-      ::rename(copy.c_str(), path.c_str());
-      const int directory = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-      ::fsync(directory);
-      ::close(directory);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * fileCount);
-}
-BENCHMARK(CopySyncRename)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetTitle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  ownPath = std::filesystem::canonical("/proc/self/exe").string();
+  if (argc >= 3 && std::strcmp(argv[1], "--taglib-title") == 0) return taglibTitle(argv[2], argc - 3, argv + 3);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -66,7 +66,7 @@ void ReadBothTags(benchmark::State& state) {
   const std::vector<std::string>& paths = sampleFiles().paths();
   for (auto _ : state) {
     for (const std::string& path : paths) {
-      lumo::Mp3Tags tags = lumo::readMp3Tags(path, {});
+      lumo::Mp3Tags tags = lumo::readMp3Tags(path, {}, {});
       benchmark::DoNotOptimize(tags);
     }
   }

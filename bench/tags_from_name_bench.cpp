@@ -1,6 +1,6 @@
 // Tags from file names: the plan of the window's table over 100 000 names (it runs again at
-// every key typed into the pattern), and the write of 1 000 files with its undo record,
-// then the undo.
+// every key typed into the pattern), and the write of 1 000 files with its journal, then
+// the undo.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "rules/tags_from_name.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
+#include "system/journal_repair.h"
 #include "tags/tags_from_name_write.h"
 
 namespace {
@@ -51,15 +50,14 @@ void writeAndUndo(benchmark::State& state) {
   std::filesystem::create_directory(directory + "state");
   const lumo::NameTagOptions planned = options(lumo::NameTagTarget::both);
   const lumo::TagWriteOptions writing{false, directory + "state/"};
-  const std::string record = lumo::tagUndoRecordPath(writing.savedDirectory);
   std::vector<lumo::NameTagFile> files;
   for (const std::string& name : names(1'000)) {
     std::ofstream(directory + name, std::ios::binary) << std::string(64 * 1024, '\x55');
     files.push_back(lumo::nameTagFileOf(directory + name, lumo::planNameTags(name, planned)));
   }
   for (auto _ : state) {
-    lumo::writeTagsFromNames(files, planned, writing, record, {});
-    lumo::undoTagWrite(record, writing, {}, {});
+    lumo::writeTagsFromNames(files, planned, writing, {});
+    lumo::undoLastBatch(writing.savedDirectory, {}, {});
   }
   state.SetItemsProcessed(state.iterations() * std::int64_t(files.size()));
   std::filesystem::remove_all(directory);

@@ -155,7 +155,7 @@
     <name>lumo::CasePage</name>
     <message>
         <source>全部大写</source>
-        <translation>ALL UPPER CASE</translation>
+        <translation>UPPER CASE</translation>
     </message>
     <message>
         <source>全部小写</source>
@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>单词首字母大写</source>
-        <translation>Each Word Capitalised</translation>
+        <translation>Title Case</translation>
     </message>
     <message>
         <source>文件名</source>
@@ -543,6 +543,13 @@
     </message>
 </context>
 <context>
+    <name>lumo::GeneralPage</name>
+    <message>
+        <source>常规</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
     <name>lumo::InsertPage</name>
     <message>
         <source>欲插入的字符：</source>
@@ -608,10 +615,6 @@ Without it, legacy file names and tag texts would be read wrong, so nothing can 
         <translation>Tags to Unicode: %1/%2</translation>
     </message>
     <message>
-        <source>另一个标签写入或撤消正在进行，未写入任何文件。</source>
-        <translation>Another tag write or undo is running; no file was written.</translation>
-    </message>
-    <message>
         <source>无法保存原标签以备撤消，未写入任何文件。</source>
         <translation>The old tags could not be saved for an undo; no file was written.</translation>
     </message>
@@ -622,14 +625,6 @@ Without it, legacy file names and tag texts would be read wrong, so nothing can 
     <message>
         <source>列表中没有MP3文件！</source>
         <translation>There is no MP3 file in the list!</translation>
-    </message>
-    <message>
-        <source>上一次写入标签（从文件名生成标签或标签转为Unicode）没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。
-
-是否撤消这次写入，恢复原来的标签？</source>
-        <translation>The last tag write (tags from file names, or tags to Unicode) did not finish (the program may have been closed unexpectedly), and some files already have new tags.
-
-Undo this write and restore the old tags?</translation>
     </message>
     <message>
         <source>询问：</source>
@@ -650,6 +645,14 @@ Undo this write and restore the old tags?</translation>
     <message>
         <source>撤消标签写入……</source>
         <translation>Undoing the tag write…</translation>
+    </message>
+    <message>
+        <source>上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。
+
+是否撤消这次写入，恢复原来的标签？</source>
+        <translation>The last tag write did not finish (the program may have been closed unexpectedly), and some files already have new tags.
+
+Undo this write and restore the old tags?</translation>
     </message>
 </context>
 <context>
@@ -905,6 +908,25 @@ Undo this rename and restore the old names?</translation>
     <message>
         <source>（“%1”未安装）</source>
         <translation> (“%1” not installed)</translation>
+    </message>
+</context>
+<context>
+    <name>lumo::StartRepair</name>
+    <message>
+        <source>上一次写入标签没有正常结束（程序可能被意外关闭）。</source>
+        <translation>The last tag write did not finish (the program may have been closed unexpectedly).</translation>
+    </message>
+    <message>
+        <source>以下文件已恢复原来的内容：</source>
+        <translation>These files have their old content back:</translation>
+    </message>
+    <message>
+        <source>以下文件此后已被其他程序改动，保持现状：</source>
+        <translation>These files were changed by another program since, and are left as they are:</translation>
+    </message>
+    <message>
+        <source>以下文件暂时无法修复，下次启动时将再试：</source>
+        <translation>These files cannot be repaired now; the next start tries again:</translation>
     </message>
 </context>
 <context>
@@ -1292,10 +1314,6 @@ Write the tags?</translation>
         <translation>Writing tags: %1/%2</translation>
     </message>
     <message>
-        <source>另一个标签写入或撤消正在进行，未写入任何文件。</source>
-        <translation>Another tag write or undo is running; no file was written.</translation>
-    </message>
-    <message>
         <source>无法保存原标签以备撤消，未写入任何文件。</source>
         <translation>The old tags could not be saved for an undo; no file was written.</translation>
     </message>
@@ -1306,14 +1324,6 @@ Write the tags?</translation>
     <message>
         <source>已写入 %1 个文件，失败 %2 个，不匹配 %3 个。</source>
         <translation>Written: %1, failed: %2, not matching: %3.</translation>
-    </message>
-    <message>
-        <source>是否撤消上次从文件名写入的标签？
-
-只有写入后未被改动过的文件会恢复原样。</source>
-        <translation>Undo the last tag write from file names?
-
-Only files that have not changed since the write are restored.</translation>
     </message>
     <message>
         <source>撤消标签写入：%1/%2</source>
@@ -1346,6 +1356,14 @@ Only files that have not changed since the write are restored.</translation>
         <translation>
 
 The undo record %1 is damaged in %2 places; the files recorded there were not restored, and the record is kept.</translation>
+    </message>
+    <message>
+        <source>是否撤消上次写入的标签？
+
+只有写入后未被改动过的文件会恢复原样。</source>
+        <translation>Undo the last tag write?
+
+Only files that have not changed since the write are restored.</translation>
     </message>
 </context>
 </TS>

@@ -15,7 +15,7 @@ TagWriteOptions tagWriteOptionsOf(const AdvancedSettings& settings) {
 }
 
 TagNamingOptions tagNamingOptionsOf(const AdvancedSettings& settings) {
-  return {tagCodingOf(settings).legacy, settings.nameCharacterMap, isOn(settings.fatSafeNames)};
+  return {tagCodingOf(settings).legacy, settings.nameCharacterMap, isOn(settings.fatSafeNames), stateDirectory()};
 }
 
 NamingOptions namingOptionsOf(const AdvancedSettings& settings) {

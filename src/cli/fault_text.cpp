@@ -28,8 +28,7 @@ const char* actionText(FileAction action) {
     case FileAction::savedBytesDamaged:
       return "the saved old bytes of an earlier write (in $XDG_STATE_HOME/lumo-renamer/) are damaged";
     case FileAction::changedMeanwhile: return "changed by another program while writing; nothing written";
-    case FileAction::syncWritten:
-      return "putting the file on the disk; 'lumo-rename tags --recover' settles it if a crash follows";
+    case FileAction::syncWritten: return "putting the file on the disk (its old bytes are back)";
   }
   return "unknown error";
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "system/edit_in_place.h"
 #include "system/file_fault.h"
+#include "system/repair_outcome.h"
 #include "tags/tag_update.h"
 
 namespace lumo::cli {

@@ -56,15 +56,19 @@ constexpr std::string_view tagsParagraphs[] = {
     "Each field takes at least one character, as few as it can up to the text after it, and the last field takes "
     "the rest: \"A - B - C\" under \"#1 - #2\" is artist A, title \"B - C\"; spaces around a field are dropped. A "
     "pattern needs a field, and text between any two. Fields the pattern does not name keep the file's values. "
-    "With --apply they are written to --write (v2): the old tag bytes of every file are saved first, and --undo "
-    "puts them back exactly on each file that has not changed since, until the next --apply. A name that does not "
-    "match, or an ID3v1 text cut to its slot, is told on standard error.",
-    "Both tags of a file (with --to-unicode, its ID3v2 tag) are written in one step: a kill or a full disk leaves "
-    "the old file or the new one. A file is replaced by a new one with its permissions, owner, extended attributes "
-    "and ACL; with --in-place (and always for a file with more than one name) its own bytes are rewritten instead, "
-    "so that it keeps its inode, after its old bytes are saved in $XDG_STATE_HOME/lumo-renamer/. A write in place "
-    "that was cut short is settled by the next run on the file, or by --recover: the new bytes are kept when all "
-    "of them arrived, otherwise the old ones are put back.",
+    "With --apply they are written to --write (v2), and --undo puts back the old tag bytes exactly on each file "
+    "that has not changed since, until the next tag write. A name that does not match, or an ID3v1 text cut to "
+    "its slot, is told on standard error.",
+    "Every write is one batch: the old bytes of each file go into a journal in $XDG_STATE_HOME/lumo-renamer/, "
+    "on the disk before the first file is touched. A tag that fits the room of the old one (its padding "
+    "included), an ID3v1 block alone, and any file with more than one name or with --in-place are written in "
+    "place: the file keeps its inode, owner, extended attributes and ACL. A tag that must grow (or go) is written "
+    "through a new file with the old one's permissions, owner, extended attributes and ACL (holes kept), renamed "
+    "over it, and gets padding so that the next edit fits. A file another program changes while it is written is "
+    "not written (exit status 1). A write cut short by a crash or a kill is settled at the next run of either "
+    "program, or by --recover: a file that holds all of its new bytes keeps them, any other gets its old ones "
+    "back, and one changed since by another program is left as it is. --undo puts back the last write from the "
+    "same journal, on each file that has not changed since.",
     "In --json output a path byte that is not UTF-8 is written \\udcXX (surrogate escape).",
 };
 

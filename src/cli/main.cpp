@@ -20,6 +20,7 @@
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
 #include "cli/settings_flags.h"
+#include "cli/start_repair.h"
 #include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
 #include "rules/preview.h"
@@ -60,6 +61,8 @@ int runNamingCommand(const QStringList& arguments) {
   AdvancedSettings& settings = std::get<AdvancedSettings>(settingsFlags);
   // Only names are written in a code page: this one is the naming command's alone.
   settings.keepNameCodePage = parser.isSet(QStringLiteral("keep-name-code-page")) ? 1 : 0;
+  // Tag writes cut short are settled before a pass reads a file.
+  (void)cli::settleCutShortWrites(tagWriteOptionsOf(settings).savedDirectory);
 
   const bool json = parser.isSet(QStringLiteral("json"));
   const QStringList paths = parser.positionalArguments();

@@ -178,8 +178,8 @@ inline constexpr OptionRow optionTable[] = {
              "text it becomes; with --apply, rewrite them so, for --undo to put back."},
     {.command = Command::tags,
      .name = "in-place",
-     .help = "Rewrite each file's own bytes, so that it keeps its inode."},
-    {.command = Command::tags, .name = "recover", .help = "Settle a write in place that was cut short."},
+     .help = "Rewrite each file's own bytes, also where a tag grows, so that it keeps its inode."},
+    {.command = Command::tags, .name = "recover", .help = "Settle a tag write that was cut short."},
     {.command = Command::tags,
      .name = "from-name",
      .argument = "PATTERN",
@@ -191,7 +191,7 @@ inline constexpr OptionRow optionTable[] = {
      .words = "v1 v2 both",
      .help = "The tags --from-name writes (v2)."},
     {.command = Command::tags, .name = "apply", .help = "Write what --from-name or --to-unicode shows."},
-    {.command = Command::tags, .name = "undo", .help = "Put back the last tag write from names or --to-unicode."},
+    {.command = Command::tags, .name = "undo", .help = "Put back the last tag write."},
 
     // The window's 高级设置, for the naming modes and for "tags".
     {.command = Command::both,

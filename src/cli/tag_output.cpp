@@ -26,11 +26,6 @@ void fail(const std::string& path, std::string_view what, const std::string& why
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void settleCutShortWrite(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
-  if (repair.outcome == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-}
-
 std::string_view tagFieldNameOf(std::string TagRecord::*field) {
   for (const TagFieldName& named : tagFieldNames)
     if (named.text == field) return named.name;
@@ -50,10 +45,6 @@ void warnOfLosses(const std::string& path, const char* tag, const std::vector<Te
 }
 
 bool reportUnstartedBatch(const RecordedBatchStart& start) {
-  if (start.status == RecordedBatchStart::Status::busy) {
-    std::fputs("lumo-rename: another tag write or undo is running; nothing written\n", stderr);
-    return true;
-  }
   if (start.status == RecordedBatchStart::Status::noRecord) {
     const std::string why = faultText(FileFault{FileAction::saveOldBytes, start.error});
     std::fprintf(stderr, "lumo-rename: the old tags could not be saved for an undo (%s); nothing written\n",

@@ -14,10 +14,9 @@ namespace lumo::cli {
 // "lumo-rename: PATH: WHAT[: WHY]", the path written as terminal_text.h says.
 void fail(const std::string& path, std::string_view what, const std::string& why = {});
 
-// An earlier write in place of the file, cut short, is settled before the file is read:
-// what it holds then is what the file really is. Says so when the old bytes came back.
+// What is said of a file a tag write had left cut short and that settling gave its old
+// bytes back, before it was read.
 inline constexpr std::string_view cutShortWriteRestored = "a tag write had been cut short; its old bytes are back";
-void settleCutShortWrite(const std::string& path, const std::string& savedDirectory);
 
 // The name the command line gives a field ("title"); "?" for none of the twelve.
 std::string_view tagFieldNameOf(std::string TagRecord::*field);

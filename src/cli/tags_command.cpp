@@ -20,11 +20,14 @@
 #include "cli/help_text.h"
 #include "cli/path_arguments.h"
 #include "cli/settings_flags.h"
+#include "cli/start_repair.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
+#include "system/paths.h"
 #include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_tags.h"
+#include "tags/tag_batch.h"
 #include "tags/tag_repair.h"
 #include "tags/tag_update.h"
 #include "text/json_string.h"
@@ -93,28 +96,37 @@ constexpr StepLines v1Written{"ID3v1 written", "writing the ID3v1 tag failed"};
 constexpr StepLines v1Removed{"ID3v1 removed", "removing the ID3v1 tag failed"};
 constexpr StepLines v2Written{"ID3v2 written", "writing the ID3v2 tag failed"};
 constexpr StepLines v2Removed{"ID3v2 removed", "removing the ID3v2 tag failed"};
-constexpr StepLines v2Converted{"ID3v2 converted to Unicode", "converting the ID3v2 tag to Unicode failed"};
-constexpr const char* v2AlreadyUnicode = "nothing to convert";
 
-// The tag window's update on one file, each given field set over the tag's old fields;
-// false when any step failed or a text lost characters. Nothing is written unless every
-// read it depends on worked.
-bool changeTags(const std::string& path, const TagChanges& changes, const TagWriteOptions& writing) {
-  // Should settling fail, so does the update, which settles first too: nothing is written
-  // from tags read off a file that may be mixed.
-  settleCutShortWrite(path, writing.savedDirectory);
+// The file opened for writing through the batch and settled; not open, with the reason
+// told, when it cannot be, or when settling it failed: nothing is written from tags read off
+// a file that may be mixed.
+Mp3File openForWriting(const std::string& path, TagBatch& batch) {
   int error = 0;
-  Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
+  RepairResult repaired;
+  Mp3File file = batch.open(path, &repaired, &error);
   if (!file.isOpen()) {
     fail(path, faultText(FileFault{FileAction::open, error}));
-    return false;
+  } else if (repaired.outcome == RepairOutcome::failed) {
+    fail(path, "settling a tag write that was cut short failed; nothing written", faultText(repaired.fault));
+    file = Mp3File();
+  } else if (repaired.outcome == RepairOutcome::restored) {
+    fail(path, cutShortWriteRestored);
   }
+  return file;
+}
+
+// The update of one file, each given field set over the tag's old fields, handed to the
+// batch; nothing is handed over unless every read it depends on worked (then false).
+bool changeTags(std::size_t index, const std::string& path, const TagChanges& changes, const TagWriteOptions& writing,
+                TagBatch& batch, std::vector<TagUpdate>& updates) {
+  Mp3File file = openForWriting(path, batch);
+  if (!file.isOpen()) return false;
   const Mp3Tags old = readMp3Tags(file, changes.coding.legacy);
   if (old.readFault.failed()) {
     fail(path, "reading the old tags failed; nothing written", faultText(old.readFault));
     return false;
   }
-  TagUpdate update;
+  TagUpdate& update = updates[index];
   update.coding = changes.coding;
   update.writing = writing;
   if (changes.setV1) {
@@ -133,7 +145,14 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   } else if (changes.removeV2) {
     update.id3v2 = TagChange::remove;
   }
-  const TagUpdateOutcome outcome = updateTags(file, update);
+  batch.update(index, std::move(file), update);
+  return true;
+}
+
+// What an update of one file did, a line each step; false when any step failed or a text
+// lost characters.
+bool reportChange(const std::string& path, const TagUpdate& update, const TagUpdateOutcome& outcome,
+                  const TagChanges& changes) {
   for (const TagStep step : {TagStep::id3v1, TagStep::id3v2}) {
     const bool v1 = step == TagStep::id3v1;
     const StepOutcome result = v1 ? outcome.id3v1 : outcome.id3v2;
@@ -150,6 +169,19 @@ bool changeTags(const std::string& path, const TagChanges& changes, const TagWri
   return outcome.succeeded() && outcome.losses.empty();
 }
 
+// What the write of a file's own tag did (a format other than MP3): its one step.
+bool reportOwnTag(const std::string& path, const TagUpdateOutcome& outcome) {
+  if (outcome.id3v2 == StepOutcome::done) {
+    writeOut(terminalText(path) + "\ttag written\n");
+  } else if (outcome.id3v2 == StepOutcome::unchanged || outcome.id3v2 == StepOutcome::notAsked) {
+    writeOut(terminalText(path) + "\tnothing to change\n");
+  } else {
+    fail(path, "writing the tag failed", faultText(outcome.id3v2Fault));
+    return false;
+  }
+  return true;
+}
+
 // An MP3 file's own tag is its ID3v2 tag: --set is --set-v2 there, a field given to both
 // taking the text of --set-v2.
 TagChanges withOwnAsV2(TagChanges changes) {
@@ -163,20 +195,18 @@ TagChanges withOwnAsV2(TagChanges changes) {
 }
 
 // --set on a file of another format than MP3: the change of its own tag, planned through
-// TagLib under the file's lock. The ID3 options do not apply to such a file.
-bool changeOwnTag(const std::string& path, AudioFormat format, const TagChanges& changes, const TagWriteOptions&) {
+// TagLib under the file's lock and handed to the batch; false (nothing handed over) when it
+// cannot be. The ID3 options do not apply to such a file.
+bool changeOwnTag(std::size_t index, const std::string& path, AudioFormat format, const TagChanges& changes,
+                  TagBatch& batch) {
   if (changes.setV1 || changes.setV2 || changes.removeV1 || changes.removeV2 || changes.toUnicode) {
     fail(path,
          "--set-v1, --set-v2, --remove-v1, --remove-v2 and --to-unicode write MP3 files; --set writes the "
          "tag of this file; nothing written");
     return false;
   }
-  int error = 0;
-  const Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
-  if (!file.isOpen()) {
-    fail(path, faultText(FileFault{FileAction::open, error}));
-    return false;
-  }
+  Mp3File file = openForWriting(path, batch);
+  if (!file.isOpen()) return false;
   const OwnTagEdit plan = planOwnTagEdit(
       file, file.openedStatus().st_size, format, [&](TagRecord& record) { apply(*changes.setOwn, record); },
       changes.coding.legacy);
@@ -192,17 +222,39 @@ bool changeOwnTag(const std::string& path, AudioFormat format, const TagChanges&
     fail(path, "TagLib cannot write a tag that it reads back into this file; nothing written");
     return false;
   }
-  if (plan.edit.empty()) {
-    writeOut(terminalText(path) + "\tnothing to change\n");
-    return true;
-  }
-  fail(path, "writing the tags of this format is not built yet; nothing written");
-  return false;
+  batch.edit(index, std::move(file), plan.edit);
+  return true;
 }
 
-// --recover: settles each file's cut-short write in place, if it has one.
-bool recoverFile(const std::string& path, const std::string& savedDirectory) {
-  const RepairResult repair = recoverTagFile(path, savedDirectory);
+// Every file's update, as one batch; false when any failed. An MP3 file (or one of no
+// format) gets its ID3 tags written, a file of another format its own tag.
+bool changeAllTags(const FileList& list, const TagChanges& changes, const TagWriteOptions& writing) {
+  bool succeeded = true;
+  std::vector<TagUpdate> updates(list.count());
+  std::vector<bool> own(list.count(), false);
+  TagBatch batch(writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+    const std::string path = fullPath(list.entries[index]);
+    const bool reported =
+        own[index] ? reportOwnTag(path, outcome) : reportChange(path, updates[index], outcome, changes);
+    succeeded = reported && succeeded;
+  });
+  const TagChanges id3Changes = withOwnAsV2(changes);
+  for (std::size_t index = 0; index < list.count(); ++index) {
+    const FileEntry& entry = list.entries[index];
+    const AudioFormat format = audioFormatOf(entry.oldName);
+    own[index] = format != AudioFormat::mp3 && format != AudioFormat::none;
+    const bool handed = own[index] ? changeOwnTag(index, fullPath(entry), format, changes, batch)
+                                   : changeTags(index, fullPath(entry), id3Changes, writing, batch, updates);
+    if (!handed) succeeded = false;
+  }
+  batch.finish();
+  return succeeded;
+}
+
+// --recover: what settling the writes cut short, as the run began, found of the file.
+bool recoverFile(const std::string& path, const SettledFiles& settled) {
+  const auto found = settled.find(canonicalPath(path).value_or(path));
+  const RepairResult repair = found == settled.end() ? RepairResult{} : found->second;
   const char* said = nullptr;
   switch (repair.outcome) {
     case RepairOutcome::nothingToRepair: said = "nothing to recover"; break;
@@ -285,6 +337,8 @@ int runTagsCommand(const QStringList& arguments) {
   if (!naming && !changes.toUnicode && parser.isSet(applyFlag))
     return usageError(QStringLiteral("--apply goes with --from-name or --to-unicode"));
   const TagWriteOptions options = tagWriteOptionsOf(settings);
+  // Writes cut short are settled before anything else reads or writes a file.
+  const SettledFiles settled = settleCutShortWrites(options.savedDirectory);
   if (parser.isSet(undo)) {
     if (naming || parser.isSet(json) || !parser.positionalArguments().isEmpty())
       return usageError(QStringLiteral("--undo takes no PATH"));
@@ -329,21 +383,14 @@ int runTagsCommand(const QStringList& arguments) {
                                             parser.isSet(json), list, changes.coding, options));
   if (parser.isSet(recover)) {
     for (const FileEntry& entry : list.entries)
-      if (!recoverFile(fullPath(entry), options.savedDirectory)) status = 1;
+      if (!recoverFile(fullPath(entry), settled)) status = 1;
     return status;
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));
   if (changes.toUnicode)
     return std::max(status,
                     runTagsToUnicode(list, parser.isSet(applyFlag), parser.isSet(json), changes.coding, options));
-  for (const FileEntry& entry : list.entries) {
-    const AudioFormat format = audioFormatOf(entry.oldName);
-    const bool id3 = format == AudioFormat::mp3 || format == AudioFormat::none;
-    if (!(id3 ? changeTags(fullPath(entry), withOwnAsV2(changes), options)
-              : changeOwnTag(fullPath(entry), format, changes, options)))
-      status = 1;
-  }
-  return status;
+  return changeAllTags(list, changes, options) ? status : 1;
 }
 
 }  // namespace lumo::cli

@@ -8,9 +8,8 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "rules/tags_from_name.h"
+#include "system/journal_repair.h"
 #include "tags/audio_format.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
 #include "text/json_string.h"
 
 namespace lumo::cli {
@@ -112,9 +111,8 @@ int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, 
   std::vector<NameTagFile> written;
   written.reserve(files.size());
   for (const PlannedFile& file : files) written.push_back(nameTagFileOf(file.path, file.plan));
-  const NameTagWriteStart start = writeTagsFromNames(
-      written, options, writing, tagUndoRecordPath(writing.savedDirectory),
-      [&](std::size_t index, const TagUpdateOutcome& outcome) {
+  const NameTagWriteStart start =
+      writeTagsFromNames(written, options, writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
         const PlannedFile& file = files[index];
         if (file.plan.status != NameTagStatus::matched) {
           fail(file.path, std::string(statusProblem(file.plan.status)) + "; nothing written");
@@ -163,38 +161,39 @@ int runTagsFromName(const std::string& pattern, NameTagTarget target, bool write
 }
 
 int runTagsUndo(const TagWriteOptions& writing) {
-  const std::string record = tagUndoRecordPath(writing.savedDirectory);
-  const TagUndoSummary summary = record.empty()
-                                     ? TagUndoSummary{TagUndoSummary::Start::noRecord}
-                                     : undoTagWrite(record, writing, {}, [](std::size_t, const TagUndoFile& file) {
-                                         switch (file.outcome) {
-                                           case TagUndoOutcome::restored:
-                                             writeOut(terminalText(file.path) + "\told tags back\n");
-                                             break;
-                                           case TagUndoOutcome::changed:
-                                             fail(file.path, "changed since the tag write; left as it is");
-                                             break;
-                                           case TagUndoOutcome::failed:
-                                             fail(file.path, "putting the old tags back failed", faultText(file.fault));
-                                             break;
-                                         }
-                                       });
+  BatchUndo none;
+  none.start = BatchUndo::Start::noRecord;
+  const BatchUndo summary = writing.savedDirectory.empty()
+                                ? none
+                                : undoLastBatch(writing.savedDirectory, {}, [](std::size_t, const UndoneFile& file) {
+                                    switch (file.outcome) {
+                                      case UndoneOutcome::restored:
+                                        writeOut(terminalText(file.path) + "\told tags back\n");
+                                        break;
+                                      case UndoneOutcome::changed:
+                                        fail(file.path, "changed since the tag write; left as it is");
+                                        break;
+                                      case UndoneOutcome::failed:
+                                        fail(file.path, "putting the old tags back failed", faultText(file.fault));
+                                        break;
+                                    }
+                                  });
   switch (summary.start) {
-    case TagUndoSummary::Start::done: break;
-    case TagUndoSummary::Start::noRecord: std::fputs("lumo-rename tags: no tag write to undo\n", stderr); return 1;
-    case TagUndoSummary::Start::busy:
+    case BatchUndo::Start::done: break;
+    case BatchUndo::Start::noRecord: std::fputs("lumo-rename tags: no tag write to undo\n", stderr); return 1;
+    case BatchUndo::Start::busy:
       std::fputs("lumo-rename tags: another tag write or undo is running\n", stderr);
       return 1;
-    case TagUndoSummary::Start::unreadable:
-      std::fprintf(stderr, "lumo-rename tags: the record of the last tag write %s cannot be read; nothing undone\n",
-                   record.c_str());
+    case BatchUndo::Start::unreadable:
+      std::fprintf(stderr, "lumo-rename tags: the journal of the last tag write %s cannot be read; nothing undone\n",
+                   summary.journal.c_str());
       return 1;
   }
   if (summary.damaged > 0)
     std::fprintf(stderr,
-                 "lumo-rename tags: the record of the last tag write %s is damaged in %zu places; the files it "
+                 "lumo-rename tags: the journal of the last tag write %s is damaged in %zu places; the files it "
                  "held there are not undone, and it is kept as it is\n",
-                 record.c_str(), summary.damaged);
+                 summary.journal.c_str(), summary.damaged);
   writeOut(std::to_string(summary.restored + summary.changed + summary.failed) +
            " files: " + std::to_string(summary.restored) + " restored, " + std::to_string(summary.changed) +
            " changed since, " + std::to_string(summary.failed) + " failed\n");

@@ -11,7 +11,7 @@
 #include "cli/fault_text.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
-#include "system/edit_in_place.h"
+#include "system/cut_short_edits.h"
 #include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "text/json_string.h"
@@ -100,13 +100,11 @@ int showTags(const FileList& list, bool json, const TagCoding& coding, const std
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
-  // Settling opens each file for writing and looks for its saved bytes: not needed when
-  // none were left behind.
-  const bool settle = mayHoldCutShortEdits(savedDirectory);
+  // Only a file a batch cut short is settled before it is read: they are found once.
+  const CutShortEdits edits = CutShortEdits::find(savedDirectory);
   for (const FileEntry& entry : list.entries) {
     const std::string path = entry.directory + entry.oldName;
-    if (settle) settleCutShortWrite(path, savedDirectory);
-    const AudioTags tags = readAudioTags(path, coding.legacy);
+    const AudioTags tags = readAudioTags(path, coding.legacy, edits);
     if (!tags.opened) {
       fail(path, "cannot be read");
       status = 1;

@@ -10,9 +10,8 @@
 #include "cli/fault_text.h"
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
-#include "system/edit_in_place.h"
+#include "system/cut_short_edits.h"
 #include "tags/tag_repair.h"
-#include "tags/tag_undo_record.h"
 #include "text/json_string.h"
 
 namespace lumo::cli {
@@ -27,11 +26,11 @@ int show(const FileList& list, bool json, const TagCoding& coding, const std::st
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
-  const bool settle = mayHoldCutShortEdits(savedDirectory);
+  // Only a file a batch cut short is settled before it is read: they are found once.
+  const CutShortEdits edits = CutShortEdits::find(savedDirectory);
   for (const FileEntry& entry : list.entries) {
     const std::string path = fullPath(entry);
-    if (settle) settleCutShortWrite(path, savedDirectory);
-    const TagRepairTexts read = readTagRepairTexts(path);
+    const TagRepairTexts read = readTagRepairTexts(path, edits);
     if (read.status == TagRepairTexts::Status::failed) {
       fail(path, "reading the ID3v2 tag failed", faultText(read.fault));
       status = 1;
@@ -80,21 +79,20 @@ int apply(const FileList& list, const TagCoding& coding, const TagWriteOptions& 
   for (const FileEntry& entry : list.entries) files.push_back({fullPath(entry), coding.legacy.codePage});
   int status = 0;
   const RecordedBatchStart start =
-      repairTagsToUnicode(files, coding, writing, tagUndoRecordPath(writing.savedDirectory),
-                          [&](std::size_t index, const TagUpdateOutcome& outcome) {
-                            const std::string& path = files[index].path;
-                            if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
-                            if (outcome.id3v2 == StepOutcome::done) {
-                              writeOut(terminalText(path) + "\tID3v2 converted to Unicode\n");
-                            } else if (outcome.id3v2 == StepOutcome::unchanged) {
-                              writeOut(terminalText(path) + "\tnothing to convert\n");
-                            } else if (outcome.id3v2 == StepOutcome::notAsked) {
-                              fail(path, "listed twice; written once");
-                            } else {
-                              fail(path, "converting the ID3v2 tag to Unicode failed", faultText(outcome.id3v2Fault));
-                              status = 1;
-                            }
-                          });
+      repairTagsToUnicode(files, coding, writing, [&](std::size_t index, const TagUpdateOutcome& outcome) {
+        const std::string& path = files[index].path;
+        if (outcome.repaired == RepairOutcome::restored) fail(path, cutShortWriteRestored);
+        if (outcome.id3v2 == StepOutcome::done) {
+          writeOut(terminalText(path) + "\tID3v2 converted to Unicode\n");
+        } else if (outcome.id3v2 == StepOutcome::unchanged) {
+          writeOut(terminalText(path) + "\tnothing to convert\n");
+        } else if (outcome.id3v2 == StepOutcome::notAsked) {
+          fail(path, "listed twice; written once");
+        } else {
+          fail(path, "converting the ID3v2 tag to Unicode failed", faultText(outcome.id3v2Fault));
+          status = 1;
+        }
+      });
   return reportUnstartedBatch(start) ? 1 : status;
 }
 

@@ -84,6 +84,8 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
   std::string path;
   std::string name;
   FileNamingTags read;
+  // A pass that reads the files itself settles those a batch cut short: asked once.
+  const CutShortEdits edits = cache ? CutShortEdits() : CutShortEdits::find(naming.tags.savedDirectory);
   std::size_t next = 0;  // where the cache has the next file
   for (std::size_t k = 0; k < n; ++k) {
     FileEntry& entry = list.entries[k];
@@ -100,7 +102,8 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     } else {
       // The other tag is read only when the file lacks the preferred one.
       path.assign(entry.directory).append(entry.oldName);
-      read = readNamingTags(path, naming.tags, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
+      read =
+          readNamingTags(path, naming.tags, edits, options.preferV1 ? TagsToRead::id3v1First : TagsToRead::id3v2First);
       file = &read;
     }
     if (!file || !file->opened) continue;  // no name, and the status stays as it was

@@ -119,12 +119,15 @@ std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& 
 bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
                        const std::function<void(std::size_t index, FileNamingTags tags)>& read,
                        const std::function<bool()>& keepGoing) {
+  // Edits cut short are looked for once in the pass, when it first reads a file.
+  std::optional<CutShortEdits> edits;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (keepGoing && !keepGoing()) return false;
     const TagRefresh& file = files[i];
     // A file whose tags hold for no state is read at once: its stamp could not match.
     if (file.known && fileStampAt(file.path) == file.known) continue;
-    read(i, readNamingTags(file.path, options));
+    if (!edits) edits = CutShortEdits::find(options.savedDirectory);
+    read(i, readNamingTags(file.path, options, *edits));
   }
   return true;
 }

@@ -14,6 +14,9 @@ struct TagNamingOptions {
   LegacyTextReading reading;
   std::vector<CharacterMapping> characterMap = defaultCharacterMap();
   bool fatSafe = false;
+  // The state folder, where a pass looks once for edits cut short that it must settle
+  // before it reads a file (system/cut_short_edits.h); none: nothing to settle.
+  std::string savedDirectory;
 
   NameCleaning cleaning() const { return {characterMap, fatSafe}; }
   bool operator==(const TagNamingOptions&) const = default;

@@ -39,9 +39,10 @@ std::string_view NamingTags::text(bool v1, PatternField field) const {
   return std::string_view(texts_).substr(begin, ends_[slot] - begin);
 }
 
-FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& options, TagsToRead which) {
+FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& options, const CutShortEdits& edits,
+                              TagsToRead which) {
   FileNamingTags read;
-  const Mp3File file = openMp3File(path, Mp3Access::read);
+  const Mp3File file = openSettledMp3File(path, Mp3Access::read, edits);
   if (!file.isOpen()) return read;
   read.opened = true;
   // The stamp is the status from before the tags were read, so that a change during the

@@ -57,9 +57,11 @@ struct FileNamingTags {
   bool operator==(const FileNamingTags&) const = default;
 };
 
-// Opens the file and reads its tags (both, or the one preferred and the other only when it
-// lacks that one), the texts read and cleaned as the options say.
-FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& options,
+// Opens the file, settled first when `edits` holds it, and reads its tags (both, or the one
+// preferred and the other only when it lacks that one), the texts read and cleaned as the
+// options say. A pass over many files finds the edits cut short once, and hands them to
+// each read.
+FileNamingTags readNamingTags(const std::string& path, const TagNamingOptions& options, const CutShortEdits& edits,
                               TagsToRead which = TagsToRead::both);
 
 }  // namespace lumo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <string>
 
 #include "system/file_io.h"
 #include "system/fnv_hash.h"
@@ -18,11 +19,13 @@ namespace lumo {
 namespace {
 
 // A group ends at this many files or this many bytes of old and new regions, so that the
-// files it holds open and the bytes it holds in memory stay few.
+// files it holds open and the bytes it holds in memory stay few. The first groups are
+// smaller, so that the first outcomes come soon and a run stopped early stops soon.
+constexpr std::size_t firstGroupFiles = 8;
 constexpr std::size_t groupFiles = 256;
 constexpr std::size_t groupBytes = std::size_t(64) << 20;
 // The samples of the bytes an edit leaves: this many at each end of them.
-constexpr std::int64_t sampleBytes = 64 * 1024;
+constexpr std::int64_t sampleBytes = 4096;
 
 // True when the edit changes a length only at the file's end: nothing between its regions
 // moves, so its new bytes can go in the file's own.
@@ -103,7 +106,7 @@ struct EditBatch::Pending {
 };
 
 EditBatch::EditBatch(std::string stateDirectory, Done done)
-    : stateDirectory_(std::move(stateDirectory)), done_(std::move(done)) {}
+    : stateDirectory_(std::move(stateDirectory)), done_(std::move(done)), groupLimit_(firstGroupFiles) {}
 
 EditBatch::~EditBatch() {
   if (!finished_) finish();
@@ -114,7 +117,11 @@ bool EditBatch::add(EditRequest& request, std::size_t ticket) {
   if (inGroup_.contains(identity)) return false;
   std::size_t bytes = 0;
   for (const ByteRegion& region : request.edit) bytes += region.bytes.size() + std::size_t(region.oldLength);
-  if (!group_.empty() && (group_.size() >= groupFiles || groupBytes_ + bytes > groupBytes)) flush();
+  // An edit that moves bytes in place holds every byte from its first region on, old and new.
+  const std::int64_t length = request.status.st_size;
+  if (request.mustStayInPlace && !request.edit.empty() && !changesLengthOnlyAtTheEnd(request.edit, length))
+    bytes += 2 * std::size_t(length - std::min(length, request.edit.front().offset));
+  if (!group_.empty() && (group_.size() >= groupLimit_ || groupBytes_ + bytes > groupBytes)) flush();
   inGroup_.insert(identity);
   groupBytes_ += bytes;
   Pending pending;
@@ -130,8 +137,11 @@ void EditBatch::flush() {
   group_.clear();
   inGroup_.clear();
   groupBytes_ = 0;
+  groupLimit_ = std::min(groupLimit_ * 2, groupFiles);
   write(group);
 }
+
+void EditBatch::touch(const std::string& path) { touched_.push_back(path); }
 
 bool EditBatch::startJournal(int& error) {
   if (journal_) return true;
@@ -223,6 +233,16 @@ bool writeMoved(int descriptor, const JournalFile& entry, std::string_view newTa
   return writeAllAt(descriptor, entry.regions.front().offset, newTail) && ::ftruncate(descriptor, entry.newLength) == 0;
 }
 
+// Puts the old bytes back from memory, where the batch still has them, and syncs; a fault
+// when even that fails (the journal then settles the file at the next repair).
+FileFault restoreOldBytes(int descriptor, const JournalFile& entry, const std::vector<std::string>& oldBytes) {
+  for (std::size_t i = 0; i < entry.regions.size(); ++i)
+    if (!writeAllAt(descriptor, entry.regions[i].offset, oldBytes[i])) return {FileAction::restore, errno};
+  if (::ftruncate(descriptor, entry.oldLength) != 0 || ::fdatasync(descriptor) != 0)
+    return {FileAction::restore, errno};
+  return {};
+}
+
 std::vector<FilePiece> piecesOf(int descriptor, const RegionEdit& edit, std::int64_t length) {
   std::vector<FilePiece> pieces;
   std::int64_t at = 0;
@@ -238,11 +258,7 @@ std::vector<FilePiece> piecesOf(int descriptor, const RegionEdit& edit, std::int
 }  // namespace
 
 void EditBatch::write(std::vector<Pending>& group) {
-  // What a killed replacement of any of these files left beside it goes first.
-  std::vector<std::string> targets;
-  for (const Pending& pending : group) targets.push_back(pending.request.path);
-  removeDeadCopies(targets);
-
+  for (const Pending& pending : group) touched_.push_back(pending.request.path);
   std::string entries;
   for (Pending& pending : group) {
     pending.fault =
@@ -285,22 +301,36 @@ void EditBatch::write(std::vector<Pending>& group) {
                            : writeInPlace(descriptor, pending.request.edit, pending.entry);
     if (!wrote) {
       pending.fault = {FileAction::writeInPlace, errno};
-      if (const FileFault restored = restoreInPlace(descriptor, pending.entry, journal_->descriptor());
-          restored.failed()) {
-        pending.fault = {FileAction::restore, restored.error};
+      if (const FileFault restored = restoreOldBytes(descriptor, pending.entry, pending.oldBytes); restored.failed()) {
+        pending.fault = restored;
         uncertain_ = true;
       }
       continue;
     }
     pending.written = true;
   }
-  // One sync of each file written in place, once they all are; the replaced ones were synced
-  // before their rename, and their directories are now.
+  // One sync of the files written in place, once they all are: of each file system they lie
+  // on, where it holds more than one (a sync of each would wait for the disk once a file);
+  // the replaced ones were synced before their rename, and their directories are now. A file
+  // whose new bytes cannot be told to be on the disk gets its old ones back, so that what
+  // failed changed nothing.
+  std::map<std::uint64_t, std::vector<Pending*>> byDevice;
   for (Pending& pending : group)
-    if (pending.written && pending.entry.route != JournalRoute::replaced &&
-        ::fdatasync(pending.request.file.get()) != 0) {
-      pending.fault = {FileAction::syncWritten, errno};
-      uncertain_ = true;
+    if (pending.written && pending.entry.route != JournalRoute::replaced)
+      byDevice[pending.request.status.st_dev].push_back(&pending);
+  std::vector<Pending*> unsynced;
+  for (const auto& [device, files] : byDevice)
+    if (files.size() == 1 || ::syncfs(files.front()->request.file.get()) != 0)
+      unsynced.insert(unsynced.end(), files.begin(), files.end());
+  for (Pending* pending : unsynced)
+    if (::fdatasync(pending->request.file.get()) != 0) {
+      pending->fault = {FileAction::syncWritten, errno};
+      pending->written = false;
+      if (const FileFault restored = restoreOldBytes(pending->request.file.get(), pending->entry, pending->oldBytes);
+          restored.failed()) {
+        pending->fault = restored;
+        uncertain_ = true;
+      }
     }
   for (const auto& [directory, file] : replacedIn) (void)syncDirectoryOf(file);
 
@@ -317,6 +347,9 @@ void EditBatch::write(std::vector<Pending>& group) {
 EditBatch::End EditBatch::finish() {
   flush();
   finished_ = true;
+  // What killed replacements of the files left beside them goes, a directory listed once.
+  if (!touched_.empty()) removeDeadCopies(touched_);
+  touched_.clear();
   if (!journal_) return {};
   std::string end;
   appendJournalEnd(end);

@@ -93,6 +93,9 @@ class EditBatch {
   // group already holds that file: flush, then add it again.
   bool add(EditRequest& request, std::size_t ticket);
   void flush();
+  // A file the caller held locked for the batch and had nothing to write to: what killed
+  // writes left beside it goes with the batch's own (replace_file.h).
+  void touch(const std::string& path);
 
   struct End {
     bool journalled = false;  // a journal of the batch is on the disk (its undo)
@@ -112,6 +115,8 @@ class EditBatch {
   std::vector<Pending> group_;
   std::set<FileIdentity> inGroup_;
   std::size_t groupBytes_ = 0;
+  std::size_t groupLimit_ = 0;        // files in the group before it is written
+  std::vector<std::string> touched_;  // every file the batch held, for the dead copies beside it
   std::optional<StateRecordWriter> journal_;
   std::string journalPath_;
   std::uint64_t nextNumber_ = 0;

@@ -184,7 +184,7 @@ JournalContents readEntries(StateEntryReader& reader) {
         const std::uint64_t number = payload.number();
         const std::uint8_t outcome = payload.byte();
         sound = payload.finished() && isOutcome(outcome);
-        if (sound) contents.settled.push_back({number, JournalOutcome(outcome)});
+        if (sound) contents.settled.push_back({number, JournalOutcome(outcome), contents.undoBegun});
         break;
       }
       case undoKind:

@@ -84,6 +84,7 @@ enum class JournalOutcome : std::uint8_t {
 struct JournalSettled {
   std::uint64_t number = 0;
   JournalOutcome outcome = JournalOutcome::kept;
+  bool byUndo = false;  // settled by an undo (it came after an undo began), not by a repair
 };
 
 // The entries' bytes; `oldBytes` holds each region's.

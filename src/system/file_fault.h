@@ -22,7 +22,7 @@ enum class FileAction {
   restore,            // putting saved old bytes back: the file may be mixed until a later repair
   savedBytesDamaged,  // saved old bytes that cannot be read back as such; error is 0 when unreadable as a record
   changedMeanwhile,   // another program changed the file while it was being written: nothing written; error is 0
-  syncWritten,        // putting a file written in place on the disk: its new bytes may not all be there yet
+  syncWritten,        // putting a file written in place on the disk (its old bytes have been put back)
 };
 
 struct FileFault {

@@ -1,6 +1,7 @@
 #include "system/journal_check.h"
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,7 +100,8 @@ bool compareRegion(int descriptor, std::int64_t length, const JournalRegion& reg
 
 // The blocks of a region written in place, each of which must hold its old bytes or its
 // new ones; a block past the old end may hold anything.
-bool compareInPlace(int descriptor, const JournalRegion& region, int journal, RegionCompare& result, FileFault& fault) {
+bool compareInPlace(int descriptor, std::int64_t length, const JournalRegion& region, int journal,
+                    RegionCompare& result, FileFault& fault) {
   const std::int64_t offset = region.offset;
   const std::int64_t oldEnd = offset + region.oldLength;
   const std::int64_t newEnd = offset + region.newLength;
@@ -108,6 +110,13 @@ bool compareInPlace(int descriptor, const JournalRegion& region, int journal, Re
   std::string saved;
   std::size_t block = 0;
   for (std::int64_t at = offset; at < end;) {
+    if (at >= length) {
+      // Past the file's end: it holds neither view's bytes there.
+      result.allOld = result.allOld && at >= oldEnd;
+      result.allNew = result.allNew && at >= newEnd;
+      if (at < oldEnd && at < newEnd) result.someNeither = true;
+      break;
+    }
     const std::int64_t cellEnd = std::min(end, (at / journalBlockBytes + 1) * journalBlockBytes);
     if (!readSpan(descriptor, at, cellEnd - at, fileBytes, fault)) return false;
     const auto present = std::int64_t(fileBytes.size());
@@ -172,7 +181,7 @@ FileCheck checkFile(int descriptor, const struct stat& status, const JournalFile
     return check;
   RegionCompare compared;
   for (const JournalRegion& region : file.regions)
-    if (!compareInPlace(descriptor, region, journal, compared, check.fault)) return check;
+    if (!compareInPlace(descriptor, length, region, journal, compared, check.fault)) return check;
   if (compared.someNeither) return check;
   check.state = compared.allNew && length == file.newLength   ? FileState::edited
                 : compared.allOld && length == file.oldLength ? FileState::old
@@ -183,7 +192,8 @@ FileCheck checkFile(int descriptor, const struct stat& status, const JournalFile
 bool identifyFile(int descriptor, JournalFile& file) {
   struct statx status {};
   if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return false;
-  file.identity = {(std::uint64_t(status.stx_dev_major) << 32) | status.stx_dev_minor, status.stx_ino};
+  // As stat(2) gives it, so that the identity compares with every other of the program.
+  file.identity = {std::uint64_t(makedev(status.stx_dev_major, status.stx_dev_minor)), status.stx_ino};
   file.birthSeconds = file.birthNanoseconds = -1;
   if (status.stx_mask & STATX_BTIME) {
     file.birthSeconds = status.stx_btime.tv_sec;

@@ -1,5 +1,7 @@
 #include "system/journal_repair.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +35,12 @@ Hold holdJournal(const std::string& path, std::optional<HeldJournal>& held) {
   std::optional<StateRecordWriter> writer = StateRecordWriter::resume(path, &busy);
   if (!writer) return busy ? Hold::busy : Hold::unreadable;
   std::string header;
-  if (!readAt(writer->descriptor(), 0, editJournalHeader.size(), header) || header != editJournalHeader)
+  if (!readAt(writer->descriptor(), 0, editJournalHeader.size(), header)) return Hold::unreadable;
+  if (header != editJournalHeader) {
+    // A batch killed while it made its journal touched no file: what it left goes.
+    if (std::string_view(editJournalHeader).starts_with(header)) (void)::unlink(path.c_str());
     return Hold::unreadable;
+  }
   const bool ended = hasEnded(writer->descriptor(), writer->length());
   JournalContents contents = readJournal(writer->descriptor(), writer->length());
   if (contents.readError != 0) return Hold::unreadable;
@@ -42,11 +48,20 @@ Hold holdJournal(const std::string& path, std::optional<HeldJournal>& held) {
   return Hold::held;
 }
 
-// The files whose entries say they need nothing more: not written, or settled as `which`.
-std::set<std::uint64_t> numbersSettled(const JournalContents& contents, bool keptToo) {
+// The files whose entries say a repair needs nothing more of them: not written, or settled.
+std::set<std::uint64_t> numbersSettled(const JournalContents& contents) {
+  std::set<std::uint64_t> numbers(contents.notWritten.begin(), contents.notWritten.end());
+  for (const JournalSettled& settled : contents.settled) numbers.insert(settled.number);
+  return numbers;
+}
+
+// The files an undo has nothing to do for: not written, or put back (or found changed) by an
+// undo before. A file a repair settled is looked at again: it is old (and counts as put
+// back), or holds the new bytes the repair kept.
+std::set<std::uint64_t> numbersUndone(const JournalContents& contents) {
   std::set<std::uint64_t> numbers(contents.notWritten.begin(), contents.notWritten.end());
   for (const JournalSettled& settled : contents.settled)
-    if (keptToo || settled.outcome != JournalOutcome::kept) numbers.insert(settled.number);
+    if (settled.byUndo && settled.outcome != JournalOutcome::kept) numbers.insert(settled.number);
   return numbers;
 }
 
@@ -93,7 +108,7 @@ void noteSettled(std::string& out, std::uint64_t number, const RepairResult& res
 
 // Whether every file of the journal that needed settling is settled, after `more`.
 bool allSettled(const JournalContents& contents, const std::set<std::uint64_t>& more) {
-  const std::set<std::uint64_t> settled = numbersSettled(contents, true);
+  const std::set<std::uint64_t> settled = numbersSettled(contents);
   for (const JournalFile& file : contents.files)
     if (needsSettling(file) && !settled.contains(file.number) && !more.contains(file.number)) return false;
   return true;
@@ -105,10 +120,12 @@ void repairCutShortBatches(const std::string& stateDirectory, const std::functio
   for (const std::string& path : listJournals(stateDirectory)) {
     std::optional<HeldJournal> held;
     if (holdJournal(path, held) != Hold::held || held->ended) continue;
-    const std::set<std::uint64_t> done = numbersSettled(held->contents, true);
+    const std::set<std::uint64_t> done = numbersSettled(held->contents);
     std::set<std::uint64_t> now;
     std::string entries;
     for (const JournalFile& file : held->contents.files) {
+      // A file the batch replaced is old or new; a copy its kill left beside it goes.
+      if (!needsSettling(file)) removeDeadCopies(file.path);
       if (!needsSettling(file) || done.contains(file.number)) continue;
       const RepairResult result = settle(file, -1, held->writer.descriptor());
       noteSettled(entries, file.number, result);
@@ -128,7 +145,7 @@ RepairResult settleJournalledFile(const std::string& journalPath, std::uint64_t 
     case Hold::busy: return {RepairOutcome::failed, {FileAction::open, EWOULDBLOCK}};
     case Hold::unreadable: return {RepairOutcome::failed, {FileAction::savedBytesDamaged, errno}};
   }
-  if (held->ended || numbersSettled(held->contents, true).contains(number)) return {};
+  if (held->ended || numbersSettled(held->contents).contains(number)) return {};
   for (const JournalFile& file : held->contents.files) {
     if (file.number != number || !needsSettling(file)) continue;
     const RepairResult result = settle(file, descriptor, held->writer.descriptor());
@@ -207,7 +224,7 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
   }
   const JournalContents& contents = held->contents;
   undo.damaged = contents.damaged;
-  const std::set<std::uint64_t> done = numbersSettled(contents, false);
+  const std::set<std::uint64_t> done = numbersUndone(contents);
   std::vector<const JournalFile*> files;
   for (auto file = contents.files.rbegin(); file != contents.files.rend(); ++file)
     if (!done.contains(file->number)) files.push_back(&*file);
@@ -252,5 +269,19 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
 }
 
 bool hasBatchToUndo(const std::string& stateDirectory) { return !listJournals(stateDirectory).empty(); }
+
+bool lastBatchWasCutShort(const std::string& stateDirectory) {
+  const std::vector<std::string> journals = listJournals(stateDirectory);
+  if (journals.empty()) return false;
+  const UniqueFd journal = openStateFile(journals.back(), O_RDONLY);
+  struct stat status {};
+  if (!journal.isOpen() || ::fstat(journal.get(), &status) != 0 || hasEnded(journal.get(), status.st_size) ||
+      ::flock(journal.get(), LOCK_SH | LOCK_NB) != 0)
+    return false;
+  std::string header;
+  if (!readAt(journal.get(), 0, editJournalHeader.size(), header) || header != editJournalHeader) return false;
+  const JournalContents contents = readJournal(journal.get(), status.st_size);
+  return contents.files.size() > contents.notWritten.size();
+}
 
 }  // namespace lumo

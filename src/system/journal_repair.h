@@ -67,4 +67,8 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
 // True when there is a batch to undo.
 bool hasBatchToUndo(const std::string& stateDirectory);
 
+// True when the last batch was cut short (its journal has no end, and no one is at it) with
+// a file written: the window offers its undo when it starts.
+bool lastBatchWasCutShort(const std::string& stateDirectory);
+
 }  // namespace lumo

@@ -86,9 +86,10 @@ std::optional<StateRecordWriter> StateRecordWriter::replace(const std::string& p
 
 std::optional<StateRecordWriter> StateRecordWriter::create(const std::string& path, std::string_view start,
                                                            int* error) {
+  // Made here, so a regular file of ours, and taken away again whatever step fails.
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (!fd.isOpen()) return failWith<StateRecordWriter>(error, errno);
   int cause = 0;
-  UniqueFd fd = openStateFile(path, O_RDWR | O_CREAT | O_EXCL | O_APPEND, &cause);
-  if (!fd.isOpen()) return failWith<StateRecordWriter>(error, cause);
   // Locked before its first byte, so that no one finds it without a writer while it has one.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !writeAll(fd.get(), start) ||
       !syncRecordAndDirectory(fd.get(), path)) {

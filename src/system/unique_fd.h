@@ -21,6 +21,8 @@ class UniqueFd {
   bool isOpen() const { return fd_ >= 0; }
   // Closes the descriptor now; false when close() reports an error (a write lost).
   bool close() { return reset(); }
+  // Gives the descriptor up to the caller, who closes it.
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   bool reset(int fd = -1) {

@@ -95,8 +95,9 @@ AudioTags readAudioTags(const Mp3File& file, std::int64_t length, std::string_vi
   return tags;
 }
 
-AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which) {
-  const Mp3File file = openMp3File(path, Mp3Access::read);
+AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy, const CutShortEdits& edits,
+                        TagsToRead which) {
+  const Mp3File file = openSettledMp3File(path, Mp3Access::read, edits);
   const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
   return readAudioTags(file, file.isOpen() ? file.openedStatus().st_size : -1, name, legacy, which);
 }

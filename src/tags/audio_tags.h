@@ -44,8 +44,10 @@ struct AudioTags {
 // as `lumo-rename tags` always read every file, and no own tag.
 AudioTags readAudioTags(const Mp3File& file, std::int64_t length, std::string_view name,
                         const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
-// Opens the file at `path` for reading and reads it.
-AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
+// Opens the file at `path` for reading, settled first when `edits` holds it
+// (openSettledMp3File), and reads it.
+AudioTags readAudioTags(const std::string& path, const LegacyTextReading& legacy, const CutShortEdits& edits,
+                        TagsToRead which = TagsToRead::both);
 
 // The tag names come from, and its kind. The main tag is an MP3 file's ID3v2 tag, and for
 // the other formats their own tag when it has a field (a comment packet with only the

@@ -7,8 +7,8 @@
 
 #include "system/file_io.h"
 #include "system/file_stamp.h"
+#include "system/locked_file.h"
 #include "system/paths.h"
-#include "system/replace_file.h"
 
 namespace lumo {
 
@@ -44,35 +44,62 @@ Mp3File openMp3File(const std::string& path, Mp3Access access, int* error) {
   const bool writable = access == Mp3Access::readWrite;
   file.writable_ = writable;
   file.path_ = writable ? canonicalPath(path).value_or(path) : path;
-  const auto failed = [&](int descriptor, int cause) {
-    if (descriptor >= 0) ::close(descriptor);
-    if (error) *error = cause;
-    return std::move(file);
-  };
-  // Another writer may rename a new file over the path between our open and our lock; the
-  // lock would then guard a file that no longer has the name, so open again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    // Non-blocking, so that a FIFO named like an MP3 file does not hang the caller before
-    // the check below turns it away; regular files ignore the flag.
-    const int descriptor = ::open(file.path_.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return failed(descriptor, errno);
-    struct stat opened {};
-    if (::fstat(descriptor, &opened) != 0) return failed(descriptor, errno);
-    if (!S_ISREG(opened.st_mode)) return failed(descriptor, 0);
-    file.opened_ = opened;
-    if (!writable) {
-      file.descriptor_ = descriptor;
+  if (writable) {
+    LockedFile locked = openLocked(file.path_);
+    if (!locked.fd.isOpen()) {
+      if (error) *error = locked.error;
       return file;
     }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) return failed(descriptor, errno);
-    struct stat named {};
-    if (::stat(file.path_.c_str(), &named) == 0 && isSameFile(named, opened)) {
-      file.descriptor_ = descriptor;
-      return file;
-    }
-    ::close(descriptor);
+    file.opened_ = locked.status;
+    file.descriptor_ = locked.fd.release();
+    return file;
   }
-  return failed(-1, EWOULDBLOCK);
+  // Non-blocking, so that a FIFO named like an MP3 file does not hang the caller before
+  // the check below turns it away; regular files ignore the flag.
+  const int descriptor = ::open(file.path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int cause = descriptor < 0 ? errno : ::fstat(descriptor, &file.opened_) != 0 ? errno : 0;
+  if (descriptor >= 0 && cause == 0 && S_ISREG(file.opened_.st_mode)) {
+    file.descriptor_ = descriptor;
+    return file;
+  }
+  if (descriptor >= 0) ::close(descriptor);
+  if (error) *error = cause;
+  return file;
+}
+
+Mp3File openSettledMp3File(const std::string& path, Mp3Access access, const CutShortEdits& edits,
+                           RepairResult* repaired, int* error) {
+  Mp3File file = openMp3File(path, access, error);
+  if (repaired) *repaired = {};
+  if (!file.isOpen() || !edits.mayHold(file.openedStatus())) return file;
+  RepairResult result;
+  if (file.isWritable()) {
+    result = edits.settle(file.descriptor(), file.openedStatus());
+  } else {
+    const LockedFile writer = openLocked(canonicalPath(path).value_or(path));
+    if (writer.fd.isOpen()) result = edits.settle(writer.fd.get(), writer.status);
+  }
+  // Settling gives the file the length of its old state, or keeps that of its new one.
+  if (result.outcome == RepairOutcome::restored) file.refreshStatus();
+  if (repaired) *repaired = result;
+  return file;
+}
+
+void Mp3File::refreshStatus() { (void)::fstat(descriptor_, &opened_); }
+
+UniqueFd Mp3File::release() {
+  UniqueFd descriptor(descriptor_);
+  descriptor_ = -1;
+  return descriptor;
+}
+
+Mp3File Mp3File::adopt(std::string path, UniqueFd descriptor) {
+  Mp3File file;
+  file.writable_ = true;
+  file.path_ = std::move(path);
+  file.descriptor_ = descriptor.release();
+  if (file.descriptor_ >= 0) (void)::fstat(file.descriptor_, &file.opened_);
+  return file;
 }
 
 std::int64_t fileLength(const Mp3File& file) {
@@ -90,26 +117,6 @@ bool fileStatus(const Mp3File& file, struct stat& status) {
 
 bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, std::string& bytes) {
   return readAt(file.descriptor(), offset, count, bytes);
-}
-
-FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
-                      DirectoryUpkeep upkeep) {
-  if (!file.isWritable()) return {FileAction::open, EBADF};
-  if (inPlace) return editInPlace(file.descriptor_, file.path_, edit, savedDirectory);
-  struct stat old {};
-  if (::fstat(file.descriptor_, &old) != 0) return {FileAction::read, errno};
-  if (edit.startLength < 0 || edit.startLength > edit.endOffset || edit.endOffset > old.st_size)
-    return {FileAction::readShort, 0};
-  const ReplacedFile replaced = replaceWithEdit(file.descriptor_, old, file.path_, edit, upkeep);
-  if (replaced.fault.failed()) return replaced.fault;
-  file.close();
-  file.descriptor_ = replaced.descriptor;
-  return {};
-}
-
-RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory) {
-  if (!file.isWritable()) return {RepairOutcome::failed, {FileAction::open, EBADF}};
-  return repairCutShortEdit(file.descriptor_, file.path_, savedDirectory);
 }
 
 }  // namespace lumo

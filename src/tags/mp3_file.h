@@ -6,23 +6,19 @@
 #include <string>
 #include <string_view>
 
-#include "system/edit_in_place.h"
-#include "system/file_edit.h"
+#include "system/cut_short_edits.h"
 #include "system/file_fault.h"
-#include "system/replace_file.h"
+#include "system/repair_outcome.h"
+#include "system/unique_fd.h"
 
 namespace lumo {
 
-// The file access that the ID3v1 and ID3v2 code share (tag_file.h): an open MP3 file,
-// reads at an offset, and the one edit of its two ends that a tag update makes.
+// The file access that the ID3v1 and ID3v2 code share (tag_file.h): an open MP3 file and
+// reads at an offset. Writes go through a batch of edits (tag_batch.h), to which a handle
+// open for writing hands its descriptor and which hands back the file under the path.
 //
-// An update of both tags on one file (tag_update.h):
-//
-//   Mp3File file = openMp3File(path, Mp3Access::readWrite);  // locked against other writers
-//   repairMp3File(file, savedDirectory);                      // an edit cut short is settled
-//   ... read the old tags, build the new ones into a FileEdit ...
-//   editMp3File(file, edit, route, savedDirectory);           // both tags, in one step
-//   // `file` refers to the file under the path afterwards, still locked.
+// Every reader that names or shows files, and every writer, opens a file through
+// openSettledMp3File, so that a file a batch cut short is settled before anything reads it.
 
 enum class Mp3Access { read, readWrite };
 
@@ -44,15 +40,23 @@ class Mp3File {
   int descriptor() const { return descriptor_; }
   // The file's status as the open found it (the check that it is a regular file needs it
   // anyway): a reader that opened the file just now takes its length and stamps from here
-  // rather than asking again. An edit (editMp3File, repairMp3File) does not refresh it.
+  // rather than asking again. A write does not refresh it.
   const struct stat& openedStatus() const { return opened_; }
+  // The path it was opened by (for a handle open for writing, with its links resolved).
+  const std::string& path() const { return path_; }
+
+  // Hands the descriptor over (to a batch of edits); the handle is closed afterwards.
+  UniqueFd release();
+  // A handle for writing of the file open as `descriptor` (locked) at `path`: what a batch
+  // hands back.
+  static Mp3File adopt(std::string path, UniqueFd descriptor);
 
  private:
   friend Mp3File openMp3File(const std::string& path, Mp3Access access, int* error);
-  friend FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
-                               DirectoryUpkeep upkeep);
-  friend RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory);
+  friend Mp3File openSettledMp3File(const std::string& path, Mp3Access access, const CutShortEdits& edits,
+                                    RepairResult* repaired, int* error);
   void close();
+  void refreshStatus();
 
   int descriptor_ = -1;
   bool writable_ = false;
@@ -78,22 +82,11 @@ bool fileStatus(const Mp3File& file, struct stat& status);
 // False on a read error, with errno set.
 bool readFileBytes(const Mp3File& file, std::int64_t offset, std::size_t count, std::string& bytes);
 
-// Makes the edit on a handle open for writing, without ever leaving a damaged file:
-//  - by default, a new file with the new start, the old bytes between and the new end,
-//    given the old file's permissions (and owner and group where the process may set
-//    them), extended attributes and ACL, is flushed to disk and renamed over the old path
-//    (`upkeep` says who looks after its directory); `file` then refers to the new file
-//    and holds its lock;
-//  - with `inPlace`, the file's own bytes are rewritten after the old ones are saved in
-//    `savedDirectory` (see edit_in_place.h), so that it keeps its inode and every name it
-//    has sees the change.
-// On failure the old file is left byte for byte as it was (except a FileAction::restore,
-// which a later repair settles) and `file` still refers to it.
-FileFault editMp3File(Mp3File& file, const FileEdit& edit, bool inPlace, const std::string& savedDirectory,
-                      DirectoryUpkeep upkeep = DirectoryUpkeep::perFile);
-
-// Settles an in-place edit of the file that a kill or a crash cut short (see
-// repairCutShortEdit); the handle must be open for writing.
-RepairResult repairMp3File(const Mp3File& file, const std::string& savedDirectory);
+// Opens the file as openMp3File does, after settling it when `edits` holds it (a file a
+// batch of edits cut short: see cut_short_edits.h). A handle for writing is settled itself;
+// for a handle for reading the file is opened for writing a moment to settle it, and read
+// as it stands when another writer has it. `repaired`, when given, hears what settling found.
+Mp3File openSettledMp3File(const std::string& path, Mp3Access access, const CutShortEdits& edits,
+                           RepairResult* repaired = nullptr, int* error = nullptr);
 
 }  // namespace lumo

@@ -50,8 +50,9 @@ Mp3Tags readMp3Tags(const Mp3File& file, std::int64_t length, const LegacyTextRe
   return tags;
 }
 
-Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which) {
-  const Mp3File file = openMp3File(path, Mp3Access::read);
+Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, const CutShortEdits& edits,
+                    TagsToRead which) {
+  const Mp3File file = openSettledMp3File(path, Mp3Access::read, edits);
   return readMp3Tags(file, file.openedStatus().st_size, legacy, which);
 }
 

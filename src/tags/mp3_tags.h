@@ -33,8 +33,10 @@ Mp3Tags readMp3Tags(const Mp3File& file, const LegacyTextReading& legacy, TagsTo
 // The same for a caller that knows the file's length (see Mp3File::openedStatus).
 Mp3Tags readMp3Tags(const Mp3File& file, std::int64_t length, const LegacyTextReading& legacy,
                     TagsToRead which = TagsToRead::both);
-// Opens the file for reading and reads it at the length the open found.
-Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, TagsToRead which = TagsToRead::both);
+// Opens the file for reading, settled first when `edits` holds it (openSettledMp3File), and
+// reads it at the length the open found: the read of every caller that names or shows files.
+Mp3Tags readMp3Tags(const std::string& path, const LegacyTextReading& legacy, const CutShortEdits& edits,
+                    TagsToRead which = TagsToRead::both);
 
 // The tag read in preference, or the other; nothing when the file has neither.
 const std::optional<TagRecord>& preferredTag(const Mp3Tags& tags, bool preferV1);

@@ -7,25 +7,22 @@
 #include <vector>
 
 #include "tags/mp3_file.h"
-#include "tags/tag_undo_record.h"
 #include "tags/tag_update.h"
 
 namespace lumo {
 
-// A batch of tag updates that `lumo-rename tags --undo` and the window's 撤消标签写入 can take
-// back exactly (tag_undo.h): the writes from names and the repair to Unicode. The record of
-// the last tag write is replaced first, then each file in turn is opened and locked, an
-// edit of it cut short settled, its update planned from what it then holds, the bytes the
-// update replaces saved in the record, and the update made. A file that cannot be read or
-// written is reported and left as it was; a file whose old bytes cannot be saved is not
-// written; a file listed twice is written once, since a second write would make the undo of
-// the first impossible.
+// A batch of tag updates that each plan their file from what it holds: the writes from names
+// and the repair to Unicode. Each file in turn is opened and locked, an edit of it cut short
+// settled, its update planned from what it then holds, and handed to one batch (tag_batch.h),
+// whose journal `lumo-rename tags --undo` and the window's 撤消标签写入 take it back from
+// exactly. A file that cannot be read or written is reported and left as it was; a file
+// listed twice is written once, since a second write would make the undo of the first
+// impossible.
 
 struct RecordedBatchStart {
   enum class Status {
     started,
-    busy,      // a tag write or its undo runs elsewhere
-    noRecord,  // the record cannot be made: nothing is written, since nothing could be undone
+    noRecord,  // there is no state folder for the journal: nothing is written, since nothing could be undone
   } status = Status::started;
   int error = 0;  // errno, for noRecord
 };
@@ -45,9 +42,9 @@ struct RecordedStep {
 };
 
 // `fileDone` hears each file's outcome in order; `keepGoing`, when given, is asked before
-// each file.
+// each file, and when it says no the files handed to the batch before are written.
 RecordedBatchStart updateRecordedBatch(const std::vector<std::string>& paths, const TagWriteOptions& writing,
-                                       const std::string& recordPath, const RecordedStep& step,
+                                       const RecordedStep& step,
                                        const std::function<void(std::size_t index, const TagUpdateOutcome&)>& fileDone,
                                        const std::function<bool()>& keepGoing = {});
 

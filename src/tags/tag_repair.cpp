@@ -6,11 +6,11 @@
 
 namespace lumo {
 
-TagRepairTexts readTagRepairTexts(const std::string& path) {
+TagRepairTexts readTagRepairTexts(const std::string& path, const CutShortEdits& edits) {
   TagRepairTexts result;
   if (!isMp3File(path)) return result;
   int error = 0;
-  const Mp3File file = openMp3File(path, Mp3Access::read, &error);
+  const Mp3File file = openSettledMp3File(path, Mp3Access::read, edits, nullptr, &error);
   if (!file.isOpen()) {
     result.status = TagRepairTexts::Status::failed;
     result.fault = {FileAction::open, error};
@@ -51,7 +51,7 @@ std::string_view repairFieldName(std::string_view frameId) {
 }
 
 RecordedBatchStart repairTagsToUnicode(const std::vector<TagRepairFile>& files, const TagCoding& coding,
-                                       const TagWriteOptions& writing, const std::string& recordPath,
+                                       const TagWriteOptions& writing,
                                        const std::function<void(std::size_t index, const TagUpdateOutcome&)>& fileDone,
                                        const std::function<bool()>& keepGoing) {
   std::vector<std::string> paths;
@@ -75,7 +75,7 @@ RecordedBatchStart repairTagsToUnicode(const std::vector<TagRepairFile>& files, 
     update.writing = batchWriting;
     return update;
   };
-  return updateRecordedBatch(paths, writing, recordPath, step, fileDone, keepGoing);
+  return updateRecordedBatch(paths, writing, step, fileDone, keepGoing);
 }
 
 }  // namespace lumo

@@ -32,8 +32,9 @@ struct TagRepairTexts {
   std::vector<CodePageText> texts;
 };
 
-// Reads the texts of the file's ID3v2 tag, opened for reading only.
-TagRepairTexts readTagRepairTexts(const std::string& path);
+// Reads the texts of the file's ID3v2 tag, opened for reading only (and settled first when
+// `edits` holds it).
+TagRepairTexts readTagRepairTexts(const std::string& path, const CutShortEdits& edits);
 
 // One text as the repair writes it under `reading`: the code page it is read in ("UTF-8"
 // when taken as UTF-8) and the text it becomes.
@@ -59,9 +60,9 @@ struct TagRepairFile {
 
 // Repairs each file in turn, its ID3v2 step done (converted), unchanged (nothing to
 // convert) or failed, as `fileDone` hears; `coding` says whether UTF-8 is detected. The
-// directories are looked after once for all the files (tag_batch.h).
+// files are one batch (recorded_tag_batch.h), whose journal is the undo of the repair.
 RecordedBatchStart repairTagsToUnicode(const std::vector<TagRepairFile>& files, const TagCoding& coding,
-                                       const TagWriteOptions& writing, const std::string& recordPath,
+                                       const TagWriteOptions& writing,
                                        const std::function<void(std::size_t index, const TagUpdateOutcome&)>& fileDone,
                                        const std::function<bool()>& keepGoing = {});
 

@@ -7,6 +7,7 @@
 #include "tags/id3/id3v2_frames.h"
 #include "tags/id3/id3v2_unicode.h"
 #include "tags/id3/id3v2_writer.h"
+#include "tags/tag_batch.h"
 #include "tags/tag_file.h"
 
 namespace lumo {
@@ -14,6 +15,9 @@ namespace lumo {
 namespace {
 
 bool asked(TagChange change) { return change != TagChange::keep; }
+
+// The padding of a tag that grows its file: the next edits that add a little fit in it.
+constexpr std::int64_t grownTagPadding = 2048;
 
 TagFault fileFault(const FileFault& fault) { return {TagFault::Kind::file, fault}; }
 
@@ -115,39 +119,19 @@ std::optional<TagPlan> planUpdate(const Mp3File& file, const TagUpdate& update, 
     }
   }
 
-  // In place, a new tag that fits in the old one's room (its padding included) takes
-  // exactly that room, so that only the two ends of the file are rewritten. A repair to
-  // Unicode already keeps the old room where its frames fit.
-  if (editGoesInPlace(plan.edit, status, update.writing) && oldExtent > 0 && update.id3v2 == TagChange::write &&
-      !plan.edit.newStart.empty())
-    if (std::optional<std::string> fitted = fitId3v2Tag(plan.edit.newStart, oldExtent))
-      plan.edit.newStart = std::move(*fitted);
-  return plan;
-}
-
-// Settles an earlier edit of the file cut short, then plans the update; nothing, and
-// `failure` set, when either fails.
-std::optional<TagPlan> prepareUpdate(const Mp3File& file, const TagUpdate& update, RepairOutcome& repaired,
-                                     TagFault& failure) {
-  if (!file.isWritable()) {
-    failure = fileFault({FileAction::open, EBADF});
-    return std::nullopt;
+  // A new tag that fits in the old one's room (its padding included) takes exactly that
+  // room, so that only the two ends of the file are rewritten, in place. One that does not
+  // grows the file, and takes padding along for the next edit to fit. A repair to Unicode
+  // keeps the old room by itself where its frames fit.
+  if (update.id3v2 == TagChange::write && !plan.edit.newStart.empty()) {
+    std::optional<std::string> fitted;
+    if (oldExtent > 0) fitted = fitId3v2Tag(plan.edit.newStart, oldExtent);
+    if (!fitted)
+      fitted =
+          fitId3v2Tag(plan.edit.newStart, std::int64_t(plan.edit.newStart.size() - id3v2Padding) + grownTagPadding);
+    if (fitted) plan.edit.newStart = std::move(*fitted);
   }
-  const RepairResult repair = repairMp3File(file, update.writing.savedDirectory);
-  if (repair.outcome == RepairOutcome::failed) {
-    failure = fileFault(repair.fault);
-    return std::nullopt;
-  }
-  repaired = repair.outcome;
-  FileFault fault;
-  std::optional<TagPlan> plan = planUpdate(file, update, fault);
-  if (!plan) failure = fileFault(fault);
   return plan;
-}
-
-FileFault writePlan(Mp3File& file, const TagPlan& plan, const TagWriteOptions& writing) {
-  if (!plan.changesFile()) return {};
-  return writeTagEdit(file, plan.edit, plan.status, writing);
 }
 
 StepOutcome finishStep(TagChange change, TagFault& stepFault, const TagFault& refusal, const TagFault& failure,
@@ -160,67 +144,81 @@ StepOutcome finishStep(TagChange change, TagFault& stepFault, const TagFault& re
 
 }  // namespace
 
-bool editMustStayInPlace(const struct stat& status, const TagWriteOptions& writing) {
+bool mustStayInPlace(const struct stat& status, const TagWriteOptions& writing) {
   return writing.inPlace || status.st_nlink > 1;
 }
 
-bool editGoesInPlace(const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing) {
-  return editMustStayInPlace(status, writing) || (changesOnlyTheEnd(edit) && !writing.savedDirectory.empty());
+void tellStarting(const TagUpdate& update, const TagUpdateProgress& progress) {
+  if (progress.starting)
+    for (const TagStep step : {TagStep::id3v1, TagStep::id3v2})
+      if (asked(step == TagStep::id3v1 ? update.id3v1 : update.id3v2)) progress.starting(step);
 }
 
-FileFault writeTagEdit(Mp3File& file, const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing) {
-  FileFault fault =
-      editMp3File(file, edit, editGoesInPlace(edit, status, writing), writing.savedDirectory, writing.directoryUpkeep);
-  // An ID3v1 block goes in place only because that is cheap; where its old bytes cannot
-  // be saved, a new file does as well.
-  if (fault.action == FileAction::saveOldBytes && !editMustStayInPlace(status, writing))
-    fault = editMp3File(file, edit, false, writing.savedDirectory, writing.directoryUpkeep);
-  return fault;
+TagUpdatePlan failedTagUpdate(const TagUpdate& update, const FileFault& fault, const TagUpdateProgress& progress) {
+  TagUpdatePlan planned;
+  planned.failure = fileFault(fault);
+  tellStarting(update, progress);
+  return planned;
+}
+
+TagUpdatePlan planTagUpdate(const Mp3File& file, const TagUpdate& update, const TagUpdateProgress& progress) {
+  TagUpdatePlan planned;
+  if (!asked(update.id3v1) && !asked(update.id3v2)) return planned;
+  if (!file.isWritable()) return failedTagUpdate(update, {FileAction::open, EBADF}, progress);
+  FileFault fault;
+  std::optional<TagPlan> plan = planUpdate(file, update, fault);
+  if (!plan) return failedTagUpdate(update, fault, progress);
+  if (!plan->losses.empty() && progress.confirmLosses && !progress.confirmLosses(plan->losses)) {
+    planned.declined = true;
+    return planned;
+  }
+  planned.status = plan->status;
+  if (plan->changesFile()) planned.edit = regionsOf(plan->edit, plan->length);
+  planned.id3v2Refusal = plan->id3v2Refusal;
+  planned.id3v2Unchanged = plan->id3v2Unchanged;
+  planned.losses = std::move(plan->losses);
+  tellStarting(update, progress);
+  return planned;
+}
+
+TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& plan, const FileFault& written) {
+  TagUpdateOutcome outcome;
+  outcome.repaired = plan.repaired;
+  if (plan.declined) {
+    outcome.declined = true;
+    return outcome;
+  }
+  const TagFault failure = plan.failure.kind != TagFault::Kind::none ? plan.failure
+                           : written.failed()                        ? fileFault(written)
+                                                                     : TagFault{};
+  const bool wrote = failure.kind == TagFault::Kind::none;
+  if (wrote) outcome.losses = plan.losses;
+  const TagFault refusal = plan.failure.kind != TagFault::Kind::none ? TagFault{} : plan.id3v2Refusal;
+  outcome.id3v1 = finishStep(update.id3v1, outcome.id3v1Fault, {}, failure, update.id3v1 == TagChange::toUnicode);
+  outcome.id3v2 = finishStep(update.id3v2, outcome.id3v2Fault, refusal, failure, plan.id3v2Unchanged);
+  return outcome;
+}
+
+void tellFinished(const TagUpdate& update, const TagUpdateOutcome& outcome, const TagUpdateProgress& progress) {
+  if (!progress.finished || outcome.declined) return;
+  for (const TagStep step : {TagStep::id3v1, TagStep::id3v2})
+    if (asked(step == TagStep::id3v1 ? update.id3v1 : update.id3v2))
+      progress.finished(step, step == TagStep::id3v1 ? outcome.id3v1 : outcome.id3v2);
 }
 
 TagUpdateOutcome updateTags(Mp3File& file, const TagUpdate& update, const TagUpdateProgress& progress) {
   TagUpdateOutcome outcome;
-  if (!asked(update.id3v1) && !asked(update.id3v2)) return outcome;
-  TagFault failure;
-  std::optional<TagPlan> plan = prepareUpdate(file, update, outcome.repaired, failure);
-  if (plan && !plan->losses.empty() && progress.confirmLosses && !progress.confirmLosses(plan->losses)) {
-    outcome.declined = true;
-    return outcome;
-  }
-
-  const TagStep steps[] = {TagStep::id3v1, TagStep::id3v2};
-  const auto isAsked = [&](TagStep step) { return asked(step == TagStep::id3v1 ? update.id3v1 : update.id3v2); };
-  if (progress.starting)
-    for (const TagStep step : steps)
-      if (isAsked(step)) progress.starting(step);
-  if (plan && plan->changesFile() && progress.beforeWrite && !progress.beforeWrite(file, plan->status, plan->edit)) {
-    failure = fileFault({FileAction::saveOldBytes, errno});
-    plan.reset();
-  }
-  if (plan) {
-    if (const FileFault fault = writePlan(file, *plan, update.writing); fault.failed())
-      failure = fileFault(fault);
-    else
-      outcome.losses = std::move(plan->losses);
-  }
-  const TagFault id3v2Refusal = plan ? plan->id3v2Refusal : TagFault{};
-  outcome.id3v1 = finishStep(update.id3v1, outcome.id3v1Fault, {}, failure, update.id3v1 == TagChange::toUnicode);
-  outcome.id3v2 = finishStep(update.id3v2, outcome.id3v2Fault, id3v2Refusal, failure, plan && plan->id3v2Unchanged);
-  if (progress.finished)
-    for (const TagStep step : steps)
-      if (isAsked(step)) progress.finished(step, step == TagStep::id3v1 ? outcome.id3v1 : outcome.id3v2);
+  TagBatch batch(update.writing, [&](std::size_t, const TagUpdateOutcome& done) { outcome = done; });
+  batch.update(0, std::move(file), update, progress, [&](Mp3File written) { file = std::move(written); });
+  batch.finish();
   return outcome;
 }
 
 TagUpdateOutcome updateTags(const std::string& path, const TagUpdate& update, const TagUpdateProgress& progress) {
-  int error = 0;
-  Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
-  TagUpdateOutcome outcome = updateTags(file, update, progress);
-  if (!file.isOpen()) {
-    const TagFault opening = fileFault({FileAction::open, error});
-    if (outcome.id3v1 == StepOutcome::failed) outcome.id3v1Fault = opening;
-    if (outcome.id3v2 == StepOutcome::failed) outcome.id3v2Fault = opening;
-  }
+  TagUpdateOutcome outcome;
+  TagBatch batch(update.writing, [&](std::size_t, const TagUpdateOutcome& done) { outcome = done; });
+  batch.update(0, path, update, progress);
+  batch.finish();
   return outcome;
 }
 
@@ -251,13 +249,6 @@ bool removeId3v2(Mp3File& file) {
   TagUpdate update;
   update.id3v2 = TagChange::remove;
   return updateTags(file, update).succeeded();
-}
-
-RepairResult recoverTagFile(const std::string& path, const std::string& savedDirectory) {
-  int error = 0;
-  const Mp3File file = openMp3File(path, Mp3Access::readWrite, &error);
-  if (!file.isOpen()) return {RepairOutcome::failed, {FileAction::open, error}};
-  return repairMp3File(file, savedDirectory);
 }
 
 }  // namespace lumo

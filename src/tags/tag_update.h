@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "system/edit_in_place.h"
+#include "system/file_edit.h"
 #include "system/file_fault.h"
-#include "system/replace_file.h"
+#include "system/repair_outcome.h"
 #include "tags/id3/id3v1.h"
 #include "tags/mp3_file.h"
 #include "tags/tag_coding.h"
@@ -22,10 +22,10 @@ namespace lumo {
 //
 // Everything the new file depends on is read first, from the file locked against other
 // writers, and both new tags are worked out from it; then, unless the caller declines the
-// characters a code page would lose, the whole new file, both tags included, reaches the
-// disk in one step (see editMp3File). A read or write that fails leaves the file byte for
-// byte as it was, and a kill at any moment leaves the old file or the new one (for an edit
-// in place, once the next update or repair of the file has settled it).
+// characters a code page would lose, both tags reach the disk in one edit of the file, as
+// part of a batch (tag_batch.h, and edit_batch.h for what that promises). A new ID3v2 tag
+// that fits the room of the old one (its padding included) takes exactly that room, so that
+// the edit goes in place; one that must grow gets padding for the next edit to fit.
 
 // `toUnicode` rewrites the ID3v2 tag's code-page texts as UTF-16 and nothing else (see
 // id3v2TagInUnicode); ID3v1 texts have no encoding to repair, and its step changes nothing.
@@ -33,18 +33,13 @@ enum class TagChange { keep, write, remove, toUnicode };
 
 // How the update reaches the disk.
 struct TagWriteOptions {
-  // Rewrite the file's own bytes instead of replacing it by a new file, so that it keeps
-  // its inode (for backup tools and hard-linked libraries). A file with more than one name
-  // is always written in place, so that every name sees the new tags; an update of the
-  // ID3v1 block alone is, whenever the old bytes can be saved.
+  // Keep the file the same file even when its tag must grow (for backup tools and
+  // hard-linked libraries): its own bytes are rewritten, never replaced by a new file. A
+  // file with more than one name always is, so that every name sees the new tags.
   bool inPlace = false;
-  // Where the old bytes are saved before an edit in place (the state folder); empty when
-  // there is none, and then no file is written in place.
+  // The state folder, where the journal of the write goes; empty when there is none, and
+  // then no file is written in place and no write can be undone.
   std::string savedDirectory;
-  // Who removes the dead copies a killed write left beside the file before a new file is
-  // made, and syncs the directory once it is renamed into place: the update, or a caller
-  // that updates many files and does each once a directory (see DirectoryUpkeep).
-  DirectoryUpkeep directoryUpkeep = DirectoryUpkeep::perFile;
 };
 
 struct TagUpdate {
@@ -96,16 +91,10 @@ struct TagUpdateOutcome {
 // would lose characters, `confirmLosses` decides whether the update goes ahead with "?" in
 // their place (left empty: it does). Then every `starting` comes before the file is
 // written, and every `finished` once the one write is done, for each step asked for.
-//
-// `beforeWrite`, when given, is told the file's status and the edit once it is planned, and
-// only when it changes the file, before the file's first byte changes (the undo of a write
-// keeps the bytes the edit replaces: see tag_undo_record.h). Saying no fails every step
-// asked for (FileAction::saveOldBytes) and leaves the file as it was.
 struct TagUpdateProgress {
   std::function<void(TagStep)> starting;
   std::function<void(TagStep, StepOutcome)> finished;
   std::function<bool(const TagLosses&)> confirmLosses;
-  std::function<bool(const Mp3File&, const struct stat&, const FileEdit&)> beforeWrite;
 };
 
 // Makes the changes on a file open for writing, which shuts other writers out until the
@@ -131,16 +120,28 @@ bool removeId3v1(Mp3File& file);
 bool writeId3v2(Mp3File& file, const TagRecord& record, const TagCoding& coding = {});
 bool removeId3v2(Mp3File& file);
 
-// How an edit of a file's two ends reaches the disk, for every update and for the undo of
-// one: in place when the file must stay the same file (several names, or the user's
-// choice: then it is never replaced), or when only its end changes and the old bytes can be
-// saved; otherwise through a new file. `status` is the file's before the edit.
-bool editMustStayInPlace(const struct stat& status, const TagWriteOptions& writing);
-bool editGoesInPlace(const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing);
-FileFault writeTagEdit(Mp3File& file, const FileEdit& edit, const struct stat& status, const TagWriteOptions& writing);
+// An update worked out on a file open for writing, before anything is written: what a batch
+// (tag_batch.h) takes, and what it makes the outcome of once the edit is written.
+struct TagUpdatePlan {
+  struct stat status {};        // the file's, when the update was worked out
+  RegionEdit edit;              // empty: nothing to write
+  TagFault failure;             // a read that failed, or settling the file: every step asked for fails
+  TagFault id3v2Refusal;        // why the ID3v2 step cannot go ahead; the ID3v1 step still may
+  bool id3v2Unchanged = false;  // a repair to Unicode that finds nothing to repair
+  TagLosses losses;             // what the new tags hold with "?"
+  bool declined = false;        // confirmLosses said no
+  RepairOutcome repaired = RepairOutcome::nothingToRepair;
+};
+TagUpdatePlan planTagUpdate(const Mp3File& file, const TagUpdate& update, const TagUpdateProgress& progress);
+// The plan of an update that fails before anything is read (the file cannot be opened, or
+// settled), each `starting` told as for any other.
+TagUpdatePlan failedTagUpdate(const TagUpdate& update, const FileFault& fault, const TagUpdateProgress& progress);
+// The outcome of a planned update once its edit was written, or failed as `written` says.
+TagUpdateOutcome tagUpdateOutcome(const TagUpdate& update, const TagUpdatePlan& plan, const FileFault& written);
+// Tells each `finished` of the steps asked for how they went.
+void tellFinished(const TagUpdate& update, const TagUpdateOutcome& outcome, const TagUpdateProgress& progress);
 
-// Settles an edit in place of the file at `path` that a kill or a crash cut short, as
-// every update does first: for `lumo-rename tags --recover`.
-RepairResult recoverTagFile(const std::string& path, const std::string& savedDirectory);
+// Whether the file must stay the same file whatever its edit (see TagWriteOptions).
+bool mustStayInPlace(const struct stat& status, const TagWriteOptions& writing);
 
 }  // namespace lumo

@@ -90,7 +90,6 @@ TagUpdate nameTagUpdate(const std::vector<NamedFieldText>& texts, const Mp3Tags&
 
 NameTagWriteStart writeTagsFromNames(
     const std::vector<NameTagFile>& files, const NameTagWrite& options, const TagWriteOptions& writing,
-    const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing) {
   std::vector<std::string> paths;
@@ -105,7 +104,7 @@ NameTagWriteStart writeTagsFromNames(
     if (old.readFault.failed()) return TagFault{TagFault::Kind::file, old.readFault};
     return nameTagUpdate(*files[index].texts, old, options, batchWriting);
   };
-  return updateRecordedBatch(paths, writing, recordPath, step, fileDone, keepGoing);
+  return updateRecordedBatch(paths, writing, step, fileDone, keepGoing);
 }
 
 }  // namespace lumo

@@ -70,7 +70,6 @@ using NameTagWriteStart = RecordedBatchStart;
 // `keepGoing`, when given, is asked before each file. A file listed twice is written once.
 NameTagWriteStart writeTagsFromNames(
     const std::vector<NameTagFile>& files, const NameTagWrite& write, const TagWriteOptions& writing,
-    const std::string& recordPath,
     const std::function<void(std::size_t index, const TagUpdateOutcome& outcome)>& fileDone,
     const std::function<bool()>& keepGoing = {});
 

@@ -13,6 +13,7 @@
 #include "ui/application_setup.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/start_repair.h"
 #include "ui/startup_paths.h"
 
 namespace {
@@ -41,11 +42,13 @@ int startApplication(int argc, char** argv) {
   window.show();
   // Once the loop runs, so that the window is on screen while a large folder is read.
   // A pass that a crash cut short is offered for undo first, before new rows come in, and
-  // so is a tag write from names.
+  // so is the last tag write; what is left of tag writes cut short is settled then, before a
+  // file is read.
   QTimer::singleShot(0, &window, [&] {
     (void)window.refuseWithoutConverter();
     window.offerUnfinishedPass();
     window.offerUnfinishedTagWrite();
+    lumo::settleCutShortTagWrites(&window, dialogs, lumo::stateDirectory(), state.settings.advanced.codePage);
     lumo::addStartupPaths(window, arguments, workingDirectory);
   });
   return QApplication::exec();

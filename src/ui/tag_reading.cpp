@@ -127,13 +127,14 @@ void TagReading::readingEnded() {
 void TagReading::refreshRows(const std::vector<std::size_t>& rows) {
   const TagNamingOptions naming = tagNamingOptionsOf(settings_);
   cache_.useOptions(naming);
+  const CutShortEdits edits = CutShortEdits::find(naming.savedDirectory);
   bool changed = false;
   for (const std::size_t row : rows) {
     if (row >= list_.count()) continue;
     const FileEntry& entry = list_.entries[row];
     const std::string path = entry.directory + entry.oldName;
     if (!cache_.find(path)) continue;  // never read: the next refresh reads it
-    changed |= cache_.store(path, readNamingTags(path, naming));
+    changed |= cache_.store(path, readNamingTags(path, naming, edits));
   }
   if (changed) emit tagsChanged();
 }

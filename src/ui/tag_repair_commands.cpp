@@ -1,10 +1,10 @@
 // "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags, seen in
 // the window TagRepairWindow, become UTF-16 on a thread of their own, each row telling its
 // outcome in column "MP3标签状态"; the window's 撤消标签写入 puts them back.
-#include "app/product.h"
 #include "app/settings_options.h"
 #include "tags/audio_format.h"
 #include "ui/code_page_list.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -69,9 +69,7 @@ void MainWindow::tagRepairFinished(RecordedBatchStart start) {
   tagReading_->refreshRows(rows);
   const TagRepairRun::Counts& counts = run->counts();
   if (start.status != RecordedBatchStart::Status::started) {
-    setProgressText(start.status == RecordedBatchStart::Status::busy
-                        ? tr("另一个标签写入或撤消正在进行，未写入任何文件。")
-                        : tr("无法保存原标签以备撤消，未写入任何文件。"));
+    setProgressText(tr("无法保存原标签以备撤消，未写入任何文件。"));
     return;
   }
   setProgressText(tr("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));

@@ -2,7 +2,6 @@
 
 #include "system/directories.h"
 #include "tags/tag_repair.h"
-#include "tags/tag_undo_record.h"
 #include "ui/tag_job.h"
 
 namespace lumo {
@@ -19,11 +18,10 @@ void TagRepairRun::start() {
   std::vector<TagRepairFile> files;
   files.reserve(files_.size());
   for (const File& file : files_) files.push_back({file.path, file.codePage});
-  job_ = std::make_unique<TagJob>([this, files = std::move(files), coding = coding_, writing = writing_,
-                                   record = tagUndoRecordPath(writing_.savedDirectory)](
+  job_ = std::make_unique<TagJob>([this, files = std::move(files), coding = coding_, writing = writing_](
                                       const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     const RecordedBatchStart started = repairTagsToUnicode(
-        files, coding, writing, record,
+        files, coding, writing,
         [&](std::size_t index, const TagUpdateOutcome& updated) {
           post([this, index, outcome = updated.id3v2] { repaired(index, outcome); });
         },

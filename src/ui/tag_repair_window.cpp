@@ -9,6 +9,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "system/cut_short_edits.h"
+#include "system/directories.h"
+#include "tags/tag_repair.h"
 #include "ui/code_page_list.h"
 #include "ui/core_texts.h"
 #include "ui/qt_text.h"
@@ -93,11 +96,13 @@ TagRepairWindow::TagRepairWindow(std::vector<File> files, const AdvancedSettings
 
   std::vector<std::string> paths;
   for (const File& file : files_) paths.push_back(file.path);
-  reader_ = std::make_unique<TagJob>(
-      [this, paths = std::move(paths)](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
-        for (std::size_t index = 0; index < paths.size() && keepGoing(); ++index)
-          post([this, index, texts = readTagRepairTexts(paths[index])]() mutable { read(index, std::move(texts)); });
-      });
+  reader_ = std::make_unique<TagJob>([this, paths = std::move(paths), state = stateDirectory()](
+                                         const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+    // A file a tag write cut short is settled before it is shown: such files are found once.
+    const CutShortEdits edits = CutShortEdits::find(state);
+    for (std::size_t index = 0; index < paths.size() && keepGoing(); ++index)
+      post([this, index, texts = readTagRepairTexts(paths[index], edits)]() mutable { read(index, std::move(texts)); });
+  });
   connect(reader_.get(), &TagJob::finished, this, &TagRepairWindow::readingDone);
   reader_->start();
 }

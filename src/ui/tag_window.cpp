@@ -362,8 +362,8 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   pathBox_->setCursorPosition(0);
   // What the file holds once a write of it that was cut short is settled is what it is;
   // a file that cannot be written is read as it stands.
-  (void)recoverTagFile(filePath, tagWriteOptionsOf(settings_).savedDirectory);
-  const Mp3Tags tags = readMp3Tags(filePath, tagCodingOf(settings_).legacy);
+  const Mp3Tags tags = readMp3Tags(filePath, tagCodingOf(settings_).legacy,
+                                   CutShortEdits::find(tagWriteOptionsOf(settings_).savedDirectory));
   // A tag that could not be read would show as none, and an update would then remove it.
   if (!tags.opened || tags.readFault.failed()) {
     // The window is not shown yet, so the message stands over its owner.

@@ -4,9 +4,8 @@
 
 #include "app/settings_options.h"
 #include "system/directories.h"
+#include "system/journal_repair.h"
 #include "tags/audio_format.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
 #include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
@@ -56,21 +55,20 @@ void MainWindow::openTagsFromNameWindow() {
 }
 
 void MainWindow::offerUnfinishedTagWrite() {
-  const std::string record = tagUndoRecordPath(stateDirectory());
-  if (isRepairingTags() || !tagWriteWasCutShort(record)) return;
-  if (dialogs_.showMessage(this, {tr("上一次写入标签（从文件名生成标签或标签转为Unicode）没有正常结束（程序"
-                                     "可能被意外关闭），部分文件的标签已经改写。\n\n"
+  const std::string state = stateDirectory();
+  if (isRepairingTags() || !lastBatchWasCutShort(state)) return;
+  if (dialogs_.showMessage(this, {tr("上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
                                      "是否撤消这次写入，恢复原来的标签？"),
                                   tr("询问："), MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
     return;
-  // Only files still as the write left them get their old bytes back (tag_undo.h).
-  auto summary = std::make_shared<TagUndoSummary>();
-  TagJob::Work work = [this, record, summary, writing = tagWriteOptionsOf(state_.settings.advanced)](
-                          const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+  // The write is settled first; then only files still as it left them get their old bytes
+  // back (journal_repair.h).
+  auto summary = std::make_shared<BatchUndo>();
+  TagJob::Work work = [this, state, summary](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     std::size_t total = 0;
-    const TagUndoSummary done = undoTagWrite(
-        record, writing, [&](std::size_t count) { total = count; },
-        [&](std::size_t index, const TagUndoFile&) {
+    const BatchUndo done = undoLastBatch(
+        state, [&](std::size_t count) { total = count; },
+        [&](std::size_t index, const UndoneFile&) {
           post([this, index, total] { setProgressText(tr("撤消标签写入：%1/%2").arg(index + 1).arg(total)); });
         },
         keepGoing);
@@ -89,7 +87,7 @@ void MainWindow::offerUnfinishedTagWrite() {
     for (std::size_t row = 0; row < state_.files.count(); ++row) rows.push_back(row);
     tagReading_->refreshRows(rows);
     showConflictStatus();
-    const bool undone = summary->start == TagUndoSummary::Start::done;
+    const bool undone = summary->start == BatchUndo::Start::done;
     const QString text = undone ? tr("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
                                       .arg(summary->restored)
                                       .arg(summary->changed)

@@ -14,8 +14,7 @@
 
 #include "app/settings_options.h"
 #include "system/directories.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
+#include "system/journal_repair.h"
 #include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
@@ -127,7 +126,7 @@ TagsFromNameWindow::TagsFromNameWindow(std::vector<File> files, const AdvancedSe
       settings_(settings),
       dialogs_(dialogs),
       rowStatus_(std::move(rowStatus)),
-      recordPath_(tagUndoRecordPath(stateDirectory())) {
+      stateDirectory_(stateDirectory()) {
   setUpDesignWindow(*this, u"TagsFromNameWindow", tr("从文件名生成标签"), {windowWidth, windowHeight});
   buildControls();
   planFiles();
@@ -198,7 +197,7 @@ void TagsFromNameWindow::buildControls() {
   connect(writeButton_, &QPushButton::clicked, this, &TagsFromNameWindow::writeTags);
   connect(undoButton_, &QPushButton::clicked, this, &TagsFromNameWindow::undoTagWrite);
   connect(closeButton_, &QPushButton::clicked, this, &TagsFromNameWindow::reject);
-  undoButton_->setEnabled(hasTagUndoRecord(recordPath_));
+  undoButton_->setEnabled(hasBatchToUndo(stateDirectory_));
 }
 
 NameTagOptions TagsFromNameWindow::options() const {
@@ -275,9 +274,9 @@ void TagsFromNameWindow::writeTags() {
   counts_.skipped = int(files_.size() - files.size());
   const std::size_t total = files.size();
   TagJob::Work work = [this, files = std::move(files), rows, writeOptions, writing = tagWriteOptionsOf(settings_),
-                       record = recordPath_, total](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+                       total](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     const NameTagWriteStart start = writeTagsFromNames(
-        files, writeOptions, writing, record,
+        files, writeOptions, writing,
         [&](std::size_t index, const TagUpdateOutcome& outcome) {
           const TagFault& fault = outcome.id3v2 == StepOutcome::failed ? outcome.id3v2Fault : outcome.id3v1Fault;
           post([this, row = rows[index], succeeded = outcome.succeeded(), fault, index, total] {
@@ -289,9 +288,7 @@ void TagsFromNameWindow::writeTags() {
           });
         },
         keepGoing);
-    if (start.status == NameTagWriteStart::Status::busy)
-      post([this] { refuse(tr("另一个标签写入或撤消正在进行，未写入任何文件。")); });
-    else if (start.status == NameTagWriteStart::Status::noRecord)
+    if (start.status == NameTagWriteStart::Status::noRecord)
       post([this] { refuse(tr("无法保存原标签以备撤消，未写入任何文件。")); });
   };
   runJob(std::move(work), tr("写入标签：0/%1").arg(total), [this] {
@@ -304,25 +301,25 @@ void TagsFromNameWindow::writeTags() {
 
 void TagsFromNameWindow::undoTagWrite() {
   if (job_) return;
-  if (dialogs_.showMessage(this, {tr("是否撤消上次从文件名写入的标签？\n\n只有写入后未被改动过的文件会恢复原样。"),
+  if (dialogs_.showMessage(this, {tr("是否撤消上次写入的标签？\n\n只有写入后未被改动过的文件会恢复原样。"),
                                   softwareNameText(), MessageIcon::Warning, MessageButtons::YesNo}) !=
       MessageAnswer::Yes)
     return;
   counts_ = {};
-  TagJob::Work work = [this, writing = tagWriteOptionsOf(settings_), record = recordPath_](
-                          const TagJob::Post& post, const std::function<bool()>& keepGoing) {
+  TagJob::Work work = [this, state = stateDirectory_](const TagJob::Post& post,
+                                                      const std::function<bool()>& keepGoing) {
     std::size_t total = 0;
-    const TagUndoSummary summary = lumo::undoTagWrite(
-        record, writing, [&](std::size_t count) { total = count; },
-        [&](std::size_t index, const TagUndoFile& file) {
+    const BatchUndo summary = undoLastBatch(
+        state, [&](std::size_t count) { total = count; },
+        [&](std::size_t index, const UndoneFile& file) {
           post([this, file, index, total] {
-            const QString text = file.outcome == TagUndoOutcome::restored ? statusText(restoredStatus)
-                                 : file.outcome == TagUndoOutcome::changed
+            const QString text = file.outcome == UndoneOutcome::restored ? statusText(restoredStatus)
+                                 : file.outcome == UndoneOutcome::changed
                                      ? statusText(changedStatus)
                                      : failedStatus(undoFailedStatus, {TagFault::Kind::file, file.fault});
-            ++(file.outcome == TagUndoOutcome::restored  ? counts_.done
-               : file.outcome == TagUndoOutcome::changed ? counts_.changed
-                                                         : counts_.failed);
+            ++(file.outcome == UndoneOutcome::restored  ? counts_.done
+               : file.outcome == UndoneOutcome::changed ? counts_.changed
+                                                        : counts_.failed);
             for (std::size_t i = 0; i < files_.size(); ++i)
               if (files_[i].path == file.path) {
                 model_->setOutcome(i, text);
@@ -332,12 +329,15 @@ void TagsFromNameWindow::undoTagWrite() {
           });
         },
         keepGoing);
-    post([this, damaged = summary.damaged] { counts_.damaged = damaged; });
-    if (summary.start == TagUndoSummary::Start::noRecord)
+    post([this, damaged = summary.damaged, journal = summary.journal] {
+      counts_.damaged = damaged;
+      undoneJournal_ = journal;
+    });
+    if (summary.start == BatchUndo::Start::noRecord)
       post([this] { refuse(tr("没有可以撤消的标签写入。")); });
-    else if (summary.start == TagUndoSummary::Start::busy)
+    else if (summary.start == BatchUndo::Start::busy)
       post([this] { refuse(tr("另一个标签写入或撤消正在进行，请稍后再试。")); });
-    else if (summary.start == TagUndoSummary::Start::unreadable)
+    else if (summary.start == BatchUndo::Start::unreadable)
       post([this] { refuse(tr("上次标签写入的记录无法读取，无法撤消。")); });
   };
   runJob(std::move(work), tr("撤消标签写入……"), [this] {
@@ -347,7 +347,7 @@ void TagsFromNameWindow::undoTagWrite() {
                        .arg(counts_.failed);
     if (counts_.damaged > 0)
       text += tr("\n\n撤消记录 %1 有 %2 处损坏，其中记下的文件未撤消，记录已保留。")
-                  .arg(displayFileName(recordPath_, settings_.codePage), QString::number(counts_.damaged));
+                  .arg(displayFileName(undoneJournal_, settings_.codePage), QString::number(counts_.damaged));
     return text;
   });
 }
@@ -377,7 +377,7 @@ void TagsFromNameWindow::finishWork(const QString& summary) {
   // The table keeps the outcomes until the pattern or the target changes.
   writeButton_->setEnabled(std::any_of(plans_.begin(), plans_.end(),
                                        [](const NameTagPlan& plan) { return plan.status == NameTagStatus::matched; }));
-  undoButton_->setEnabled(hasTagUndoRecord(recordPath_));
+  undoButton_->setEnabled(hasBatchToUndo(stateDirectory_));
   if (focusBefore_ && focusBefore_->isEnabled())
     focusBefore_->setFocus();
   else

@@ -82,7 +82,8 @@ class TagsFromNameWindow final : public QDialog {
   AdvancedSettings settings_;
   Dialogs& dialogs_;
   RowStatus rowStatus_;
-  std::string recordPath_;
+  std::string stateDirectory_;  // where the journal of the last tag write, its undo, lives
+  std::string undoneJournal_;   // the journal the last undo took its bytes from
 
   QLineEdit* patternBox_ = nullptr;
   QComboBox* schemeBox_ = nullptr;

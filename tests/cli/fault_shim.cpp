@@ -220,6 +220,7 @@ LUMO_ON_DESCRIPTOR(ftruncate, int, -1, (, off_t length), (, length))
 LUMO_ON_DESCRIPTOR(ftruncate64, int, -1, (, off64_t length), (, length))
 LUMO_ON_DESCRIPTOR(fsync, int, -1, (), ())
 LUMO_ON_DESCRIPTOR(fdatasync, int, -1, (), ())
+LUMO_ON_DESCRIPTOR(syncfs, int, -1, (), ())
 LUMO_ON_DESCRIPTOR(flock, int, -1, (, int operation), (, operation))
 LUMO_ON_DESCRIPTOR(fchmod, int, -1, (, mode_t mode), (, mode))
 LUMO_ON_DESCRIPTOR(fchown, int, -1, (, uid_t owner, gid_t group), (, owner, group))
@@ -229,6 +230,8 @@ LUMO_ON_DESCRIPTOR(fsetxattr, int, -1, (, const char* name, const void* value, s
                    (, name, value, size, flags))
 LUMO_ON_DESCRIPTOR(fremovexattr, int, -1, (, const char* name), (, name))
 LUMO_ON_DESCRIPTOR(fdopendir, DIR*, nullptr, (), ())
+LUMO_ON_DESCRIPTOR(lseek, off_t, -1, (, off_t offset, int whence), (, offset, whence))
+LUMO_ON_DESCRIPTOR(lseek64, off64_t, -1, (, off64_t offset, int whence), (, offset, whence))
 
 int statx(int directory, const char* path, int flags, unsigned mask, struct statx* status) {
   static const auto real = next<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");

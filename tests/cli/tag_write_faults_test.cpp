@@ -8,11 +8,17 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "program_run.h"
 #include "support/temp_dir.h"
+#include "system/journal_folder.h"
+#include "system/unique_fd.h"
 #include "tags/id3/id3v1.h"
 
 namespace lumo {
@@ -36,16 +42,17 @@ const Operation operations[] = {
     {"toUnicode", {"tags", "--to-unicode", "--apply"}, "gbk-encoding0.mp3"},
 };
 
-// How the file is written: replaced by a new file, or in place because it has two names.
-enum class Route { replaced, inPlace };
+// The file alone, or with a second name: then it is never replaced, and every write of it
+// is made in place.
+enum class Names { one, two };
 
 struct Round {
   const Operation* operation;
-  Route route;
+  Names names;
 };
 
 std::string nameOf(const Round& round) {
-  return std::string(round.operation->name) + (round.route == Route::replaced ? "Replaced" : "InPlace");
+  return std::string(round.operation->name) + (round.names == Names::one ? "OneName" : "TwoNames");
 }
 std::string roundName(const ::testing::TestParamInfo<Round>& info) { return nameOf(info.param); }
 void PrintTo(const Round& round, std::ostream* out) { *out << nameOf(round); }
@@ -102,7 +109,18 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
     ASSERT_GT(calls.size(), 20u);
   }
 
-  bool inPlace() const { return GetParam().route == Route::inPlace; }
+  bool inPlace() const { return GetParam().names == Names::two; }
+
+  // Whether the state folder holds the journal of a write that did not end, which the next
+  // run settles.
+  bool journalLeftOpen() {
+    for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
+      const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
+      struct stat status {};
+      if (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size)) return true;
+    }
+    return false;
+  }
 
   void prepare() {
     std::filesystem::remove_all(music);
@@ -130,7 +148,8 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
   }
 
   // What every round must end with: the file's names only, the same bytes under each,
-  // no saved bytes once --recover has run, and --recover changing nothing more.
+  // nothing in the state folder but journals whose runs are over (the undo of the last
+  // write) once --recover has run, and --recover changing nothing more.
   void expectNothingLeft(const std::string& label) {
     const std::set<std::string> names =
         inPlace() ? std::set<std::string>{"song.mp3", "same song.mp3"} : std::set<std::string>{"song.mp3"};
@@ -146,11 +165,14 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
                 recovered.out == path + "\tcomplete: the new bytes are kept\n")
         << label << recovered.out;
     EXPECT_EQ(test::readFile(path), before) << label;
-    // The record of a recorded write stays for its undo; no saved bytes do.
-    std::set<std::string> left = namesIn(stateHome + "/lumo-renamer");
-    left.erase("last-tag-write.record");
-    left.erase("last-tag-write.record.lock");
-    EXPECT_TRUE(left.empty()) << label << testing::PrintToString(left);
+    for (const std::string& name : namesIn(stateHome + "/lumo-renamer")) {
+      const std::string journal = stateHome + "/lumo-renamer/" + name;
+      EXPECT_TRUE(name.starts_with("edits-") && name.ends_with(".journal")) << label << name;
+      const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
+      struct stat status {};
+      EXPECT_TRUE(fd.isOpen() && ::fstat(fd.get(), &status) == 0 && hasEnded(fd.get(), status.st_size))
+          << label << name << ": a journal left unsettled";
+    }
   }
 
   static void expectNoSanitizerReport(const ProgramRun& run, const std::string& label) {
@@ -201,11 +223,10 @@ TEST_P(TagWriteFaults, AKillAtAnyCallLeavesTheOldFileOrTheNewOne) {
       prepare();
       const ProgramRun killed = run({"LUMO_FAULT_AT=" + std::to_string(at), std::string("LUMO_FAULT_MODE=") + mode});
       EXPECT_EQ(killed.exitStatus, -1) << label << "the kill came";
-      // A file replaced through a new one is never mixed; one written in place is settled
-      // by the next run on it.
-      if (!inPlace()) {
-        const std::string now = test::readFile(path);
-        EXPECT_TRUE(now == original || now == expected) << label << "mixed right after the kill";
+      // A file is mixed right after the kill only while a journal says how to settle it.
+      const std::string now = test::readFile(path);
+      if (now != original && now != expected) {
+        EXPECT_TRUE(journalLeftOpen()) << label << "mixed right after the kill, and nothing to settle it";
       }
       const ProgramRun recovered = runBare({"tags", "--recover", path}, {}, false);
       EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
@@ -225,11 +246,180 @@ TEST_P(TagWriteFaults, AKillAtAnyCallLeavesTheOldFileOrTheNewOne) {
 std::vector<Round> rounds() {
   std::vector<Round> all;
   for (const Operation& operation : operations)
-    for (const Route route : {Route::replaced, Route::inPlace}) all.push_back({&operation, route});
+    for (const Names names : {Names::one, Names::two}) all.push_back({&operation, names});
   return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUpdate, TagWriteFaults, ::testing::ValuesIn(rounds()), roundName);
+
+// A write of both tags of a file with two names, killed at each call, then a pass that names
+// the file from its tags: the name it gets is that of the tag the file holds once settled,
+// never that of a tag half written and later put back.
+TEST(TagWriteKilled, ANamingPassNamesTheFileAfterTheTagItKeeps) {
+  test::TempDir base;
+  const std::string music = base.file("music/");
+  const std::string stateHome = base.file("state");
+  const test::ProgramPlace plain{music, stateHome, {}};
+  std::filesystem::create_directories(music);
+  const std::string seed = music + "song.mp3";
+  test::writeFile(seed, test::readFixture("apic-uslt.mp3"));
+  ASSERT_EQ(
+      test::runProgram({"tags", "--set-v1", "title=OLDTITLE", "--set-v2", "title=OLDTITLE", seed}, plain).exitStatus,
+      0);
+  const std::string original = test::readFile(seed);
+  const std::vector<std::string> write = {"tags", "--set-v1", "title=NEWTITLE", "--set-v2", "title=NEWTITLE"};
+  const auto prepare = [&] {
+    std::filesystem::remove_all(music);
+    std::filesystem::remove_all(stateHome);
+    std::filesystem::create_directories(music);
+    test::writeFile(music + "song.mp3", original);
+    ASSERT_EQ(::link((music + "song.mp3").c_str(), (music + "same song.mp3").c_str()), 0);
+  };
+  prepare();
+  std::vector<std::string> arguments = write;
+  arguments.push_back(music + "song.mp3");
+  const test::ProgramPlace logged{music,
+                                  stateHome,
+                                  {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                   "LUMO_FAULT_DIR=" + base.path(), "LUMO_FAULT_LOG=" + base.file("calls")}};
+  ASSERT_EQ(test::runProgram(arguments, logged).exitStatus, 0);
+  const std::string expected = test::readFile(music + "song.mp3");
+  std::istringstream log(test::readFile(base.file("calls")));
+  std::size_t calls = 0;
+  for (std::string call; std::getline(log, call);) ++calls;
+  ASSERT_GT(calls, 20u);
+
+  for (std::size_t at = 1; at <= calls; ++at) {
+    prepare();
+    const std::string label = "kill after call " + std::to_string(at) + ": ";
+    const test::ProgramPlace killing{
+        music,
+        stateHome,
+        {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0", "LUMO_FAULT_DIR=" + base.path(),
+         "LUMO_FAULT_AT=" + std::to_string(at), "LUMO_FAULT_MODE=kill-after"}};
+    EXPECT_EQ(test::runProgram(arguments, killing).exitStatus, -1) << label;
+    const test::ProgramRun named =
+        test::runProgram({"--mode", "mp3", "--pattern", "#2", "--rename", music + "song.mp3"}, plain);
+    EXPECT_EQ(named.exitStatus, 0) << label << named.err;
+    std::set<std::string> names = namesIn(music);
+    names.erase("same song.mp3");
+    ASSERT_EQ(names.size(), 1u) << label;
+    const std::string name = *names.begin();
+    const std::string now = test::readFile(music + name);
+    EXPECT_TRUE((name == "OLDTITLE.mp3" && now == original) || (name == "NEWTITLE.mp3" && now == expected))
+        << label << "named " << name << " over "
+        << (now == original   ? "the old file"
+            : now == expected ? "the new one"
+                              : "a mix");
+    // Nothing the naming pass read is undone later.
+    EXPECT_EQ(test::runProgram({"tags", "--recover", music + name}, plain).exitStatus, 0) << label;
+    EXPECT_EQ(test::readFile(music + name), now) << label;
+    if (HasFailure()) return;
+  }
+}
+
+// One batch over three files that take the three ways a write goes: a tag that fits its old
+// room (in place), the same with a second name, and a tag that must grow (through a new
+// file). At every call a failure or a kill; afterwards each file is its old bytes or its new
+// ones once the next run has settled the batch, a file told written holds its new bytes and
+// any other its old ones, and the run after that finishes the write.
+class BatchFaults : public ::testing::TestWithParam<const char*> {
+ protected:
+  test::TempDir base;
+  std::string music = base.file("music/");
+  std::string stateHome = base.file("state");
+  const char* names[3] = {"fits.mp3", "linked.mp3", "grows.mp3"};
+  std::map<std::string, std::string> original;
+  std::map<std::string, std::string> expected;
+  // A title long enough to grow a tag without room to spare.
+  std::vector<std::string> arguments{"tags", "--set-v2", "title=新的标题" + std::string(400, 'x'), "--set-v1",
+                                     "title=新的标题"};
+  std::size_t calls = 0;
+
+  test::ProgramPlace place(std::vector<std::string> environment = {}) const {
+    environment.insert(environment.end(), {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                           "LUMO_FAULT_DIR=" + base.path()});
+    return {music, stateHome, std::move(environment)};
+  }
+
+  void SetUp() override {
+    // A tag with room to spare: written once with a long comment, which leaves padding.
+    std::filesystem::create_directories(music);
+    const std::string roomy = music + "roomy.mp3";
+    test::writeFile(roomy, originalSong("apic-uslt.mp3"));
+    ASSERT_EQ(test::runProgram({"tags", "--set-v2", "comment=" + std::string(1500, 'c'), roomy}, {music, stateHome})
+                  .exitStatus,
+              0);
+    ASSERT_EQ(test::runProgram({"tags", "--set-v2", "comment=", roomy}, {music, stateHome}).exitStatus, 0);
+    original[names[0]] = original[names[1]] = test::readFile(roomy);
+    original[names[2]] = originalSong("apic-uslt.mp3");
+    prepare();
+    std::vector<std::string> all = arguments;
+    for (const char* name : names) all.push_back(music + name);
+    const ProgramRun clean = test::runProgram(all, place({"LUMO_FAULT_LOG=" + base.file("calls")}));
+    ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+    for (const char* name : names) expected[name] = test::readFile(music + name);
+    EXPECT_EQ(expected[names[0]].size(), original[names[0]].size()) << "fits: in place";
+    EXPECT_NE(expected[names[2]].size(), original[names[2]].size()) << "grows: a new file";
+    std::istringstream log(test::readFile(base.file("calls")));
+    for (std::string call; std::getline(log, call);) ++calls;
+    ASSERT_GT(calls, 30u);
+  }
+
+  void prepare() {
+    std::filesystem::remove_all(music);
+    std::filesystem::remove_all(stateHome);
+    std::filesystem::create_directories(music);
+    for (const char* name : names) test::writeFile(music + name, original[name]);
+    ASSERT_EQ(::link((music + names[1]).c_str(), (music + "linked too.mp3").c_str()), 0);
+  }
+
+  ProgramRun runFaulty(std::size_t at, const std::string& mode, int error) {
+    std::vector<std::string> all = arguments;
+    for (const char* name : names) all.push_back(music + name);
+    return test::runProgram(all, place({"LUMO_FAULT_AT=" + std::to_string(at), "LUMO_FAULT_MODE=" + mode,
+                                        "LUMO_FAULT_ERRNO=" + std::to_string(error)}));
+  }
+};
+
+TEST_P(BatchFaults, EachFileIsOldOrNewAfterTheRepair) {
+  const std::string mode = GetParam();
+  for (std::size_t at = 1; at <= calls; ++at) {
+    const std::string label = "call " + std::to_string(at) + " " + mode + ": ";
+    prepare();
+    const ProgramRun faulty = runFaulty(at, mode, EIO);
+    if (mode == "fail") {
+      // What the run told is what it did: a file told written is new, any other is old.
+      for (const char* name : names) {
+        const bool told = faulty.out.find(music + name + "\tID3v2 written") != std::string::npos;
+        EXPECT_TRUE(test::readFile(music + name) == (told ? expected[name] : original[name]))
+            << label << name << (told ? " told written" : " not told written");
+      }
+      EXPECT_TRUE(faulty.exitStatus == 0 || (faulty.exitStatus == 1 && faulty.err.find("lumo-rename: ") == 0))
+          << label << faulty.err;
+    }
+    const ProgramRun recovered = test::runProgram({"tags", "--recover", music + names[0]}, {music, stateHome});
+    EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
+    for (const char* name : names) {
+      const std::string now = test::readFile(music + name);
+      EXPECT_TRUE(now == original[name] || now == expected[name]) << label << name << " mixed after the repair";
+    }
+    EXPECT_TRUE(test::readFile(music + "linked too.mp3") == test::readFile(music + names[1])) << label;
+    const ProgramRun again = test::runProgram({arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                                               music + names[0], music + names[1], music + names[2]},
+                                              {music, stateHome});
+    EXPECT_EQ(again.exitStatus, 0) << label << again.err;
+    for (const char* name : names) EXPECT_TRUE(test::readFile(music + name) == expected[name]) << label << name;
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FailOrKill, BatchFaults, ::testing::Values("fail", "kill-before", "kill-after"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace lumo

@@ -104,7 +104,7 @@ TEST_F(TagsCommand, SetWritesAnMp3FilesId3v2Tag) {
   const ProgramRun run = runIn(dir, {"tags", "--set", "title=新歌", "--set", "album=X", "--set-v2", "album=Y", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->title, "新歌");
   EXPECT_EQ(tags.v2->album, "Y") << "--set-v2 is the more particular";
@@ -118,7 +118,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
       runIn(dir, {"tags", "--set-v1", "title=新歌", "--set-v2", "artist=Ünï", "--set-v2", "comment=多行\n注释", path});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, path + "\tID3v1 written\n" + path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   ASSERT_TRUE(tags.v1 && tags.v2);
   EXPECT_EQ(tags.v1->title, "新歌");
   EXPECT_EQ(tags.v1->genre, "255") << "a new ID3v1 block without a genre has none";
@@ -128,7 +128,7 @@ TEST_F(TagsCommand, SetKeepsTheOtherFields) {
   EXPECT_EQ(tags.v2->track, "03/10");
 
   ASSERT_EQ(runIn(dir, {"tags", "--set-v1", "genre=17", "--set-v1", "artist=A", path}).exitStatus, 0);
-  const Mp3Tags again = readMp3Tags(path, {});
+  const Mp3Tags again = readMp3Tags(path, {}, {});
   EXPECT_EQ(again.v1->genre, "17");
   EXPECT_EQ(again.v1->title, "新歌");
 }
@@ -140,7 +140,7 @@ TEST_F(TagsCommand, ANameThatIsNotUtf8KeepsItsBytes) {
   const ProgramRun set = runIn(dir, {"tags", "--set-v2", "album=新专辑", path});
   EXPECT_EQ(set.exitStatus, 0) << set.err;
   EXPECT_EQ(set.out, path + "\tID3v2 written\n");
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->album, "新专辑");
   EXPECT_EQ(runIn(dir, {"tags", path}).exitStatus, 0);
@@ -266,7 +266,7 @@ TEST_F(TagsCommand, HowNewTextsAreWritten) {
       << run.err;
   EXPECT_NE(run.err.find(path + ": ID3v2 title: GBK cannot hold \"한\" \"국\", written as \"?\""), std::string::npos)
       << run.err;
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   EXPECT_EQ(tags.v2->title, "??");
   EXPECT_EQ(tags.v1->artist, "Jay ?");
 }
@@ -275,7 +275,7 @@ TEST_F(TagsCommand, ToUnicode) {
   const std::string gbk = copy("gbk-encoding0.mp3");
   const std::string utf16 = copy("v23-utf16-chinese.mp3");
   const std::string before = test::readFile(utf16);
-  const TagRecord read = readMp3Tags(gbk, {"GBK", true}).v2.value();
+  const TagRecord read = readMp3Tags(gbk, {"GBK", true}, {}).v2.value();
   // Without --apply it shows what it would write, and writes nothing.
   const ProgramRun shown = runIn(dir, {"tags", "--to-unicode", gbk, utf16});
   EXPECT_EQ(shown.exitStatus, 0) << shown.err;
@@ -288,7 +288,7 @@ TEST_F(TagsCommand, ToUnicode) {
   const ProgramRun run = runIn(dir, {"tags", "--to-unicode", "--apply", gbk, utf16});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, gbk + "\tID3v2 converted to Unicode\n" + utf16 + "\tnothing to convert\n");
-  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  EXPECT_EQ(readMp3Tags(gbk, {}, {}).v2, read);
   EXPECT_EQ(test::readFile(utf16), before);
   EXPECT_EQ(runIn(dir, {"tags", "--to-unicode", "--apply", gbk}).out, gbk + "\tnothing to convert\n");
 
@@ -299,7 +299,7 @@ TEST_F(TagsCommand, ToUnicode) {
       runProgram({"tags", "--to-unicode", "--apply", "--in-place", gbk}, {dir.path(), dir.file("state")});
   EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
   EXPECT_EQ(test::inodeOf(gbk), inode);
-  EXPECT_EQ(readMp3Tags(gbk, {}).v2, read);
+  EXPECT_EQ(readMp3Tags(gbk, {}, {}).v2, read);
   test::writeFile(gbk, test::readFixture("gbk-encoding0.mp3"));
   const Mp3File writer = openMp3File(gbk, Mp3Access::readWrite);
   const ProgramRun locked = runIn(dir, {"tags", "--to-unicode", "--apply", gbk});
@@ -348,8 +348,8 @@ TEST_F(TagsCommand, ToUnicodeOverALibraryOfBothKindsIsSeenWrittenAndUndone) {
 
   const ProgramRun applied = runProgram({"tags", "--to-unicode", "--code-page", "auto", "--apply", "."}, place);
   ASSERT_EQ(applied.exitStatus, 0) << applied.err;
-  const Mp3Tags a = readMp3Tags(dir.file("a.mp3"), {"WINDOWS-1251", false});
-  const Mp3Tags b = readMp3Tags(dir.file("b.mp3"), {"WINDOWS-1251", false});
+  const Mp3Tags a = readMp3Tags(dir.file("a.mp3"), {"WINDOWS-1251", false}, {});
+  const Mp3Tags b = readMp3Tags(dir.file("b.mp3"), {"WINDOWS-1251", false}, {});
   EXPECT_EQ(a.v2->title, "青花瓷");
   EXPECT_EQ(a.v2->artist, "周杰伦");
   EXPECT_EQ(b.v2->artist, "Motörhead");
@@ -402,7 +402,7 @@ TEST_F(TagsCommand, LockedFileIsReported) {
   const ProgramRun run = runIn(dir, {"tags", "--remove-v1", path});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("cannot be opened for writing"), std::string::npos) << run.err;
-  EXPECT_TRUE(readMp3Tags(writer, {}).v1);
+  EXPECT_TRUE(readMp3Tags(writer, LegacyTextReading{}).v1);
 }
 
 }  // namespace
@@ -441,7 +441,7 @@ TEST_F(TagsFromNameCommand, PreviewsWritesAndUndoes) {
 
   const test::ProgramRun write = run({"tags", "--from-name", "#1 - #2", "--write", "both", "--apply", gbkName});
   EXPECT_EQ(write.exitStatus, 0) << write.err;
-  const Mp3Tags tags = readMp3Tags(dir.file(gbkName), {});
+  const Mp3Tags tags = readMp3Tags(dir.file(gbkName), {}, {});
   ASSERT_TRUE(tags.v1 && tags.v2);
   EXPECT_EQ(tags.v2->title, "青花瓷");
   EXPECT_EQ(tags.v1->artist, "周杰伦");
@@ -471,7 +471,7 @@ TEST_F(TagsFromNameCommand, WarnsOfTextsCutForId3v1) {
   test::writeFile(dir.file(name), test::silentAudio());
   const test::ProgramRun write = run({"tags", "--from-name", "#1 - #2", "--write", "v1", "--apply", name});
   EXPECT_NE(write.err.find("ID3v1 title: longer than its slot"), std::string::npos) << write.err;
-  const Mp3Tags tags = readMp3Tags(dir.file(name), {});
+  const Mp3Tags tags = readMp3Tags(dir.file(name), {}, {});
   ASSERT_TRUE(tags.v1);
   EXPECT_EQ(tags.v1->title, "一二三四五六七八九十一二三四五");
   EXPECT_FALSE(tags.v2);

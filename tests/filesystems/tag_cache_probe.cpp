@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   while (secondFraction() < 0.05 || secondFraction() > 0.3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 || !writeAll(fd, songTitled("AAAA")) || ::close(fd) != 0) return 2;
-  const FileNamingTags first = readNamingTags(path, options);
+  const FileNamingTags first = readNamingTags(path, options, {});
   if (!retitle(path, "BBBB")) return 2;
   const auto [readAgain, title] = refresh(path, first, options);
   std::printf("changed within one tick: %s, title %s\n", readAgain ? "read again" : "kept", title.c_str());
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
 
   // Still for longer than any clock's tick: the stamp is trusted, and a change after it is seen.
   std::this_thread::sleep_for(std::chrono::milliseconds(2300));
-  const FileNamingTags still = readNamingTags(path, options);
+  const FileNamingTags still = readNamingTags(path, options, {});
   const bool trusted = still.stamp.has_value();
   const auto [keptWhenStill, unused] = refresh(path, still, options);
   std::printf("still: stamp %s, %s\n", trusted ? "trusted" : "not trusted", keptWhenStill ? "read again" : "kept");

@@ -194,13 +194,14 @@ TEST_F(EditBatchTest, TheRepairSettlesEachFileOfABatchCutShort) {
   EXPECT_EQ(settled[dir.file("theirs")], RepairOutcome::changedSince);
   EXPECT_TRUE(test::readFile(dir.file("untouched")) == old);
   EXPECT_FALSE(settled.contains(dir.file("untouched")));
-  // Settled, the journal has its end, and is the undo of what was kept alone.
+  // Settled, the journal has its end, and is the undo of what was kept: every file that
+  // is its old self afterwards counts as put back.
   EXPECT_TRUE(CutShortEdits::find(state.path()).empty());
   const BatchUndo undone = undo();
   EXPECT_TRUE(test::readFile(dir.file("complete")) == old);
   EXPECT_TRUE(test::readFile(dir.file("theirs")) == theirs);
-  EXPECT_EQ(undone.restored, 1u);
-  EXPECT_EQ(undone.changed, 0u);
+  EXPECT_EQ(undone.restored, 3u);
+  EXPECT_EQ(undone.changed, 1u) << "theirs, told again";
 }
 
 TEST_F(EditBatchTest, AReplacedFileKeepsItsHoles) {

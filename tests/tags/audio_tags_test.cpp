@@ -60,7 +60,7 @@ TEST(AudioTagsTest, ReadsTheOwnTagOfEveryFormat) {
     const std::string path = test::makeAudioFixture(dir.path(), format, format.name, chineseTags);
     ASSERT_FALSE(path.empty()) << format.name;
     const Expected& expected = expectedOf.at(format.name);
-    const AudioTags tags = readAudioTags(path, {});
+    const AudioTags tags = readAudioTags(path, {}, {});
     EXPECT_TRUE(tags.opened) << format.name;
     EXPECT_FALSE(tags.readFault.failed()) << format.name;
     EXPECT_EQ(tags.formatName, expected.formatName) << format.name;
@@ -87,7 +87,7 @@ TEST(AudioTagsTest, ReadsTheId3TagsOtherFormatsCarryInTheCodePage) {
   const std::string title = *utf8ToGbk("七里香");
   block.replace(3, title.size(), title);
   test::writeFile(ape, test::readFile(ape) + block);
-  const AudioTags tags = readAudioTags(ape, {});
+  const AudioTags tags = readAudioTags(ape, {}, {});
   ASSERT_TRUE(tags.v1 && tags.own);
   EXPECT_EQ(tags.v1->title, "七里香");
   EXPECT_EQ(tags.own->artist, "APE Artist");
@@ -97,7 +97,7 @@ TEST(AudioTagsTest, ReadsTheId3TagsOtherFormatsCarryInTheCodePage) {
   // A WAV file with only the INFO chunk that ffmpeg and Windows write.
   const std::string wav = test::makeAudioFixture(dir.path(), formatNamed("wav"), "info",
                                                  {"--info", "artist=Info Artist", "title=Info Title"});
-  const AudioTags info = readAudioTags(wav, {});
+  const AudioTags info = readAudioTags(wav, {}, {});
   EXPECT_EQ(info.ownKind, TagKind::riffInfo);
   ASSERT_TRUE(info.own);
   EXPECT_EQ(info.own->artist, "Info Artist");
@@ -112,15 +112,15 @@ TEST(AudioTagsTest, TellsTheCodecOfAnOggFileAndAFileThatIsNotItsFormat) {
   const std::string made = test::makeAudioFixture(dir.path(), opus, "opus", {"title=T"});
   const std::string named = dir.file("really-opus.ogg");
   test::writeFile(named, test::readFile(made));
-  EXPECT_EQ(readAudioTags(named, {}).formatName, "Opus");
+  EXPECT_EQ(readAudioTags(named, {}, {}).formatName, "Opus");
   // Bytes of no format: opened, but of no format and without tags; the preference finds none.
   test::writeFile(dir.file("fake.flac"), "ID3 this is not a FLAC file at all");
-  const AudioTags fake = readAudioTags(dir.file("fake.flac"), {});
+  const AudioTags fake = readAudioTags(dir.file("fake.flac"), {}, {});
   EXPECT_TRUE(fake.opened);
   EXPECT_EQ(fake.formatName, "");
   EXPECT_FALSE(fake.own || fake.v1 || fake.v2);
   EXPECT_EQ(namingSourceOf(fake, false).record, nullptr);
-  EXPECT_FALSE(readAudioTags(dir.file("missing.flac"), {}).opened);
+  EXPECT_FALSE(readAudioTags(dir.file("missing.flac"), {}, {}).opened);
 }
 
 // A planned change of the own tag, made on a copy: only the fields changed differ, the
@@ -156,7 +156,7 @@ TEST(AudioTagsTest, APlannedChangeOfTheOwnTagReadsBackEverywhere) {
     ASSERT_TRUE(plan.recognised && plan.saved) << format.name;
     const std::string edited = dir.file(std::string("edited-") + format.name + "." + format.extension);
     test::writeFile(edited, test::appliedEdit(old, plan.edit));
-    const AudioTags tags = readAudioTags(edited, gbk);
+    const AudioTags tags = readAudioTags(edited, gbk, {});
     ASSERT_TRUE(tags.own) << format.name;
     TagRecord expected = chineseRecord();
     expected.title = "Café 新歌";

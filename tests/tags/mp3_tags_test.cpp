@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "system/cut_short_edits.h"
+#include "system/edit_journal.h"
+#include "system/journal_folder.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
+#include "tags/tag_update.h"
 
 namespace lumo {
 namespace {
@@ -38,7 +42,7 @@ TEST(ReadMp3Tags, BothOrThePreferredOneFirst) {
   };
   for (const Case& c : cases) {
     const std::string label = std::string(c.file) + "/" + std::to_string(int(c.which));
-    const Mp3Tags tags = readMp3Tags(dir.file(c.file), {}, c.which);
+    const Mp3Tags tags = readMp3Tags(dir.file(c.file), {}, {}, c.which);
     EXPECT_TRUE(tags.opened) << label;
     EXPECT_EQ(tags.v1.has_value(), c.v1) << label;
     EXPECT_EQ(tags.v2.has_value(), c.v2) << label;
@@ -47,8 +51,45 @@ TEST(ReadMp3Tags, BothOrThePreferredOneFirst) {
       EXPECT_EQ(preferred ? preferred->title : std::string(), title) << label << " preferV1=" << preferV1;
     }
   }
-  EXPECT_FALSE(readMp3Tags(dir.file("missing"), {}).opened);
-  EXPECT_FALSE(readMp3Tags(dir.path(), {}).opened) << "a directory is no MP3 file";
+  EXPECT_FALSE(readMp3Tags(dir.file("missing"), {}, {}).opened);
+  EXPECT_FALSE(readMp3Tags(dir.path(), {}, {}).opened) << "a directory is no MP3 file";
+}
+
+// A write of both tags cut short between them, the ID3v2 tag new and the ID3v1 block old: a
+// reader that names or shows the file settles it first and reads the old tags, and a reader
+// of a pass that found nothing to settle reads only.
+TEST(ReadMp3Tags, AFileABatchCutShortIsSettledBeforeItIsRead) {
+  const test::TempDir dir;
+  const test::TempDir state;
+  const std::string path = dir.file("song.mp3");
+  const std::string v2 = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0OLDTITLE")) + std::string(900, '\0'));
+  const std::string v1 = "TAGOLDTITLE" + std::string(117, '\0');
+  const std::string old = v2 + test::silentAudio() + v1;
+  test::writeFile(path, old);
+  TagUpdate update;
+  update.id3v1 = update.id3v2 = TagChange::write;
+  update.id3v1Record.title = update.id3v2Record.title = "NEWTITLE";
+  update.writing.savedDirectory = state.path();
+  ASSERT_TRUE(updateTags(path, update).succeeded());
+  const std::string written = test::readFile(path);
+  ASSERT_EQ(written.size(), old.size()) << "written in place";
+
+  // As a kill after the first write left it: no end mark, and the old ID3v1 block.
+  const std::string journal = listJournals(state.path()).front();
+  std::string end;
+  appendJournalEnd(end);
+  const std::string entries = test::readFile(journal);
+  test::writeFile(journal, entries.substr(0, entries.size() - end.size()));
+  test::writeFile(path, written.substr(0, written.size() - v1.size()) + v1);
+
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "NEWTITLE") << "read as it stands";
+  const CutShortEdits edits = CutShortEdits::find(state.path());
+  EXPECT_FALSE(edits.empty());
+  const Mp3Tags settled = readMp3Tags(path, {}, edits);
+  EXPECT_EQ(settled.v2->title, "OLDTITLE");
+  EXPECT_EQ(settled.v1->title, "OLDTITLE");
+  EXPECT_TRUE(test::readFile(path) == old);
+  EXPECT_TRUE(CutShortEdits::find(state.path()).empty()) << "settled once, for good";
 }
 
 }  // namespace

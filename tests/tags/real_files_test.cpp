@@ -64,7 +64,7 @@ const RealFile realFiles[] = {
 
 TEST(RealFiles, ReadAsWritten) {
   for (const RealFile& real : realFiles) {
-    const Mp3Tags tags = readMp3Tags(LUMO_TEST_DATA_DIR + std::string(real.name), real.reading);
+    const Mp3Tags tags = readMp3Tags(LUMO_TEST_DATA_DIR + std::string(real.name), real.reading, {});
     ASSERT_TRUE(tags.opened) << real.name;
     EXPECT_EQ(tags.v1, real.v1) << real.name;
     EXPECT_EQ(tags.v2, real.v2) << real.name;
@@ -94,7 +94,7 @@ TEST(RealFiles, WriteKeepsOtherFramesAndAudio) {
     }
     const std::string written = test::readFile(path);
     EXPECT_TRUE(written.find(audio) != std::string::npos) << real.name;
-    EXPECT_EQ(readMp3Tags(path, real.reading).v2, record) << real.name;
+    EXPECT_EQ(readMp3Tags(path, real.reading, {}).v2, record) << real.name;
     const std::vector<Id3v2Frame> before = otherFrames(original);
     const std::vector<Id3v2Frame> after = otherFrames(written);
     EXPECT_EQ(after, before) << real.name << ": carried frames are taken over unchanged once in ID3v2.3 form";
@@ -157,7 +157,7 @@ TEST(RealFiles, AnUpdateWithoutEditsKeepsTheStoredBytes) {
       const std::string path = dir.file(real.name);
       const std::string original = test::readFixture(real.name);
       test::writeFile(path, original);
-      const Mp3Tags before = readMp3Tags(path, reading);
+      const Mp3Tags before = readMp3Tags(path, reading, {});
       TagUpdate update;
       update.coding = {reading, V2TextEncoding::Unicode};
       if (before.v1) {
@@ -176,7 +176,7 @@ TEST(RealFiles, AnUpdateWithoutEditsKeepsTheStoredBytes) {
       if (before.v1) {
         EXPECT_EQ(written.substr(written.size() - 128), original.substr(original.size() - 128));
       }
-      EXPECT_EQ(readMp3Tags(path, reading).v2, before.v2);
+      EXPECT_EQ(readMp3Tags(path, reading, {}).v2, before.v2);
       const std::optional<Id3v2Tag> oldTag = parseId3v2Frames(original);
       if (!oldTag || oldTag->version != 3) continue;
       const std::optional<Id3v2Tag> newTag = parseId3v2Frames(written);

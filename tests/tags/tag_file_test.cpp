@@ -32,6 +32,10 @@ class TagFile : public ::testing::Test {
   Mp3File open() { return openMp3File(path, Mp3Access::readWrite); }
 };
 
+// The length of a new tag of no fields (the header and the frames 1024 bytes, with the
+// usual padding) where it grows its file: its padding is then 2048 bytes.
+constexpr std::size_t grownEmptyTag = 1024 - id3v2Padding + 2048;
+
 TEST_F(TagFile, WriteIntoFileWithoutTag) {
   test::writeFile(path, audio);
   Mp3File file = open();
@@ -40,13 +44,14 @@ TEST_F(TagFile, WriteIntoFileWithoutTag) {
   record.artist = "周杰伦";
   ASSERT_TRUE(writeId3v2(file, record));
   const std::string contents = test::readFile(path);
-  ASSERT_EQ(contents.size(), audio.size() + 1024 + 3 + 8);  // 周杰伦 in UTF-16 with its mark
-  EXPECT_EQ(contents.substr(1024 + 11), audio);
+  ASSERT_EQ(contents.size(), audio.size() + grownEmptyTag + 3 + 8);  // 周杰伦 in UTF-16 with its mark
+  EXPECT_EQ(contents.substr(grownEmptyTag + 11), audio);
   TagRecord read;
   ASSERT_TRUE(readId3v2(file, read));  // the handle now refers to the new file
   EXPECT_EQ(read, record);
 }
 
+// The new tag takes the old one's room, in place, and nothing of the old frames stays.
 TEST_F(TagFile, OldTagIsTakenOutWhole) {
   // 20 000 bytes: a 10-byte header and a frame of 19 990 - 10 bytes.
   const std::string old = id3v2Tag(3, v23Frame("TIT2", bytes("\0") + std::string(19979, 'o')));
@@ -56,8 +61,9 @@ TEST_F(TagFile, OldTagIsTakenOutWhole) {
   Mp3File file = open();
   ASSERT_TRUE(writeId3v2(file, TagRecord{}));
   const std::string contents = test::readFile(path);
-  EXPECT_EQ(contents.size(), 1024 + audio.size());
-  EXPECT_EQ(contents.substr(1024), audio);
+  EXPECT_EQ(contents.size(), old.size() + audio.size());
+  EXPECT_EQ(contents.substr(old.size()), audio);
+  EXPECT_EQ(contents.substr(0, old.size()).find("oooo"), std::string::npos);
 }
 
 TEST_F(TagFile, WritingTwiceGivesTheSameFile) {
@@ -146,7 +152,7 @@ TEST_F(TagFile, WriteThroughASymbolicLinkKeepsTheLink) {
   struct stat info {};
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(test::readFile(path).size(), 1024 + audio.size());
+  EXPECT_EQ(test::readFile(path).size(), grownEmptyTag + audio.size());
 }
 
 TEST_F(TagFile, NameOfTheLongestLength) {
@@ -154,7 +160,7 @@ TEST_F(TagFile, NameOfTheLongestLength) {
   test::writeFile(longest, audio);
   Mp3File file = openMp3File(longest, Mp3Access::readWrite);
   ASSERT_TRUE(writeId3v2(file, TagRecord{}));
-  EXPECT_EQ(test::readFile(longest).size(), 1024 + audio.size());
+  EXPECT_EQ(test::readFile(longest).size(), grownEmptyTag + audio.size());
 }
 
 TEST_F(TagFile, ReadOnlyHandleCannotWrite) {
@@ -234,7 +240,7 @@ TEST_F(TagFile, FailedId3v1AppendLeavesTheLength) {
 TEST_F(TagFile, OnlyRegularFilesOpen) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_FALSE(openMp3File(path, Mp3Access::read).isOpen()) << "and it did not wait for a writer";
-  EXPECT_FALSE(readMp3Tags(path, {}).opened);
+  EXPECT_FALSE(readMp3Tags(path, {}, {}).opened);
   EXPECT_FALSE(openMp3File(dir.path(), Mp3Access::read).isOpen());
   EXPECT_FALSE(openMp3File(dir.file("missing.mp3"), Mp3Access::readWrite).isOpen());
 }

@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include "support/temp_dir.h"
+#include "system/journal_repair.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
 #include "tags/tag_repair.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
 
 namespace lumo {
 namespace {
@@ -35,20 +34,21 @@ TEST(RepairTagsToUnicode, EachFileInTurnUntilToldToStop) {
   const auto heard = [&](std::size_t index, const TagUpdateOutcome& outcome) {
     outcomes.emplace_back(index, outcome.id3v2);
   };
-  const std::string record = dir.file("last-tag-write.record");
-  EXPECT_EQ(repairTagsToUnicode(inAuto(paths), {}, {}, record, heard).status, RecordedBatchStart::Status::started);
+  const test::TempDir state;
+  const TagWriteOptions writing{false, state.path()};
+  EXPECT_EQ(repairTagsToUnicode(inAuto(paths), {}, writing, heard).status, RecordedBatchStart::Status::started);
   EXPECT_EQ(
       outcomes,
       (std::vector<std::pair<std::size_t, StepOutcome>>{
           {0, StepOutcome::done}, {1, StepOutcome::unchanged}, {2, StepOutcome::failed}, {3, StepOutcome::done}}));
-  EXPECT_EQ(readMp3Tags(dir.file("c.mp3"), {}).v2->title, "七");
+  EXPECT_EQ(readMp3Tags(dir.file("c.mp3"), {}, {}).v2->title, "七");
   char target[256] = {};
   EXPECT_GT(::readlink(dir.file("link.mp3").c_str(), target, sizeof target - 1), 0);
 
   test::writeFile(dir.file("a.mp3"), gbk + audio);
   int asked = 0;
   outcomes.clear();
-  repairTagsToUnicode(inAuto(paths), {}, {}, record, heard, [&] { return ++asked <= 1; });
+  repairTagsToUnicode(inAuto(paths), {}, writing, heard, [&] { return ++asked <= 1; });
   EXPECT_EQ(outcomes.size(), 1u) << "stopped before the second file";
 }
 
@@ -61,11 +61,12 @@ TEST(RepairTagsToUnicode, RemovesTheDeadCopiesOfItsFiles) {
   test::writeFile(dir.file("b.mp3"), test::silentAudio());
   for (const char* name : {".a.mp3.lumo-Dead01", ".b.mp3.lumo-Dead02", ".c.mp3.lumo-Dead03"})
     test::writeFile(dir.file(name), "a copy");
-  repairTagsToUnicode(inAuto({dir.file("a.mp3"), dir.file("b.mp3")}), {}, {}, dir.file("record"), {});
+  const test::TempDir state;
+  repairTagsToUnicode(inAuto({dir.file("a.mp3"), dir.file("b.mp3")}), {}, {false, state.path()}, {});
   EXPECT_FALSE(test::fileExists(dir.file(".a.mp3.lumo-Dead01")));
   EXPECT_FALSE(test::fileExists(dir.file(".b.mp3.lumo-Dead02"))) << "also of a file with nothing to repair";
   EXPECT_TRUE(test::fileExists(dir.file(".c.mp3.lumo-Dead03")));
-  EXPECT_EQ(readMp3Tags(dir.file("a.mp3"), {}).v2->title, "七");
+  EXPECT_EQ(readMp3Tags(dir.file("a.mp3"), {}, {}).v2->title, "七");
 }
 
 // A library of Chinese and Western tags: what the repair would write is read off the file
@@ -82,7 +83,7 @@ TEST(RepairTagsToUnicode, IsSeenFirstWrittenPerFileAndUndoneExactly) {
   test::writeFile(dir.file("big5.mp3"), big5 + audio);
   test::writeFile(dir.file("plain.mp3"), test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0A"))) + audio);
 
-  const TagRepairTexts seen = readTagRepairTexts(dir.file("mixed.mp3"));
+  const TagRepairTexts seen = readTagRepairTexts(dir.file("mixed.mp3"), {});
   ASSERT_EQ(seen.status, TagRepairTexts::Status::found);
   EXPECT_EQ(seen.texts, (std::vector<CodePageText>{
                             {"TIT2", "\xC7\xE0\xBB\xA8\xB4\xC9"}, {"TPE1", "Mot\xF6rhead"}, {"COMM", "Caf\xE9"}}));
@@ -93,39 +94,38 @@ TEST(RepairTagsToUnicode, IsSeenFirstWrittenPerFileAndUndoneExactly) {
   EXPECT_EQ(repairedText(seen.texts[1].bytes, automatic).text, "Motörhead");
   EXPECT_EQ(repairFieldName("TPE1"), "artist");
   EXPECT_EQ(repairFieldName("TXXX"), "TXXX");
-  EXPECT_EQ(readTagRepairTexts(dir.file("plain.mp3")).status, TagRepairTexts::Status::nothing);
-  EXPECT_EQ(readTagRepairTexts(dir.file("gone.mp3")).status, TagRepairTexts::Status::failed);
+  EXPECT_EQ(readTagRepairTexts(dir.file("plain.mp3"), {}).status, TagRepairTexts::Status::nothing);
+  EXPECT_EQ(readTagRepairTexts(dir.file("gone.mp3"), {}).status, TagRepairTexts::Status::failed);
 
-  const std::string record = dir.file("last-tag-write.record");
+  const test::TempDir state;
   const std::vector<TagRepairFile> files{
       {dir.file("mixed.mp3"), "auto"}, {dir.file("big5.mp3"), "BIG5"}, {dir.file("plain.mp3"), "auto"}};
   std::vector<StepOutcome> outcomes;
-  repairTagsToUnicode(files, {}, {}, record,
+  repairTagsToUnicode(files, {}, {false, state.path()},
                       [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome.id3v2); });
   EXPECT_EQ(outcomes, (std::vector<StepOutcome>{StepOutcome::done, StepOutcome::done, StepOutcome::unchanged}));
-  const Mp3Tags repaired = readMp3Tags(dir.file("mixed.mp3"), {"WINDOWS-1251", false});
+  const Mp3Tags repaired = readMp3Tags(dir.file("mixed.mp3"), {"WINDOWS-1251", false}, {});
   ASSERT_TRUE(repaired.v2);
   EXPECT_EQ(repaired.v2->title, "青花瓷") << "now UTF-16, whatever the code page";
   EXPECT_EQ(repaired.v2->artist, "Motörhead");
   EXPECT_EQ(repaired.v2->comment, "Café");
   EXPECT_EQ(repaired.v2->album, "Plain");
-  EXPECT_EQ(readMp3Tags(dir.file("big5.mp3"), {}).v2->title, "時間");
+  EXPECT_EQ(readMp3Tags(dir.file("big5.mp3"), {}, {}).v2->title, "時間");
 
-  const TagUndoSummary undone = undoTagWrite(record, {}, {}, {});
+  const BatchUndo undone = undoLastBatch(state.path(), {}, {});
   EXPECT_EQ(undone.restored, 2u);
   EXPECT_EQ(test::readFile(dir.file("mixed.mp3")), mixed + audio);
   EXPECT_EQ(test::readFile(dir.file("big5.mp3")), big5 + audio);
 }
 
-// Without a record there is no undo, so nothing is written.
-TEST(RepairTagsToUnicode, WritesNothingWithoutItsRecord) {
+// Without a state folder for its journal there is no undo, so nothing is written.
+TEST(RepairTagsToUnicode, WritesNothingWithoutAStateFolder) {
   test::TempDir dir;
   const std::string file = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF"))) + test::silentAudio();
   test::writeFile(dir.file("a.mp3"), file);
   bool heard = false;
-  const RecordedBatchStart start =
-      repairTagsToUnicode(inAuto({dir.file("a.mp3")}), {}, {}, dir.file("no-folder/record"),
-                          [&](std::size_t, const TagUpdateOutcome&) { heard = true; });
+  const RecordedBatchStart start = repairTagsToUnicode(inAuto({dir.file("a.mp3")}), {}, {},
+                                                       [&](std::size_t, const TagUpdateOutcome&) { heard = true; });
   EXPECT_EQ(start.status, RecordedBatchStart::Status::noRecord);
   EXPECT_FALSE(heard);
   EXPECT_EQ(test::readFile(dir.file("a.mp3")), file);

@@ -9,8 +9,10 @@
 
 #include "support/attributes.h"
 #include "support/temp_dir.h"
+#include "system/journal_folder.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
+#include "tags/tag_file.h"
 #include "tags/tag_update.h"
 
 namespace lumo {
@@ -28,7 +30,6 @@ struct Journal {
             [this](TagStep step, StepOutcome outcome) {
               events.push_back(std::string(name(step)) + (outcome == StepOutcome::done ? ":done" : ":failed"));
             },
-            {},
             {}};
   }
   static const char* name(TagStep step) { return step == TagStep::id3v1 ? "v1" : "v2"; }
@@ -83,7 +84,7 @@ TEST_F(TagUpdateTest, EachTagIsKeptWrittenOrRemovedInItsOrder) {
     EXPECT_EQ(outcome.id3v2 == StepOutcome::notAsked, c.v2 == TagChange::keep) << c.label;
     EXPECT_EQ(journal.events, c.events) << c.label;
 
-    const Mp3Tags tags = readMp3Tags(path, {});
+    const Mp3Tags tags = readMp3Tags(path, {}, {});
     ASSERT_EQ(tags.v1.has_value(), c.v1Title != nullptr) << c.label;
     if (tags.v1) {
       EXPECT_EQ(tags.v1->title, c.v1Title) << c.label;
@@ -145,7 +146,7 @@ TEST_F(TagUpdateTest, WhatACodePageCannotHoldIsAskedAboutBeforeAnythingIsWritten
   const TagUpdateOutcome written = updateTags(path, update, progress);
   EXPECT_TRUE(written.succeeded());
   EXPECT_EQ(written.losses.id3v2.size(), 1u);
-  const Mp3Tags tags = readMp3Tags(path, {});
+  const Mp3Tags tags = readMp3Tags(path, {}, {});
   EXPECT_EQ(tags.v1->title, "? v1");
   EXPECT_EQ(tags.v2->title, "??");
 
@@ -159,7 +160,7 @@ TEST_F(TagUpdateTest, WhatACodePageCannotHoldIsAskedAboutBeforeAnythingIsWritten
   };
   EXPECT_TRUE(updateTags(path, update, progress).losses.empty());
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "한국");
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "한국");
 }
 
 TEST_F(TagUpdateTest, ToUnicodeRewritesCodePageTextsOnly) {
@@ -172,7 +173,7 @@ TEST_F(TagUpdateTest, ToUnicodeRewritesCodePageTextsOnly) {
   const std::string repaired = test::readFile(path);
   EXPECT_EQ(repaired.size(), gbk.size() + audio.size() + oldV1.size());
   EXPECT_TRUE(repaired.ends_with(audio + oldV1));
-  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七");
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "七");
 
   // Once more there is nothing to do, and nothing is written.
   EXPECT_EQ(updateTags(path, update).id3v2, StepOutcome::unchanged);
@@ -215,7 +216,7 @@ TEST_F(TagUpdateTest, TheFileStaysTheSameFile) {
     update.writing = {c.inPlace, saved.path()};
     ASSERT_TRUE(updateTags(path, update).succeeded()) << c.label;
 
-    const Mp3Tags tags = readMp3Tags(c.secondName ? other : path, {});
+    const Mp3Tags tags = readMp3Tags(c.secondName ? other : path, {}, {});
     ASSERT_TRUE(tags.v1 && tags.v2) << c.label;
     EXPECT_EQ(tags.v1->title, "new v1") << c.label;
     EXPECT_EQ(tags.v2->title, "new v2") << c.label;
@@ -225,7 +226,7 @@ TEST_F(TagUpdateTest, TheFileStaysTheSameFile) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << c.label;
-    EXPECT_TRUE(std::filesystem::is_empty(saved.path())) << c.label;
+    EXPECT_EQ(listJournals(saved.path()).size(), 1u) << c.label << ": the journal of the write, its undo";
   }
 }
 
@@ -240,9 +241,9 @@ TEST_F(TagUpdateTest, AFileWithTwoNamesIsNotWrittenWithoutAPlaceForItsOldBytes) 
   EXPECT_EQ(test::readFile(other), oldV2 + audio + oldV1);
 }
 
-// The ID3v1 block is rewritten in place, which is cheap, when its old bytes can be saved;
-// otherwise through a new file, as a tag at the start is.
-TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceWhereItsOldBytesCanBeSaved) {
+// The ID3v1 block is rewritten in place once its old bytes are in the journal; where they
+// cannot be saved, nothing is written.
+TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceOnlyWhereItsOldBytesCanBeSaved) {
   const test::TempDir saved;
   test::writeFile(dir.file("not a folder"), "");
   for (const bool canSave : {true, false}) {
@@ -252,14 +253,45 @@ TEST_F(TagUpdateTest, AnId3v1BlockAloneIsWrittenInPlaceWhereItsOldBytesCanBeSave
     update.id3v1 = TagChange::write;
     update.id3v1Record = titled("new v1");
     update.writing.savedDirectory = canSave ? saved.path() : dir.file("not a folder/");
-    ASSERT_TRUE(updateTags(path, update).succeeded()) << canSave;
-    EXPECT_EQ(readMp3Tags(path, {}).v1->title, "new v1") << canSave;
-    EXPECT_EQ(test::inodeOf(path) == inode, canSave);
+    const TagUpdateOutcome outcome = updateTags(path, update);
+    EXPECT_EQ(outcome.succeeded(), canSave);
+    EXPECT_EQ(readMp3Tags(path, {}, {}).v1->title, canSave ? "new v1" : "old v1") << canSave;
+    EXPECT_EQ(test::inodeOf(path), inode);
+    if (!canSave) {
+      EXPECT_EQ(outcome.id3v1Fault.file.action, FileAction::saveOldBytes);
+    }
   }
 }
 
-// In place, a new tag that fits takes the old tag's room, so that only the two ends of the
-// file are rewritten: a tag built anew, whose untouched field keeps its old frame, and a tag
+// A tag that must grow takes its file through a new one, with room for the next edits to
+// fit: the next edit of a few bytes more is made in place.
+TEST_F(TagUpdateTest, ATagThatGrowsTakesPaddingAlong) {
+  const test::TempDir saved;
+  const ino_t inode = test::inodeOf(path);
+  TagUpdate update;
+  update.id3v2 = TagChange::write;
+  update.id3v2Record = titled(std::string(3000, 'x'));
+  update.writing.savedDirectory = saved.path();
+  ASSERT_TRUE(updateTags(path, update).succeeded());
+  const ino_t grown = test::inodeOf(path);
+  EXPECT_NE(grown, inode) << "replaced";
+  const std::string written = test::readFile(path);
+  const std::int64_t tagLength = std::int64_t(written.size() - audio.size() - oldV1.size());
+  const Mp3File file = openMp3File(path, Mp3Access::read);
+  const std::optional<std::string> tag = readId3v2Bytes(file);
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(std::int64_t(tag->size()), tagLength);
+  EXPECT_GE(tag->size() - tag->find_last_not_of('\0') - 1, 2000u) << "padding for the next edit";
+
+  update.id3v2Record = titled(std::string(3500, 'y'));
+  ASSERT_TRUE(updateTags(path, update).succeeded());
+  EXPECT_EQ(test::inodeOf(path), grown) << "the next edit fits: in place";
+  EXPECT_EQ(test::readFile(path).size(), written.size());
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, std::string(3500, 'y'));
+}
+
+// A new tag that fits takes the old tag's room, so that only the two ends of the file are
+// rewritten, in place: a tag built anew, whose untouched field keeps its old frame, and a tag
 // repaired to Unicode alike.
 TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
   const test::TempDir saved;
@@ -270,7 +302,9 @@ TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
   for (int i = 0; i < 440; ++i) album += "\xC6\xDF";
   const std::string roomy = test::id3v2Tag(3, test::v23Frame("TIT2", bytes("\0\xC6\xDF")) + utf16Artist +
                                                   test::v23Frame("TALB", album) + std::string(100, '\0'));
-  for (const TagChange change : {TagChange::write, TagChange::toUnicode}) {
+  // In place by choice or not: a tag that fits goes in place either way.
+  for (const auto& [change, inPlace] :
+       {std::pair{TagChange::write, true}, std::pair{TagChange::toUnicode, true}, std::pair{TagChange::write, false}}) {
     const bool write = change == TagChange::write;
     test::writeFile(path, roomy + audio + oldV1);
     const ino_t inode = test::inodeOf(path);
@@ -278,13 +312,13 @@ TEST_F(TagUpdateTest, InPlaceANewTagThatFitsTakesTheOldTagsRoom) {
     update.id3v2 = change;
     update.id3v2Record = titled("new v2");
     update.id3v2Record.artist = "周杰";
-    update.writing = {true, saved.path()};
+    update.writing = {inPlace, saved.path()};
     ASSERT_TRUE(updateTags(path, update).succeeded()) << write;
     const std::string written = test::readFile(path);
     ASSERT_EQ(written.size(), roomy.size() + audio.size() + oldV1.size()) << write << ": the tag kept its length";
     EXPECT_EQ(written.substr(roomy.size()), audio + oldV1) << write;
     EXPECT_EQ(test::inodeOf(path), inode) << write;
-    const Mp3Tags tags = readMp3Tags(path, {});
+    const Mp3Tags tags = readMp3Tags(path, {}, {});
     EXPECT_EQ(tags.v2->title, write ? "new v2" : "七") << write;
     EXPECT_EQ(tags.v2->artist, "周杰") << write;
     std::string repairedAlbum;

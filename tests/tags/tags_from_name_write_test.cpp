@@ -6,11 +6,11 @@
 
 #include "rules/tags_from_name.h"
 #include "support/temp_dir.h"
+#include "system/journal_folder.h"
+#include "system/journal_repair.h"
 #include "system/state_record.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
-#include "tags/tag_undo.h"
-#include "tags/tag_undo_record.h"
 #include "tags/tags_from_name_write.h"
 
 namespace lumo {
@@ -19,7 +19,7 @@ namespace {
 using test::TempDir;
 
 // A folder of songs named "Artist - Title.mp3", the state folder the write keeps its
-// record in, and the write and undo over them.
+// journal in, and the write and undo over them.
 struct Songs {
   TempDir dir;
   TempDir state;
@@ -31,22 +31,20 @@ struct Songs {
     options.target = target;
     writing = {inPlace, state.path()};
   }
-  std::string record() const { return tagUndoRecordPath(state.path()); }
 
   std::vector<TagUpdateOutcome> write(const std::vector<std::string>& names) {
     std::vector<NameTagFile> files;
     for (const std::string& name : names) files.push_back(nameTagFileOf(dir.file(name), planNameTags(name, options)));
     std::vector<TagUpdateOutcome> outcomes;
-    const NameTagWriteStart start =
-        writeTagsFromNames(files, options, writing, record(),
-                           [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome); });
+    const NameTagWriteStart start = writeTagsFromNames(
+        files, options, writing, [&](std::size_t, const TagUpdateOutcome& outcome) { outcomes.push_back(outcome); });
     EXPECT_EQ(start.status, NameTagWriteStart::Status::started);
     return outcomes;
   }
-  std::vector<TagUndoFile> undo(TagUndoSummary* summary = nullptr) {
-    std::vector<TagUndoFile> files;
-    const TagUndoSummary done =
-        undoTagWrite(record(), writing, {}, [&](std::size_t, const TagUndoFile& file) { files.push_back(file); });
+  std::vector<UndoneFile> undo(BatchUndo* summary = nullptr) {
+    std::vector<UndoneFile> files;
+    const BatchUndo done =
+        undoLastBatch(state.path(), {}, [&](std::size_t, const UndoneFile& file) { files.push_back(file); });
     if (summary) *summary = done;
     return files;
   }
@@ -90,20 +88,20 @@ TEST(TagsFromNameWrite, UndoGivesBackTheExactBytes) {
       names.push_back(name);
     }
     for (const TagUpdateOutcome& outcome : songs.write(names)) EXPECT_TRUE(outcome.succeeded());
-    const Mp3Tags written = readMp3Tags(songs.dir.file("周杰伦 - 青花瓷.mp3"), {});
+    const Mp3Tags written = readMp3Tags(songs.dir.file("周杰伦 - 青花瓷.mp3"), {}, {});
     ASSERT_TRUE(written.v1 && written.v2);
     EXPECT_EQ(written.v2->artist, "周杰伦");
     EXPECT_EQ(written.v2->title, "青花瓷");
     EXPECT_EQ(written.v1->title, "青花瓷");
-    EXPECT_TRUE(hasTagUndoRecord(songs.record()));
+    EXPECT_TRUE(hasBatchToUndo(songs.state.path()));
 
-    TagUndoSummary summary;
+    BatchUndo summary;
     songs.undo(&summary);
     EXPECT_EQ(summary.restored, 4u) << "in place: " << inPlace;
     for (const auto& [name, bytes] : files) EXPECT_EQ(test::readFile(songs.dir.file(name)), bytes) << name;
-    EXPECT_FALSE(hasTagUndoRecord(songs.record())) << "an undo that put everything back forgets the write";
+    EXPECT_FALSE(hasBatchToUndo(songs.state.path())) << "an undo that put everything back forgets the write";
     songs.undo(&summary);
-    EXPECT_EQ(summary.start, TagUndoSummary::Start::noRecord);
+    EXPECT_EQ(summary.start, BatchUndo::Start::noRecord);
   }
 }
 
@@ -111,7 +109,7 @@ TEST(TagsFromNameWrite, FieldsNotInThePatternKeepTheFilesValues) {
   Songs songs(NameTagTarget::id3v2);
   test::writeFile(songs.dir.file("X - Y.mp3"), test::readFixture("v23-utf16-chinese.mp3"));
   songs.write({"X - Y.mp3"});
-  const Mp3Tags tags = readMp3Tags(songs.dir.file("X - Y.mp3"), {});
+  const Mp3Tags tags = readMp3Tags(songs.dir.file("X - Y.mp3"), {}, {});
   ASSERT_TRUE(tags.v2);
   EXPECT_EQ(tags.v2->artist, "X");
   EXPECT_EQ(tags.v2->title, "Y");
@@ -144,8 +142,8 @@ TEST(TagsFromNameWrite, UndoLeavesFilesChangedSince) {
     ::close(descriptor);
   }
   const std::string grown = test::readFile(songs.dir.file("C - 3.mp3"));
-  TagUndoSummary summary;
-  const std::vector<TagUndoFile> files = songs.undo(&summary);
+  BatchUndo summary;
+  const std::vector<UndoneFile> files = songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(summary.changed, 2u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), audio);
@@ -172,22 +170,22 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(outcomes[2].id3v2, StepOutcome::failed) << "a name that does not match is not written";
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
 
-  // The undo cannot have the file either: it stays in the record, which is no write cut
+  // The undo cannot have the file either: it stays in the journal, which is no write cut
   // short.
   const int heldA = ::open(songs.dir.file("A - 1.mp3").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(heldA, LOCK_EX), 0);
-  TagUndoSummary summary;
+  BatchUndo summary;
   songs.undo(&summary);
   EXPECT_EQ(summary.failed, 1u);
-  EXPECT_TRUE(hasTagUndoRecord(songs.record()));
-  EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
+  EXPECT_TRUE(hasBatchToUndo(songs.state.path()));
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path()));
   ::close(heldA);
   songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), audio);
   ::close(held);
 
-  // A new write replaces the record: the undo puts back that write alone.
+  // A new write has a journal of its own: the undo puts back that write alone.
   songs.write({"A - 1.mp3"});
   const std::string once = test::readFile(songs.dir.file("A - 1.mp3"));
   songs.write({"B - 2.mp3"});
@@ -197,36 +195,38 @@ TEST(TagsFromNameWrite, FilesThatCannotBeWrittenAreReportedAndUntouched) {
   EXPECT_EQ(test::readFile(songs.dir.file("B - 2.mp3")), audio);
 }
 
-// A write ends its record; one that a kill stopped before the end (after its last file here)
-// leaves a record without it, known as cut short while no write or undo holds it.
-TEST(TagsFromNameWrite, AWriteCutShortIsKnownByItsRecord) {
+// A write ends its journal; one that a kill stopped before the end (after its last file here)
+// leaves it without, known as cut short while no write or undo holds it.
+TEST(TagsFromNameWrite, AWriteCutShortIsKnownByItsJournal) {
   Songs songs;
   test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
-  EXPECT_FALSE(tagWriteWasCutShort(songs.record())) << "no record";
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path())) << "no journal";
   songs.write({"A - 1.mp3"});
-  EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
-  const std::string record = test::readFile(songs.record());
-  test::writeFile(songs.record(), record.substr(0, record.size() - stateEntryOverhead));
-  EXPECT_TRUE(tagWriteWasCutShort(songs.record()));
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path()));
+  const auto cutTheEnd = [&] {
+    const std::string journal = listJournals(songs.state.path()).back();
+    const std::string bytes = test::readFile(journal);
+    test::writeFile(journal, bytes.substr(0, bytes.size() - stateEntryOverhead));
+    return journal;
+  };
+  const std::string journal = cutTheEnd();
+  EXPECT_TRUE(lastBatchWasCutShort(songs.state.path()));
   {
-    const TagUndoLock::Attempt lock = TagUndoLock::take(songs.record());
-    ASSERT_TRUE(lock.lock);
-    EXPECT_FALSE(tagWriteWasCutShort(songs.record())) << "a write that runs now";
+    const std::optional<StateRecordWriter> held = StateRecordWriter::resume(journal);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(lastBatchWasCutShort(songs.state.path())) << "a write that runs now";
   }
-  TagUndoSummary summary;
+  BatchUndo summary;
   songs.undo(&summary);
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
-  EXPECT_FALSE(tagWriteWasCutShort(songs.record()));
+  EXPECT_FALSE(lastBatchWasCutShort(songs.state.path()));
 
-  // A kill after the second file's old bytes were saved, before its write reached it: the
-  // undo finds its old tags there, and counts it as put back.
+  // A kill after the journal held the second file, before its write reached it: the undo
+  // finds its old tags there, and counts it as put back.
   test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());
   songs.write({"A - 1.mp3", "B - 2.mp3"});
-  std::string cut = test::readFile(songs.record());
-  cut.resize(cut.size() - stateEntryOverhead);              // the end
-  cut.resize(cut.size() - stateEntryOverhead - 8 - 5 * 8);  // the second file's identity afterwards
-  test::writeFile(songs.record(), cut);
+  cutTheEnd();
   test::writeFile(songs.dir.file("B - 2.mp3"), test::silentAudio());  // as it was
   songs.undo(&summary);
   EXPECT_EQ(summary.restored, 2u);
@@ -235,20 +235,24 @@ TEST(TagsFromNameWrite, AWriteCutShortIsKnownByItsRecord) {
 
   // A write of no file at all leaves nothing to undo.
   songs.write({"nomatch.mp3"});
-  EXPECT_FALSE(hasTagUndoRecord(songs.record()));
+  EXPECT_FALSE(hasBatchToUndo(songs.state.path()));
 }
 
-TEST(TagsFromNameWrite, OneWriteOrUndoAtATime) {
+// While a write or an undo holds the journal of the last write, no undo begins.
+TEST(TagsFromNameWrite, NoUndoWhileTheLastWriteIsAtWork) {
   Songs songs;
   test::writeFile(songs.dir.file("A - 1.mp3"), test::silentAudio());
-  const TagUndoLock::Attempt lock = TagUndoLock::take(songs.record());
-  ASSERT_TRUE(lock.lock);
-  const NameTagWriteStart start =
-      writeTagsFromNames({nameTagFileOf(songs.dir.file("A - 1.mp3"), planNameTags("A - 1.mp3", songs.options))},
-                         songs.options, songs.writing, songs.record(), {});
-  EXPECT_EQ(start.status, NameTagWriteStart::Status::busy);
+  songs.write({"A - 1.mp3"});
+  const std::vector<std::string> journals = listJournals(songs.state.path());
+  ASSERT_EQ(journals.size(), 1u);
+  std::optional<StateRecordWriter> held = StateRecordWriter::resume(journals.front());
+  ASSERT_TRUE(held);
+  const std::string written = test::readFile(songs.dir.file("A - 1.mp3"));
+  EXPECT_EQ(undoLastBatch(songs.state.path(), {}, {}).start, BatchUndo::Start::busy);
+  EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), written);
+  held.reset();
+  EXPECT_EQ(undoLastBatch(songs.state.path(), {}, {}).restored, 1u);
   EXPECT_EQ(test::readFile(songs.dir.file("A - 1.mp3")), test::silentAudio());
-  EXPECT_EQ(undoTagWrite(songs.record(), songs.writing, {}, {}).start, TagUndoSummary::Start::busy);
 }
 
 }  // namespace

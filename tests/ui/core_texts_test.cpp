@@ -25,10 +25,10 @@ namespace {
 
 // Every fixed text of the core's tables that a window shows.
 std::vector<std::string> coreTexts() {
-  std::vector<std::string> texts{std::string(renamedStatus),   std::string(renameFailedStatus),
-                                 std::string(restoredStatus),  std::string(restoreFailedStatus),
-                                 std::string(notMp3Status),    std::string(untaggedStatus),
-                                 std::string(productName()),   std::string(softwareName())};
+  std::vector<std::string> texts{std::string(renamedStatus),  std::string(renameFailedStatus),
+                                 std::string(restoredStatus), std::string(restoreFailedStatus),
+                                 std::string(notMp3Status),   std::string(untaggedStatus),
+                                 std::string(productName()),  std::string(softwareName())};
   for (const ConflictTexts& conflict : conflictTexts) texts.emplace_back(conflict.chinese);
   for (const TagKindName& kind : tagKindNames) texts.emplace_back(kind.status);
   for (const OfferedCodePage& page : offeredCodePages) texts.emplace_back(page.description);
@@ -80,9 +80,9 @@ TEST(CoreTexts, InChineseTheWindowsSayWhatTheCoreSays) {
   fromTag.noNameReason = NoNameReason::TagStatus;
   fromTag.tagStatus = untaggedStatus;
   EXPECT_EQ(entryMarkText(fromTag), QStringLiteral("无标签"));
-  for (const RenameFailure failure : {RenameFailure::system(ENOSPC), RenameFailure::system(9999),
-                                      RenameFailure{FailureCause::SameFile, false, 4},
-                                      RenameFailure{FailureCause::PartnerFailed, false, 0}})
+  for (const RenameFailure failure :
+       {RenameFailure::system(ENOSPC), RenameFailure::system(9999), RenameFailure{FailureCause::SameFile, false, 4},
+        RenameFailure{FailureCause::PartnerFailed, false, 0}})
     EXPECT_EQ(renameFailureText(failure), toQString(failureText(failure)));
   for (const RegexProblem& problem : {RegexProblem{RegexProblem::Kind::InvalidExpression, "missing )", 3, 0, 0},
                                       RegexProblem{RegexProblem::Kind::MissingGroup, "", 0, 4, 2}})

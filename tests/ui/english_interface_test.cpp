@@ -55,8 +55,7 @@ void expectEnglishAndWhole(QWidget& window, const char* name) {
 }
 
 // The window a command runs modally, shown and laid out, checked and closed.
-std::function<int(QDialog&)> checked(const char* name, bool& seen,
-                                     const std::function<void(QDialog&)>& before = {}) {
+std::function<int(QDialog&)> checked(const char* name, bool& seen, const std::function<void(QDialog&)>& before = {}) {
   return [name, &seen, before](QDialog& dialog) {
     dialog.show();
     // The offscreen screen is smaller than a desktop's, and Qt keeps a window that lays
@@ -88,7 +87,9 @@ class EnglishInterfaceTest : public InterfaceLanguage, public OptionPageTest {
     std::string file = buildId3v2Tag(record).value().bytes + silentAudio() + buildId3v1Block(record, 13).bytes;
     writeFile(music.file("The Band - Morning.mp3"), file);
     // A title in the code page, for the repair to Unicode: "Café".
-    writeFile(music.file("Legacy - Cafe.mp3"), id3v2Tag(3, v23Frame("TIT2", bytes("\x00" "Caf\xE9"))) + silentAudio());
+    writeFile(music.file("Legacy - Cafe.mp3"), id3v2Tag(3, v23Frame("TIT2", bytes("\x00"
+                                                                                  "Caf\xE9"))) +
+                                                   silentAudio());
     writeFile(music.file("untagged.mp3"), silentAudio());
     writeFile(music.file("notes.txt"), "notes");
     addEntries({"The Band - Morning.mp3", "Legacy - Cafe.mp3", "untagged.mp3", "notes.txt"}, music.path());

@@ -28,8 +28,8 @@ namespace lumo::test {
 namespace {
 
 QString nameOf(const QObject* object) {
-  return (object->objectName().isEmpty() ? QStringLiteral("(unnamed)") : object->objectName()) +
-         QStringLiteral(" (") + QString::fromLatin1(object->metaObject()->className()) + QStringLiteral(")");
+  return (object->objectName().isEmpty() ? QStringLiteral("(unnamed)") : object->objectName()) + QStringLiteral(" (") +
+         QString::fromLatin1(object->metaObject()->className()) + QStringLiteral(")");
 }
 
 // A label's text as it reads: rich text without its markup.
@@ -110,10 +110,11 @@ QList<ShownText> shownTexts(QWidget& window) {
         addText(texts, widget, "tab", tabs->tabText(tab));
         addText(texts, widget, "tab tip", tabs->tabToolTip(tab));
       }
-    if (const auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<const QHeaderView*>(view) &&
-                                                                      !qobject_cast<const QComboBox*>(view->parent()))
+    if (const auto* view = qobject_cast<QAbstractItemView*>(widget);
+        view && !qobject_cast<const QHeaderView*>(view) && !qobject_cast<const QComboBox*>(view->parent()))
       addModelTexts(texts, view);
-    if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget)) addActions(texts, widget, widget->actions());
+    if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget))
+      addActions(texts, widget, widget->actions());
   }
   // A pop-up menu is hidden until it is asked for.
   for (const QMenu* menu : window.findChildren<QMenu*>())
@@ -199,7 +200,8 @@ void checkButton(QStringList& cut, QAbstractButton* button) {
   int needed = textWidth(button, button->text()) + 4;
   if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
   if (needed > available)
-    cut << nameOf(button) + QStringLiteral(": \"%1\" needs %2 pixels, it has %3").arg(button->text()).arg(needed).arg(available);
+    cut << nameOf(button) +
+               QStringLiteral(": \"%1\" needs %2 pixels, it has %3").arg(button->text()).arg(needed).arg(available);
 }
 
 void checkGroupBox(QStringList& cut, QGroupBox* group) {
@@ -253,11 +255,10 @@ void checkHeader(QStringList& cut, QHeaderView* header) {
     option.textAlignment = header->defaultAlignment();
     const int needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
     if (needed > header->sectionSize(section))
-      cut << nameOf(header->parent()) +
-                 QStringLiteral(": the column \"%1\" needs %2 pixels, it has %3")
-                     .arg(header->model()->headerData(section, Qt::Horizontal).toString())
-                     .arg(needed)
-                     .arg(header->sectionSize(section));
+      cut << nameOf(header->parent()) + QStringLiteral(": the column \"%1\" needs %2 pixels, it has %3")
+                                            .arg(header->model()->headerData(section, Qt::Horizontal).toString())
+                                            .arg(needed)
+                                            .arg(header->sectionSize(section));
   }
 }
 
@@ -274,8 +275,7 @@ void checkBar(QStringList& cut, QWidget* bar) {
       }
       place = button->geometry();
     }
-    if (!bar->rect().contains(place))
-      cut << nameOf(bar) + QStringLiteral(": \"%1\" does not fit").arg(action->text());
+    if (!bar->rect().contains(place)) cut << nameOf(bar) + QStringLiteral(": \"%1\" does not fit").arg(action->text());
   }
 }
 
@@ -287,8 +287,7 @@ QStringList cutTexts(QWidget& window) {
   for (QWidget* widget : widgets) {
     if (!widget->isVisibleTo(&window)) continue;
     // The list of a drop-down list and the parts of other controls are not laid out by us.
-    if (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-        qobject_cast<QAbstractItemView*>(widget->parentWidget()) ||
+    if (qobject_cast<QComboBox*>(widget->parentWidget()) || qobject_cast<QAbstractItemView*>(widget->parentWidget()) ||
         (widget->parentWidget() && widget->parentWidget()->inherits("QComboBoxPrivateContainer")))
       continue;
     if (isCaptioned(widget) || (qobject_cast<QLabel*>(widget) && static_cast<QLabel*>(widget)->wordWrap()))

@@ -562,7 +562,7 @@ TEST_F(TagWindowTest, GenresShownAndWrittenBack) {
     click(u"更新按钮");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].request.icon, MessageIcon::None) << dialogs.messages[0].request.text.toStdString();
-    const Mp3Tags written = readMp3Tags(path, {});
+    const Mp3Tags written = readMp3Tags(path, {}, {});
     if (c.v1) {
       ASSERT_TRUE(written.v1);
       EXPECT_EQ(written.v1->genre, c.written);
@@ -666,7 +666,7 @@ TEST_F(TagWindowTest, UntickedId3v1IsRemovedSilentlyWhileId3v2IsWritten) {
   EXPECT_EQ(shown.buttons, MessageButtons::Ok);
   EXPECT_EQ(dialogs.messages[0].owner, tags.get());
 
-  const Mp3Tags written = readMp3Tags(path, {});
+  const Mp3Tags written = readMp3Tags(path, {}, {});
   EXPECT_FALSE(written.v1);
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(*written.v2, chineseSong);
@@ -714,7 +714,7 @@ TEST_F(TagWindowTest, CopyingId3v2ToId3v1CutsTheTextsTo30Bytes) {
 
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
-  const Mp3Tags written = readMp3Tags(path, {});
+  const Mp3Tags written = readMp3Tags(path, {}, {});
   ASSERT_TRUE(written.v1);
   EXPECT_EQ(written.v1->title, "012345678901234567890123456789");
   EXPECT_EQ(written.v1->track, "3");
@@ -736,7 +736,7 @@ TEST_F(TagWindowTest, CopyingId3v1ToAFileWithoutId3v2WritesOne) {
 
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
-  const Mp3Tags written = readMp3Tags(path, {});
+  const Mp3Tags written = readMp3Tags(path, {}, {});
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(written.v2->title, "七里香");
   EXPECT_EQ(written.v2->artist, "周杰伦");
@@ -753,7 +753,7 @@ TEST_F(TagWindowTest, UpdatingTwiceGivesTheSameFile) {
   type(u"歌曲名2编辑框", q(u"！"));
   click(u"更新按钮");
   const std::string once = readFile(path);
-  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七里香！");
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "七里香！");
   click(u"更新按钮");
   EXPECT_EQ(readFile(path), once);
   EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！"), q(u"ID3v1标签更新成功！"),
@@ -775,7 +775,7 @@ TEST_F(TagWindowTest, CoverArtAndLyricsSurviveAnUpdate) {
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
   EXPECT_EQ(kept(framesOf(path)), before);
-  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "Cover 2");
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "Cover 2");
 }
 
 // Written in place (by the choice of 高级设置, or because the file has a second name), the
@@ -797,7 +797,7 @@ TEST_F(TagWindowTest, WrittenInPlaceTheFileStaysItselfForEachOfItsNames) {
     click(u"更新按钮");
     EXPECT_EQ(messageTexts(), (Strings{q(u"ID3v1标签更新成功！"), q(u"ID3v2标签更新成功！")}));
     EXPECT_EQ(inodeOf(path), inode);
-    EXPECT_EQ(readMp3Tags(byChoice ? path : other, {}).v2->title, "七里香！");
+    EXPECT_EQ(readMp3Tags(byChoice ? path : other, {}, {}).v2->title, "七里香！");
     for (const auto& entry : std::filesystem::directory_iterator(stateDirectory()))
       EXPECT_FALSE(entry.path().filename().string().starts_with("in-place-")) << "the saved bytes go again";
   }
@@ -888,7 +888,7 @@ TEST_F(TagWindowTest, AFullOrReadOnlyFileSystemIsNamedAsTheCause) {
   dialogs.messages.clear();
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新失败！\n原因：文件系统只读")});
-  EXPECT_EQ(readMp3Tags(path, {}).v2->title, "七里香");
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2->title, "七里香");
 }
 
 TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
@@ -898,7 +898,7 @@ TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
   click(u"ID3v1选择框");
   click(u"更新按钮");
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(readMp3Tags(bare, {}).v1);
+  EXPECT_FALSE(readMp3Tags(bare, {}, {}).v1);
 
   // After a file with both tags, a file with only an ID3v2 tag that cannot be written:
   // editing its title reports the failure of that update alone.
@@ -925,7 +925,7 @@ TEST_F(TagWindowTest, EachFileStartsWithCleanChangeFlags) {
   dialogs.messages.clear();
   click(u"更新按钮");
   EXPECT_EQ(messageTexts(), Strings{q(u"ID3v2标签更新成功！")});
-  const Mp3Tags written = readMp3Tags(v2Only, {});
+  const Mp3Tags written = readMp3Tags(v2Only, {}, {});
   EXPECT_FALSE(written.v1);
   ASSERT_TRUE(written.v2);
   EXPECT_EQ(written.v2->title, "七里香x");
@@ -1026,7 +1026,7 @@ TEST_F(TagWindowTest, AskedBeforeACodePageLosesCharacters) {
   click(u"更新按钮");
   EXPECT_EQ(messageTexts().size(), 3u);
   EXPECT_EQ(messageTexts()[1], q(u"ID3v1标签更新成功！"));
-  const Mp3Tags written = readMp3Tags(path, {});
+  const Mp3Tags written = readMp3Tags(path, {}, {});
   EXPECT_EQ(written.v1->title, "七里香?");
   EXPECT_EQ(written.v2->artist, "周杰伦??");
 }
@@ -1054,7 +1054,7 @@ TEST_F(TagWindowTest, UntouchedFieldsKeepTheirBytes) {
   open(windows);
   type(u"歌曲名2编辑框", q(u"t"));
   click(u"更新按钮");
-  EXPECT_EQ(readMp3Tags(windows, {}).v2->comment, "one\r\ntwo");
+  EXPECT_EQ(readMp3Tags(windows, {}, {}).v2->comment, "one\r\ntwo");
 }
 
 // The code page of the settings decides how the window reads legacy texts.

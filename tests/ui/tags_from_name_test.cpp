@@ -15,11 +15,11 @@
 
 #include "main_window_fixture.h"
 #include "system/directories.h"
+#include "system/journal_folder.h"
 #include "system/state_record.h"
 #include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
-#include "tags/tag_undo_record.h"
 #include "ui/file_list_view.h"
 #include "ui/tags_from_name_window.h"
 
@@ -96,7 +96,7 @@ TEST_F(TagsFromNameTest, WritesThePreviewedTagsAndUndoesThemExactly) {
     EXPECT_EQ(tableCell(w, 1, 7), QStringLiteral("不匹配"));
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().request.text, QStringLiteral("已写入 2 个文件，失败 0 个，不匹配 1 个。"));
-    const Mp3Tags tags = readMp3Tags(music.file("周杰伦 - 青花瓷.mp3"), {});
+    const Mp3Tags tags = readMp3Tags(music.file("周杰伦 - 青花瓷.mp3"), {}, {});
     ASSERT_TRUE(tags.v1 && tags.v2);
     EXPECT_EQ(tags.v2->artist, "周杰伦");
     EXPECT_EQ(tags.v1->title, "青花瓷");
@@ -189,7 +189,7 @@ TEST_F(TagsFromNameTest, EnterInThePatternBoxOnlyShowsTheTable) {
     EXPECT_FALSE(w.isWorking());
   });
   EXPECT_EQ(readFile(music.file("nomatch.mp3")), silentAudio());
-  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}).v2->title, "B - C");
+  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}, {}).v2->title, "B - C");
 }
 
 // A file that cannot be written says why in its row, as the rename statuses do.
@@ -207,7 +207,7 @@ TEST_F(TagsFromNameTest, AFailedWriteSaysWhyInItsRow) {
   EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
 }
 
-// A write from names that a kill cut short leaves its record without its end: at start the
+// A write from names that a kill cut short leaves its journal without its end: at start the
 // window asks whether to undo it. No keeps it for "撤消标签写入"; yes puts the files back while
 // the window takes input, and reports.
 TEST_F(TagsFromNameTest, AWriteCutShortIsOfferedForUndoAtStart) {
@@ -216,7 +216,7 @@ TEST_F(TagsFromNameTest, AWriteCutShortIsOfferedForUndoAtStart) {
     w.writeTags();
     waitForTheWork(w);
   });
-  const std::string record = tagUndoRecordPath(stateDirectory());
+  const std::string record = listJournals(stateDirectory()).back();
   const std::string bytes = readFile(record);
   writeFile(record, bytes.substr(0, bytes.size() - stateEntryOverhead));  // the end never came
   const std::size_t before = dialogs.messages.size();
@@ -224,12 +224,11 @@ TEST_F(TagsFromNameTest, AWriteCutShortIsOfferedForUndoAtStart) {
   window->offerUnfinishedTagWrite();
   ASSERT_EQ(dialogs.messages.size(), before + 1);
   EXPECT_EQ(dialogs.messages.back().request.text,
-            QStringLiteral("上一次写入标签（从文件名生成标签或标签转为Unicode）没有正常结束（程序可能被意外关闭），部分"
-                           "文件的标签已经改写。\n\n"
+            QStringLiteral("上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
                            "是否撤消这次写入，恢复原来的标签？"));
   EXPECT_EQ(dialogs.messages.back().request.buttons, MessageButtons::YesNo);
   EXPECT_FALSE(window->isRepairingTags()) << "no: the write stays";
-  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}).v2->title, "B - C");
+  EXPECT_EQ(readMp3Tags(music.file("A - B - C.mp3"), {}, {}).v2->title, "B - C");
 
   window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
   dialogs.messageAnswers.push_back(MessageAnswer::Yes);
