@@ -118,7 +118,8 @@ QList<ShownText> shownTexts(QWidget& window) {
   }
   // A pop-up menu is hidden until it is asked for.
   for (const QMenu* menu : window.findChildren<QMenu*>())
-    if (!qobject_cast<QMenu*>(menu->parent())) addActions(texts, menu, menu->actions());
+    if (!qobject_cast<QMenu*>(menu->parent()) && menu->menuAction()->associatedObjects().isEmpty())
+      addActions(texts, menu, menu->actions());
   return texts;
 }
 
@@ -168,13 +169,15 @@ void checkCaptioned(QStringList& cut, QWidget* widget) {
   // Its caption stays inside its parent, and clear of the controls beside it.
   QWidget* parent = widget->parentWidget();
   const QRect area = wrapping ? widget->geometry() : captionArea(widget);
-  if (parent && !parent->rect().contains(area))
+  if (!parent) return;
+  // In a group box, clear of its frame.
+  const QRect room = qobject_cast<QGroupBox*>(parent) ? parent->rect().adjusted(0, 0, -3, 0) : parent->rect();
+  if (!room.contains(area))
     cut << where + QStringLiteral(": runs out of %1 (%2 to %3 of %4)")
                        .arg(nameOf(parent))
                        .arg(area.left())
                        .arg(area.right())
                        .arg(parent->width());
-  if (!parent) return;
   for (QObject* child : parent->children()) {
     auto* other = qobject_cast<QWidget*>(child);
     if (!other || other == widget || !other->isVisible() || other->isWindow()) continue;
