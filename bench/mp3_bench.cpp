@@ -3,9 +3,10 @@
 // "pass/plain" is the ratio of the two, measured side by side on the same warm files.
 //
 // Then a keystroke on page MP3标签 over 100 000 tagged files once their tags are kept: the
-// preview from the tag cache and its conflict check, which is what the window does before
-// it takes the next key (the look at the files' stamps runs on a thread of its own); and
-// that look itself, for comparison.
+// files to look at brought up to date, the preview from the tag cache and its conflict
+// check, which is what the window does before it takes the next key (the look at the
+// files' stamps runs on a thread of its own); its parts; and that look itself, for
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -117,12 +118,22 @@ struct KeptTags {
   lumo::NamingOptions naming;
   lumo::Mp3TagCache cache;
   lumo::DirectoryListings listings;
+  std::vector<lumo::TagRefresh> files;  // the window's files to look at, kept between keystrokes
 
   KeptTags() {
     const Mp3Folder& files = largeFolder();
     lumo::appendEntries(list, files.names, files.directory);
     // The first pass.
     lumo::refreshTagCache(cache, list, naming.tags);
+  }
+
+  // What the window does on a keystroke before it takes the next key: it brings its files to
+  // look at up to date (the look at their stamps is the reader's, on a thread of its own,
+  // since every file's tags are kept), previews from the kept tags and checks the new names.
+  void keystroke(const lumo::ModeOptions& pattern) {
+    if (lumo::updateTagRefreshes(files, list, cache)) std::abort();
+    const auto shown = lumo::runPreview(list, preview, pattern, naming, false, &cache);
+    lumo::markConflicts(list, *shown, lumo::RenameOrder::List, &listings);
   }
 };
 
@@ -132,19 +143,20 @@ void Mp3KeystrokeFromKeptTags(benchmark::State& state) {
   const lumo::ModeOptions patterns[] = {lumo::Mp3NamingOptions{.pattern = "#1 - #2"},
                                         lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3)"}};
   std::size_t turn = 0;
-  for (auto _ : state) {
-    // The window lists the files whose stamps are to be looked at (the look itself, beyond
-    // a few milliseconds, is the reader's) and previews.
-    benchmark::DoNotOptimize(lumo::tagRefreshesOf(kept.list, kept.cache, true));
-    const auto shown = lumo::runPreview(kept.list, kept.preview, patterns[turn++ % 2], kept.naming, false, &kept.cache);
-    lumo::markConflicts(kept.list, *shown, lumo::RenameOrder::List, &kept.listings);
-  }
+  for (auto _ : state) kept.keystroke(patterns[turn++ % 2]);
   if (kept.list.entries.back().newName.empty()) state.SkipWithError("the keystroke named nothing");
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keystrokeFileCount));
 }
 BENCHMARK(Mp3KeystrokeFromKeptTags)->Unit(benchmark::kMillisecond);
 
-// The keystroke's two halves: the names from the kept tags, and the conflict check.
+// The keystroke's parts: the files to look at, the names from the kept tags, and the
+// conflict check.
+void Mp3KeystrokeFilesToLookAt(benchmark::State& state) {
+  KeptTags kept;
+  for (auto _ : state) benchmark::DoNotOptimize(lumo::updateTagRefreshes(kept.files, kept.list, kept.cache));
+}
+BENCHMARK(Mp3KeystrokeFilesToLookAt)->Unit(benchmark::kMillisecond);
+
 void Mp3KeystrokeNamesOnly(benchmark::State& state) {
   KeptTags kept;
   for (auto _ : state)

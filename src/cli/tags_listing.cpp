@@ -12,6 +12,7 @@
 #include "cli/tag_output.h"
 #include "cli/terminal_text.h"
 #include "system/cut_short_edits.h"
+#include "system/work_in_order.h"
 #include "tags/audio_tags.h"
 #include "tags/id3/id3v1.h"
 #include "text/json_string.h"
@@ -94,36 +95,45 @@ void appendLines(std::string& out, const std::string& path, const AudioTags& tag
 
 }  // namespace
 
-// Each file's tags are written as soon as they are read: "[" and one object a line, or the
-// lines of each file.
+// Each file's tags are written as soon as they and those before them are read, in the order
+// of the list: "[" and one object a line, or the lines of each file. The files are read on
+// a few threads at once.
 int showTags(const FileList& list, bool json, const TagCoding& coding, const std::string& savedDirectory) {
   int status = 0;
   std::string out = json ? "[" : "";
   bool first = true;
-  // Only a file a batch cut short is settled before it is read: they are found once.
+  // Only a file a batch cut short is settled before it is read: they are found once. When
+  // there are any, the files are read one after another, so that settling them (which takes
+  // each batch's journal) never meets itself.
   const CutShortEdits edits = CutShortEdits::find(savedDirectory);
-  for (const FileEntry& entry : list.entries) {
-    const std::string path = entry.directory + entry.oldName;
-    const AudioTags tags = readAudioTags(path, coding.legacy, edits);
-    if (!tags.opened) {
-      fail(path, "cannot be read");
-      status = 1;
-      continue;
-    }
-    if (tags.readFault.failed()) {
-      fail(path, "reading the tags failed", faultText(tags.readFault));
-      status = 1;
-      continue;
-    }
-    if (json) {
-      out += first ? "\n  " : ",\n  ";
-      first = false;
-      appendJson(out, path, tags);
-    } else {
-      appendLines(out, path, tags);
-    }
-    writeOutWhenFull(out);
-  }
+  workInOrder<AudioTags>(
+      list.count(), edits.empty() ? readThreads : 1,
+      [&](std::size_t i) {
+        const FileEntry& entry = list.entries[i];
+        return readAudioTags(entry.directory + entry.oldName, coding.legacy, edits);
+      },
+      [&](std::size_t i, AudioTags&& tags) {
+        const FileEntry& entry = list.entries[i];
+        const std::string path = entry.directory + entry.oldName;
+        if (!tags.opened) {
+          fail(path, "cannot be read");
+          status = 1;
+          return;
+        }
+        if (tags.readFault.failed()) {
+          fail(path, "reading the tags failed", faultText(tags.readFault));
+          status = 1;
+          return;
+        }
+        if (json) {
+          out += first ? "\n  " : ",\n  ";
+          first = false;
+          appendJson(out, path, tags);
+        } else {
+          appendLines(out, path, tags);
+        }
+        writeOutWhenFull(out);
+      });
   if (json) out += first ? "]\n" : "\n]\n";
   writeOut(out);
   return status;

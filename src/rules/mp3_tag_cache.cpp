@@ -116,20 +116,47 @@ std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& 
   return refreshes;
 }
 
-bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
-                       const std::function<void(std::size_t index, FileNamingTags tags)>& read,
-                       const std::function<bool()>& keepGoing) {
-  // Edits cut short are looked for once in the pass, when it first reads a file.
-  std::optional<CutShortEdits> edits;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (keepGoing && !keepGoing()) return false;
-    const TagRefresh& file = files[i];
-    // A file whose tags hold for no state is read at once: its stamp could not match.
-    if (file.known && fileStampAt(file.path) == file.known) continue;
-    if (!edits) edits = CutShortEdits::find(options.savedDirectory);
-    read(i, readNamingTags(file.path, options, *edits));
+bool updateTagRefreshes(std::vector<TagRefresh>& files, const FileList& list, const Mp3TagCache& cache) {
+  bool unread = false;
+  std::size_t kept = 0;
+  std::size_t next = 0;
+  for (const FileEntry& entry : list.entries) {
+    if (!isAudioFile(entry.oldName)) continue;
+    const FileNamingTags* known = cache.find(entry.directory, entry.oldName, next);
+    unread |= known == nullptr;
+    if (kept == files.size()) files.emplace_back();
+    TagRefresh& file = files[kept++];
+    if (!isPathOf(file.path, entry.directory, entry.oldName)) file.path.assign(entry.directory).append(entry.oldName);
+    file.known = known ? known->stamp : std::nullopt;
   }
-  return true;
+  files.resize(kept);
+  return unread;
+}
+
+bool refreshNamingTags(std::span<const TagRefresh> files, const TagNamingOptions& options,
+                       const std::function<void(std::size_t index, FileNamingTags tags)>& read,
+                       const std::function<bool()>& keepGoing, std::size_t threads) {
+  // Edits cut short are looked for once in the pass, when it first reads a file. A pass on
+  // several threads looks before it begins, and when it finds any reads one file after
+  // another, so that settling them (which takes each batch's journal) never meets itself.
+  std::optional<CutShortEdits> edits;
+  if (threads > 1) {
+    edits = CutShortEdits::find(options.savedDirectory);
+    if (!edits->empty()) threads = 1;
+  }
+  return workInOrder<std::optional<FileNamingTags>>(
+      files.size(), threads,
+      [&](std::size_t i) -> std::optional<FileNamingTags> {
+        const TagRefresh& file = files[i];
+        // A file whose tags hold for no state is read at once: its stamp could not match.
+        if (file.known && fileStampAt(file.path) == file.known) return std::nullopt;
+        if (!edits) edits = CutShortEdits::find(options.savedDirectory);
+        return readNamingTags(file.path, options, *edits);
+      },
+      [&](std::size_t i, std::optional<FileNamingTags>&& tags) {
+        if (tags) read(i, std::move(*tags));
+      },
+      keepGoing);
 }
 
 void refreshTagCache(Mp3TagCache& cache, const FileList& list, const TagNamingOptions& options) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "files/file_list.h"
 #include "files/name_index.h"
 #include "rules/naming_tags.h"
+#include "system/work_in_order.h"
 
 namespace lumo {
 
@@ -38,6 +40,14 @@ class Mp3TagCache {
   // `next` is then the place after the one found. Start at 0 and keep `next` from one
   // file of the list to the next.
   const FileNamingTags* find(std::string_view directory, std::string_view name, std::size_t& next) const;
+  // Asks the processor to fetch the file at `place`, so that it is at hand when a look-up
+  // that goes through the list in order comes to it.
+  void prefetch(std::size_t place) const {
+    if (place < files_.size()) {
+      __builtin_prefetch(&files_[place]);
+      __builtin_prefetch(files_[place].path.data());
+    }
+  }
   // Keeps tags for a path; true when they differ from those kept before (or none were).
   bool store(const std::string& path, FileNamingTags tags);
   void forget(const std::string& path);
@@ -81,12 +91,19 @@ struct TagRefresh {
 // `all` every one of them, each with the stamp the cache knows.
 std::vector<TagRefresh> tagRefreshesOf(const FileList& list, const Mp3TagCache& cache, bool all);
 
+// Makes `files` what tagRefreshesOf(list, cache, true) gives, keeping the paths it holds
+// where they are still the list's: a keystroke over a long list copies no path. True when
+// the cache lacks the tags of any of them.
+bool updateTagRefreshes(std::vector<TagRefresh>& files, const FileList& list, const Mp3TagCache& cache);
+
 // Reads the tags of each file whose stamp now is not the known one and hands them to
-// `read`, in order; a file with the known stamp is not opened. `keepGoing`, when given, is
-// asked before each file. Returns false when it said stop.
-bool refreshNamingTags(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
+// `read`, in order; a file with the known stamp is not opened. The files are looked at and
+// read on up to `threads` threads (work_in_order.h), `read` and `keepGoing` called on the
+// caller's. `keepGoing`, when given, is asked before each file is handed on. Returns false
+// when it said stop.
+bool refreshNamingTags(std::span<const TagRefresh> files, const TagNamingOptions& options,
                        const std::function<void(std::size_t index, FileNamingTags tags)>& read,
-                       const std::function<bool()>& keepGoing = {});
+                       const std::function<bool()>& keepGoing = {}, std::size_t threads = readThreads);
 
 // Brings the cache up to date for every audio file of the list at once, so that names built
 // from it are those of the files as they are now (the rename pass).

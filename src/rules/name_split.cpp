@@ -147,7 +147,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
   }
 }
 
-void storeNewName(FileEntry& entry, std::string name, const NameCoding& coding) {
+void storeNewName(FileEntry& entry, std::string_view name, const NameCoding& coding) {
   clearProblem(entry);
   entry.newName.clear();
   if (name.empty()) return;
@@ -157,15 +157,19 @@ void storeNewName(FileEntry& entry, std::string name, const NameCoding& coding) 
     const std::string_view codePage = readingCodePage(entry.oldName, coding.codePage);
     if (const std::optional<std::string> oldText = decodeExactly(entry.oldName, codePage)) {
       if (*oldText == name) {
-        name = entry.oldName;
-      } else if (coding.keepCodePage) {
+        entry.newName = entry.oldName;
+        return;
+      }
+      if (coding.keepCodePage) {
         std::optional<std::string> bytes = encodeExactly(name, codePage);
         if (!bytes) return noteUnencodable(entry.codingProblem, name, codePage);
-        name = std::move(*bytes);
+        entry.newName = std::move(*bytes);
+        return;
       }
     }
   }
-  entry.newName = std::move(name);
+  // Into the buffer the entry has: a preview over many files makes no string of its own.
+  entry.newName.assign(name);
 }
 
 bool hasExtension(std::string_view name, std::string_view extension) {

@@ -53,7 +53,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
 // entry's newName, in UTF-8 or in the encoding its old name was read in as the coding says,
 // with codingProblem as for joinNames. A name that reads as the old one keeps the old bytes;
 // an empty name stays empty.
-void storeNewName(FileEntry& entry, std::string name, const NameCoding& coding);
+void storeNewName(FileEntry& entry, std::string_view name, const NameCoding& coding);
 
 // True when the text after the last "." of the name equals `extension`, letter case
 // aside: hasExtension("song.Mp3", "MP3") holds, hasExtension("mp3", "mp3") does not.

@@ -1,6 +1,7 @@
 #include "ui/tag_reading.h"
 
 #include <chrono>
+#include <span>
 
 #include "app/settings_options.h"
 #include "ui/tag_job.h"
@@ -9,9 +10,9 @@ namespace lumo {
 
 namespace {
 
-// How long a refresh looks at files before it leaves the rest to the reader, and how many
-// it looks at whatever the time: a short list is looked at whole, and a keystroke over a
-// long one stays quick.
+// How many files a refresh looks at whatever the time, and how long it goes on reading
+// files never read before it leaves the rest to the reader: a short list is looked at
+// whole, and a keystroke over a long one stays quick.
 constexpr qint64 lookHereMs = 8;
 constexpr std::size_t lookHereAtLeast = 64;
 // A reading that takes longer than this tells how far it has got.
@@ -28,7 +29,7 @@ using TagBatch = std::vector<std::pair<std::size_t, FileNamingTags>>;
 
 // The reader's work: the files' tags brought up to date, handed on in batches with the
 // number of files gone through so far.
-void readInBatches(const std::vector<TagRefresh>& files, const TagNamingOptions& options,
+void readInBatches(std::span<const TagRefresh> files, const TagNamingOptions& options,
                    const std::function<void(TagBatch, std::size_t)>& hand, const std::function<bool()>& keepGoing) {
   TagBatch batch;
   std::size_t done = 0;
@@ -68,26 +69,30 @@ bool TagReading::refresh() {
     flags_.again = true;  // a file may have changed after the reader looked at it
     return false;
   }
-  std::vector<TagRefresh> files = tagRefreshesOf(list_, cache_, true);
+  // A moment here reads files whose tags are not kept yet, so that a short list shows its
+  // names at once; the stamps of a long list whose every file's tags are kept are the
+  // reader's to look at, so that a keystroke over it waits for none.
+  const bool unread = updateTagRefreshes(files_, list_, cache_);
   flags_ = {};
   flags_.started.start();
   bool changed = false;
   std::size_t looked = 0;
-  refreshNamingTags(
-      files, naming,
-      [&](std::size_t index, FileNamingTags tags) { changed |= cache_.store(files[index].path, std::move(tags)); },
-      [&] {
-        if (looked >= lookHereAtLeast && flags_.started.elapsed() >= lookHereMs) return false;
-        ++looked;
-        return true;
-      });
-  if (looked == files.size()) return changed;
-  files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(looked));
+  if (unread || files_.size() <= lookHereAtLeast)
+    refreshNamingTags(
+        files_, naming,
+        [&](std::size_t index, FileNamingTags tags) { changed |= cache_.store(files_[index].path, std::move(tags)); },
+        [&] {
+          if (looked >= lookHereAtLeast && (!unread || flags_.started.elapsed() >= lookHereMs)) return false;
+          ++looked;
+          return true;
+        },
+        1);
+  if (looked == files_.size()) return changed;
   flags_.told.start();
-  files_ = std::move(files);
+  readFrom_ = looked;
   job_ = std::make_unique<TagJob>([this, naming](const TagJob::Post& post, const std::function<bool()>& keepGoing) {
     readInBatches(
-        files_, naming,
+        std::span<const TagRefresh>(files_).subspan(readFrom_), naming,
         [&](TagBatch batch, std::size_t done) {
           post([this, batch = std::move(batch), done] { batchRead(batch, done); });
         },
@@ -100,9 +105,9 @@ bool TagReading::refresh() {
 
 void TagReading::batchRead(const Batch& batch, std::size_t done) {
   for (const auto& [index, tags] : batch)
-    if (cache_.store(files_[index].path, tags)) flags_.changed = true;
+    if (cache_.store(files_[readFrom_ + index].path, tags)) flags_.changed = true;
   if (flags_.started.elapsed() < progressAfterMs) return;
-  emit progress(done, files_.size());
+  emit progress(done, files_.size() - readFrom_);
   if (flags_.changed && flags_.told.elapsed() >= tellChangedEveryMs) {
     flags_.told.start();
     emit tagsChanged();
@@ -112,7 +117,6 @@ void TagReading::batchRead(const Batch& batch, std::size_t done) {
 void TagReading::readingEnded() {
   // The job is what raised this signal: it goes once the signal has returned.
   job_.release()->deleteLater();
-  files_.clear();
   const Flags flags = flags_;
   flags_ = {};
   cache_.pruneTo(list_);
@@ -146,12 +150,12 @@ void TagReading::refreshAll() {
 
 void TagReading::stop() {
   job_.reset();
-  files_.clear();
   flags_ = {};
 }
 
 void TagReading::clear() {
   stop();
+  files_ = {};
   cache_.clear();
 }
 

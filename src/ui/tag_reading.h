@@ -18,9 +18,11 @@ class TagJob;
 // The tags page MP3标签 names files by: kept for each file of the list while it does not
 // change, so that editing the pattern reads nothing again, and brought up to date before
 // each preview on the page. Every listed MP3 file is looked at, and one whose stamp changed
-// (or that was never read) is read. A short list is done at once; of a long one, what a
-// moment allows is done at once and a reader on a thread of its own does the rest, telling
-// its progress and, as it goes and when it ends, that the kept tags changed.
+// (or that was never read) is read. A short list is done at once. Of a long one, files
+// never read are read for what a moment allows, and a reader on a thread of its own does
+// the rest, telling its progress and, as it goes and when it ends, that the kept tags
+// changed; when every file's tags are kept (a keystroke), the reader looks at them all, so
+// that the preview from the kept tags follows at once.
 class TagReading final : public QObject {
   Q_OBJECT
 
@@ -68,7 +70,10 @@ class TagReading final : public QObject {
   const AdvancedSettings& settings_;
   std::function<bool()> namesShown_;
   Mp3TagCache cache_;
-  std::vector<TagRefresh> files_;  // what the reader goes through; fixed while it runs
+  // The files looked at, kept from one refresh to the next; the reader goes through those
+  // from readFrom_, and they stay as they are while it runs.
+  std::vector<TagRefresh> files_;
+  std::size_t readFrom_ = 0;
   std::unique_ptr<TagJob> job_;
   struct Flags {
     bool again = false;     // a refresh was asked for while the reader ran

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "rules/mp3_tag_cache.h"
 #include "rules/naming_tags.h"
@@ -51,7 +52,8 @@ std::pair<bool, std::string> refresh(const std::string& path, const FileNamingTa
                                      const TagNamingOptions& options) {
   bool read = false;
   std::string title = titleOf(known);
-  refreshNamingTags({{path, known.stamp}}, options, [&](std::size_t, FileNamingTags tags) {
+  const std::vector<TagRefresh> files{{path, known.stamp}};
+  refreshNamingTags(files, options, [&](std::size_t, FileNamingTags tags) {
     read = true;
     title = titleOf(tags);
   });

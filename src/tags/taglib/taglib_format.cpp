@@ -9,6 +9,11 @@
 namespace lumo {
 
 const TagLibFormat* tagLibFormatOf(AudioFormat format) {
+  // TagLib fills a table of its own the first time it is asked for it, unguarded; asked
+  // here once, before any TagLib file is opened, so that files read on several threads at
+  // once do not race over it.
+  static const bool tablesFilled = !TagLib::ID3v2::TextIdentificationFrame::involvedPeopleMap().isEmpty();
+  (void)tablesFilled;
   switch (format) {
     case AudioFormat::none:
     case AudioFormat::mp3: return nullptr;
