@@ -475,6 +475,10 @@
         <source>转换失败</source>
         <translation>Conversion failed</translation>
     </message>
+    <message>
+        <source>已是UTF-8</source>
+        <translation>Already UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>lumo::EncodingPage</name>
@@ -489,6 +493,53 @@
     <message>
         <source>文件名编码</source>
         <translation>Encoding</translation>
+    </message>
+</context>
+<context>
+    <name>lumo::FileListModel</name>
+    <message>
+        <source>%1编码的文件名</source>
+        <translation>File name in %1</translation>
+    </message>
+    <message>
+        <source>%1编码的路径</source>
+        <translation>Path in %1</translation>
+    </message>
+    <message>
+        <source>无法按%1解码的文件名（无法识别的字节按Latin-1字符显示）</source>
+        <translation>File name that is not %1 (bytes it cannot read are shown as Latin-1 characters)</translation>
+    </message>
+    <message>
+        <source>无法按%1解码的路径（无法识别的字节按Latin-1字符显示）</source>
+        <translation>Path that is not %1 (bytes it cannot read are shown as Latin-1 characters)</translation>
+    </message>
+    <message>
+        <source>新文件名中的“%1”无法用%2编码保存，此文件不会更名</source>
+        <translation>“%1” in the new name cannot be stored in %2; this file is not renamed</translation>
+    </message>
+    <message>
+        <source>文件名无法按%1解码，此文件不会更名</source>
+        <translation>The file name cannot be read as %1; this file is not renamed</translation>
+    </message>
+    <message>
+        <source>旧文件名</source>
+        <translation>Old Name</translation>
+    </message>
+    <message>
+        <source>新文件名</source>
+        <translation>New Name</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>命名状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>MP3标签状态</source>
+        <translation>Tag Status</translation>
     </message>
 </context>
 <context>
@@ -547,6 +598,59 @@
     <message>
         <source>常规</source>
         <translation>General</translation>
+    </message>
+    <message>
+        <source>作用于：</source>
+        <translation>For:</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>扩展名</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>起始量：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>增量</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>主文件名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>位数</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>后缀</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>新扩展名</source>
+        <translation>New ext.</translation>
+    </message>
+    <message>
+        <source>扩展名</source>
+        <comment>作用于</comment>
+        <translation>Ext.</translation>
     </message>
 </context>
 <context>
@@ -653,6 +757,267 @@ Without it, legacy file names and tag texts would be read wrong, so nothing can 
         <translation>The last tag write did not finish (the program may have been closed unexpectedly), and some files already have new tags.
 
 Undo this write and restore the old tags?</translation>
+    </message>
+    <message>
+        <source>所有文件(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>音乐文件(*.mp3;wav;wma)</source>
+        <translation>Music files (*.mp3 *.wav *.wma)</translation>
+    </message>
+    <message>
+        <source>图片文件(*.gif;*.jpg;*.jpeg;*.bmp;*.png)</source>
+        <translation>Pictures (*.gif *.jpg *.jpeg *.bmp *.png)</translation>
+    </message>
+    <message>
+        <source>文本文件(*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>请选择文件(可多选)：</source>
+        <translation>Choose Files</translation>
+    </message>
+    <message>
+        <source>请选择一个目录</source>
+        <translation>Choose a Folder</translation>
+    </message>
+    <message>
+        <source>读取MP3标签：%1/%2</source>
+        <translation>Reading tags: %1/%2</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>选择目录(&amp;D)...</source>
+        <translation>Choose &amp;Folder...</translation>
+    </message>
+    <message>
+        <source>添加文件(&amp;N)...</source>
+        <translation>&amp;Add Files...</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>选项(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)...</source>
+        <translation>&amp;Settings...</translation>
+    </message>
+    <message>
+        <source>高级设置(&amp;A)...</source>
+        <translation>&amp;Advanced Settings...</translation>
+    </message>
+    <message>
+        <source>右键菜单</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>预览(&amp;V)</source>
+        <translation>Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>添加整个目录(&amp;O)</source>
+        <translation>Add F&amp;older</translation>
+    </message>
+    <message>
+        <source>加入文件(&amp;F)</source>
+        <translation>Add &amp;Files</translation>
+    </message>
+    <message>
+        <source>过滤(&amp;L)...</source>
+        <translation>Fi&amp;lter...</translation>
+    </message>
+    <message>
+        <source>删除选择的项目(&amp;D)</source>
+        <translation>&amp;Delete Selected</translation>
+    </message>
+    <message>
+        <source>清空列表(&amp;E)</source>
+        <translation>Cl&amp;ear List</translation>
+    </message>
+    <message>
+        <source>MP3标签信息(&amp;I)...</source>
+        <translation>Tag &amp;Info...</translation>
+    </message>
+    <message>
+        <source>删除无MP3标签项目(M)</source>
+        <translation>Remove Untagged Files</translation>
+    </message>
+    <message>
+        <source>标签转为Unicode(&amp;U)</source>
+        <translation>Tags to &amp;Unicode...</translation>
+    </message>
+    <message>
+        <source>从文件名生成标签(&amp;G)...</source>
+        <translation>&amp;Generate Tags from Names...</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>官方网站</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>加入多个文件</source>
+        <translation>Add Files</translation>
+    </message>
+    <message>
+        <source>撤消</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>开始命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>文件个数</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>自动预览</source>
+        <translation>Auto preview</translation>
+    </message>
+    <message>
+        <source>自动预览已关闭。现在打开自动预览吗？</source>
+        <translation>Automatic preview is off. Turn it on now?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个冲突，&lt;a href=&quot;%1&quot;&gt;本次改用自动顺序&lt;/a&gt;可解决%2个</source>
+        <translation>
+            <numerusform>%n conflict, &lt;a href=&quot;%1&quot;&gt;auto order&lt;/a&gt; fixes %2</numerusform>
+            <numerusform>%n conflicts, &lt;a href=&quot;%1&quot;&gt;auto order&lt;/a&gt; fixes %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>本次更名使用自动顺序</source>
+        <translation>This pass uses the auto order</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个冲突（本次更名使用自动顺序）</source>
+        <translation>
+            <numerusform>%n conflict (auto order this pass)</numerusform>
+            <numerusform>%n conflicts (auto order this pass)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个冲突</source>
+        <translation>
+            <numerusform>%n conflict</numerusform>
+            <numerusform>%n conflicts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>列表中有互换、连环或循环改名：这些新文件名还被列表中
+稍后才改名的文件占用，按列表顺序会更名失败。
+自动顺序先移开占用名称的文件，必要时经过临时文件名。
+点击“本次改用自动顺序”，下一次“开始命名”按自动顺序进行，
+“高级设置”中的选择不变。</source>
+        <translation>The list swaps names, or renames in a chain or a cycle: some new names still
+belong to files renamed later in the list, so the list order would fail.
+The auto order moves those files out of the way first, through a temporary name where needed.
+Click “auto order” to make the next “Rename” use it; the choice in
+“Advanced Settings” stays as it is.</translation>
+    </message>
+    <message>
+        <source>下一次“开始命名”按自动顺序进行，
+之后恢复“高级设置”中的列表顺序。</source>
+        <translation>The next “Rename” uses the auto order,
+then the list order of “Advanced Settings” is back.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n个文件</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>自动预览－开</source>
+        <translation>Auto preview: on</translation>
+    </message>
+    <message>
+        <source>自动预览－关</source>
+        <translation>Auto preview: off</translation>
+    </message>
+    <message>
+        <source>抱歉，标签窗口只能打开MP3文件！</source>
+        <translation>Sorry, the tag window opens MP3 files only!</translation>
+    </message>
+    <message>
+        <source>抱歉，该文件不是MP3文件！</source>
+        <translation>Sorry, this is not an MP3 file!</translation>
+    </message>
+</context>
+<context>
+    <name>lumo::Mp3Page</name>
+    <message>
+        <source>预定义方案：</source>
+        <translation>Presets:</translation>
+    </message>
+    <message>
+        <source>ID3v1.x优先</source>
+        <translation>Prefer ID3v1</translation>
+    </message>
+    <message>
+        <source>ID3v2.x优先</source>
+        <translation>Prefer ID3v2</translation>
+    </message>
+    <message>
+        <source>命名规则：</source>
+        <translation>Pattern:</translation>
+    </message>
+    <message>
+        <source>[ ]中的内容只在其中的字段都不为空时出现，如“[#4 - ]#1 - #2”；方括号本身写作\[和\]</source>
+        <translation>Text in [ ] shows only when none of its fields is empty, as in “[#4 - ]#1 - #2”; a bracket itself is written \[ or \]</translation>
+    </message>
+    <message>
+        <source>音轨位数</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>音轨号用0补足的位数，0表示按标签原样</source>
+        <translation>Digits the track number is padded to with 0; 0 keeps it as the tag has it</translation>
+    </message>
+    <message>
+        <source>文件名→标签</source>
+        <translation>Name→Tags</translation>
+    </message>
+    <message>
+        <source>从文件名生成标签</source>
+        <translation>Tags from file names</translation>
+    </message>
+    <message>
+        <source>MP3标签</source>
+        <translation>Tags</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,8 @@ constexpr const char* context = "lumo::CoreText";
     QT_TRANSLATE_NOOP("lumo::CoreText", "更名失败"),
     QT_TRANSLATE_NOOP("lumo::CoreText", "撤消成功"),
     QT_TRANSLATE_NOOP("lumo::CoreText", "撤消失败"),
+    // Column "命名状态" on page 文件名编码 (rules/encoding_mode.h).
+    QT_TRANSLATE_NOOP("lumo::CoreText", "已是UTF-8"),
     // Column "MP3标签状态" (rules/mp3_mode.h, tags/tag_kind.h).
     QT_TRANSLATE_NOOP("lumo::CoreText", "非MP3文件"),
     QT_TRANSLATE_NOOP("lumo::CoreText", "无标签"),

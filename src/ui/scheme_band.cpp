@@ -21,8 +21,8 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 2, 0);
   layout->setSpacing(3);
-  auto* label = new QLabel(tr("方案"), this);
-  label->setObjectName(QStringLiteral("方案标签"));
+  label_ = new QLabel(tr("方案"), this);
+  label_->setObjectName(QStringLiteral("方案标签"));
   schemes_ = new QComboBox(this);
   schemes_->setObjectName(QStringLiteral("方案组合框"));
   schemes_->setEditable(true);
@@ -32,7 +32,7 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
   schemes_->setMinimumContentsLength(4);
   schemes_->lineEdit()->setPlaceholderText(tr("方案名称"));
   schemes_->setToolTip(tr("选择本页已保存的方案；输入名称后按“保存”，把本页现在的选项存为方案"));
-  label->setBuddy(schemes_);
+  label_->setBuddy(schemes_);
   saveButton_ = new QPushButton(tr("保存"), this);
   saveButton_->setObjectName(QStringLiteral("保存方案按钮"));
   deleteButton_ = new QPushButton(tr("删除"), this);
@@ -41,7 +41,7 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
     button->setAutoDefault(false);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
   }
-  layout->addWidget(label);
+  layout->addWidget(label_);
   layout->addWidget(schemes_, 1);
   layout->addWidget(saveButton_);
   layout->addWidget(deleteButton_);
@@ -53,6 +53,12 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
   });
   connect(saveButton_, &QPushButton::clicked, this, &SchemeBand::save);
   connect(deleteButton_, &QPushButton::clicked, this, &SchemeBand::remove);
+}
+
+void SchemeBand::fitInto(int width) {
+  const int withLabel =
+      sizeHint().width() + (label_->isHidden() ? label_->sizeHint().width() + layout()->spacing() : 0);
+  label_->setHidden(withLabel > width);
 }
 
 void SchemeBand::showPage(ModePage* page, NamingMode mode) {

@@ -12,6 +12,7 @@
 #include "app/product.h"
 #include "files/conflict_check.h"
 #include "files/rename_pass.h"
+#include "rules/encoding_mode.h"
 #include "rules/mp3_mode.h"
 #include "shown_texts_check.h"
 #include "tags/tag_kind.h"
@@ -25,10 +26,10 @@ namespace {
 
 // Every fixed text of the core's tables that a window shows.
 std::vector<std::string> coreTexts() {
-  std::vector<std::string> texts{std::string(renamedStatus),  std::string(renameFailedStatus),
-                                 std::string(restoredStatus), std::string(restoreFailedStatus),
-                                 std::string(notMp3Status),   std::string(untaggedStatus),
-                                 std::string(productName()),  std::string(softwareName())};
+  std::vector<std::string> texts{
+      std::string(renamedStatus),       std::string(renameFailedStatus), std::string(restoredStatus),
+      std::string(restoreFailedStatus), std::string(notMp3Status),       std::string(untaggedStatus),
+      std::string(productName()),       std::string(softwareName()),     std::string(alreadyUtf8Note)};
   for (const ConflictTexts& conflict : conflictTexts) texts.emplace_back(conflict.chinese);
   for (const TagKindName& kind : tagKindNames) texts.emplace_back(kind.status);
   for (const OfferedCodePage& page : offeredCodePages) texts.emplace_back(page.description);

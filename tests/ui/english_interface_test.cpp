@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "option_page_fixture.h"
@@ -158,6 +159,57 @@ TEST_P(EnglishInterfaceTest, TagsFromFileNamesAndTagsToUnicode) {
   EXPECT_TRUE(fromNames && repair);
   EXPECT_FALSE(dialogs.messages.empty()) << "the question before the write";
   expectEnglishMessages();
+}
+
+// The main window on each of its pages, over a list with a swap, a name taken outside the
+// list, an MP3 file without tags and a text file; then a pass, its undo and the dialogs
+// and messages of its commands.
+TEST_P(EnglishInterfaceTest, TheMainWindowItsPagesAndItsReports) {
+  for (const char* name : {"1.txt", "0.txt", "c.txt", "2.txt", "untagged.mp3"}) writeFile(music.file(name), name);
+  addEntries({"1.txt", "0.txt", "c.txt", "untagged.mp3"}, music.path());
+  window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
+  const char* const pages[] = {"常规", "替换/删除", "插入", "大小写", "MP3标签", "文件名编码"};
+  for (int page = 0; page < 6; ++page) {
+    showPage(page);
+    QApplication::processEvents();
+    expectEnglishAndWhole(*window, pages[page]);
+  }
+  // Names from tags: a file without tags, and one of no audio format.
+  showPage(4);
+  typeInto(QStringLiteral("MP3命名规则编辑框"), QStringLiteral("#1 - #2"));
+  expectEnglishAndWhole(*window, "MP3标签 with a pattern");
+  typeInto(QStringLiteral("MP3命名规则编辑框"), QStringLiteral("[#1"));
+  expectEnglishAndWhole(*window, "MP3标签 with a pattern it refuses");
+  showPage(1);
+  click(QStringLiteral("正则表达式选择框"));
+  typeInto(QStringLiteral("查找内容编辑框"), QStringLiteral("("));
+  expectEnglishAndWhole(*window, "替换/删除 with an expression it refuses");
+  typeInto(QStringLiteral("查找内容编辑框"), QStringLiteral("^(\\d)$"));
+  typeInto(QStringLiteral("替换为编辑框"), QStringLiteral("$1x"));
+
+  // The pass, with a row that fails, and its undo.
+  showPage(0);
+  window->runToolbarCommand(MainWindow::RenameButton);
+  expectEnglishAndWhole(*window, "the list after the pass");
+  dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+  window->runToolbarCommand(MainWindow::UndoButton);
+  expectEnglishAndWhole(*window, "the list after the undo");
+
+  // Dialogs and refusals.
+  window->addFilesByDialog();
+  window->addDirectory(std::nullopt);
+  window->listView()->selectRowsWhere(int(state.files.count()), [](int row) { return row == 0; });
+  window->openTagWindow();
+  click(QStringLiteral("保存方案按钮"));
+  EXPECT_GE(dialogs.messages.size(), 5u);
+  expectEnglishMessages();
+  if (GetParam() == ShownLanguage::English) {
+    for (const QString& title : dialogs.fileDialogTitles) EXPECT_FALSE(holdsChinese(title)) << title.toStdString();
+    for (const QString& title : dialogs.directoryDialogTitles) EXPECT_FALSE(holdsChinese(title)) << title.toStdString();
+    for (const auto& filters : dialogs.fileDialogFilters)
+      for (const Dialogs::FileFilter& filter : filters)
+        EXPECT_FALSE(holdsChinese(filter.description)) << filter.description.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EnglishInterfaceTest,

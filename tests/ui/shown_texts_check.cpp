@@ -241,7 +241,10 @@ void checkTabBar(QStringList& cut, QTabBar* tabs) {
   if (auto* control = qobject_cast<QTabWidget*>(tabs->parentWidget()))
     if (QWidget* corner = control->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
       if (tabs->mapTo(control, QPoint(right, 0)).x() >= corner->geometry().left())
-        cut << nameOf(tabs) + QStringLiteral(": its tabs run under %1").arg(nameOf(corner));
+        cut << nameOf(tabs) + QStringLiteral(": its tabs run under %1 (they end at %2, it begins at %3)")
+                                  .arg(nameOf(corner))
+                                  .arg(tabs->mapTo(control, QPoint(right, 0)).x())
+                                  .arg(corner->geometry().left());
 }
 
 void checkHeader(QStringList& cut, QHeaderView* header) {

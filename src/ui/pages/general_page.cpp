@@ -18,49 +18,56 @@ namespace {
 
 std::int64_t numberIn(const QLineEdit* box) { return readNumber(toUtf8(box->text())); }
 
+// A caption that needs more room than designed (in another language) ends where the box
+// after it begins, taking the room before it instead.
+void endBeforeBox(QLabel* label, const QWidget* box) {
+  const int needed = label->sizeHint().width();
+  if (label->x() + needed > box->x()) label->setGeometry(box->x() - needed, label->y(), needed, label->height());
+}
+
 }  // namespace
 
 GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : ModePage(parent), settings_(settings) {
-  makeLabel(this, QStringLiteral("标签13"), QStringLiteral("作用于："), {6, 32, 45, 12});
+  makeLabel(this, QStringLiteral("标签13"), tr("作用于："), {6, 32, 45, 12});
   QGroupBox* applyTo = makeGroupBox(this, QStringLiteral("分组框3"), {}, {52, 22, 228, 27});
-  fileNameButton_ =
-      makeRadioButton(applyTo, QStringLiteral("常规文件名单选框"), QStringLiteral("文件名"), {12, 10, 56, 12}, true);
+  fileNameButton_ = makeRadioButton(applyTo, QStringLiteral("常规文件名单选框"), tr("文件名"), {12, 10, 56, 12}, true);
   extensionButton_ =
-      makeRadioButton(applyTo, QStringLiteral("常规扩展名单选框"), QStringLiteral("扩展名"), {88, 10, 56, 12}, false);
-  bothButton_ =
-      makeRadioButton(applyTo, QStringLiteral("常规全部单选框"), QStringLiteral("全部"), {165, 10, 56, 12}, false);
-  makeLabel(this, QStringLiteral("标签1"), QStringLiteral("起始量："), {289, 32, 44, 12});
+      makeRadioButton(applyTo, QStringLiteral("常规扩展名单选框"), tr("扩展名", "作用于"), {88, 10, 56, 12}, false);
+  bothButton_ = makeRadioButton(applyTo, QStringLiteral("常规全部单选框"), tr("全部"), {165, 10, 56, 12}, false);
+  makeLabel(this, QStringLiteral("标签1"), tr("起始量："), {289, 32, 44, 12});
   startBox_ = makeNumberBox(this, QStringLiteral("起始量编辑框"), {342, 29, 48, 18}, {0, 9999, 8}, QStringLiteral("0"),
                             QStringLiteral("1"));
-  makeLabel(this, QStringLiteral("标签2"), QStringLiteral("增量"), {414, 32, 24, 12});
+  makeLabel(this, QStringLiteral("标签2"), tr("增量"), {414, 32, 24, 12});
   incrementBox_ = makeNumberBox(this, QStringLiteral("增量编辑框"), {446, 29, 48, 18}, {1, 9999, 6},
                                 QStringLiteral("1"), QStringLiteral("9"));
-  QPushButton* clear = makeButton(this, QStringLiteral("常规清空按钮"), QStringLiteral("清空"), {519, 27, 60, 20});
+  QPushButton* clear = makeButton(this, QStringLiteral("常规清空按钮"), tr("清空"), {519, 27, 60, 20});
 
-  QGroupBox* names = makeGroupBox(this, QStringLiteral("文件名分组框"), QStringLiteral("文件名"), {6, 50, 578, 37});
+  QGroupBox* names = makeGroupBox(this, QStringLiteral("文件名分组框"), tr("文件名"), {6, 50, 578, 37});
   nameGroup_ = {names,
-                {makeLabel(names, QStringLiteral("前缀1标签"), QStringLiteral("前缀"), {6, 17, 32, 12}),
-                 makeLabel(names, QStringLiteral("文件名标签"), QStringLiteral("主文件名"), {100, 17, 48, 12}),
-                 makeLabel(names, QStringLiteral("文件名位数调节标签"), QStringLiteral("位数"), {286, 17, 25, 12}),
-                 makeLabel(names, QStringLiteral("后缀1标签"), QStringLiteral("后缀"), {396, 17, 32, 12})},
+                {makeLabel(names, QStringLiteral("前缀1标签"), tr("前缀"), {6, 17, 32, 12}),
+                 makeLabel(names, QStringLiteral("文件名标签"), tr("主文件名"), {100, 17, 48, 12}),
+                 makeLabel(names, QStringLiteral("文件名位数调节标签"), tr("位数"), {286, 17, 25, 12}),
+                 makeLabel(names, QStringLiteral("后缀1标签"), tr("后缀"), {396, 17, 32, 12})},
                 {makeEditBox(names, QStringLiteral("文件名前缀编辑框"), {38, 14, 56, 18}),
                  makeEditBox(names, QStringLiteral("文件名编辑框"), {153, 14, 125, 18}, QStringLiteral("2")),
                  makeNumberBox(names, QStringLiteral("文件名位数调节编辑框"), {316, 14, 56, 18}, {1, 255, 3},
                                QStringLiteral("1"), QStringLiteral("3")),
                  makeEditBox(names, QStringLiteral("文件名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("4"))}};
 
-  QGroupBox* exts = makeGroupBox(this, QStringLiteral("扩展名分组框"), QStringLiteral("扩展名"), {6, 89, 578, 37});
+  QGroupBox* exts = makeGroupBox(this, QStringLiteral("扩展名分组框"), tr("扩展名"), {6, 89, 578, 37});
   extGroup_ = {exts,
-               {makeLabel(exts, QStringLiteral("前缀2标签"), QStringLiteral("前缀"), {6, 17, 24, 12}),
-                makeLabel(exts, QStringLiteral("新扩展名标签"), QStringLiteral("新扩展名"), {100, 17, 54, 12}),
-                makeLabel(exts, QStringLiteral("扩展名位数标签"), QStringLiteral("位数"), {286, 17, 24, 12}),
-                makeLabel(exts, QStringLiteral("后缀2标签"), QStringLiteral("后缀"), {396, 17, 32, 12})},
+               {makeLabel(exts, QStringLiteral("前缀2标签"), tr("前缀"), {6, 17, 24, 12}),
+                makeLabel(exts, QStringLiteral("新扩展名标签"), tr("新扩展名"), {100, 17, 54, 12}),
+                makeLabel(exts, QStringLiteral("扩展名位数标签"), tr("位数"), {286, 17, 24, 12}),
+                makeLabel(exts, QStringLiteral("后缀2标签"), tr("后缀"), {396, 17, 32, 12})},
                {makeEditBox(exts, QStringLiteral("扩展名前缀编辑框"), {38, 14, 56, 18}, QStringLiteral("5")),
                 makeEditBox(exts, QStringLiteral("新扩展名编辑框"), {153, 14, 125, 18}, QStringLiteral("6")),
                 makeNumberBox(exts, QStringLiteral("扩展名位数调节编辑框"), {316, 14, 56, 18}, {0, 100, 3}, {},
                               QStringLiteral("7")),
                 makeEditBox(exts, QStringLiteral("扩展名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("8"))}};
   setEditTextColour(extGroup_.boxes[1], 0x0000FF);  // the new extension in red
+
+  for (const Group* group : {&nameGroup_, &extGroup_}) endBeforeBox(group->labels[2], group->boxes[2]);
 
   // Every box asks for a preview when its text changes, also when code changes it.
   for (const Group* group : {&nameGroup_, &extGroup_})
