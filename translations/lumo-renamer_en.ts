@@ -1169,7 +1169,7 @@ Undo this rename and restore the old names?</translation>
     </message>
     <message>
         <source>方案名称</source>
-        <translation>Scheme name</translation>
+        <translation>Scheme</translation>
     </message>
     <message>
         <source>选择本页已保存的方案；输入名称后按“保存”，把本页现在的选项存为方案</source>

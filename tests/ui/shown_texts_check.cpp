@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
@@ -218,7 +219,24 @@ void checkGroupBox(QStringList& cut, QGroupBox* group) {
     cut << nameOf(group) + QStringLiteral(": its caption \"%1\" does not fit").arg(group->title());
 }
 
+// A box's placeholder shows while it is empty, in the room its text has.
+void checkPlaceholder(QStringList& cut, const QLineEdit* box, const QWidget* named) {
+  if (!box->text().isEmpty() || box->placeholderText().isEmpty()) return;
+  QStyleOptionFrame option;
+  option.initFrom(box);
+  option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+  // QLineEdit keeps two pixels clear on either side of its text.
+  const int room = contents.marginsRemoved(box->textMargins()).width() - 4;
+  if (textWidth(box, box->placeholderText()) > room)
+    cut << nameOf(named) + QStringLiteral(": its placeholder \"%1\" needs %2 pixels, it has %3")
+                               .arg(box->placeholderText())
+                               .arg(textWidth(box, box->placeholderText()))
+                               .arg(room);
+}
+
 void checkComboBox(QStringList& cut, QComboBox* list) {
+  if (list->isEditable() && list->lineEdit()) checkPlaceholder(cut, list->lineEdit(), list);
   if (list->isEditable() || list->currentIndex() < 0) return;
   QStyleOptionComboBox option;
   option.initFrom(list);
@@ -301,6 +319,7 @@ QStringList cutTexts(QWidget& window) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) checkButton(cut, button);
     if (auto* group = qobject_cast<QGroupBox*>(widget)) checkGroupBox(cut, group);
     if (auto* list = qobject_cast<QComboBox*>(widget)) checkComboBox(cut, list);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) checkPlaceholder(cut, box, box);
     if (auto* tabs = qobject_cast<QTabBar*>(widget)) checkTabBar(cut, tabs);
     if (auto* header = qobject_cast<QHeaderView*>(widget)) checkHeader(cut, header);
     if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget)) checkBar(cut, widget);

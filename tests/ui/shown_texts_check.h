@@ -28,7 +28,8 @@ QStringList chineseTexts(const QList<ShownText>& texts, const std::function<bool
 // a label, check box or radio button narrower or lower than its text, or running into a
 // visible control beside it or out of its parent; a button, group box caption, tab or
 // header section narrower than its text; a drop-down list narrower than its current item;
-// a menu bar or tool bar that cannot show all its items.
+// an empty box narrower than its placeholder; a menu bar or tool bar that cannot show all
+// its items.
 QStringList cutTexts(QWidget& window);
 
 bool holdsChinese(const QString& text);

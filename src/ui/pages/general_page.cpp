@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "text/number.h"
 #include "ui/colours.h"
@@ -17,13 +18,6 @@ namespace lumo {
 namespace {
 
 std::int64_t numberIn(const QLineEdit* box) { return readNumber(toUtf8(box->text())); }
-
-// A caption that needs more room than designed (in another language) ends where the box
-// after it begins, taking the room before it instead.
-void endBeforeBox(QLabel* label, const QWidget* box) {
-  const int needed = label->sizeHint().width();
-  if (label->x() + needed > box->x()) label->setGeometry(box->x() - needed, label->y(), needed, label->height());
-}
 
 }  // namespace
 
@@ -67,7 +61,7 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : ModePage(pare
                 makeEditBox(exts, QStringLiteral("扩展名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("8"))}};
   setEditTextColour(extGroup_.boxes[1], 0x0000FF);  // the new extension in red
 
-  for (const Group* group : {&nameGroup_, &extGroup_}) endBeforeBox(group->labels[2], group->boxes[2]);
+  widenColumnsToCaptions();
 
   // Every box asks for a preview when its text changes, also when code changes it.
   for (const Group* group : {&nameGroup_, &extGroup_})
@@ -80,6 +74,28 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : ModePage(pare
   connect(clear, &QPushButton::clicked, this, &GeneralPage::clearGeneralFields);
   // "作用于" starts at "文件名".
   setFieldGroupEnabled(FieldGroup::Extension, false);
+}
+
+// The two groups are rows of a caption and its box, four times over, in columns. A caption
+// that needs more room than designed (in another language) widens its column in both rows,
+// and the columns after it move into the room the groups leave at their right end, so that
+// every caption ends clear of its box and the rows stay aligned. Captions that fit leave
+// the design as it is.
+void GeneralPage::widenColumnsToCaptions() {
+  constexpr int gap = 3;
+  int shift = 0;
+  for (std::size_t column = 0; column < nameGroup_.labels.size(); ++column) {
+    int wider = 0;
+    for (const Group* group : {&nameGroup_, &extGroup_}) {
+      const QLabel* label = group->labels[column];
+      wider = std::max(wider, label->sizeHint().width() + gap - (group->boxes[column]->x() - label->x()));
+    }
+    for (const Group* group : {&nameGroup_, &extGroup_}) {
+      group->labels[column]->move(group->labels[column]->pos() + QPoint(shift, 0));
+      group->boxes[column]->move(group->boxes[column]->pos() + QPoint(shift + wider, 0));
+    }
+    shift += wider;
+  }
 }
 
 ApplyTo GeneralPage::applyTo() const {

@@ -46,6 +46,7 @@ class GeneralPage final : public ModePage {
     std::array<QLabel*, 4> labels;
     std::array<QLineEdit*, 4> boxes;
   };
+  void widenColumnsToCaptions();
   void applyToClicked(bool nameUsable, bool extUsable);
   ApplyTo applyTo() const;
 
