@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -325,6 +327,39 @@ QStringList cutTexts(QWidget& window) {
     if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget)) checkBar(cut, widget);
   }
   return cut;
+}
+
+QStringList repeatedAccelerators(QWidget& window) {
+  QStringList repeated;
+  const auto check = [&repeated](const QString& where, const QStringList& captions) {
+    QHash<QString, QString> seen;
+    for (const QString& caption : captions) {
+      const QString key = QKeySequence::mnemonic(caption).toString();
+      if (key.isEmpty()) continue;
+      if (seen.contains(key))
+        repeated << where + QStringLiteral(": %1 in \"%2\" and \"%3\"").arg(key, seen.value(key), caption);
+      else
+        seen.insert(key, caption);
+    }
+  };
+  const auto captionsOf = [](const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions)
+      if (!action->isSeparator() && action->isVisible()) captions << action->text();
+    return captions;
+  };
+  for (const QMenu* menu : window.findChildren<QMenu*>()) check(nameOf(menu), captionsOf(menu->actions()));
+  // Alt and a letter reach the menu bar's menus and the window's controls alike.
+  QStringList captions;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window) || qobject_cast<QMenu*>(widget)) continue;
+    if (const auto* bar = qobject_cast<QMenuBar*>(widget)) captions << captionsOf(bar->actions());
+    if (const auto* button = qobject_cast<QAbstractButton*>(widget)) captions << button->text();
+    if (const auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) captions << label->text();
+    if (const auto* group = qobject_cast<QGroupBox*>(widget); group && group->isCheckable()) captions << group->title();
+  }
+  check(nameOf(&window), captions);
+  return repeated;
 }
 
 }  // namespace lumo::test

@@ -32,6 +32,10 @@ QStringList chineseTexts(const QList<ShownText>& texts, const std::function<bool
 // its items.
 QStringList cutTexts(QWidget& window);
 
+// The accelerators (Alt and a letter, "&F") that two items of one menu, or two controls of
+// the window and the menus of its menu bar, share, as lines that name both.
+QStringList repeatedAccelerators(QWidget& window);
+
 bool holdsChinese(const QString& text);
 
 }  // namespace lumo::test
