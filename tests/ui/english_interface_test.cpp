@@ -42,8 +42,8 @@ bool isOwnWords(const ShownText& text) {
   return !holdsChinese(QString(text.text).remove(QStringLiteral("“宋体”")));
 }
 
-// In English no Chinese is left; in either language every text shows whole, and no two
-// items of a menu or controls of a window share an accelerator.
+// In English no Chinese is left and no two items of a menu or controls of a window share an
+// accelerator; in either language every text shows whole.
 void expectEnglishAndWhole(QWidget& window, const char* name) {
   const QList<ShownText> texts = shownTexts(window);
   EXPECT_GT(texts.size(), 2) << name;
@@ -54,9 +54,12 @@ void expectEnglishAndWhole(QWidget& window, const char* name) {
     EXPECT_FALSE(chinese.isEmpty()) << name << " is Chinese as written";
   const QStringList cut = cutTexts(window);
   EXPECT_TRUE(cut.isEmpty()) << name << " cuts texts:\n" << cut.join(QLatin1Char('\n')).toStdString();
-  const QStringList repeated = repeatedAccelerators(window);
-  EXPECT_TRUE(repeated.isEmpty()) << name << " repeats accelerators:\n"
-                                  << repeated.join(QLatin1Char('\n')).toStdString();
+  // The Chinese texts are given, accelerators and all; the English ones are ours.
+  if (currentShownLanguage() == ShownLanguage::English) {
+    const QStringList repeated = repeatedAccelerators(window);
+    EXPECT_TRUE(repeated.isEmpty()) << name << " repeats accelerators:\n"
+                                    << repeated.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 // The window a command runs modally, shown and laid out, checked and closed.
