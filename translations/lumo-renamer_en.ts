@@ -727,10 +727,6 @@ Without it, legacy file names and tag texts would be read wrong, so nothing can 
         <translation>Converted: %1, nothing to convert: %2, failed: %3</translation>
     </message>
     <message>
-        <source>列表中没有MP3文件！</source>
-        <translation>There is no MP3 file in the list!</translation>
-    </message>
-    <message>
         <source>询问：</source>
         <translation>Question</translation>
     </message>
@@ -975,6 +971,10 @@ then the list order of “Advanced Settings” is back.</translation>
     <message>
         <source>抱歉，该文件不是MP3文件！</source>
         <translation>Sorry, this is not an MP3 file!</translation>
+    </message>
+    <message>
+        <source>列表中没有音频文件！</source>
+        <translation>There is no audio file in the list!</translation>
     </message>
 </context>
 <context>
@@ -1331,6 +1331,14 @@ Undo this rename and restore the old names?</translation>
     <message>
         <source>新的ID3v2标签太大</source>
         <translation>The new ID3v2 tag is too large</translation>
+    </message>
+    <message>
+        <source>文件内容不是其扩展名所示的格式</source>
+        <translation>The file is not of the format its extension says</translation>
+    </message>
+    <message>
+        <source>无法在此文件中写入能够读回的标签</source>
+        <translation>No tag that reads back can be written to this file</translation>
     </message>
 </context>
 <context>
@@ -1729,6 +1737,30 @@ The undo record %1 is damaged in %2 places; the files recorded there were not re
         <translation>Undo the last tag write?
 
 Only files that have not changed since the write are restored.</translation>
+    </message>
+    <message>
+        <source>（MP3文件；其他格式的文件写入各自的标签）</source>
+        <translation>(MP3 files; other formats get their own tags)</translation>
+    </message>
+    <message numerus="yes">
+        <source>将按文件名为 %n 个文件写入标签，每个文件写入其格式自身的标签。
+</source>
+        <translation>
+            <numerusform>Tags will be written from the name of %n file, in its format&apos;s own tags.
+</numerusform>
+            <numerusform>Tags will be written from the names of %n files, each in its format&apos;s own tags.
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>将按文件名为 %n 个文件写入标签：%1 个MP3文件写入%2标签，其他 %3 个文件写入其格式自身的标签。
+</source>
+        <translation>
+            <numerusform>Tags will be written from the name of %n file: MP3 files: %1, with %2 tags; other files: %3, with their format&apos;s own tags.
+</numerusform>
+            <numerusform>Tags will be written from the names of %n files: MP3 files: %1, with %2 tags; other files: %3, with their format&apos;s own tags.
+</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -53,6 +53,8 @@ std::string faultText(const TagFault& fault) {
     case TagFault::Kind::file: return faultText(fault.file);
     case TagFault::Kind::damagedTag: return "the old ID3v2 tag claims more bytes than the file has";
     case TagFault::Kind::tagTooLarge: return "the new ID3v2 tag would be too large";
+    case TagFault::Kind::notItsFormat: return "not a file of its type";
+    case TagFault::Kind::tagNotReadBack: return "TagLib cannot write a tag that it reads back into this file";
   }
   return "unknown error";
 }

@@ -56,8 +56,9 @@ constexpr std::string_view tagsParagraphs[] = {
     "Each field takes at least one character, as few as it can up to the text after it, and the last field takes "
     "the rest: \"A - B - C\" under \"#1 - #2\" is artist A, title \"B - C\"; spaces around a field are dropped. A "
     "pattern needs a field, and text between any two. Fields the pattern does not name keep the file's values. "
-    "With --apply they are written to --write (v2), and --undo puts back the old tag bytes exactly on each file "
-    "that has not changed since, until the next tag write. A name that does not match, or an ID3v1 text cut to "
+    "With --apply they are written to --write (v2) of an MP3 file, and to the own tag of a file of any other "
+    "format, and --undo puts back the old tag bytes exactly on each file that has not changed since, until the "
+    "next tag write. A name that does not match, or an ID3v1 text cut to "
     "its slot, is told on standard error.",
     "Every write is one batch: the old bytes of each file go into a journal in $XDG_STATE_HOME/lumo-renamer/, "
     "on the disk before the first file is touched. A tag that fits the room of the old one (its padding "

@@ -189,7 +189,7 @@ inline constexpr OptionRow optionTable[] = {
      .argument = "v1|v2|both",
      .kind = ArgumentKind::word,
      .words = "v1 v2 both",
-     .help = "The tags --from-name writes (v2)."},
+     .help = "The tags --from-name writes in MP3 files (v2); other formats get their own tag."},
     {.command = Command::tags, .name = "apply", .help = "Write what --from-name or --to-unicode shows."},
     {.command = Command::tags, .name = "undo", .help = "Put back the last tag write."},
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/entry_output.h"
 #include "cli/fault_text.h"
 #include "cli/terminal_text.h"
 #include "tags/tag_update.h"
@@ -42,6 +43,18 @@ void warnOfLosses(const std::string& path, const char* tag, const std::vector<Te
                              ", written as \"?\"";
     fail(path, what);
   }
+}
+
+bool reportOwnTag(const std::string& path, const TagUpdateOutcome& outcome) {
+  if (outcome.id3v2 == StepOutcome::done) {
+    writeOut(terminalText(path) + "\ttag written\n");
+  } else if (outcome.id3v2 == StepOutcome::unchanged || outcome.id3v2 == StepOutcome::notAsked) {
+    writeOut(terminalText(path) + "\tnothing to change\n");
+  } else {
+    fail(path, "writing the tag failed", faultText(outcome.id3v2Fault));
+    return false;
+  }
+  return true;
 }
 
 bool reportUnstartedBatch(const RecordedBatchStart& start) {

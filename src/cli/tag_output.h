@@ -26,6 +26,10 @@ std::string_view tagFieldNameOf(std::string TagRecord::*field);
 void warnOfLosses(const std::string& path, const char* tag, const std::vector<TextLoss>& losses,
                   const std::string& codePage);
 
+// What the write of the own tag of a file of another format than MP3 did, its one step
+// (TagBatch::edit): "PATH\ttag written" on standard output, or why it failed; false then.
+bool reportOwnTag(const std::string& path, const TagUpdateOutcome& outcome);
+
 // Tells on standard error why a recorded batch (from names, the repair) wrote nothing; false
 // when it started.
 bool reportUnstartedBatch(const RecordedBatchStart& start);

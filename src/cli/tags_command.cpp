@@ -169,19 +169,6 @@ bool reportChange(const std::string& path, const TagUpdate& update, const TagUpd
   return outcome.succeeded() && outcome.losses.empty();
 }
 
-// What the write of a file's own tag did (a format other than MP3): its one step.
-bool reportOwnTag(const std::string& path, const TagUpdateOutcome& outcome) {
-  if (outcome.id3v2 == StepOutcome::done) {
-    writeOut(terminalText(path) + "\ttag written\n");
-  } else if (outcome.id3v2 == StepOutcome::unchanged || outcome.id3v2 == StepOutcome::notAsked) {
-    writeOut(terminalText(path) + "\tnothing to change\n");
-  } else {
-    fail(path, "writing the tag failed", faultText(outcome.id3v2Fault));
-    return false;
-  }
-  return true;
-}
-
 // An MP3 file's own tag is its ID3v2 tag: --set is --set-v2 there, a field given to both
 // taking the text of --set-v2.
 TagChanges withOwnAsV2(TagChanges changes) {

@@ -1,5 +1,6 @@
 // "lumo-rename tags --from-name": the tags each file's name gives under a pattern, shown,
-// or (--apply) written with the old tag bytes saved first; "tags --undo" puts them back.
+// or (--apply) written with the old tag bytes saved first: an MP3 file's ID3 tags, the own
+// tag of a file of another format; "tags --undo" puts them back.
 // The same core as the window's "从文件名生成标签".
 
 #include "cli/commands.h"
@@ -119,13 +120,12 @@ int apply(const std::vector<PlannedFile>& files, const NameTagOptions& options, 
           status = 1;
           return;
         }
-        if (!isMp3File(file.path)) {
-          fail(file.path, "not an MP3 file; nothing written");
-          status = 1;
-          return;
-        }
         if (outcome.id3v1 == StepOutcome::notAsked && outcome.id3v2 == StepOutcome::notAsked) {
           fail(file.path, "listed twice; written once");
+          return;
+        }
+        if (!isMp3File(file.path)) {
+          if (!reportOwnTag(file.path, outcome)) status = 1;
           return;
         }
         for (const auto& [step, fault, tag] : {std::tuple{outcome.id3v1, &outcome.id3v1Fault, "ID3v1"},

@@ -140,7 +140,7 @@ OwnTagEdit planOwnTagEdit(const Mp3File& file, std::int64_t length, AudioFormat 
     change(plan.record);
     if (plan.record != plan.old) {
       taglib->writeOwn(*opened, plan.record, plan.old);
-      plan.saved = opened->save() && readsBack(*taglib, stream, legacy, plan.record);
+      plan.saved = taglib->save(*opened) && readsBack(*taglib, stream, legacy, plan.record);
       if (plan.saved) plan.edit = stream.edit();
     } else {
       plan.saved = true;

@@ -41,9 +41,13 @@ RecordedBatchStart updateRecordedBatch(const std::vector<std::string>& paths, co
       failed({TagFault::Kind::file, repaired.fault});
       continue;
     }
-    const RecordedPlan plan = step.plan(index, file, writing);
+    RecordedPlan plan = step.plan(index, file, writing);
     if (const TagFault* fault = std::get_if<TagFault>(&plan)) {
       failed(*fault);
+      continue;
+    }
+    if (OwnTagChange* own = std::get_if<OwnTagChange>(&plan)) {
+      batch.edit(index, std::move(file), std::move(own->edit));
       continue;
     }
     batch.update(index, std::move(file), std::get<TagUpdate>(plan));

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "system/file_edit.h"
 #include "tags/mp3_file.h"
 #include "tags/tag_update.h"
 
@@ -27,9 +28,16 @@ struct RecordedBatchStart {
   int error = 0;  // errno, for noRecord
 };
 
-// What a step plans for its file, opened for writing and settled: the update, or the fault
-// that keeps it from planning one (a read of its tags that failed).
-using RecordedPlan = std::variant<TagUpdate, TagFault>;
+// The change of the own tag of a file of another format than MP3, worked out through TagLib:
+// the regions of the file it writes (audio_tags.h: OwnTagEdit).
+struct OwnTagChange {
+  RegionEdit edit;
+};
+
+// What a step plans for its file, opened for writing and settled: the update of its ID3
+// tags, the change of its own tag, or the fault that keeps it from planning one (a read of
+// its tags that failed).
+using RecordedPlan = std::variant<TagUpdate, OwnTagChange, TagFault>;
 
 struct RecordedStep {
   // The update of the file at paths[index], written as `writing` says.

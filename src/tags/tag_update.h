@@ -62,7 +62,14 @@ enum class StepOutcome { notAsked, done, unchanged, failed };
 // Why a step failed: a failed read or write of the file (and errno then), or an old tag
 // that cannot be replaced without losing audio, or a new one too long for its format.
 struct TagFault {
-  enum class Kind { none, file, damagedTag, tagTooLarge } kind = Kind::none;
+  enum class Kind {
+    none,
+    file,
+    damagedTag,
+    tagTooLarge,
+    notItsFormat,    // the bytes are no file of the format its name gives (TagLib's formats)
+    tagNotReadBack,  // TagLib could not lay out a tag it reads back in this file
+  } kind = Kind::none;
   FileFault file;
 };
 

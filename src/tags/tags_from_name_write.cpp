@@ -25,17 +25,26 @@ bool isDecimal(std::string_view text) {
   return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-TagUpdateOutcome failedOutcome(const NameTagWrite& options, TagFault fault) {
+// The steps a write asks for: the target's of an MP3 file; a file of another format has
+// one, its own tag, which its outcome tells as the ID3v2 step (TagBatch::edit).
+TagUpdateOutcome failedOutcome(NameTagTarget target, TagFault fault) {
   TagUpdateOutcome outcome;
-  if (options.target != NameTagTarget::id3v2) {
+  if (target != NameTagTarget::id3v2) {
     outcome.id3v1 = StepOutcome::failed;
     outcome.id3v1Fault = fault;
   }
-  if (options.target != NameTagTarget::id3v1) {
+  if (target != NameTagTarget::id3v1) {
     outcome.id3v2 = StepOutcome::failed;
     outcome.id3v2Fault = fault;
   }
   return outcome;
+}
+
+RecordedPlan ownTagChangeOf(OwnTagEdit plan) {
+  if (plan.fault.failed()) return TagFault{TagFault::Kind::file, plan.fault};
+  if (!plan.recognised) return TagFault{TagFault::Kind::notItsFormat, {}};
+  if (!plan.saved) return TagFault{TagFault::Kind::tagNotReadBack, {}};
+  return OwnTagChange{std::move(plan.edit)};
 }
 
 }  // namespace
@@ -96,10 +105,16 @@ NameTagWriteStart writeTagsFromNames(
   paths.reserve(files.size());
   for (const NameTagFile& file : files) paths.push_back(file.path);
   RecordedStep step;
-  // The update writes ID3 tags: never into a file of another format.
-  step.skipped = [&](std::size_t index) { return !files[index].texts || !isMp3File(files[index].path); };
-  step.failed = [&](std::size_t, const TagFault& fault) { return failedOutcome(options, fault); };
+  step.skipped = [&](std::size_t index) { return !files[index].texts || !isAudioFile(files[index].path); };
+  step.failed = [&](std::size_t index, const TagFault& fault) {
+    return failedOutcome(isMp3File(files[index].path) ? options.target : NameTagTarget::id3v2, fault);
+  };
   step.plan = [&](std::size_t index, const Mp3File& file, const TagWriteOptions& batchWriting) -> RecordedPlan {
+    // A file of another format gets the texts in its own tag, whatever ID3 tags the write
+    // is to go to.
+    if (!isMp3File(files[index].path))
+      return ownTagChangeOf(nameTagEdit(*files[index].texts, file, file.openedStatus().st_size,
+                                        audioFormatOf(files[index].path), options.coding.legacy));
     const Mp3Tags old = readMp3Tags(file, options.coding.legacy);
     if (old.readFault.failed()) return TagFault{TagFault::Kind::file, old.readFault};
     return nameTagUpdate(*files[index].texts, old, options, batchWriting);

@@ -22,7 +22,8 @@ namespace lumo {
 // them, and the update made as the tag window makes it. What a name gives is worked out before (the naming pattern read
 // the other way round, rules/tags_from_name.h); this side only sets texts over the file's fields.
 
-// Which tags a write from names goes to.
+// Which tags a write from names goes to, in an MP3 file. A file of another format gets the
+// texts in its own tag (nameTagEdit), whichever is chosen.
 enum class NameTagTarget { id3v2, id3v1, both };
 
 // Which tags are written, and how their texts meet their bytes.

@@ -81,7 +81,7 @@ void MainWindow::updateListMenuStates() {
   removeUntaggedItem_->setEnabled(hasRows && tabs_->currentIndex() == static_cast<int>(NamingMode::Mp3Tag) &&
                                   !rowsStay);
   toUnicodeItem_->setEnabled(!rowsStay && hasSelectedMp3Rows());
-  tagsFromNameItem_->setEnabled(!rowsStay && hasMp3Rows());
+  tagsFromNameItem_->setEnabled(!rowsStay && hasAudioRows());
   selectAllItem_->setEnabled(hasRows);
 }
 

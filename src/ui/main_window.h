@@ -184,7 +184,7 @@ class MainWindow final : public QMainWindow {
   RenameOrder passOrder() const;
   void useAutoOrderForThisPass();
   bool hasSelectedMp3Rows() const;
-  bool hasMp3Rows() const;
+  bool hasAudioRows() const;
   void tagRepaired(std::size_t index, StepOutcome outcome);
   void tagRepairFinished(RecordedBatchStart start);
   // Undo of the recorded pass, after the question, with its report.

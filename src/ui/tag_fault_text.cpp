@@ -49,6 +49,10 @@ QString tagFaultText(const TagFault& fault) {
     case TagFault::Kind::damagedTag:
       return QCoreApplication::translate("lumo::TagFault", "原有的ID3v2标签所说的长度超出了文件");
     case TagFault::Kind::tagTooLarge: return QCoreApplication::translate("lumo::TagFault", "新的ID3v2标签太大");
+    case TagFault::Kind::notItsFormat:
+      return QCoreApplication::translate("lumo::TagFault", "文件内容不是其扩展名所示的格式");
+    case TagFault::Kind::tagNotReadBack:
+      return QCoreApplication::translate("lumo::TagFault", "无法在此文件中写入能够读回的标签");
   }
   return {};
 }

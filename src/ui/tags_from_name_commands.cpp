@@ -1,5 +1,5 @@
-// "从文件名生成标签": the window over the selected MP3 rows, or all MP3 rows when none is
-// selected, each file's outcome shown in its row's column "MP3标签状态".
+// "从文件名生成标签": the window over the selected rows of audio files, or all of them when
+// none is selected, each file's outcome shown in its row's column "MP3标签状态".
 #include <memory>
 
 #include "app/settings_options.h"
@@ -18,9 +18,9 @@
 
 namespace lumo {
 
-bool MainWindow::hasMp3Rows() const {
+bool MainWindow::hasAudioRows() const {
   for (const FileEntry& entry : state_.files.entries)
-    if (isMp3File(entry.oldName)) return true;
+    if (isAudioFile(entry.oldName)) return true;
   return false;
 }
 
@@ -32,11 +32,11 @@ void MainWindow::openTagsFromNameWindow() {
   std::vector<TagsFromNameWindow::File> files;
   for (const std::size_t row : rows) {
     const FileEntry& entry = state_.files.entries[row];
-    if (isMp3File(entry.oldName)) files.push_back({row, entry.directory + entry.oldName, entry.oldName});
+    if (isAudioFile(entry.oldName)) files.push_back({row, entry.directory + entry.oldName, entry.oldName});
   }
   if (files.empty()) {
     dialogs_.showMessage(this,
-                         {tr("列表中没有MP3文件！"), productTitleText(), MessageIcon::Warning, MessageButtons::Ok});
+                         {tr("列表中没有音频文件！"), productTitleText(), MessageIcon::Warning, MessageButtons::Ok});
     return;
   }
   std::vector<std::size_t> written;

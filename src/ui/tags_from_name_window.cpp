@@ -15,6 +15,7 @@
 #include "app/settings_options.h"
 #include "system/directories.h"
 #include "system/journal_repair.h"
+#include "tags/audio_format.h"
 #include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
@@ -148,6 +149,8 @@ void TagsFromNameWindow::buildControls() {
   v2Button_ = makeRadioButton(this, u"ID3v2单选框", u"ID3v2", {76, 56, 80, 16}, true);
   v1Button_ = makeRadioButton(this, u"ID3v1单选框", u"ID3v1", {160, 56, 80, 16}, false);
   bothButton_ = makeRadioButton(this, u"两者单选框", tr("ID3v1和ID3v2"), {244, 56, 120, 16}, false);
+  // The choice is of an MP3 file's tags; a file of another format has one tag of its own.
+  makeLabel(this, u"其他格式说明标签", tr("（MP3文件；其他格式的文件写入各自的标签）"), {368, 58, 262, 12});
 
   table_ = makeControl<QTableView>(this, u"预览表格", {10, 80, 620, 292});
   model_ = new NameTagPreviewModel(files_, plans_, settings_.codePage, this);
@@ -228,18 +231,32 @@ void TagsFromNameWindow::planFiles() {
 
 bool TagsFromNameWindow::confirmWrite() {
   int matched = 0;
+  int mp3 = 0;
   int cut = 0;
   int losing = 0;
-  for (const NameTagPlan& plan : plans_) {
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const NameTagPlan& plan = plans_[i];
     if (plan.status != NameTagStatus::matched) continue;
     ++matched;
+    if (isMp3File(files_[i].name)) ++mp3;
     if (!plan.v1Cut.empty()) ++cut;
     if (!plan.losses.empty()) ++losing;
   }
   const QString tags = v1Button_->isChecked()     ? QStringLiteral("ID3v1")
                        : bothButton_->isChecked() ? tr("ID3v1和ID3v2")
                                                   : QStringLiteral("ID3v2");
-  QString text = tr("将按文件名为 %n 个文件写入%1标签。\n", nullptr, matched).arg(tags);
+  const int others = matched - mp3;
+  QString text;
+  if (others == 0)
+    text = tr("将按文件名为 %n 个文件写入%1标签。\n", nullptr, matched).arg(tags);
+  else if (mp3 == 0)
+    text = tr("将按文件名为 %n 个文件写入标签，每个文件写入其格式自身的标签。\n", nullptr, matched);
+  else
+    text = tr("将按文件名为 %n 个文件写入标签：%1 个MP3文件写入%2标签，其他 %3 个文件写入其格式自身的标签。\n", nullptr,
+              matched)
+               .arg(mp3)
+               .arg(tags)
+               .arg(others);
   if (cut > 0) text += tr("%n 个文件的文字超出ID3v1所能保存的长度，将在字符边界处截断。\n", nullptr, cut);
   if (losing > 0)
     text += tr("%n 个文件的文字含有代码页 %1 无法保存的字符，将以“?”代替。\n", nullptr, losing)

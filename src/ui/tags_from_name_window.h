@@ -24,7 +24,8 @@ namespace lumo {
 class Dialogs;
 class NameTagPreviewModel;
 
-// "从文件名生成标签": tags for MP3 files from their names. The user writes a pattern in the
+// "从文件名生成标签": tags for audio files from their names: an MP3 file's ID3 tags, as the
+// user chooses, and the own tag of a file of any other format. The user writes a pattern in the
 // naming pattern's language (or takes one of the MP3 page's preset schemes, read the other
 // way round) and chooses the tags to write; the table shows what each file would get, and
 // "不匹配" where its name does not fit. "写入标签" writes them, one file after the other on

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "program_run.h"
+#include "support/audio_fixtures.h"
 #include "support/temp_dir.h"
 #include "system/journal_folder.h"
 #include "system/unique_fd.h"
@@ -83,6 +85,17 @@ int likelyError(const std::string& call) {
   return EACCES;
 }
 
+// Whether the state folder holds the journal of a write that did not end, which the next
+// run settles.
+bool journalLeftOpen(const std::string& stateHome) {
+  for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
+    const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
+    struct stat status {};
+    if (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size)) return true;
+  }
+  return false;
+}
+
 class TagWriteFaults : public ::testing::TestWithParam<Round> {
  protected:
   test::TempDir base;
@@ -110,17 +123,6 @@ class TagWriteFaults : public ::testing::TestWithParam<Round> {
   }
 
   bool inPlace() const { return GetParam().names == Names::two; }
-
-  // Whether the state folder holds the journal of a write that did not end, which the next
-  // run settles.
-  bool journalLeftOpen() {
-    for (const std::string& journal : listJournals(stateHome + "/lumo-renamer/")) {
-      const UniqueFd fd(::open(journal.c_str(), O_RDONLY));
-      struct stat status {};
-      if (fd.isOpen() && ::fstat(fd.get(), &status) == 0 && !hasEnded(fd.get(), status.st_size)) return true;
-    }
-    return false;
-  }
 
   void prepare() {
     std::filesystem::remove_all(music);
@@ -226,7 +228,7 @@ TEST_P(TagWriteFaults, AKillAtAnyCallLeavesTheOldFileOrTheNewOne) {
       // A file is mixed right after the kill only while a journal says how to settle it.
       const std::string now = test::readFile(path);
       if (now != original && now != expected) {
-        EXPECT_TRUE(journalLeftOpen()) << label << "mixed right after the kill, and nothing to settle it";
+        EXPECT_TRUE(journalLeftOpen(stateHome)) << label << "mixed right after the kill, and nothing to settle it";
       }
       const ProgramRun recovered = runBare({"tags", "--recover", path}, {}, false);
       EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
@@ -251,6 +253,159 @@ std::vector<Round> rounds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUpdate, TagWriteFaults, ::testing::ValuesIn(rounds()), roundName);
+
+// The own tag of a file of every other format, written through TagLib, killed after each
+// call that changes what is on the disk (a kill after a mere read leaves what a kill after
+// the call before it leaves): the file is its old bytes or its new ones, mixed only while a
+// journal says how to settle it; --recover settles it, and the next run writes it. A short
+// text fits the tag where the format has room; a long one changes the tag's length, which
+// moves bytes: through a new file or, for a file with a second name, moved in place.
+struct OwnTagRound {
+  const test::AudioFixtureFormat* format;
+  bool resized;  // the new text changes the tag's length
+  Names names;
+};
+
+std::string ownRoundName(const ::testing::TestParamInfo<OwnTagRound>& info) {
+  std::string name = info.param.format->name;
+  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+  return name + (info.param.resized ? "Resized" : "Fits") + (info.param.names == Names::one ? "OneName" : "TwoNames");
+}
+
+void PrintTo(const OwnTagRound& round, std::ostream* out) {
+  *out << round.format->name << (round.resized ? " resized" : " fits")
+       << (round.names == Names::one ? "" : ", two names");
+}
+
+bool changesTheDisk(const std::string& call) {
+  static const std::set<std::string> readsOnly{"read",       "pread",     "pread64",   "readdir",   "readdir64",
+                                               "fstat",      "stat",      "lstat",     "statx",     "lseek",
+                                               "close",      "realpath",  "getrandom", "fdopendir", "opendir",
+                                               "flistxattr", "fgetxattr", "getxattr",  "listxattr"};
+  return !readsOnly.contains(call);
+}
+
+class OwnTagWriteKilled : public ::testing::TestWithParam<OwnTagRound> {
+ protected:
+  test::TempDir base;
+  std::string music = base.file("music/");
+  std::string stateHome = base.file("state");
+  std::string made = base.file("made/");
+  std::string path;
+  std::string secondName;
+  std::string original;
+  std::string expected;
+  std::vector<std::string> calls;
+
+  void SetUp() override {
+    const test::AudioFixtureFormat& format = *GetParam().format;
+    std::filesystem::create_directories(made);
+    const std::string cover = test::writeCoverPicture(made);
+    std::vector<std::string> fields{"artist=周杰伦", "title=旧歌名", "album=叶惠美", "track=1"};
+    if (format.hasPicture) fields.insert(fields.end(), {"--cover", cover});
+    const std::string source = test::makeAudioFixture(made, format, "song", fields);
+    ASSERT_FALSE(source.empty());
+    if (!GetParam().resized) {
+      // Written once by the program, the tag has the room TagLib leaves where the format
+      // keeps any (mutagen's padding may be more than TagLib keeps of it).
+      ASSERT_EQ(test::runProgram({"tags", "--set", "comment=评", source}, {made, base.file("primed")}).exitStatus, 0);
+    }
+    original = test::readFile(source);
+    path = music + "song." + format.extension;
+    secondName = music + "same song." + format.extension;
+    prepare();
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const ProgramRun clean = run({"LUMO_FAULT_LOG=" + base.file("calls")});
+    ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+    expected = test::readFile(path);
+    ASSERT_NE(expected, original);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    if (GetParam().names == Names::two) {
+      ASSERT_EQ(test::readFile(secondName), expected) << "written in place";
+    }
+    // The formats that keep room in their tag write a text that fits in place; the others
+    // (Ogg pages, ASF objects and APEv2 tags have none) through a new file.
+    static const std::set<std::string_view> keepRoom{"flac", "mp4-aac", "mp4-alac", "trueaudio", "aiff", "wav"};
+    if (!GetParam().resized) {
+      EXPECT_EQ(after.st_ino == before.st_ino, keepRoom.contains(format.name)) << "the route of a text that fits";
+    } else {
+      // Through a new file, or in place where the tag is at the end (an MP4 file's moov
+      // after its audio, as ffmpeg writes it). A FLAC file may even shrink: TagLib keeps
+      // less padding than mutagen leaves.
+      EXPECT_NE(expected.size(), original.size()) << "the tag's length changes";
+    }
+    std::istringstream log(test::readFile(base.file("calls")));
+    for (std::string call; std::getline(log, call);) calls.push_back(call);
+    ASSERT_GT(calls.size(), 20u);
+  }
+
+  void prepare() {
+    std::filesystem::remove_all(music);
+    std::filesystem::remove_all(stateHome);
+    std::filesystem::create_directories(music);
+    test::writeFile(path, original);
+    if (GetParam().names == Names::two) {
+      ASSERT_EQ(::link(path.c_str(), secondName.c_str()), 0);
+    }
+  }
+
+  ProgramRun run(std::vector<std::string> environment, bool shimmed = true) {
+    const std::string title = GetParam().resized ? "新的标题" + std::string(3000, 'x') : "新的标题";
+    if (shimmed) {
+      environment.insert(environment.end(), {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                             "LUMO_FAULT_DIR=" + base.path()});
+    }
+    return test::runProgram({"tags", "--set", "title=" + title, "--set", "comment=评论", path},
+                            {music, stateHome, std::move(environment)});
+  }
+};
+
+TEST_P(OwnTagWriteKilled, LeavesTheOldFileOrTheNewOne) {
+  std::size_t killed = 0;
+  for (std::size_t at = 1; at <= calls.size(); ++at) {
+    if (!changesTheDisk(calls[at - 1])) continue;
+    ++killed;
+    const std::string label = "kill after call " + std::to_string(at) + " (" + calls[at - 1] + "): ";
+    prepare();
+    const ProgramRun cut = run({"LUMO_FAULT_AT=" + std::to_string(at), "LUMO_FAULT_MODE=kill-after"});
+    EXPECT_EQ(cut.exitStatus, -1) << label << "the kill came";
+    const std::string now = test::readFile(path);
+    if (now != original && now != expected) {
+      EXPECT_TRUE(journalLeftOpen(stateHome)) << label << "mixed right after the kill, and nothing to settle it";
+    }
+    const ProgramRun recovered = test::runProgram({"tags", "--recover", path}, {music, stateHome});
+    EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
+    const std::string settled = test::readFile(path);
+    EXPECT_TRUE(settled == original || settled == expected) << label << "mixed after --recover";
+    const ProgramRun again = run({}, false);
+    EXPECT_EQ(again.exitStatus, 0) << label << again.err;
+    EXPECT_EQ(test::readFile(path), expected) << label;
+    std::set<std::string> names{path.substr(music.size())};
+    if (GetParam().names == Names::two) names.insert(secondName.substr(music.size()));
+    EXPECT_EQ(namesIn(music), names) << label << "nothing left beside";
+    if (GetParam().names == Names::two) {
+      EXPECT_EQ(test::readFile(secondName), expected) << label;
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(killed, 10u);
+}
+
+std::vector<OwnTagRound> ownTagRounds() {
+  std::vector<OwnTagRound> all;
+  for (const test::AudioFixtureFormat& format : test::audioFixtureFormats()) {
+    // TagLib's Ogg FLAC writer leaves files its reader refuses: nothing is written to them.
+    if (std::string_view(format.name) == "ogg-flac") continue;
+    all.push_back({&format, false, Names::one});
+    all.push_back({&format, true, Names::one});
+    all.push_back({&format, true, Names::two});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, OwnTagWriteKilled, ::testing::ValuesIn(ownTagRounds()), ownRoundName);
 
 // A write of both tags of a file with two names, killed at each call, then a pass that names
 // the file from its tags: the name it gets is that of the tag the file holds once settled,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <map>
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -463,6 +466,55 @@ TEST_F(TagsFromNameCommand, RefusesPatternsThatCannotBeMatched) {
   EXPECT_EQ(run({"tags", "--from-name", "#1 - #2", "--write", "v3", "a.mp3"}).exitStatus, 2);
   EXPECT_EQ(run({"tags", "--apply", "a.mp3"}).exitStatus, 2);
   EXPECT_EQ(run({"tags", "--undo", "a.mp3"}).exitStatus, 2);
+}
+
+// A mixed folder: --from-name --apply and --set write the own tag of each file of another
+// format, which mutagen reads back with its audio unchanged, and --undo gives back every
+// byte of the last write; a file of no format is told and left as it is.
+TEST_F(TagsFromNameCommand, WritesTheOwnTagOfAMixedFolderAndUndoesIt) {
+  const auto& formats = test::audioFixtureFormats();
+  std::vector<std::string> names;
+  std::map<std::string, std::string> before;
+  std::map<std::string, std::string> md5;
+  for (const char* format : {"flac", "mp4-alac", "wavpack", "asf"}) {
+    const auto found =
+        std::find_if(formats.begin(), formats.end(), [&](const auto& f) { return f.name == std::string_view(format); });
+    const std::string path =
+        test::makeAudioFixture(dir.path(), *found, std::string("2 - 旧 ") + format, {"artist=周杰伦", "title=旧"});
+    names.push_back(path.substr(path.rfind('/') + 1));
+    before[names.back()] = test::readFile(path);
+    md5[names.back()] = test::audioStreamMd5(path);
+  }
+  test::writeFile(dir.file("3 - cover.jpg"), "JFIF");
+  std::vector<std::string> arguments{"tags", "--from-name", "#4 - #2", "--apply"};
+  arguments.insert(arguments.end(), names.begin(), names.end());
+  arguments.push_back("3 - cover.jpg");
+  const test::ProgramRun write = run(arguments);
+  EXPECT_EQ(write.exitStatus, 1) << "the picture is told";
+  EXPECT_NE(write.err.find("3 - cover.jpg: not an audio file of a format with tags; nothing written"),
+            std::string::npos)
+      << write.err;
+  for (const std::string& name : names) {
+    EXPECT_NE(write.out.find(name + "\ttag written\n"), std::string::npos) << write.out;
+    const std::string title = name.substr(4, name.rfind('.') - 4);
+    // TagLib stores the empty texts of an ASF content description as bare terminators, which
+    // mutagen reads as an empty comment.
+    const std::string comment = name.ends_with(".wma") ? "comment=\n" : "";
+    EXPECT_EQ(test::readWithMutagen(dir.file(name)),
+              "artist=周杰伦\n" + comment + "title=" + title + "\ntrack=2\npictures=0\n")
+        << name;
+    EXPECT_EQ(test::audioStreamMd5(dir.file(name)), md5[name]) << name;
+  }
+  const test::ProgramRun undo = run({"tags", "--undo"});
+  EXPECT_EQ(undo.exitStatus, 0) << undo.err;
+  for (const std::string& name : names) EXPECT_EQ(test::readFile(dir.file(name)), before[name]) << name;
+
+  const test::ProgramRun set = run({"tags", "--set", "album=新专辑", "--set", "artist=", names[0], names[1]});
+  EXPECT_EQ(set.exitStatus, 0) << set.err;
+  EXPECT_EQ(test::readWithMutagen(dir.file(names[0])), "album=新专辑\ntitle=旧\npictures=0\n");
+  EXPECT_EQ(run({"tags", "--undo"}).exitStatus, 0);
+  EXPECT_EQ(test::readFile(dir.file(names[0])), before[names[0]]);
+  EXPECT_EQ(test::readFile(dir.file(names[1])), before[names[1]]);
 }
 
 // ID3v1's 30-byte slots cut a longer title at a character's boundary, and say so.

@@ -7,13 +7,14 @@ Usage: tag_with_mutagen.py FILE [--cover PNG] [--info] FIELD=TEXT...
                                           "pictures=N")
 FIELD: artist title album track year genre comment. --cover adds a front cover picture where
 the format has one. --info writes a WAV file's fields into a RIFF INFO chunk, as ffmpeg and
-Windows do, instead of an ID3v2 chunk."""
+Windows do, instead of an ID3v2 chunk. FIELD:CODEPAGE=TEXT (artist:gbk=周杰伦) stores the
+text's bytes in that code page, as old Windows taggers did, in an APEv2 tag or an INFO chunk."""
 
 import struct
 import sys
 
 import mutagen
-from mutagen.apev2 import APEValue, BINARY
+from mutagen.apev2 import APEValue, BINARY, TEXT, _APEValue
 from mutagen.asf import ASF
 from mutagen.flac import FLAC, Picture
 from mutagen.id3 import APIC, COMM, ID3FileType, TALB, TCON, TDRC, TIT2, TPE1, TRCK
@@ -32,11 +33,26 @@ INFO = {"artist": b"IART", "title": b"INAM", "album": b"IPRD", "track": b"ITRK",
         "comment": b"ICMT"}
 
 
+class LegacyApeText(_APEValue):
+    """A text item of a code page's bytes, which mutagen itself refuses to write."""
+    kind = TEXT
+
+    def _validate(self, value):
+        return value
+
+    def _write(self):
+        return self.value
+
+
+def stored(text, code_page):
+    return text.encode(code_page) if code_page else text.encode("utf-8")
+
+
 def write_info(path, fields):
     """Appends a LIST INFO chunk to a WAV file and mends the RIFF size (mutagen writes ID3 only)."""
     body = b"INFO"
-    for field, text in fields.items():
-        data = text.encode("utf-8") + b"\0"
+    for field, (text, code_page) in fields.items():
+        data = stored(text, code_page) + b"\0"
         body += INFO[field] + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
     with open(path, "r+b") as f:
         f.seek(0, 2)
@@ -103,13 +119,27 @@ def main():
             info = True
         else:
             key, _, value = arg.partition("=")
-            fields[key] = value
+            key, _, code_page = key.partition(":")
+            fields[key] = (value, code_page)
     if info:
         write_info(path, fields)
         return
     audio = mutagen.File(path)
     if audio is None:
         sys.exit("mutagen does not know " + path)
+    ape = type(audio).__name__ in ("MonkeysAudio", "WavPack", "Musepack")
+    if not ape and any(code_page for _, code_page in fields.values()):
+        sys.exit("code-page bytes go only into APEv2 tags and INFO chunks")
+    if ape:
+        if audio.tags is None:
+            audio.add_tags()
+        for field, (text, code_page) in fields.items():
+            audio.tags[APE[field]] = LegacyApeText(stored(text, code_page)) if code_page else text
+        if cover:
+            audio.tags["Cover Art (Front)"] = APEValue(b"cover.png\0" + cover, BINARY)
+        audio.save()
+        return
+    fields = {field: text for field, (text, _) in fields.items()}
     if isinstance(audio, ID3FileType) or type(audio).__name__ in ("AIFF", "WAVE"):
         if audio.tags is None:
             audio.add_tags()
@@ -133,13 +163,6 @@ def main():
     elif isinstance(audio, ASF):
         for field, text in fields.items():
             audio.tags[ASF_KEYS[field]] = [text]
-    elif type(audio).__name__ in ("MonkeysAudio", "WavPack", "Musepack"):
-        if audio.tags is None:
-            audio.add_tags()
-        for field, text in fields.items():
-            audio.tags[APE[field]] = text
-        if cover:
-            audio.tags["Cover Art (Front)"] = APEValue(b"cover.png\0" + cover, BINARY)
     else:  # FLAC and the Ogg codecs: a Vorbis comment
         if audio.tags is None:
             audio.add_tags()

@@ -4,7 +4,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <map>
+
 #include "rules/tags_from_name.h"
+#include "support/attributes.h"
+#include "support/audio_fixtures.h"
 #include "support/temp_dir.h"
 #include "system/journal_folder.h"
 #include "system/journal_repair.h"
@@ -102,6 +108,88 @@ TEST(TagsFromNameWrite, UndoGivesBackTheExactBytes) {
     EXPECT_FALSE(hasBatchToUndo(songs.state.path())) << "an undo that put everything back forgets the write";
     songs.undo(&summary);
     EXPECT_EQ(summary.start, BatchUndo::Start::noRecord);
+  }
+}
+
+// Files of every format TagLib writes, made by ffmpeg and tagged by mutagen, written from
+// their names in one batch: mutagen reads the new fields and every old one, the cover
+// included; the audio is as it was; the undo gives back every byte. Once through whatever
+// route each edit takes, once with a second name to every file, which keeps each in place;
+// each way the file keeps its mode, extended attributes and ACL.
+TEST(TagsFromNameWrite, EveryFormatReadsBackWithItsAudioAndIsUndoneExactly) {
+  TempDir made;
+  const std::string cover = test::writeCoverPicture(made.path());
+  std::map<std::string, std::string> original;  // by the name it is written under
+  std::map<std::string, std::string> md5;
+  std::map<std::string, bool> pictured;
+  for (const test::AudioFixtureFormat& format : test::audioFixtureFormats()) {
+    std::vector<std::string> arguments{"artist=周杰伦", "title=旧歌名", "album=叶惠美", "track=1",
+                                       "year=2004",     "genre=Pop",    "comment=好听"};
+    if (format.hasPicture) arguments.insert(arguments.end(), {"--cover", cover});
+    const std::string path = test::makeAudioFixture(made.path(), format, format.name, arguments);
+    ASSERT_FALSE(path.empty()) << format.name;
+    const std::string name = std::string("3 - 新歌名 ") + format.name + "." + format.extension;
+    original[name] = test::readFile(path);
+    md5[name] = test::audioStreamMd5(path);
+    pictured[name] = format.hasPicture;
+  }
+  const std::string acl = test::aclGivingUser(4242);
+  bool attributes = false;  // the file system keeps user attributes and ACLs
+  for (const bool twoNames : {false, true}) {
+    Songs songs;
+    songs.options.pattern = parseNamePattern("#4 - #2").pattern;
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : original) {
+      test::writeFile(songs.dir.file(name), bytes);
+      ASSERT_EQ(::chmod(songs.dir.file(name).c_str(), 0640), 0);
+      attributes = test::setAttribute(songs.dir.file(name), "user.rating", "5") &&
+                   test::setAttribute(songs.dir.file(name), "system.posix_acl_access", acl);
+      if (twoNames) {
+        ASSERT_EQ(::link(songs.dir.file(name).c_str(), songs.dir.file(name + ".link").c_str()), 0);
+      }
+      names.push_back(name);
+    }
+    const std::vector<TagUpdateOutcome> outcomes = songs.write(names);
+    ASSERT_EQ(outcomes.size(), names.size());
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& name = names[i];
+      const std::string what = name + (twoNames ? " (two names)" : "");
+      const std::string path = songs.dir.file(name);
+      if (name.find("ogg-flac") != std::string::npos) {
+        // TagLib's Ogg FLAC writer leaves files its reader refuses (audio_tags_test.cpp).
+        EXPECT_EQ(outcomes[i].id3v2Fault.kind, TagFault::Kind::tagNotReadBack) << what;
+        EXPECT_EQ(test::readFile(path), original[name]) << what;
+        continue;
+      }
+      ++written;
+      EXPECT_TRUE(outcomes[i].succeeded()) << what;
+      EXPECT_EQ(outcomes[i].id3v1, StepOutcome::notAsked) << what << ": no ID3v1 block for a file of this format";
+      EXPECT_EQ(test::readWithMutagen(path),
+                std::string("album=叶惠美\nartist=周杰伦\ncomment=好听\ngenre=Pop\ntitle=新歌名 ") +
+                    name.substr(name.rfind(' ') + 1, name.rfind('.') - name.rfind(' ') - 1) +
+                    "\ntrack=3\nyear=2004\npictures=" + (pictured[name] ? "1" : "0") + "\n")
+          << what;
+      EXPECT_EQ(test::audioStreamMd5(path), md5[name]) << what;
+      struct stat status {};
+      ASSERT_EQ(::stat(path.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 0777, 0640u) << what;
+      if (attributes) {
+        EXPECT_EQ(test::attribute(path, "user.rating"), "5") << what;
+        EXPECT_EQ(test::attribute(path, "system.posix_acl_access"), acl) << what;
+      }
+      if (twoNames) {
+        struct stat one {
+        }, other{};
+        ASSERT_EQ(::stat(path.c_str(), &one), 0);
+        ASSERT_EQ(::stat((path + ".link").c_str(), &other), 0);
+        EXPECT_EQ(one.st_ino, other.st_ino) << what << ": written in place";
+      }
+    }
+    BatchUndo summary;
+    songs.undo(&summary);
+    EXPECT_EQ(summary.restored, written);
+    for (const auto& [name, bytes] : original) EXPECT_EQ(test::readFile(songs.dir.file(name)), bytes) << name;
   }
 }
 

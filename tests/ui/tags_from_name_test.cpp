@@ -1,4 +1,4 @@
-// "从文件名生成标签": the window over the list's MP3 rows, its preview table, the write with
+// "从文件名生成标签": the window over the list's audio rows, its preview table, the write with
 // each row's outcome in column "MP3标签状态", and the exact undo.
 
 #include <QAction>
@@ -11,12 +11,16 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "main_window_fixture.h"
+#include "support/audio_fixtures.h"
 #include "system/directories.h"
 #include "system/journal_folder.h"
 #include "system/state_record.h"
+#include "tags/audio_tags.h"
 #include "tags/mp3_file.h"
 #include "tags/mp3_tags.h"
 #include "tags/tag_bytes.h"
@@ -38,10 +42,10 @@ class TagsFromNameTest : public MainWindowTest {
   void SetUp() override {
     setenv("XDG_STATE_HOME", stateHome.path().c_str(), 1);
     writeFile(music.file("周杰伦 - 青花瓷.mp3"), tagged);
-    writeFile(music.file("clip.wav"), "RIFF");
+    writeFile(music.file("cover.jpg"), "JFIF");
     writeFile(music.file("nomatch.mp3"), silentAudio());
     writeFile(music.file("A - B - C.mp3"), silentAudio());
-    addEntries({"周杰伦 - 青花瓷.mp3", "clip.wav", "nomatch.mp3", "A - B - C.mp3"}, music.path());
+    addEntries({"周杰伦 - 青花瓷.mp3", "cover.jpg", "nomatch.mp3", "A - B - C.mp3"}, music.path());
   }
   void TearDown() override { setenv("XDG_STATE_HOME", testsStateHome.c_str(), 1); }
 
@@ -78,7 +82,7 @@ TEST_F(TagsFromNameTest, WritesThePreviewedTagsAndUndoesThemExactly) {
   openWindow([&](TagsFromNameWindow& w) {
     auto* pattern = w.findChild<QLineEdit*>(QStringLiteral("文件名规则编辑框"));
     pattern->setText(QStringLiteral("#1 - #2"));
-    // The MP3 rows only, in list order; the last field takes the rest.
+    // The audio rows only, in list order; the last field takes the rest.
     QAbstractItemModel* model = w.findChild<QTableView*>(QStringLiteral("预览表格"))->model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(tableCell(w, 0, 1), QStringLiteral("周杰伦"));
@@ -113,7 +117,53 @@ TEST_F(TagsFromNameTest, WritesThePreviewedTagsAndUndoesThemExactly) {
   EXPECT_EQ(readFile(music.file("周杰伦 - 青花瓷.mp3")), tagged);
   EXPECT_EQ(readFile(music.file("A - B - C.mp3")), silentAudio());
   EXPECT_EQ(cell(0, Column::TagStatus), QStringLiteral("标签已撤消"));
-  EXPECT_EQ(cell(1, Column::TagStatus), QString()) << "no MP3 file, never in the window";
+  EXPECT_EQ(cell(1, Column::TagStatus), QString()) << "no audio file, never in the window";
+}
+
+// A mixed album: the rows of every format are in the window, the question says which tags
+// each gets, every file gets the texts in its own tag, and the undo gives back every byte.
+TEST_F(TagsFromNameTest, WritesTheOwnTagOfEveryFormatOfAMixedAlbum) {
+  TempDir album;
+  const auto& formats = audioFixtureFormats();
+  const auto made = [&](std::string_view format, std::string_view stem) {
+    const auto found = std::find_if(formats.begin(), formats.end(), [&](const auto& f) { return f.name == format; });
+    const std::string path = makeAudioFixture(album.path(), *found, stem, {"artist=周杰伦", "album=魔杰座"});
+    return path.substr(path.rfind('/') + 1);
+  };
+  std::vector<std::string> names{made("flac", "01 - 稻香"), made("mp4-aac", "02 - 说好的幸福呢"),
+                                 made("ogg-opus", "03 - 兰亭序"), made("ape", "04 - 乔克叔叔")};
+  names.push_back("05 - 给我一首歌的时间.mp3");
+  writeFile(album.file(names.back()), tagged);
+  std::map<std::string, std::string> before;
+  for (const std::string& name : names) before[name] = readFile(album.file(name));
+  const std::size_t first = state.files.count();
+  addEntries(names, album.path());
+  window->listView()->selectRowsWhere(int(state.files.count()), [&](int row) { return std::size_t(row) >= first; });
+  openWindow([&](TagsFromNameWindow& w) {
+    w.findChild<QLineEdit*>(QStringLiteral("文件名规则编辑框"))->setText(QStringLiteral("#4 - #2"));
+    ASSERT_EQ(w.findChild<QTableView*>(QStringLiteral("预览表格"))->model()->rowCount(), 5);
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.writeTags();
+    waitForTheWork(w);
+    EXPECT_TRUE(dialogs.messages.front().request.text.contains(
+        QStringLiteral("为 5 个文件写入标签：1 个MP3文件写入ID3v2标签，其他 4 个文件写入其格式自身的标签")))
+        << dialogs.messages.front().request.text.toStdString();
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(tableCell(w, row, 7), QStringLiteral("标签已写入")) << row;
+  });
+  for (const std::string& name : names) {
+    const AudioTags tags = readAudioTags(album.file(name), {}, {});
+    const NamingSource source = mainTagOf(tags);
+    ASSERT_NE(source.record, nullptr) << name;
+    EXPECT_EQ(source.record->title, name.substr(5, name.rfind('.') - 5)) << name;
+    EXPECT_EQ(std::atoi(source.record->track.c_str()), name[1] - '0') << name;
+    EXPECT_EQ(source.record->artist, name.ends_with(".mp3") ? "Lyricist" : "周杰伦") << name << ": kept";
+  }
+  openWindow([&](TagsFromNameWindow& w) {
+    dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    w.undoTagWrite();
+    waitForTheWork(w);
+  });
+  for (const std::string& name : names) EXPECT_EQ(readFile(album.file(name)), before[name]) << name;
 }
 
 // Page MP3标签 names the files from their kept tags: a write from this window reads the

@@ -11,6 +11,7 @@ const TagLibFormat apeFormat{
     .name = [](TagLib::File&) -> std::string_view { return "APE"; },
     .readOwn = readApeTag<TagLib::APE::File>,
     .writeOwn = writeApeTag<TagLib::APE::File>,
+    .save = saveApeTag<TagLib::APE::File>,
     .id3v1AtEnd = true,
 };
 

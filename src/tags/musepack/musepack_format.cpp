@@ -11,6 +11,7 @@ const TagLibFormat musepackFormat{
     .name = [](TagLib::File&) -> std::string_view { return "Musepack"; },
     .readOwn = readApeTag<TagLib::MPC::File>,
     .writeOwn = writeApeTag<TagLib::MPC::File>,
+    .save = saveApeTag<TagLib::MPC::File>,
     .id3v1AtEnd = true,
 };
 

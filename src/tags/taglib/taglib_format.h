@@ -26,6 +26,8 @@ struct OwnTag {
   std::optional<TagRecord> record;  // nothing when the file has no such tag
 };
 
+inline bool saveThroughTagLib(TagLib::File& file) { return file.save(); }
+
 struct TagLibFormat {
   AudioFormat format;
   // TagLib's file of the format over the stream, its audio properties not read; nullptr
@@ -38,6 +40,9 @@ struct TagLibFormat {
   // Sets the fields of `record` that differ from `old` (what readOwn gave, or an empty
   // record) in the own tag, which is made when the file has none.
   void (*writeOwn)(TagLib::File& file, const TagRecord& record, const TagRecord& old);
+  // Saves what writeOwn set; false when TagLib could not. TagLib's own save, but for the
+  // formats whose tags TagLib cannot render back as they were stored (legacy texts).
+  bool (*save)(TagLib::File& file) = saveThroughTagLib;
   // Where the format's files may also carry ID3 tags, which the program reads with its own
   // ID3 code (code pages and all): an ID3v1 block in the last 128 bytes, an ID3v2 tag at
   // the first byte.

@@ -11,6 +11,7 @@ const TagLibFormat wavPackFormat{
     .name = [](TagLib::File&) -> std::string_view { return "WavPack"; },
     .readOwn = readApeTag<TagLib::WavPack::File>,
     .writeOwn = writeApeTag<TagLib::WavPack::File>,
+    .save = saveApeTag<TagLib::WavPack::File>,
     .id3v1AtEnd = true,
 };
 
