@@ -1293,6 +1293,10 @@ Undo this rename and restore the old names?</translation>
         <source>以下文件暂时无法修复，下次启动时将再试：</source>
         <translation>These files cannot be repaired now; the next start tries again:</translation>
     </message>
+    <message>
+        <source>以下记录已损坏，其中损坏部分所记的文件无法修复，记录保留原样：</source>
+        <translation>These records are damaged; the files named in their damaged parts cannot be repaired, and the records are kept as they are:</translation>
+    </message>
 </context>
 <context>
     <name>lumo::TagFault</name>

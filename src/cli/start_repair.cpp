@@ -10,6 +10,12 @@ SettledFiles settleCutShortWrites(const std::string& stateDirectory) {
   SettledFiles settled;
   repairCutShortBatches(stateDirectory, [&](const SettledFile& file) {
     settled[file.path] = file.result;
+    if (file.journal) {
+      fail(file.path,
+           "the journal of a tag write that was cut short is damaged: the files of its damaged entries could not be "
+           "settled, and it is kept as it is");
+      return;
+    }
     switch (file.result.outcome) {
       case RepairOutcome::nothingToRepair:
       case RepairOutcome::foundComplete: break;

@@ -371,6 +371,9 @@ int runTagsCommand(const QStringList& arguments) {
   if (parser.isSet(recover)) {
     for (const FileEntry& entry : list.entries)
       if (!recoverFile(fullPath(entry), settled)) status = 1;
+    // What could not be settled anywhere (a damaged journal) is a failure of the recovery too.
+    for (const auto& [path, result] : settled)
+      if (result.outcome == RepairOutcome::failed) status = 1;
     return status;
   }
   if (!writing) return std::max(status, showTags(list, parser.isSet(json), changes.coding, options.savedDirectory));

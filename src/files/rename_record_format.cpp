@@ -219,12 +219,15 @@ RenameRecordContents parseRenameRecord(std::string_view bytes) {
   if (headerParts.size() != 4 || headerParts[0] != magic) return contents;
   const auto passId = number<std::uint64_t>(headerParts[1], 16);
   const auto count = number<std::size_t>(headerParts[3]);
-  // Each entry takes a line of its own: a count the file cannot hold is not believed.
-  if (!passId || !count || (headerParts[2] != "list" && headerParts[2] != "auto") || *count >= lineCount)
-    return contents;
+  if (!passId || !count || (headerParts[2] != "list" && headerParts[2] != "auto")) return contents;
+  // Each entry takes a line of its own, and all of them are on the disk before the first
+  // file is renamed: a sound header that counts more than the record holds heads a record
+  // cut (or damaged) since. The entries it still holds are read, and the cut is damage.
+  const bool cut = *count >= lineCount;
+  if (cut && lineCount < 2) return contents;  // not one entry left
   contents.passId = *passId;
   contents.order = headerParts[2] == "auto" ? RenameOrder::Auto : RenameOrder::List;
-  contents.entries.resize(*count);
+  contents.entries.resize(cut ? lineCount - 1 : *count);
   contents.status = RenameRecordContents::Status::Read;
 
   while (const auto line = nextLine()) {
@@ -244,6 +247,7 @@ RenameRecordContents parseRenameRecord(std::string_view bytes) {
     }
     if (!sound) contents.damagedLines.push_back(lineNumber);
   }
+  if (cut) contents.damagedLines.push_back(lineNumber + 1);
   return contents;
 }
 

@@ -132,6 +132,10 @@ void repairCutShortBatches(const std::string& stateDirectory, const std::functio
       if (result.outcome != RepairOutcome::failed) now.insert(file.number);
       if (settled && result.outcome != RepairOutcome::nothingToRepair) settled({file.path, result});
     }
+    // An entry that failed its checks names no file that could be settled: the journal is
+    // told of, and kept for the user.
+    if (held->contents.damaged > 0 && settled)
+      settled({path, {RepairOutcome::failed, {FileAction::savedBytesDamaged, 0}}, true});
     if (allSettled(held->contents, now)) appendJournalEnd(entries);
     (void)held->writer.append(entries);
     (void)held->writer.close();
@@ -223,7 +227,9 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
     case Hold::unreadable: undo.start = BatchUndo::Start::unreadable; return undo;
   }
   const JournalContents& contents = held->contents;
-  undo.damaged = contents.damaged;
+  // A journal that ends inside an entry may have lost the entries of files that were
+  // written: an undo that cannot see them all says so.
+  undo.damaged = contents.damaged + (contents.cutShort ? 1 : 0);
   const std::set<std::uint64_t> done = numbersUndone(contents);
   std::vector<const JournalFile*> files;
   for (auto file = contents.files.rbegin(); file != contents.files.rend(); ++file)

@@ -15,9 +15,12 @@ namespace lumo {
 // neither runs while its batch does, nor twice at once.
 
 // One file a repair settled, or could not settle (then the journal stays for a later one).
+// With `journal`, `path` is a journal whose entries failed their checks: the files they
+// held were not settled.
 struct SettledFile {
   std::string path;
   RepairResult result;
+  bool journal = false;
 };
 
 // Settles every batch in `stateDirectory` that was cut short and whose writer is gone (at

@@ -235,16 +235,15 @@ StateEntryReader::Probe StateEntryReader::probe(std::int64_t at, StateEntry& ent
 std::optional<StateEntry> StateEntryReader::next() {
   while (offset_ < end_ && error_ == 0 && !cutShort_) {
     StateEntry entry;
-    switch (probe(offset_, entry)) {
-      case Probe::sound: offset_ += std::int64_t(stateEntryOverhead + entry.payload.size()); return entry;
-      case Probe::failed: return std::nullopt;
-      case Probe::cutShort:
-        cutShort_ = true;
-        cutAt_ = offset_;
-        return std::nullopt;
-      case Probe::damaged: break;
+    const Probe probed = probe(offset_, entry);
+    if (probed == Probe::sound) {
+      offset_ += std::int64_t(stateEntryOverhead + entry.payload.size());
+      return entry;
     }
-    // Damage: the next sound entry is looked for a byte at a time, a window read at once.
+    if (probed == Probe::failed) return std::nullopt;
+    // Damage, or a cut: the next sound entry is looked for a byte at a time, a window read
+    // at once. An entry that claims more bytes than are left is cut short only when no sound
+    // entry follows it; one that does shows its length to be damage.
     const std::int64_t damagedAt = offset_;
     std::int64_t found = -1;
     for (std::int64_t window = damagedAt + 1; found < 0 && window + std::int64_t(stateEntryHeadBytes) <= end_;) {
@@ -257,13 +256,20 @@ std::optional<StateEntry> StateEntryReader::next() {
       }
       if (bytes.size() < stateEntryHeadBytes) break;
       for (std::size_t i = 0; i + stateEntryHeadBytes <= bytes.size() && found < 0; ++i) {
-        if (!isSoundHead(std::string_view(bytes).substr(i, stateEntryHeadBytes))) continue;
+        // No entry's kind is 0: a run of zeros (what a crash can leave at a file's end) is
+        // passed at the speed of reading it.
+        if (bytes[i] == 0 || !isSoundHead(std::string_view(bytes).substr(i, stateEntryHeadBytes))) continue;
         StateEntry candidate;
-        const Probe probed = probe(window + std::int64_t(i), candidate);
-        if (probed == Probe::failed) return std::nullopt;
-        if (probed == Probe::sound) found = window + std::int64_t(i);
+        const Probe next = probe(window + std::int64_t(i), candidate);
+        if (next == Probe::failed) return std::nullopt;
+        if (next == Probe::sound) found = window + std::int64_t(i);
       }
       window += std::int64_t(std::min(scanWindow, bytes.size()));
+    }
+    if (probed == Probe::cutShort && found < 0) {
+      cutShort_ = true;
+      cutAt_ = offset_;
+      return std::nullopt;
     }
     const std::int64_t resume = found < 0 ? end_ : found;
     damaged_.push_back({damagedAt, resume - damagedAt});

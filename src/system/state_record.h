@@ -95,7 +95,7 @@ WholeFile readStateRecord(const std::string& path, std::size_t maximum);
 
 // Entries that check themselves, for records of bytes:
 //
-//   kind (1 byte) | length (8 bytes, little-endian) | head check (8 bytes) | payload | check (8 bytes)
+//   kind (1 byte, never 0) | length (8 bytes, little-endian) | head check (8 bytes) | payload | check (8 bytes)
 //
 // The head check is the FNV-1a hash of the kind and the length, so that a damaged length is
 // known as damage and not taken for a record cut short; the check is the hash of the kind,

@@ -229,6 +229,27 @@ TEST_F(RenameRecord, DamagedAndEditedLinesAreSkippedAndReported) {
   EXPECT_TRUE(fileExists(record())) << "a damaged record is kept for the user";
 }
 
+// A record cut inside its entries since (they all reach the disk before a file is renamed):
+// the whole entries before the cut are undone, and the cut is reported as damage.
+TEST_F(RenameRecord, ARecordCutInsideItsEntriesUndoesTheWholeOnes) {
+  writeFile(dir.file("new-a"), "a");
+  writeFile(dir.file("new-b"), "b");
+  RecordedRename aEntry = planned("new-a", "new-a");
+  aEntry.oldName = "a";
+  RecordedRename bEntry = planned("new-b", "new-b");
+  bEntry.oldName = "b";
+  const std::string whole =
+      lines({recordHeaderBody(5, RenameOrder::List, 3), planLineBody(0, aEntry), planLineBody(1, bEntry)});
+  writeFile(record(), whole.substr(0, whole.size() - 10));  // b's line cut, and c's gone
+
+  const UndoResult undo = undoRecordedPass(record());
+  ASSERT_EQ(undo.status, UndoResult::Status::Done);
+  EXPECT_EQ(undo.damagedLines, (std::vector<std::size_t>{3}));
+  EXPECT_EQ(readFile(dir.file("a")), "a");
+  EXPECT_EQ(readFile(dir.file("new-b")), "b") << "b's line is cut: b stays where it is";
+  EXPECT_TRUE(fileExists(record())) << "a damaged record is kept for the user";
+}
+
 // What cannot be read as a record is refused before anything moves, at once.
 TEST_F(RenameRecord, WhatIsNoRecordIsRefused) {
   struct Case {

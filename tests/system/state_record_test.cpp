@@ -122,11 +122,16 @@ TEST(StateEntries, DamageCostsOnlyTheEntriesItTouches) {
   flipped[a.size() + stateEntryHeadBytes + 2] ^= 1;  // in the second entry's payload
   std::string longer = a + b + c;
   longer[a.size() + 5] ^= 0x40;  // a length that runs past the record, its head check spoiled
+  // A head whose check holds and that claims more bytes than the record has left: with a
+  // sound entry after it, that is damage, not a record cut short.
+  const std::string claims = entries({{'B', std::string(4096, 'x')}}).substr(0, stateEntryHeadBytes);
   const Case cases[] = {
       {"flipped-payload", flipped, {"Afirst", "Cthird"}},
+      {"sound-head-claiming-past-the-record", a + claims + "second" + c, {"Afirst", "Cthird"}},
       {"damaged-length", longer, {"Afirst", "Cthird"}},
       {"garbage-between", a + "\x01\x02garbage" + b, {"Afirst", "Bsecond"}},
       {"garbage-at-the-end", a + std::string(40, 'x'), {"Afirst"}},
+      {"zeros-between", a + std::string(200000, '\0') + c, {"Afirst", "Cthird"}},
   };
   for (const Case& test : cases) {
     const StateEntries read = readStateEntries(test.bytes);
