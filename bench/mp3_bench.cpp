@@ -137,13 +137,14 @@ struct KeptTags {
   }
 };
 
+// Two patterns in turn, as typing changes it: every new name changes at each keystroke.
+const lumo::ModeOptions keystrokePatterns[] = {lumo::Mp3NamingOptions{.pattern = "#1 - #2"},
+                                               lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3)"}};
+
 void Mp3KeystrokeFromKeptTags(benchmark::State& state) {
   KeptTags kept;
-  // Two patterns in turn, as typing changes it.
-  const lumo::ModeOptions patterns[] = {lumo::Mp3NamingOptions{.pattern = "#1 - #2"},
-                                        lumo::Mp3NamingOptions{.pattern = "#1 - #2 (#3)"}};
   std::size_t turn = 0;
-  for (auto _ : state) kept.keystroke(patterns[turn++ % 2]);
+  for (auto _ : state) kept.keystroke(keystrokePatterns[turn++ % 2]);
   if (kept.list.entries.back().newName.empty()) state.SkipWithError("the keystroke named nothing");
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keystrokeFileCount));
 }
@@ -159,9 +160,9 @@ BENCHMARK(Mp3KeystrokeFilesToLookAt)->Unit(benchmark::kMillisecond);
 
 void Mp3KeystrokeNamesOnly(benchmark::State& state) {
   KeptTags kept;
+  std::size_t turn = 0;
   for (auto _ : state)
-    lumo::runPreview(kept.list, kept.preview, lumo::Mp3NamingOptions{.pattern = "#1 - #2"}, kept.naming, false,
-                     &kept.cache);
+    lumo::runPreview(kept.list, kept.preview, keystrokePatterns[turn++ % 2], kept.naming, false, &kept.cache);
 }
 BENCHMARK(Mp3KeystrokeNamesOnly)->Unit(benchmark::kMillisecond);
 

@@ -95,7 +95,15 @@ int runNamingCommand(const QStringList& arguments) {
   const std::size_t codingProblems = cli::reportCodingProblems(list);
   const bool tagStatusColumn = std::holds_alternative<Mp3NamingOptions>(options);
   if (!rename) {
-    const std::size_t conflicts = markConflicts(list, list.count(), std::get<RenameOrder>(order));
+    // A list of one folder through a listing, so that when its new names are all free it is
+    // checked without a plan of the pass, which would take more memory than the list; the
+    // plan of a list of many folders reads each one as it goes and keeps no listing.
+    const bool oneFolder = std::all_of(list.entries.begin(), list.entries.end(), [&](const FileEntry& entry) {
+      return entry.directory == list.entries.front().directory;
+    });
+    DirectoryListings listings;
+    const std::size_t conflicts =
+        markConflicts(list, list.count(), std::get<RenameOrder>(order), oneFolder ? &listings : nullptr);
     cli::printPreview(list, json, tagStatusColumn);
     if (std::get<RenameOrder>(order) == RenameOrder::List)
       if (const std::size_t resolved = conflictsTheAutoOrderResolves(list, list.count()); resolved > 0)

@@ -48,8 +48,12 @@ DirectoryListing* DirectoryListings::listingOf(const DirectoryNames& directory) 
   kept.used = true;
   DirectoryListing& listing = kept.listing;
   const FileStamp& now = directory.stamp();
-  if (!listing.entries.empty() && listing.stamp == now) return &listing;
+  if (!listing.entries.empty() && listing.stamp == now) {
+    ++listing.checks;
+    return &listing;
+  }
   listing = {};
+  listing.checks = 1;
   const bool read = directory.readEntries([&](std::string_view name, std::uint64_t inode) {
     listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
                                static_cast<std::uint32_t>(name.size()), inode, NameIndex::hashOf(name)});
@@ -59,6 +63,9 @@ DirectoryListing* DirectoryListings::listingOf(const DirectoryNames& directory) 
     kept_.erase({directory.identity().device, directory.identity().inode});
     return nullptr;
   }
+  // Read once into buffers that grew twofold; the list it is kept beside may be long.
+  listing.entries.shrink_to_fit();
+  listing.names.shrink_to_fit();
   listing.indexEntries();
   // Kept for the next check only when the stamp will tell: otherwise it never matches.
   if (directory.stampFollowsNames() && !isRecentlyChanged(now)) listing.stamp = now;

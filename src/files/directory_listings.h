@@ -29,6 +29,8 @@ struct DirectoryListing {
   // Laid out in the order a check looked names up in (arrange), so that the next check,
   // which asks in that order again, reads the listing in turn rather than at random.
   bool arranged = false;
+  // How many checks it served, this one included.
+  std::size_t checks = 0;
 
   std::string_view nameOf(const Entry& entry) const {
     return std::string_view(names).substr(entry.begin, entry.length);

@@ -120,7 +120,16 @@ bool updateTagRefreshes(std::vector<TagRefresh>& files, const FileList& list, co
   bool unread = false;
   std::size_t kept = 0;
   std::size_t next = 0;
-  for (const FileEntry& entry : list.entries) {
+  // A walk that waits on memory: the paths a few entries ahead, which lie apart from the
+  // entries, are fetched meanwhile.
+  constexpr std::size_t ahead = 8;
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    const FileEntry& entry = list.entries[i];
+    if (i + ahead < list.entries.size()) {
+      __builtin_prefetch(list.entries[i + ahead].directory.data());
+      if (kept + ahead < files.size()) __builtin_prefetch(files[kept + ahead].path.data());
+      cache.prefetch(next + ahead);
+    }
     if (!isAudioFile(entry.oldName)) continue;
     const FileNamingTags* known = cache.find(entry.directory, entry.oldName, next);
     unread |= known == nullptr;

@@ -196,7 +196,19 @@ bool appendEncodedExactly(std::string& out, std::string_view utf8, std::string_v
   if (const CharacterTable* table = CharacterTable::of(codePage); table && table->encode(utf8, out)) return true;
   out.resize(start);
   Converter* encoder = converter(codePage, "UTF-8");
-  return encoder && encoder->convert(utf8, out);
+  if (std::string_view rest = utf8; !encoder || !encoder->convert(rest, out)) return false;
+  // iconv skips a Unicode tag character (U+E0000 to U+E007F) that the code page lacks, and
+  // says it converted the text: each one met is tried alone, and one that gives no bytes
+  // has no form.
+  for (std::size_t at = utf8.find("\xF3\xA0"); at != std::string_view::npos; at = utf8.find("\xF3\xA0", at + 1)) {
+    std::string alone;
+    std::string_view character = utf8.substr(at, 4);
+    if (at + 4 <= utf8.size() && (!encoder->convert(character, alone) || alone.empty())) {
+      out.resize(start);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::optional<std::string> encodeExactly(std::string_view utf8, std::string_view codePage) {

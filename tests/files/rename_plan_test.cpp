@@ -66,6 +66,36 @@ TEST(PlanRenames, FindsEveryConflictInEitherOrder) {
   }
 }
 
+// The preview's check of a long list through a kept listing marks what the plan marks,
+// whether the list is one whose moves are all free (checked without a plan) or not: each
+// case behind a hundred entries of the same folder, in both orders, and checked again.
+TEST(MarkConflicts, ALongListIsMarkedAsThePlanMarksIt) {
+  for (const test::RenameCase& c : renameCases()) {
+    for (const RenameOrder order : {RenameOrder::List, RenameOrder::Auto}) {
+      SCOPED_TRACE(std::string(c.label) + (order == RenameOrder::List ? " list" : " auto"));
+      TempDir dir;
+      for (const std::string& name : c.others) writeFile(dir.file(name), name);
+      FileList list = test::listOf(dir, c.renames);
+      std::vector<std::string> padNames;
+      for (int i = 0; i < 100; ++i) padNames.push_back("pad" + std::to_string(i));
+      for (const std::string& name : padNames) writeFile(dir.file(name), name);
+      appendEntries(list, padNames, dir.path());
+      for (std::size_t i = c.renames.size(); i < list.count(); ++i)
+        list.entries[i].newName = list.entries[i].oldName + ".new";
+      const auto& expected = (order == RenameOrder::List ? c.list : c.automatic).conflicts;
+      DirectoryListings listings;
+      for (int check = 0; check < 2; ++check) {
+        markConflicts(list, list.count(), order, &listings);
+        std::vector<std::string> marks;
+        for (std::size_t i = 0; i < c.renames.size(); ++i) marks.push_back(described(list.entries[i].conflict));
+        EXPECT_EQ(marks, expected);
+        for (std::size_t i = c.renames.size(); i < list.count(); ++i)
+          ASSERT_EQ(list.entries[i].conflict, NameConflict{}) << list.entries[i].oldName;
+      }
+    }
+  }
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> stepsOf(const RenamePlan& plan) {
   std::vector<std::pair<std::size_t, std::size_t>> steps;
   for (const PlannedStep& step : plan.steps) steps.emplace_back(step.move, step.cycleLength);

@@ -94,6 +94,22 @@ TEST(CodePage, BytesOutsideTheCodePage) {
   EXPECT_FALSE(decodeExactly("\x81", "WINDOWS-1252"));
 }
 
+// A tag character (U+E0000 to U+E007F) that a code page lacks has no form in it, though
+// iconv passes over it; one that holds it keeps it.
+TEST(CodePage, ATagCharacterTheCodePageLacksHasNoForm) {
+  const std::string tagged =
+      "a\xF3\xA0\x81\xA0"
+      "b";  // U+E0060 between two letters
+  EXPECT_EQ(encodeExactly(tagged, "GBK"), std::nullopt);
+  EXPECT_EQ(encodeExactly(tagged, "CP1252"), std::nullopt);
+  std::string out = "kept";
+  EXPECT_FALSE(appendEncodedExactly(out, tagged, "GBK"));
+  EXPECT_EQ(out, "kept");
+  const std::optional<std::string> inGb18030 = encodeExactly(tagged, "GB18030");
+  ASSERT_TRUE(inGb18030.has_value());
+  EXPECT_EQ(decodeLeniently(*inGb18030, "GB18030"), tagged);
+}
+
 TEST(CodePage, LossyEncodingNamesWhatItLoses) {
   const LossyEncoding gbk = encodeLossily("한a한\xF0\x9F\x8E\xB5", "GBK");
   EXPECT_EQ(gbk.bytes, "?a??");
