@@ -116,8 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const lumo::RenameRecordContents contents = lumo::parseRenameRecord(text);
+  // Only the sandbox is undone: its files, and folders the record would have made in it.
   for (const lumo::RecordedRename& entry : contents.entries)
-    if (entry.planned && entry.directory != sandbox.folder) return 0;  // only the sandbox is undone
+    if (entry.planned && (entry.directory != sandbox.folder ||
+                          (!entry.newDirectory.empty() && !entry.newDirectory.starts_with(sandbox.folder))))
+      return 0;
+  for (const std::string& folder : contents.newFolders)
+    if (!folder.starts_with(sandbox.folder)) return 0;
 
   const int fd = open(sandbox.record.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();

@@ -479,6 +479,17 @@
         <source>已是UTF-8</source>
         <translation>Already UTF-8</translation>
     </message>
+    <message>
+        <source>目标文件夹在另一个文件系统上</source>
+        <translation>The target folder is on another file system</translation>
+    </message>
+</context>
+<context>
+    <name>lumo::Dialogs</name>
+    <message>
+        <source>包括子文件夹</source>
+        <translation>Include subfolders</translation>
+    </message>
 </context>
 <context>
     <name>lumo::EncodingPage</name>
@@ -651,6 +662,10 @@
         <source>扩展名</source>
         <comment>作用于</comment>
         <translation>Ext.</translation>
+    </message>
+    <message>
+        <source>可插入日期：&lt;taken&gt; 拍摄日期（照片的EXIF拍摄时间，没有时为修改时间），&lt;mtime&gt; 修改时间，均为 yyyyMMdd_HHmmss；&lt;taken:格式&gt;、&lt;mtime:格式&gt; 自定格式：yyyy 年、yy 年的后两位、MM 月、dd 日、HH 时、mm 分、ss 秒（M、d、H、m、s 不补零），其他字符照写。&lt;&lt; 表示字符 &lt;。</source>
+        <translation>Dates can be inserted: &lt;taken&gt; the date taken (a photo&apos;s EXIF time, or else the time modified), &lt;mtime&gt; the time modified, both as yyyyMMdd_HHmmss; &lt;taken:format&gt; and &lt;mtime:format&gt; in a format of your own: yyyy the year, yy its last two digits, MM the month, dd the day, HH the hour, mm the minute, ss the second (M, d, H, m and s without a leading zero); other characters stay as they are. &lt;&lt; stands for the character &lt;.</translation>
     </message>
 </context>
 <context>
@@ -976,6 +991,50 @@ then the list order of “Advanced Settings” is back.</translation>
         <source>列表中没有音频文件！</source>
         <translation>There is no audio file in the list!</translation>
     </message>
+    <message>
+        <source>请选择要添加的文件夹</source>
+        <translation>Choose the Folder to Add</translation>
+    </message>
+    <message>
+        <source>正在排序…</source>
+        <translation>Sorting…</translation>
+    </message>
+    <message>
+        <source>添加文件夹本身(&amp;D)...</source>
+        <translation>Add Folder I&amp;tself...</translation>
+    </message>
+    <message>
+        <source>排序(&amp;S)</source>
+        <translation>&amp;Sort</translation>
+    </message>
+    <message>
+        <source>按文件名(&amp;N)</source>
+        <translation>By &amp;Name</translation>
+    </message>
+    <message>
+        <source>按修改时间(&amp;M)</source>
+        <translation>By Date &amp;Modified</translation>
+    </message>
+    <message>
+        <source>按文件大小(&amp;S)</source>
+        <translation>By &amp;Size</translation>
+    </message>
+    <message>
+        <source>按拍摄日期(&amp;T)</source>
+        <translation>By Date &amp;Taken</translation>
+    </message>
+    <message>
+        <source>按音轨(&amp;K)</source>
+        <translation>By Trac&amp;k</translation>
+    </message>
+    <message>
+        <source>倒序(&amp;R)</source>
+        <translation>&amp;Reverse Order</translation>
+    </message>
+    <message>
+        <source>请选择目标文件夹</source>
+        <translation>Choose the Target Folder</translation>
+    </message>
 </context>
 <context>
     <name>lumo::Mp3Page</name>
@@ -1018,6 +1077,28 @@ then the list order of “Advanced Settings” is back.</translation>
     <message>
         <source>MP3标签</source>
         <translation>Tags</translation>
+    </message>
+    <message>
+        <source>选择目标文件夹(&amp;C)...</source>
+        <translation>&amp;Choose Target Folder...</translation>
+    </message>
+    <message>
+        <source>不用目标文件夹(&amp;N)</source>
+        <translation>&amp;No Target Folder</translation>
+    </message>
+    <message>
+        <source>目标文件夹</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>命名规则中的“/”建立文件夹，放在每个文件所在的文件夹下；可另选目标文件夹</source>
+        <translation>A “/” in the pattern makes folders inside each file&apos;s own folder; or choose a target folder</translation>
+    </message>
+    <message>
+        <source>目标文件夹：%1
+命名规则中的“/”建立的文件夹放在这里</source>
+        <translation>Target folder: %1
+The folders a “/” in the pattern makes go here</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,7 @@ class GrabbingDialogs final : public lumo::Dialogs {
     return request.buttons == lumo::MessageButtons::YesNo ? lumo::MessageAnswer::No : lumo::MessageAnswer::Ok;
   }
   QStringList pickFiles(QWidget*, const QString&, const QList<FileFilter>&, const QString&) override { return {}; }
-  QString pickDirectory(QWidget*, const QString&) override { return {}; }
+  QString pickDirectory(QWidget*, const QString&, bool*) override { return {}; }
   std::optional<QColor> pickColour(QWidget*, const QColor&) override { return std::nullopt; }
   std::optional<QFont> pickFont(QWidget*, const QFont&) override { return std::nullopt; }
   void openUrl(const QUrl&) override {}

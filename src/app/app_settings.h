@@ -38,6 +38,9 @@ struct AdvancedSettings {
   std::int32_t fatSafeNames = 0;
   // Taken at the start of the window program.
   InterfaceLanguage interfaceLanguage = InterfaceLanguage::Chinese;
+  // A flag: a folder chosen in the folder dialog or dropped gives the files of its
+  // subfolders too (the dialog's check box "包括子文件夹").
+  std::int32_t includeSubfolders = 0;
 
   bool operator==(const AdvancedSettings&) const = default;
 };

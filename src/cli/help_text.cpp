@@ -10,22 +10,33 @@ constexpr std::size_t helpWidth = 79;
 constexpr std::size_t optionColumn = 26;  // where the help of an option starts
 
 constexpr std::string_view namingSynopsis[] = {
-    "lumo-rename [MODE OPTIONS] [--scheme NAME] [--order list|auto] [--json] [--rename] PATH...",
+    "lumo-rename [MODE OPTIONS] [--scheme NAME] [--sort KEY [--reverse]] [--recursive] [--folders] "
+    "[--order list|auto] [--json] [--rename] PATH...",
     "lumo-rename --undo [--json]",
 };
 constexpr std::string_view helpSynopsis = "lumo-rename --help | --version";
 
 constexpr std::string_view namingParagraphs[] = {
-    "PATH is a file, or a directory whose files (not its subdirectories) are taken in natural name order.",
+    "PATH is a file, or a directory whose files are taken in natural name order: with --recursive also those of "
+    "its subfolders, depth first (a folder's own files, then each subfolder whole); with --folders the directory "
+    "itself. --sort orders all of them before the mode runs; without it they keep the order of the PATHs.",
     "Without --rename nothing on disk changes: each file prints OLD<TAB>NEW, and a last column when the new name "
     "cannot be taken: exists (a file of the folder has it and stays), duplicate (another file gets it too), invalid, "
-    "tooLong or sameFile (an earlier PATH is the same file); the exit status is then 1. A file that gets no new "
+    "tooLong, sameFile (an earlier PATH is the same file) or otherFileSystem (the folder it is to go into lies on "
+    "another file system: a pass renames, it does not copy); the exit status is then 1. NEW holds the folders a "
+    "pattern with \"/\" moves the file into, below its own folder, or as a whole path (--into). A file that gets no "
+    "new "
     "name is marked noName, or emptyTags when its tags hold none of the pattern's fields, and is left as it is. "
     "With --rename the files are renamed, never replacing an existing file; "
     "each prints OLD<TAB>NEW<TAB>STATUS as it is done, with the reason last when it failed. --undo puts the last "
-    "pass back, also one cut short, of this program or of the window.",
+    "pass back, also one cut short, of this program or of the window, and removes the folders the pass made once "
+    "they are empty.",
     "In --json output a name or path byte that is not UTF-8 is written \\udcXX (surrogate escape): in Python, "
     "os.fsencode(json.loads(...)) gives back the exact bytes.",
+    "Dates in --prefix, --base and --suffix: <taken> is the date the photo was taken (EXIF DateTimeOriginal, or the "
+    "file's modification time when it has none), <mtime> the modification time, both as yyyyMMdd_HHmmss. "
+    "<taken:FORM> and <mtime:FORM> take a form of yyyy, yy, MM, dd, HH, mm and ss (M, d, H, m and s without the "
+    "leading zero) and any other characters. << is a literal <.",
 };
 
 constexpr std::string_view tagsSynopsis[] = {

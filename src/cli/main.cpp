@@ -16,6 +16,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
+#include "cli/list_flags.h"
 #include "cli/mode_flags.h"
 #include "cli/path_arguments.h"
 #include "cli/preview_output.h"
@@ -23,6 +24,7 @@
 #include "cli/start_repair.h"
 #include "files/auto_order_hint.h"
 #include "files/conflict_check.h"
+#include "rules/list_sort.h"
 #include "rules/preview.h"
 #include "settings/settings_file.h"
 #include "system/directories.h"
@@ -68,8 +70,9 @@ int runNamingCommand(const QStringList& arguments) {
   const QStringList paths = parser.positionalArguments();
   const bool rename = parser.isSet(QStringLiteral("rename"));
   if (parser.isSet(QStringLiteral("undo"))) {
-    if (rename || !paths.isEmpty() || cli::anyModeFlagSet(parser) || parser.isSet(QStringLiteral("order")))
-      return usageError(QStringLiteral("--undo takes no PATH, no --rename, no --order and no mode options"));
+    if (rename || !paths.isEmpty() || cli::anyModeFlagSet(parser) || cli::anyListFlagSet(parser) ||
+        parser.isSet(QStringLiteral("order")))
+      return usageError(QStringLiteral("--undo takes no PATH, no --rename, no --order, no --sort and no mode options"));
     return cli::runUndo(json);
   }
 
@@ -83,13 +86,17 @@ int runNamingCommand(const QStringList& arguments) {
   if (const std::optional<QString> error = cli::readNameCleaningFlags(parser, settings)) return usageError(*error);
   const cli::OrderFlagResult order = cli::readOrderFlag(parser);
   if (const QString* error = std::get_if<QString>(&order)) return usageError(*error);
+  const cli::ListFlagsResult listFlags = cli::readListFlags(parser);
+  if (const QString* error = std::get_if<QString>(&listFlags)) return usageError(*error);
+  const cli::ListFlags& listing = std::get<cli::ListFlags>(listFlags);
   if (paths.isEmpty()) return usageError(QStringLiteral("no PATH given"));
 
   std::vector<std::string> pathBytes;
   for (const QString& path : paths) pathBytes.push_back(cli::argumentBytes(path));
   FileList list;
-  const bool allFound = cli::addPathArguments(list, pathBytes);
+  const bool allFound = cli::addPathArguments(list, pathBytes, listing.adding);
   const int missingStatus = allFound ? 0 : 1;
+  if (listing.sort) sortList(list, *listing.sort, listing.reverse, namingOptionsOf(settings).tags);
 
   computeNewNames(list, options, list.count(), namingOptionsOf(settings));
   const std::size_t codingProblems = cli::reportCodingProblems(list);

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/option_table.h"
 #include "settings/mode_schemes.h"
+#include "system/paths.h"
 #include "text/escaped_text.h"
 #include "text/number.h"
 #include "text/utf8.h"
@@ -162,6 +163,18 @@ std::optional<ModeOptions> readMp3(const QCommandLineParser& parser, const ModeO
   options.preferV1 = *preferV1;
   options.pattern = text(parser, "pattern", options.pattern);
   options.trackDigits = number(parser, "track-digits", options.trackDigits);
+  if (parser.isSet(QStringLiteral("into"))) {
+    // The record of the pass holds absolute paths, whatever the working directory of the undo.
+    const std::string into = argumentBytes(parser.value(QStringLiteral("into")));
+    std::optional<std::string> folder = into.empty() ? std::nullopt : canonicalPath(into);
+    if (!folder) folder = absolutePath(into);
+    if (!folder || into.empty()) {
+      error = QStringLiteral("--into takes a folder");
+      return std::nullopt;
+    }
+    if (!folder->ends_with('/')) *folder += '/';
+    options.targetFolder = std::move(*folder);
+  }
   if (const std::optional<PatternProblem> problem = mp3PatternProblem(options)) {
     // By PatternProblem::Kind.
     static constexpr const char* faults[] = {"the \"[\" at character %1 has no \"]\"",

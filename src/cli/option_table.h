@@ -62,6 +62,19 @@ inline constexpr OptionRow optionTable[] = {
      .help = "Order of the renames: list (default), each file at its turn; auto, chains ordered so that each "
              "target is free at its turn, and swaps and cycles through a temporary name."},
     {.name = "undo", .help = "Put back the last rename pass."},
+    {.name = "recursive",
+     .help = "A directory PATH gives the files of its subfolders too, depth first (links to folders are not "
+             "followed)."},
+    {.name = "folders",
+     .help = "A directory PATH is an entry itself, renamed as a whole (a folder has no extension); with "
+             "--recursive so is every folder below it, and their files come too."},
+    {.name = "sort",
+     .argument = "KEY",
+     .kind = ArgumentKind::word,
+     .words = "name mtime size taken track",
+     .help = "Sort the entries before the mode runs: by name (natural order), mtime, size, taken (the date a photo "
+             "was taken, else mtime) or track (#4 of the tags); stable, entries without a value last."},
+    {.name = "reverse", .help = "With --sort: descending."},
     {.command = Command::both, .name = "json", .help = "Print JSON instead of lines."},
 
     // The naming modes' own options: each mirrors a control of the mode's page.
@@ -71,10 +84,16 @@ inline constexpr OptionRow optionTable[] = {
      .words = "name ext both",
      .modes = "general replace",
      .help = "The part of a name worked on: name (default), ext or both."},
-    {.name = "prefix", .argument = "TEXT", .modes = "general", .help = "Text before the base name."},
-    {.name = "base", .argument = "TEXT", .modes = "general", .help = "The base name that replaces the main name."},
+    {.name = "prefix",
+     .argument = "TEXT",
+     .modes = "general",
+     .help = "Text before the base name; it may hold dates (<taken>, <mtime>)."},
+    {.name = "base",
+     .argument = "TEXT",
+     .modes = "general",
+     .help = "The base name that replaces the main name; it may hold dates."},
     {.name = "digits", .argument = "N", .modes = "general", .help = "Width the counter is padded to with zeros (1)."},
-    {.name = "suffix", .argument = "TEXT", .modes = "general", .help = "Text after the counter."},
+    {.name = "suffix", .argument = "TEXT", .modes = "general", .help = "Text after the counter; it may hold dates."},
     {.name = "ext-prefix", .argument = "TEXT", .modes = "general", .help = "Text after the dot of the new extension."},
     {.name = "new-ext", .argument = "TEXT", .modes = "general", .help = "Base text of the new extension."},
     {.name = "ext-digits",
@@ -122,13 +141,22 @@ inline constexpr OptionRow optionTable[] = {
     {.name = "pattern",
      .argument = "PATTERN",
      .modes = "mp3",
-     .help = "The new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows for an "
-             "MP3 file; a file of another format keeps its extension). Text in [ ] appears only when every field in "
-             "it has a text; \\[ and \\] are brackets themselves."},
+     .help =
+         "The new name; #1 artist, #2 title, #3 album, #4 track, #5 year, #6 genre (\".mp3\" follows for an "
+         "MP3 file; a file of another format keeps its extension). Text in [ ] appears only when every field in "
+         "it has a text; \\[ and \\] are brackets themselves. A \"/\" of the pattern itself makes folders (one in a "
+         "tag's text becomes \"_\"): \"#1/#3/#2\" moves each file into ARTIST/ALBUM/ below its folder, a folder "
+         "whose tag is empty left out."},
     {.name = "track-digits",
      .argument = "N",
      .modes = "mp3",
      .help = "Pad the track number to N digits with zeros (0, the default: as stored)."},
+    {.name = "into",
+     .argument = "DIR",
+     .kind = ArgumentKind::directory,
+     .modes = "mp3",
+     .help = "The folders a \"/\" of the pattern makes go below DIR (which need not exist yet), and without one "
+             "the files move into DIR; without it, below each file's own folder."},
     {.name = "prefer",
      .argument = "VERSION",
      .kind = ArgumentKind::word,

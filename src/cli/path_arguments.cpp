@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "cli/terminal_text.h"
-#include "files/scan_directory.h"
 #include "system/paths.h"
 
 namespace lumo::cli {
@@ -29,7 +28,7 @@ void reportMissing(const std::string& path, int error) {
 
 }  // namespace
 
-bool addPathArguments(FileList& list, const std::vector<std::string>& paths) {
+bool addPathArguments(FileList& list, const std::vector<std::string>& paths, const FolderAdding& folders) {
   bool allFound = true;
   for (const std::string& path : paths) {
     // lstat, so that a link is listed as itself: renaming a link renames the link.
@@ -47,7 +46,7 @@ bool addPathArguments(FileList& list, const std::vector<std::string>& paths) {
         allFound = false;
         continue;
       }
-      appendEntries(list, scanDirectory(*directory), *directory);
+      addFolder(list, *directory, folders);
       continue;
     }
     const auto slash = path.rfind('/');

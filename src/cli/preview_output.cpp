@@ -32,7 +32,7 @@ void printPreview(const FileList& list, bool json, bool tagStatusColumn) {
   for (const FileEntry& entry : list.entries) {
     const ReportedEntry reported{entry.directory,
                                  entry.oldName,
-                                 entry.newName,
+                                 shownNewName(list, entry),
                                  entry.tagStatus,
                                  {},
                                  std::string(conflictKeyword(entry.conflict.kind)),

@@ -70,16 +70,20 @@ int refuseAfterUnfinished(const UnfinishedPass& last, const std::string& recordP
   return fail(message);
 }
 
-ReportedEntry renamedEntry(const FileEntry& entry) {
+// Where the entries were and the new names as they were shown, from before the pass: a file
+// it moved into another folder is reported in the folder it came from.
+struct Before {
+  std::vector<std::string> directories;
+  std::vector<std::string> newNames;
+};
+
+ReportedEntry renamedEntry(const FileEntry& entry, const Before& before, std::size_t index) {
   // A renamed entry keeps its name before the pass as its undo record; a pass that tried no
   // move keeps no undo record, and the name is as it was.
   const bool renamed = !entry.failure.failed() && !entry.undoName.empty();
-  return {entry.directory,
-          renamed ? entry.undoName : entry.oldName,
-          entry.newName,
-          entry.tagStatus,
-          entry.namingStatus,
-          std::string(conflictKeyword(entry.conflict.kind)),
+  return {before.directories[index], renamed ? entry.undoName : entry.oldName,
+          before.newNames[index],    entry.tagStatus,
+          entry.namingStatus,        std::string(conflictKeyword(entry.conflict.kind)),
           failureText(entry.failure)};
 }
 
@@ -89,12 +93,17 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
   const RecordPlace place = renameRecordPlace();
   if (const auto problem = placeProblem(place)) return fail(*problem + QStringLiteral("; nothing renamed"));
 
+  Before before;
+  for (const FileEntry& entry : list.entries) {
+    before.directories.push_back(entry.directory);
+    before.newNames.push_back(shownNewName(list, entry));
+  }
   PassProgress progress;
   if (!json) {
     // Each line as soon as its file is done, so that a pass cut short shows how far it got.
     progress.entryDone = [&](std::size_t index, bool) {
       std::string line;
-      ReportedEntry reported = renamedEntry(list.entries[index]);
+      ReportedEntry reported = renamedEntry(list.entries[index], before, index);
       reported.conflict.clear();
       appendEntryLine(line, reported, tagStatusColumn);
       writeOut(line);
@@ -108,7 +117,7 @@ int runRenamePass(FileList& list, RenameOrder order, bool json, bool tagStatusCo
 
   if (json) {
     EntriesJsonWriter writer(true);
-    for (const FileEntry& entry : list.entries) writer.add(renamedEntry(entry));
+    for (std::size_t i = 0; i < list.count(); ++i) writer.add(renamedEntry(list.entries[i], before, i));
     finishJson(writer, pass.counts);
   } else {
     printSummary(pass.counts, "renamed");

@@ -1,5 +1,6 @@
 #include "files/added_paths.h"
 
+#include "files/scan_directory.h"
 #include "system/paths.h"
 
 namespace lumo {
@@ -20,6 +21,24 @@ DroppedPaths sortDroppedPaths(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) (isExistingFile(path) ? files : sorted.directories).push_back(path);
   sorted.files = groupByDirectory(files);
   return sorted;
+}
+
+void addFolder(FileList& list, const std::string& directory, const FolderAdding& how) {
+  if (how.itself) {
+    const auto appendItself = [&](const std::string& folder) {
+      PathParts parts = splitPath(folder.substr(0, folder.size() - 1));
+      if (!parts.name.empty()) appendFolderEntry(list, parts.name, parts.directory);
+    };
+    if (!how.subfolders) return appendItself(directory);
+    return walkDirectoryTree(directory, [&](FileRun&& folder) {
+      appendItself(folder.directory);
+      appendEntries(list, folder.names, folder.directory);
+    });
+  }
+  if (!how.subfolders) return appendEntries(list, scanDirectory(directory), directory);
+  const std::vector<FileRun> runs = scanDirectoryTree(directory);
+  if (runs.empty()) clearNamingStatuses(list);  // as adding an empty folder does
+  for (const FileRun& run : runs) appendEntries(list, run.names, run.directory);
 }
 
 }  // namespace lumo

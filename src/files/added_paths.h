@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_list.h"
+
 namespace lumo {
 
 // Names that lie in one directory, as appendEntries takes them.
@@ -22,5 +24,19 @@ struct DroppedPaths {
   std::vector<std::string> directories;
 };
 DroppedPaths sortDroppedPaths(const std::vector<std::string>& paths);
+
+// How a folder is added: its own files in natural name order, as the window's "选择目录"
+// takes them, or with `subfolders` also the files of every folder below it, depth first
+// (scanDirectoryTree). With `itself` the folder is one entry of its own instead; with
+// both, so is every folder below it, each followed by its files: the whole tree, as a
+// conversion of names from an old code page takes it.
+struct FolderAdding {
+  bool subfolders = false;
+  bool itself = false;
+};
+
+// Appends the files (or folders) of `directory` (ending with "/") as `how` says. The root
+// folder has no name to change and is never an entry itself.
+void addFolder(FileList& list, const std::string& directory, const FolderAdding& how);
 
 }  // namespace lumo

@@ -60,7 +60,7 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
     const FileEntry& entry = list.entries[i];
     const Hashes hash = hashes[i % ahead];
     if (i + ahead < count) hashAhead(i + ahead);
-    if (entry.directory != path) return std::nullopt;
+    if (entry.directory != path || entry.newDirectory != 0) return std::nullopt;  // a move into another folder
     if (const DirectoryListing::Entry* source = listing->find(entry.oldName, hash.from)) {
       const auto listed = static_cast<std::uint32_t>(source - listing->entries.data());
       if (ownerOfListed[listed] != unowned) {
@@ -88,7 +88,7 @@ FoundMarks marksOfPlan(const FileList& list, std::size_t count, RenameOrder orde
   requests.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const FileEntry& entry = list.entries[i];
-    requests.push_back({entry.directory, entry.oldName, entry.newName, i});
+    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder, newDirectoryOf(list, entry)});
   }
   const RenamePlan plan = planRenames(requests, order, false, listings);
   FoundMarks found;

@@ -15,6 +15,14 @@ void emit(const std::function<void(Args...)>& callback, Args... args) {
 // rows behind each range; past this many ranges a reset is cheaper.
 constexpr std::size_t maxRangesBeforeReset = 32;
 
+// The rows sorted, each once, those past the end left out.
+std::vector<std::size_t> sortedRows(std::vector<std::size_t> rows, std::size_t count) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  while (!rows.empty() && rows.back() >= count) rows.pop_back();
+  return rows;
+}
+
 }  // namespace
 
 void appendEntries(FileList& list, const std::vector<std::string>& names, const std::string& directory) {
@@ -35,6 +43,19 @@ void appendEntries(FileList& list, const std::vector<std::string>& names, const 
   emit(list.events.afterInsert);
 }
 
+void appendFolderEntry(FileList& list, const std::string& name, const std::string& directory) {
+  appendEntries(list, {name}, directory);
+  list.entries.back().isFolder = true;
+  notifyChanged(list, list.count() - 1, list.count() - 1);
+}
+
+std::string shownNewName(const FileList& list, const FileEntry& entry) {
+  if (entry.newDirectory == 0 || entry.newName.empty()) return entry.newName;
+  const std::string& folder = newDirectoryOf(list, entry);
+  if (folder.starts_with(entry.directory)) return folder.substr(entry.directory.size()) + entry.newName;
+  return folder + entry.newName;
+}
+
 void clearNamingStatuses(FileList& list) {
   if (list.entries.empty() || list.entries.front().namingStatus.empty()) return;
   for (FileEntry& entry : list.entries) {
@@ -45,9 +66,7 @@ void clearNamingStatuses(FileList& list) {
 }
 
 void removeRows(FileList& list, std::vector<std::size_t> rows) {
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  while (!rows.empty() && rows.back() >= list.entries.size()) rows.pop_back();
+  rows = sortedRows(std::move(rows), list.count());
   if (rows.empty()) return;
 
   // Contiguous ranges, so that the view hears of each block once.
@@ -81,6 +100,74 @@ void clearEntries(FileList& list) {
   emit(list.events.beforeReset);
   list.entries.clear();
   emit(list.events.afterReset);
+}
+
+std::vector<std::size_t> shiftRows(FileList& list, std::vector<std::size_t> rows, bool up) {
+  rows = sortedRows(std::move(rows), list.count());
+  if (rows.empty()) return rows;
+  std::vector<FileEntry>& entries = list.entries;
+  if (up) {
+    std::size_t stuck = 0;  // rows above this one are selected ones that could not move
+    for (std::size_t& row : rows) {
+      if (row == stuck) {
+        ++stuck;
+        continue;
+      }
+      std::swap(entries[row - 1], entries[row]);
+      --row;
+    }
+  } else {
+    std::size_t stuck = entries.size() - 1;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      if (*row == stuck) {
+        --stuck;
+        continue;
+      }
+      std::swap(entries[*row], entries[*row + 1]);
+      ++*row;
+    }
+  }
+  notifyChanged(list, rows.front() == 0 ? 0 : rows.front() - 1, std::min(rows.back() + 1, entries.size() - 1));
+  return rows;
+}
+
+std::vector<std::size_t> moveRowsTo(FileList& list, std::vector<std::size_t> rows, std::size_t destination) {
+  rows = sortedRows(std::move(rows), list.count());
+  destination = std::min(destination, list.count());
+  if (rows.empty()) return rows;
+  std::vector<bool> moving(list.count(), false);
+  for (const std::size_t row : rows) moving[row] = true;
+  // The rows that stay, with the moving ones put in before the destination.
+  std::vector<std::size_t> order;
+  order.reserve(list.count());
+  std::size_t first = 0;
+  for (std::size_t row = 0; row <= list.count(); ++row) {
+    if (row == destination) {
+      first = order.size();
+      order.insert(order.end(), rows.begin(), rows.end());
+    }
+    if (row < list.count() && !moving[row]) order.push_back(row);
+  }
+  reorderEntries(list, order);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = first + i;
+  return rows;
+}
+
+void reorderEntries(FileList& list, const std::vector<std::size_t>& order) {
+  if (order.size() != list.count()) return;
+  std::vector<FileEntry> reordered;
+  reordered.reserve(order.size());
+  std::size_t first = order.size();
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    reordered.push_back(std::move(list.entries[order[i]]));
+    if (order[i] != i) {
+      first = std::min(first, i);
+      last = i;
+    }
+  }
+  list.entries = std::move(reordered);
+  notifyChanged(list, first, last);
 }
 
 void notifyChanged(const FileList& list, std::size_t first, std::size_t last) {

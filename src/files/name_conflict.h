@@ -12,13 +12,14 @@ namespace lumo {
 // or, for an entry that has no new name, why it has none.
 enum class ConflictKind : std::uint8_t {
   None,
-  Exists,     // a file of the directory holds the name and stays where it is
-  Duplicate,  // another entry of the same directory gets the same new name
-  Invalid,    // ".", "..", or holding "/" or a NUL byte
-  TooLong,    // longer than the file system allows
-  SameFile,   // an earlier entry is the same file (the same name in the same directory)
-  NoName,     // the naming mode gave it no name; the pass leaves it as it is
-  EmptyTags,  // no name, as every field the pattern names is empty in its tags
+  Exists,           // a file of the directory holds the name and stays where it is
+  Duplicate,        // another entry gets the same new name in the same directory
+  Invalid,          // ".", "..", or holding "/" or a NUL byte
+  TooLong,          // longer than the file system allows
+  SameFile,         // an earlier entry is the same file (the same name in the same directory)
+  NoName,           // the naming mode gave it no name; the pass leaves it as it is
+  EmptyTags,        // no name, as every field the pattern names is empty in its tags
+  OtherFileSystem,  // the target folder lies on another file system: the file would have to be copied
 };
 
 // Whether an entry so marked is a conflict, one that the user has to settle: an entry
@@ -43,7 +44,7 @@ struct ConflictTexts {
   std::string_view chinese;
   std::string_view keyword;
 };
-inline constexpr std::array<ConflictTexts, 8> conflictTexts{{
+inline constexpr std::array<ConflictTexts, 9> conflictTexts{{
     {ConflictKind::None, "", ""},
     {ConflictKind::Exists, "与已有文件同名", "exists"},
     {ConflictKind::Duplicate, "与第%1行的新文件名相同", "duplicate"},
@@ -52,6 +53,7 @@ inline constexpr std::array<ConflictTexts, 8> conflictTexts{{
     {ConflictKind::SameFile, "与第%1行是同一个文件", "sameFile"},
     {ConflictKind::NoName, "没有新文件名", "noName"},
     {ConflictKind::EmptyTags, "标签为空", "emptyTags"},
+    {ConflictKind::OtherFileSystem, "目标文件夹在另一个文件系统上", "otherFileSystem"},
 }};
 static_assert(
     [] {

@@ -37,16 +37,16 @@ MoveOutcome failedWith(int error) { return {MoveResult::Failed, error}; }
 // Network and some FUSE file systems refuse a flag rather than the rename.
 bool refusesTheFlag(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
-MoveOutcome moveByRenameFlag(int directoryFd, const char* from, const char* to) {
-  if (renameat2(directoryFd, from, directoryFd, to, RENAME_NOREPLACE) == 0) return {MoveResult::Moved};
+MoveOutcome moveByRenameFlag(int fromFd, const char* from, int toFd, const char* to) {
+  if (renameat2(fromFd, from, toFd, to, RENAME_NOREPLACE) == 0) return {MoveResult::Moved};
   if (errno == EEXIST) return {MoveResult::TargetExists, EEXIST};
   if (refusesTheFlag(errno)) return {MoveResult::Unsupported, errno};
   return failedWith(errno);
 }
 
-MoveOutcome moveByHardLink(int directoryFd, const char* from, const char* to) {
+MoveOutcome moveByHardLink(int fromFd, const char* from, int toFd, const char* to) {
   // link() never replaces: an existing target makes it fail with EEXIST.
-  if (linkat(directoryFd, from, directoryFd, to, 0) != 0) {
+  if (linkat(fromFd, from, toFd, to, 0) != 0) {
     if (errno == EEXIST) return {MoveResult::TargetExists, EEXIST};
     // FAT refuses hard links with EPERM; so does a kernel that protects hard links to
     // another user's file, which the placeholder can still rename.
@@ -54,17 +54,18 @@ MoveOutcome moveByHardLink(int directoryFd, const char* from, const char* to) {
       return {MoveResult::Unsupported, errno};
     return failedWith(errno);
   }
-  if (unlinkat(directoryFd, from, 0) == 0) return {MoveResult::Moved};
+  if (unlinkat(fromFd, from, 0) == 0) return {MoveResult::Moved};
   const int error = errno;
   // The old name cannot go: take the new one back, so that nothing changed.
-  if (isSameEntry(directoryFd, from, to)) unlinkat(directoryFd, to, 0);
+  const auto source = entryId(fromFd, from);
+  if (source && source == entryId(toFd, to)) unlinkat(toFd, to, 0);
   return failedWith(error);
 }
 
-MoveOutcome moveByPlaceholder(int directoryFd, const char* from, const char* to) {
+MoveOutcome moveByPlaceholder(int fromFd, const char* from, int toFd, const char* to) {
   // The source must be there before a placeholder may claim the target.
-  if (!entryId(directoryFd, from)) return failedWith(errno);
-  const int fd = openat(directoryFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (!entryId(fromFd, from)) return failedWith(errno);
+  const int fd = openat(toFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return errno == EEXIST ? MoveOutcome{MoveResult::TargetExists, EEXIST} : failedWith(errno);
   // Its text tells the undo of a pass killed before the rename that it is a placeholder.
   (void)!write(fd, placeholderText.data(), placeholderText.size());
@@ -74,10 +75,10 @@ MoveOutcome moveByPlaceholder(int directoryFd, const char* from, const char* to)
   const FileId placeholder{info.st_dev, info.st_ino};
   // Only the placeholder made here may be replaced; someone who swapped in a file of
   // their own keeps it.
-  if (known && entryId(directoryFd, to) == placeholder) {
-    if (renameat(directoryFd, from, directoryFd, to) == 0) return {MoveResult::Moved};
+  if (known && entryId(toFd, to) == placeholder) {
+    if (renameat(fromFd, from, toFd, to) == 0) return {MoveResult::Moved};
     const int error = errno;
-    if (entryId(directoryFd, to) == placeholder) unlinkat(directoryFd, to, 0);
+    if (entryId(toFd, to) == placeholder) unlinkat(toFd, to, 0);
     return failedWith(error);
   }
   return failedWith(EEXIST);
@@ -156,23 +157,39 @@ bool isPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int directoryFd, const char* from, const char* to) {
+MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int fromFd, const char* from, int toFd, const char* to) {
   switch (method) {
-    case NoReplaceMethod::RenameFlag: return moveByRenameFlag(directoryFd, from, to);
-    case NoReplaceMethod::HardLink: return moveByHardLink(directoryFd, from, to);
-    case NoReplaceMethod::Placeholder: return moveByPlaceholder(directoryFd, from, to);
+    case NoReplaceMethod::RenameFlag: return moveByRenameFlag(fromFd, from, toFd, to);
+    case NoReplaceMethod::HardLink: return moveByHardLink(fromFd, from, toFd, to);
+    case NoReplaceMethod::Placeholder: return moveByPlaceholder(fromFd, from, toFd, to);
   }
   return failedWith(EINVAL);
 }
 
-MoveOutcome moveWithoutReplacing(int directoryFd, const char* from, const char* to) {
+MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int directoryFd, const char* from, const char* to) {
+  return moveWithoutReplacing(method, directoryFd, from, directoryFd, to);
+}
+
+MoveOutcome moveWithoutReplacing(int fromFd, const char* from, int toFd, const char* to) {
   MoveOutcome outcome;
   for (const NoReplaceMethod method :
        {NoReplaceMethod::RenameFlag, NoReplaceMethod::HardLink, NoReplaceMethod::Placeholder}) {
-    outcome = moveWithoutReplacing(method, directoryFd, from, to);
+    outcome = moveWithoutReplacing(method, fromFd, from, toFd, to);
     if (outcome.result != MoveResult::Unsupported) return outcome;
   }
   return failedWith(outcome.error);
+}
+
+MoveOutcome moveWithoutReplacing(int directoryFd, const char* from, const char* to) {
+  return moveWithoutReplacing(directoryFd, from, directoryFd, to);
+}
+
+RenameFailure moveToDirectory(int fromFd, const std::string& oldName, int toFd, const std::string& newName) {
+  if (newName.empty()) return {FailureCause::NoNewName};
+  if (!isPlainFileName(oldName) || !isPlainFileName(newName)) return {FailureCause::InvalidName};
+  const MoveOutcome outcome = moveWithoutReplacing(fromFd, oldName.c_str(), toFd, newName.c_str());
+  if (outcome.result == MoveResult::Moved) return {};
+  return refusal(fromFd, oldName.c_str(), outcome.error);
 }
 
 MoveOutcome exchangeNames(int directoryFd, const char* a, const char* b) {

@@ -70,6 +70,15 @@ MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int directoryFd, const 
 // The first method the file system offers.
 MoveOutcome moveWithoutReplacing(int directoryFd, const char* from, const char* to);
 
+// The same from one directory into another of the same file system.
+MoveOutcome moveWithoutReplacing(NoReplaceMethod method, int fromFd, const char* from, int toFd, const char* to);
+MoveOutcome moveWithoutReplacing(int fromFd, const char* from, int toFd, const char* to);
+
+// Moves oldName of one open directory to newName of another as renameInDirectory renames
+// within one, never replacing a file; across file systems it fails (EXDEV) and copies
+// nothing.
+RenameFailure moveToDirectory(int fromFd, const std::string& oldName, int toFd, const std::string& newName);
+
 // Swaps the names of two files in one step, where the file system can (Unsupported
 // where it cannot, and nothing moved).
 MoveOutcome exchangeNames(int directoryFd, const char* a, const char* b);

@@ -1,10 +1,13 @@
 #include "files/rename_pass.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "files/folder_renames.h"
 #include "files/rename_file.h"
 #include "files/rename_record.h"
 #include "files/rename_steps.h"
@@ -51,16 +54,17 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   requests.reserve(list.count());
   for (std::size_t i = 0; i < list.count(); ++i) {
     const FileEntry& entry = list.entries[i];
-    requests.push_back({entry.directory, entry.oldName, entry.newName, i});
+    requests.push_back({entry.directory, entry.oldName, entry.newName, i, entry.isFolder, newDirectoryOf(list, entry)});
   }
-  const RenamePlan plan = planRenames(requests, order, true);
+  RenamePlan plan = planRenames(requests, order, true);
   const std::uint64_t passId = newPassId();
   // A pass that tries no move (each new name is the old one, or one no file can have) leaves
   // every file as it is and has nothing to undo: it writes no record, so that the record of
   // the last pass that renamed files stays, and the rows keep their share in it. A move tried
   // and refused is recorded as ever: it may have left a trace for undo to find.
   result.recorded = std::any_of(plan.moves.begin(), plan.moves.end(), [](const PlannedMove& move) {
-    return move.to != move.from && isPlainFileName(move.to) && isPlainFileName(move.from);
+    return (move.to != move.from || move.toPlace != move.place) && isPlainFileName(move.to) &&
+           isPlainFileName(move.from);
   });
   std::optional<RenameRecordWriter> record;
   if (result.recorded && unfinished == UnfinishedPassRule::Refuse) {
@@ -81,26 +85,41 @@ PassResult renameAll(FileList& list, RenameOrder order, const std::string& recor
   result.counts.total = list.count();
   ProgressSteps steps(&list, result.counts.total, progress);
   const std::string prefix = temporaryPrefix(passId);
-  carryOutPlan(plan, prefix, [&](std::size_t index, const RenameFailure& failure) {
+  FolderRenames folders;
+  std::vector<std::string> madeFolders;
+  const auto carried = [&](std::size_t index, const RenameFailure& failure) {
     FileEntry& entry = list.entries[index];
     if (failure.leftInTransit)
       result.inTransit.push_back({entry.directory + TemporaryName{prefix, index}.text(), entry.oldName, entry.newName});
     const bool renamed = !failure.failed();
     if (renamed) ++result.counts.succeeded;
-    if (!renamed) entry.newNameCell = entry.newName;
+    if (!renamed) entry.newNameCell = shownNewName(list, entry);
     if (record) {
-      if (renamed)
+      if (renamed) {
         entry.undoName = std::exchange(entry.oldName, entry.newName);
-      else
+        if (entry.isFolder && entry.oldName != entry.undoName)
+          folders.emplace(entry.directory + entry.undoName + "/", entry.oldName);
+      } else {
         entry.undoName.clear();
+      }
       entry.recordIndex = index;
       result.recordKept = record->recordOutcome(index, renamed) && result.recordKept;
+    }
+    // A file moved into another folder is listed there.
+    if (renamed && entry.newDirectory != 0) {
+      entry.directory = newDirectoryOf(list, entry);
+      entry.newDirectory = 0;
     }
     entry.conflict = plan.moves[index].conflict;
     markEntry(entry, failure, renamedStatus, renameFailedStatus);
     steps.entryDone(index, index, renamed);
-  });
+  };
+  carryOutPlan(plan, prefix, carried, &madeFolders);
+  // A folder made for files that then could not move into it is not left behind.
+  for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder) ::rmdir(folder->c_str());
   if (record) result.recordKept = record->finish(result.inTransit.empty()) && result.recordKept;
+  // The rows below a renamed folder are where the folder took them.
+  followFolderRenames(list, folders);
   return result;
 }
 

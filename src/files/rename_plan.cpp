@@ -1,17 +1,20 @@
 #include "files/rename_plan.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "files/folder_renames.h"
 #include "files/name_index.h"
+#include "files/name_table.h"
+#include "system/paths.h"
 #include "text/case.h"
 
 namespace lumo {
 
 namespace {
-
-constexpr std::size_t none = static_cast<std::size_t>(-1);
 
 // What the planning learns of each move on the way; indexed as the plan's moves.
 struct MoveFacts {
@@ -21,11 +24,12 @@ struct MoveFacts {
   // A later move to a target that an earlier one takes.
   bool duplicateLoser = false;
   // The move whose source is this move's target, when that one moves too.
-  std::size_t holder = none;
+  std::size_t holder = noMove;
   // The target is held by a file that stays.
   bool targetTaken = false;
   enum class Fate { Stays, Unknown, Resolving, Moves } fate = Fate::Stays;
-  // The numbers of its source and target in its directory's table of names.
+  // The numbers of its source in its directory's table of names, and of its target in the
+  // table of the directory it goes to.
   std::size_t fromName = 0;
   std::size_t toName = 0;
 };
@@ -38,7 +42,8 @@ bool nameIsUsable(const PlannedMove& move) {
     case ConflictKind::TooLong:
     case ConflictKind::SameFile:
     case ConflictKind::NoName:
-    case ConflictKind::EmptyTags: return false;
+    case ConflictKind::EmptyTags:
+    case ConflictKind::OtherFileSystem: return false;
     default: return true;
   }
 }
@@ -47,21 +52,52 @@ void flagExists(PlannedMove& move) {
   if (!move.conflict) move.conflict = {ConflictKind::Exists};
 }
 
-// Groups the requests by directory, one place per directory however its path is
-// spelled ("/a/b/" and "/a/./b/"), and opens each once.
-void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
+// A place that is still to be made lies on the file system of the nearest folder above it
+// that is there, and takes names as long as that one does.
+struct PlaceOrigin {
+  std::uint64_t device = 0;
+  std::size_t nameMax = 255;
+  bool known = false;
+};
+
+PlaceOrigin originOf(const DirectoryNames& names, const std::string& path) {
+  if (names.isOpen()) return {names.identity().device, names.nameMax(), true};
+  if (names.openError() != ENOENT) return {};
+  std::string above = path;
+  while (above.size() > 1) {
+    above.pop_back();  // the "/" that ends it
+    above.erase(above.rfind('/') + 1);
+    if (above.empty()) break;
+    const DirectoryNames parent = DirectoryNames::open(above);
+    if (parent.isOpen()) return {parent.identity().device, parent.nameMax(), true};
+    if (parent.openError() != ENOENT) return {};
+  }
+  return {};
+}
+
+// Groups the requests by directory, the directories they are in and those they go to, one
+// place per directory however its path is spelled ("/a/b/" and "/a/./b/"), and opens each
+// once. A directory still to be made is a place of its own path.
+void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan, std::vector<PlaceOrigin>& origins) {
   std::unordered_map<std::string_view, std::size_t> pathIndex;
   std::vector<std::string_view> paths;
   std::vector<std::size_t> pathOfRequest(requests.size());
+  std::vector<std::size_t> pathOfTarget(requests.size(), noMove);
+  const auto pathNumber = [&](std::string_view path) {
+    const auto [found, added] = pathIndex.emplace(path, paths.size());
+    if (added) paths.push_back(path);
+    return found->second;
+  };
   for (std::size_t i = 0; i < requests.size(); ++i) {
     // Files of one directory mostly come one after the other.
-    if (i > 0 && requests[i].directory == requests[i - 1].directory) {
+    if (i > 0 && requests[i].directory == requests[i - 1].directory)
       pathOfRequest[i] = pathOfRequest[i - 1];
-    } else {
-      const auto [found, added] = pathIndex.emplace(requests[i].directory, paths.size());
-      if (added) paths.push_back(requests[i].directory);
-      pathOfRequest[i] = found->second;
-    }
+    else
+      pathOfRequest[i] = pathNumber(requests[i].directory);
+    if (!requests[i].toDirectory.empty() && requests[i].toDirectory != requests[i].directory)
+      pathOfTarget[i] = i > 0 && requests[i].toDirectory == requests[i - 1].toDirectory && pathOfTarget[i - 1] != noMove
+                            ? pathOfTarget[i - 1]
+                            : pathNumber(requests[i].toDirectory);
   }
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> placeOfDirectory;
@@ -76,143 +112,98 @@ void openPlaces(const std::vector<RenameRequest>& requests, RenamePlan& plan) {
     } else {
       placeOfPath[p] = plan.places.size();
     }
+    origins.push_back(originOf(names, std::string(paths[p])));
     plan.places.push_back(std::move(names));
+    plan.placePaths.emplace_back(paths[p]);
   }
-  for (std::size_t i = 0; i < requests.size(); ++i) plan.moves[i].place = placeOfPath[pathOfRequest[i]];
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    plan.moves[i].place = placeOfPath[pathOfRequest[i]];
+    plan.moves[i].toPlace = pathOfTarget[i] == noMove ? plan.moves[i].place : placeOfPath[pathOfTarget[i]];
+  }
 }
 
-// Every name the moves of one directory use, once, with what the planning asks of it.
-struct NameFacts {
-  bool listed = false;         // the directory holds an entry of this name
-  std::size_t owner = none;    // the first move whose source it is, when the source is there
-  std::size_t firstTo = none;  // the first move whose target it is
-  FileIdentity identity;       // the file it holds, where the directory said
-};
-
-// One directory's moves. The names they use go into one table, each once; then the
-// directory tells which of them it holds, by a look-up of each when they are few, or by
-// one read of the whole directory through the table when they are many. Everything after
-// that is plain indexing.
-class Place {
+// The whole plan's analysis: every move's source and target numbered in the tables of
+// their directories, then each move judged in request order.
+class Analysis {
  public:
-  Place(const DirectoryNames& directory, const std::vector<std::size_t>& members, std::vector<PlannedMove>& moves,
-        std::vector<MoveFacts>& facts, DirectoryListings* listings)
-      : directory_(directory),
-        members_(members),
-        moves_(moves),
-        facts_(facts),
-        listings_(listings),
-        index_(2 * members.size()) {
-    names_.reserve(2 * members.size());
-    nameHashes_.reserve(2 * members.size());
-    nameFacts_.reserve(2 * members.size());
-  }
+  Analysis(RenamePlan& plan, std::vector<MoveFacts>& facts, const std::vector<PlaceOrigin>& origins)
+      : plan_(plan), facts_(facts), origins_(origins) {}
 
-  void analyse(RenameOrder order, bool identifySources);
+  void run(RenameOrder order, bool identifySources, DirectoryListings* listings);
 
  private:
-  // The number of a name in the table, added when new.
-  std::size_t nameNumber(std::string_view name, std::size_t hash) {
-    const auto next = static_cast<std::uint32_t>(names_.size());
-    const std::uint32_t number = index_.insert(next, name, hash, nameOf());
-    if (number == next) {
-      names_.push_back(name);
-      nameHashes_.push_back(hash);
-      nameFacts_.emplace_back();
-    }
-    return number;
-  }
-  // How the table finds a name by its number.
-  struct NameOf {
-    const std::vector<std::string_view>& names;
-    std::string_view operator()(std::uint32_t n) const { return names[n]; }
-  };
-  NameOf nameOf() const { return {names_}; }
-  // Which names of the table the directory holds, and with which files. True when the
-  // names were read from the directory's listing, spelled as they are stored; false when
-  // each was looked up, which on a file system that ignores case also finds "A.txt" for
-  // "a.txt".
-  bool findNamesInDirectory();
-  void dropSpellingsOfSources();
-  void noteTargetsHeldByStayingFiles();
-  NameFacts& from(std::size_t m) { return nameFacts_[facts_[m].fromName]; }
-  NameFacts& to(std::size_t m) { return nameFacts_[facts_[m].toName]; }
+  NameFacts& from(std::size_t m) { return tables_[plan_.moves[m].place][facts_[m].fromName]; }
+  NameFacts& to(std::size_t m) { return tables_[plan_.moves[m].toPlace][facts_[m].toName]; }
+  bool goesElsewhere(std::size_t m) const { return plan_.moves[m].toPlace != plan_.moves[m].place; }
 
+  void numberNames();
+  void dropSpellingsOfSources(std::size_t place);
+  void noteTargetsHeldByStayingFiles();
+  void judge(bool identifySources);
   void simulateListOrder();
   void resolveAutoOrder();
 
-  const DirectoryNames& directory_;
-  const std::vector<std::size_t>& members_;
-  std::vector<PlannedMove>& moves_;
+  RenamePlan& plan_;
   std::vector<MoveFacts>& facts_;
-  DirectoryListings* listings_;
-  NameIndex index_;
-  std::vector<std::string_view> names_;  // views of the moves' own names
-  std::vector<std::size_t> nameHashes_;
-  std::vector<NameFacts> nameFacts_;
+  const std::vector<PlaceOrigin>& origins_;
+  std::vector<NameTable> tables_;
+  std::vector<std::vector<std::size_t>> sourcesOf_;  // by place, the moves whose source is there
 };
 
-bool Place::findNamesInDirectory() {
-  const std::uint64_t device = directory_.identity().device;
-  const auto visit = [&](std::string_view name, std::uint64_t inode) {
-    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
-    if (number == NameIndex::none) return;
-    nameFacts_[number].listed = true;
-    if (inode != 0) nameFacts_[number].identity = {device, inode};
-  };
-  if (names_.size() > DirectoryNames::fewNames) {
-    if (listings_) {
-      // The moves' names looked up in the listing, in the order of the list: the listing
-      // is compact, and the names it is compared with are read in turn.
-      if (DirectoryListing* listing = listings_->listingOf(directory_)) {
-        std::vector<std::uint32_t> found;
-        for (std::size_t n = 0; n < names_.size(); ++n) {
-          if (n + NameIndex::prefetchDistance < names_.size())
-            listing->prefetch(nameHashes_[n + NameIndex::prefetchDistance]);
-          const DirectoryListing::Entry* entry = listing->find(names_[n], nameHashes_[n]);
-          if (!entry) continue;
-          nameFacts_[n].listed = true;
-          if (entry->inode != 0) nameFacts_[n].identity = {device, entry->inode};
-          if (!listing->arranged) found.push_back(static_cast<std::uint32_t>(entry - listing->entries.data()));
-        }
-        if (!listing->arranged) listing->arrange(found);
-        return true;
-      }
-    } else if (directory_.readEntries(visit)) {
-      return true;
+void Analysis::numberNames() {
+  std::vector<std::vector<std::size_t>>& sourcesOf = sourcesOf_;
+  sourcesOf.assign(plan_.places.size(), {});
+  std::vector<std::vector<std::size_t>> incomingOf(plan_.places.size());
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
+    sourcesOf[plan_.moves[m].place].push_back(m);
+    if (goesElsewhere(m)) incomingOf[plan_.moves[m].toPlace].push_back(m);
+  }
+  tables_.reserve(plan_.places.size());
+  for (std::size_t p = 0; p < plan_.places.size(); ++p) {
+    const std::vector<std::size_t>& members = sourcesOf[p];
+    NameTable& table = tables_.emplace_back(2 * members.size() + incomingOf[p].size());
+    // Each move's source and target, in turn; all hashed first, so that each slot can be
+    // fetched before it is needed.
+    std::vector<std::size_t> hashes;
+    hashes.reserve(2 * members.size());
+    for (const std::size_t m : members) {
+      hashes.push_back(NameIndex::hashOf(plan_.moves[m].from));
+      hashes.push_back(goesElsewhere(m) ? 0 : NameIndex::hashOf(plan_.moves[m].to));
     }
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      if (const std::size_t ahead = 2 * (k + NameIndex::prefetchDistance); ahead + 1 < hashes.size()) {
+        table.prefetch(hashes[ahead]);
+        table.prefetch(hashes[ahead + 1]);
+      }
+      const std::size_t m = members[k];
+      facts_[m].fromName = table.number(plan_.moves[m].from, hashes[2 * k]);
+      if (!goesElsewhere(m)) facts_[m].toName = table.number(plan_.moves[m].to, hashes[2 * k + 1]);
+    }
+    for (const std::size_t m : incomingOf[p])
+      facts_[m].toName = table.number(plan_.moves[m].to, NameIndex::hashOf(plan_.moves[m].to));
   }
-  for (std::size_t n = 0; n < names_.size(); ++n) {
-    const auto identity = directory_.find(names_[n]);
-    nameFacts_[n].listed = identity.has_value();
-    nameFacts_[n].identity = identity.value_or(FileIdentity{});
-  }
-  return false;
 }
 
 // A change of letter case alone, looked up on a file system that ignores case, finds its
 // target held by the very file that moves. The target is no entry of the directory, only
 // the source's under another spelling, and the move takes it freely. (A FUSE file system
 // numbers a file by the name it was found by, so there the spellings are compared too.)
-void Place::dropSpellingsOfSources() {
+void Analysis::dropSpellingsOfSources(std::size_t place) {
   std::vector<std::size_t> suspects;
-  for (const std::size_t m : members_) {
+  for (const std::size_t m : sourcesOf_[place]) {
+    if (goesElsewhere(m)) continue;
     const NameFacts& target = to(m);
     const NameFacts& source = from(m);
     if (!target.listed || !source.listed || facts_[m].toName == facts_[m].fromName) continue;
     if ((target.identity.known() && target.identity == source.identity) ||
-        equalIgnoringCase(moves_[m].from, moves_[m].to))
+        equalIgnoringCase(plan_.moves[m].from, plan_.moves[m].to))
       suspects.push_back(m);
   }
   if (suspects.empty()) return;
-  std::vector<bool> spelled(names_.size(), false);
-  const bool read = directory_.readEntries([&](std::string_view name, std::uint64_t) {
-    const std::uint32_t number = index_.find(name, NameIndex::hashOf(name), nameOf());
-    if (number != NameIndex::none) spelled[number] = true;
-  });
-  if (!read) return;
+  const std::optional<std::vector<bool>> spelled = tables_[place].spelledIn(plan_.places[place]);
+  if (!spelled) return;
   for (const std::size_t m : suspects) {
-    if (spelled[facts_[m].toName]) continue;
+    if ((*spelled)[facts_[m].toName]) continue;
     to(m).listed = false;
     to(m).identity = {};
   }
@@ -221,39 +212,24 @@ void Place::dropSpellingsOfSources() {
 // A target that a file holds which does not move in this pass (another file, or another
 // link of the source's own file) is not the pass's to make or take away: the record says so,
 // so that its undo never takes that file for a placeholder or a link the pass left.
-void Place::noteTargetsHeldByStayingFiles() {
-  for (const std::size_t m : members_)
-    moves_[m].targetHeldByStayingFile = to(m).listed && to(m).owner == none && facts_[m].toName != facts_[m].fromName;
+void Analysis::noteTargetsHeldByStayingFiles() {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m)
+    plan_.moves[m].targetHeldByStayingFile =
+        to(m).listed && to(m).owner == noMove && (goesElsewhere(m) || facts_[m].toName != facts_[m].fromName);
 }
 
-void Place::analyse(RenameOrder order, bool identifySources) {
-  // Each move's source and target, in turn; all hashed first, so that each slot can be
-  // fetched before it is needed.
-  std::vector<std::size_t> hashes;
-  hashes.reserve(2 * members_.size());
-  for (const std::size_t m : members_) {
-    hashes.push_back(NameIndex::hashOf(moves_[m].from));
-    hashes.push_back(NameIndex::hashOf(moves_[m].to));
-  }
-  for (std::size_t k = 0; k < members_.size(); ++k) {
-    if (const std::size_t ahead = 2 * (k + NameIndex::prefetchDistance); ahead + 1 < hashes.size()) {
-      index_.prefetch(hashes[ahead]);
-      index_.prefetch(hashes[ahead + 1]);
-    }
-    const std::size_t m = members_[k];
-    facts_[m].fromName = nameNumber(moves_[m].from, hashes[2 * k]);
-    facts_[m].toName = nameNumber(moves_[m].to, hashes[2 * k + 1]);
-  }
-  if (!findNamesInDirectory()) dropSpellingsOfSources();
-  for (const std::size_t m : members_) {
-    PlannedMove& move = moves_[m];
+void Analysis::judge(bool identifySources) {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
+    PlannedMove& move = plan_.moves[m];
     MoveFacts& fact = facts_[m];
+    const DirectoryNames& directory = plan_.places[move.place];
+    if (!directory.isOpen()) continue;
     const bool present = from(m).listed;
     if (identifySources && present) {
-      if (!from(m).identity.known()) from(m).identity = directory_.find(move.from).value_or(FileIdentity{});
+      if (!from(m).identity.known()) from(m).identity = directory.find(move.from).value_or(FileIdentity{});
       move.source = from(m).identity;
     }
-    if (present && from(m).owner == none) {
+    if (present && from(m).owner == noMove) {
       from(m).owner = m;
       fact.ownsSource = true;
     } else if (present) {
@@ -262,20 +238,33 @@ void Place::analyse(RenameOrder order, bool identifySources) {
       move.conflict = {ConflictKind::SameFile, from(m).owner};
       continue;
     }
-    if (const ConflictKind problem = nameProblem(move.to, directory_.nameMax()); problem != ConflictKind::None) {
+    const PlaceOrigin& target = origins_[move.toPlace];
+    if (const ConflictKind problem = nameProblem(move.to, target.nameMax); problem != ConflictKind::None) {
       move.conflict = {problem};
       continue;
     }
+    if (goesElsewhere(m) && target.known && target.device != directory.identity().device) {
+      move.conflict = {ConflictKind::OtherFileSystem};
+      continue;
+    }
     const std::size_t first = to(m).firstTo;
-    if (first == none) {
+    if (first == noMove) {
       to(m).firstTo = m;
       continue;
     }
     fact.duplicateLoser = true;
     move.conflict = {ConflictKind::Duplicate, first};
-    if (NameConflict& firstConflict = moves_[first].conflict; !firstConflict)
+    if (NameConflict& firstConflict = plan_.moves[first].conflict; !firstConflict)
       firstConflict = {ConflictKind::Duplicate, m};
   }
+}
+
+void Analysis::run(RenameOrder order, bool identifySources, DirectoryListings* listings) {
+  numberNames();
+  for (std::size_t p = 0; p < plan_.places.size(); ++p)
+    if (plan_.places[p].isOpen() && !tables_[p].findNamesIn(plan_.places[p], listings)) dropSpellingsOfSources(p);
+  if (listings) listings->dropUnused();
+  judge(identifySources);
   noteTargetsHeldByStayingFiles();
   if (order == RenameOrder::List)
     simulateListOrder();
@@ -288,40 +277,44 @@ void Place::analyse(RenameOrder order, bool identifySources) {
 // Every name that changes hands is a move's source or target, so its state lives in two
 // flags per move: the source's first move has left it (vacated), and the first move to a
 // target has put a file there that is still there (claimed).
-void Place::simulateListOrder() {
-  std::vector<bool> vacated(moves_.size(), false);
-  std::vector<bool> claimed(moves_.size(), false);
+void Analysis::simulateListOrder() {
+  std::vector<bool> vacated(plan_.moves.size(), false);
+  std::vector<bool> claimed(plan_.moves.size(), false);
   const auto held = [&](const NameFacts& name) {
-    if (name.firstTo != none && claimed[name.firstTo]) return true;
-    return name.owner != none ? !vacated[name.owner] : name.listed;
+    if (name.firstTo != noMove && claimed[name.firstTo]) return true;
+    return name.owner != noMove ? !vacated[name.owner] : name.listed;
   };
-  for (const std::size_t m : members_) {
-    PlannedMove& move = moves_[m];
-    if (!nameIsUsable(move) || move.to == move.from || !held(from(m))) continue;
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
+    PlannedMove& move = plan_.moves[m];
+    if (!plan_.places[move.place].isOpen() || !nameIsUsable(move) || (move.to == move.from && !goesElsewhere(m)) ||
+        !held(from(m)))
+      continue;
     if (held(to(m))) {
       flagExists(move);
       continue;
     }
-    if (from(m).owner != none) vacated[from(m).owner] = true;
-    if (from(m).firstTo != none) claimed[from(m).firstTo] = false;
+    if (from(m).owner != noMove) vacated[from(m).owner] = true;
+    if (from(m).firstTo != noMove) claimed[from(m).firstTo] = false;
     claimed[to(m).firstTo] = true;
   }
 }
 
 // Whether each move can go when the order is free: a move goes when its target is free,
 // or is the source of a move that goes, or closes a cycle of moves.
-void Place::resolveAutoOrder() {
+void Analysis::resolveAutoOrder() {
   using Fate = MoveFacts::Fate;
   const auto isCandidate = [&](std::size_t m) {
-    return facts_[m].ownsSource && !facts_[m].duplicateLoser && nameIsUsable(moves_[m]) &&
-           moves_[m].to != moves_[m].from;
+    return plan_.places[plan_.moves[m].place].isOpen() && facts_[m].ownsSource && !facts_[m].duplicateLoser &&
+           nameIsUsable(plan_.moves[m]) && (plan_.moves[m].to != plan_.moves[m].from || goesElsewhere(m));
   };
-  for (const std::size_t m : members_) {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
     if (!isCandidate(m)) continue;
     MoveFacts& fact = facts_[m];
     fact.fate = Fate::Unknown;
-    if (const std::size_t owner = to(m).owner; owner != none) {
-      if (isCandidate(owner))
+    if (const std::size_t owner = to(m).owner; owner != noMove) {
+      // A cycle goes through a temporary name in one directory; a move into another
+      // directory waits for the file it finds there to leave, but closes no cycle.
+      if (isCandidate(owner) && !(goesElsewhere(m) && goesElsewhere(owner)))
         fact.holder = owner;
       else
         fact.targetTaken = true;
@@ -330,7 +323,7 @@ void Place::resolveAutoOrder() {
     }
   }
   std::vector<std::size_t> path;
-  for (const std::size_t m : members_) {
+  for (std::size_t m = 0; m < plan_.moves.size(); ++m) {
     if (facts_[m].fate != Fate::Unknown) continue;
     path.assign(1, m);
     facts_[m].fate = Fate::Resolving;
@@ -338,7 +331,7 @@ void Place::resolveAutoOrder() {
     for (;;) {
       const MoveFacts& current = facts_[path.back()];
       if (current.targetTaken) break;
-      if (current.holder == none) {
+      if (current.holder == noMove) {
         fate = Fate::Moves;
         break;
       }
@@ -349,8 +342,11 @@ void Place::resolveAutoOrder() {
       }
       if (next.fate == Fate::Resolving) {
         // Back at the start: a cycle. (Targets are unique, so no other move of the
-        // path can be reached twice.)
-        fate = current.holder == path.front() ? Fate::Moves : Fate::Stays;
+        // path can be reached twice.) It goes through a temporary name of its directory,
+        // so only a cycle within one directory can close.
+        const bool oneDirectory =
+            std::none_of(path.begin(), path.end(), [&](std::size_t p) { return goesElsewhere(p); });
+        fate = current.holder == path.front() && oneDirectory ? Fate::Moves : Fate::Stays;
         break;
       }
       next.fate = Fate::Resolving;
@@ -358,7 +354,7 @@ void Place::resolveAutoOrder() {
     }
     for (const std::size_t p : path) {
       facts_[p].fate = fate;
-      if (fate == Fate::Stays) flagExists(moves_[p]);
+      if (fate == Fate::Stays) flagExists(plan_.moves[p]);
     }
   }
 }
@@ -375,7 +371,7 @@ void orderAutoSteps(const std::vector<MoveFacts>& facts, std::vector<PlannedStep
     bool cycle = false;
     for (;;) {
       const std::size_t holder = facts[path.back()].holder;
-      if (holder == none || placed[holder]) break;
+      if (holder == noMove || placed[holder]) break;
       if (holder == path.front()) {
         cycle = true;
         break;
@@ -394,6 +390,51 @@ void orderAutoSteps(const std::vector<MoveFacts>& facts, std::vector<PlannedStep
     if (!placed[m]) steps.push_back({m, 1});
 }
 
+// Moves the steps deepest first, keeping the order of steps at one depth (a chain or a
+// cycle lies in one directory, so it stays whole and in order).
+void orderDeepestFirst(const std::vector<RenameRequest>& requests, std::vector<PlannedStep>& steps) {
+  struct Group {
+    std::size_t first;
+    std::size_t length;
+    std::size_t depth;
+  };
+  std::vector<Group> groups;
+  for (std::size_t s = 0; s < steps.size();) {
+    const std::size_t length = std::max<std::size_t>(steps[s].cycleLength, 1);
+    groups.push_back({s, length, pathDepth(requests[steps[s].move].directory)});
+    s += length;
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.depth > b.depth; });
+  std::vector<PlannedStep> ordered;
+  ordered.reserve(steps.size());
+  for (const Group& group : groups)
+    ordered.insert(ordered.end(), steps.begin() + static_cast<std::ptrdiff_t>(group.first),
+                   steps.begin() + static_cast<std::ptrdiff_t>(group.first + group.length));
+  steps = std::move(ordered);
+}
+
+// The folders still to be made for the moves that can go: each missing place and the
+// missing folders above it, the outer ones first.
+void listNewFolders(RenamePlan& plan) {
+  std::vector<bool> needed(plan.places.size(), false);
+  for (const PlannedMove& move : plan.moves)
+    if (move.toPlace != move.place && !move.conflict && plan.isNew(move.toPlace)) needed[move.toPlace] = true;
+  std::vector<std::string> folders;
+  for (std::size_t p = 0; p < plan.places.size(); ++p) {
+    if (!needed[p]) continue;
+    std::string path = plan.placePaths[p];
+    while (path.size() > 1 && !isExistingDirectory(path)) {
+      folders.push_back(path);
+      path.pop_back();
+      path.erase(path.rfind('/') + 1);
+    }
+  }
+  // "/a/" sorts before "/a/b/": parents first.
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  plan.newFolders = std::move(folders);
+}
+
 }  // namespace
 
 RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder order, bool identifySources,
@@ -405,15 +446,11 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
     plan.moves[i].to = requests[i].to;
     plan.moves[i].key = requests[i].key;
   }
-  openPlaces(requests, plan);
+  std::vector<PlaceOrigin> origins;
+  openPlaces(requests, plan, origins);
 
-  std::vector<std::vector<std::size_t>> membersOfPlace(plan.places.size());
-  for (std::size_t i = 0; i < plan.moves.size(); ++i) membersOfPlace[plan.moves[i].place].push_back(i);
   std::vector<MoveFacts> facts(plan.moves.size());
-  for (std::size_t p = 0; p < plan.places.size(); ++p)
-    if (plan.places[p].isOpen())
-      Place(plan.places[p], membersOfPlace[p], plan.moves, facts, listings).analyse(order, identifySources);
-  if (listings) listings->dropUnused();
+  Analysis(plan, facts, origins).run(order, identifySources, listings);
 
   plan.steps.reserve(plan.moves.size());
   if (order == RenameOrder::List) {
@@ -421,6 +458,11 @@ RenamePlan planRenames(const std::vector<RenameRequest>& requests, RenameOrder o
   } else {
     orderAutoSteps(facts, plan.steps);
   }
+  const bool foldersMove =
+      std::any_of(requests.begin(), requests.end(), [](const RenameRequest& r) { return r.folder && r.from != r.to; });
+  if (foldersMove) orderDeepestFirst(requests, plan.steps);
+  if (std::any_of(plan.moves.begin(), plan.moves.end(), [](const PlannedMove& m) { return m.toPlace != m.place; }))
+    listNewFolders(plan);
   return plan;
 }
 

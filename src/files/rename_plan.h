@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@
 
 namespace lumo {
 
-// One file to move within its directory. The views need to live only while the plan
-// is made.
+// One file to move: within its directory, or into another one (`toDirectory`) of the same
+// file system, which need not exist yet. The views need to live only while the plan is made.
 struct RenameRequest {
   std::string_view directory;  // ends with "/"
   std::string_view from;
@@ -21,10 +22,13 @@ struct RenameRequest {
   // Names this move's temporary name (see TemporaryName), so that the record of the
   // pass knows it before the file goes there.
   std::size_t key = 0;
+  bool folder = false;                // a folder itself, which carries the files below it along
+  std::string_view toDirectory = {};  // ends with "/"; empty: `directory`
 };
 
 struct PlannedMove {
-  std::size_t place = 0;  // index into RenamePlan::places
+  std::size_t place = 0;    // index into RenamePlan::places: where the file is
+  std::size_t toPlace = 0;  // where it goes; the same place for a rename within its directory
   std::string from;
   std::string to;
   std::size_t key = 0;
@@ -45,14 +49,24 @@ struct PlannedStep {
 };
 
 struct RenamePlan {
-  std::vector<DirectoryNames> places;  // one per directory, however its path is spelled
-  std::vector<PlannedMove> moves;      // one per request, in request order
+  std::vector<DirectoryNames> places;   // one per directory, however its path is spelled
+  std::vector<std::string> placePaths;  // the path each place was asked for by
+  std::vector<PlannedMove> moves;       // one per request, in request order
   std::vector<PlannedStep> steps;
+  // The folders that the moves without a conflict go into and that do not exist yet, each
+  // once, every folder before those inside it: the pass makes them as it needs them.
+  std::vector<std::string> newFolders;
+
+  // Whether the place is a folder that is still to be made.
+  bool isNew(std::size_t place) const { return !places[place].isOpen() && places[place].openError() == ENOENT; }
 };
 
-// Plans the requests: checks each new name against the other new names of its
-// directory, against the files the directory holds and stay there, and against what a
-// file name may be, and orders the moves. Every directory is read once. With
+// Plans the requests: checks each new name against the other new names of its target
+// directory, against the files that directory holds and stay there, against what a file
+// name may be, and that the target lies on the file system of the file (a pass renames,
+// it does not copy), and orders the moves. When folders move, the moves go deepest first,
+// so that every file below a folder is renamed before the folder is, each in the
+// directory the record names for it. Every directory is read once. With
 // `identifySources` each source's file identity is taken for the record of the pass.
 // Nothing moves. With `listings` a directory of many names is read only when it changed
 // since the plan before (directory_listings.h).

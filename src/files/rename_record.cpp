@@ -38,6 +38,14 @@ std::string planText(std::uint64_t passId, RenameOrder order, const FileList& li
     appendPlanLine(text, {i, source.device, source.inode, directory, entry.oldName, entry.newName});
     if (plan.moves[i].targetHeldByStayingFile) appendTakenLine(text, i);
   }
+  // Where the files that leave their folders go, and the folders made for them: all of it
+  // is on disk before the first file moves, so that an undo after a kill finds each file
+  // and knows which folders the pass made.
+  const auto absoluteOf = [&](const std::string& path) { return path.starts_with('/') ? path : cwd + path; };
+  for (std::size_t i = 0; i < plan.moves.size(); ++i)
+    if (plan.moves[i].toPlace != plan.moves[i].place)
+      appendMoveLine(text, i, absoluteOf(plan.placePaths[plan.moves[i].toPlace]));
+  for (const std::string& folder : plan.newFolders) appendFolderLine(text, absoluteOf(folder));
   return text;
 }
 

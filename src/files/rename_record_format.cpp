@@ -124,8 +124,31 @@ bool readPlanLine(const std::vector<std::string_view>& parts, RenameRecordConten
   if (!index || !device || !inode || !directory || !oldName || !newName) return false;
   if (*index >= contents.entries.size() || contents.entries[*index].planned) return false;
   if (!directory->starts_with('/') || !directory->ends_with('/') || !isPlainFileName(*oldName)) return false;
-  contents.entries[*index] = {true,   std::move(*directory),   std::move(*oldName), std::move(*newName), *device,
-                              *inode, RecordedOutcome::Unknown};
+  RecordedRename& entry = contents.entries[*index];
+  entry.planned = true;
+  entry.directory = std::move(*directory);
+  entry.oldName = std::move(*oldName);
+  entry.newName = std::move(*newName);
+  entry.device = *device;
+  entry.inode = *inode;
+  return true;
+}
+
+// A move line of an entry whose plan line came before it, into an absolute directory.
+bool readMoveLine(const std::vector<std::string_view>& parts, RenameRecordContents& contents) {
+  if (parts.size() != 3) return false;
+  const auto index = number<std::size_t>(parts[1]);
+  auto directory = unescaped(parts[2]);
+  if (!index || !directory || *index >= contents.entries.size() || !contents.entries[*index].planned) return false;
+  if (!directory->starts_with('/') || !directory->ends_with('/')) return false;
+  contents.entries[*index].newDirectory = std::move(*directory);
+  return true;
+}
+
+bool readFolderLine(const std::vector<std::string_view>& parts, RenameRecordContents& contents) {
+  auto folder = parts.size() == 2 ? unescaped(parts[1]) : std::nullopt;
+  if (!folder || !folder->starts_with('/') || !folder->ends_with('/') || *folder == "/") return false;
+  contents.newFolders.push_back(std::move(*folder));
   return true;
 }
 
@@ -178,6 +201,22 @@ void appendTakenLine(std::string& out, std::size_t index) {
   const std::size_t start = out.size();
   out += "T\t";
   appendNumber(out, index);
+  closeLine(out, start);
+}
+
+void appendMoveLine(std::string& out, std::size_t index, std::string_view directory) {
+  const std::size_t start = out.size();
+  out += "M\t";
+  appendNumber(out, index);
+  out += '\t';
+  appendEscaped(out, directory);
+  closeLine(out, start);
+}
+
+void appendFolderLine(std::string& out, std::string_view folder) {
+  const std::size_t start = out.size();
+  out += "D\t";
+  appendEscaped(out, folder);
   closeLine(out, start);
 }
 
@@ -236,6 +275,10 @@ RenameRecordContents parseRenameRecord(std::string_view bytes) {
     bool sound = false;
     if (!parts.empty() && parts[0] == "P") {
       sound = readPlanLine(parts, contents);
+    } else if (!parts.empty() && parts[0] == "M") {
+      sound = readMoveLine(parts, contents);
+    } else if (!parts.empty() && parts[0] == "D") {
+      sound = readFolderLine(parts, contents);
     } else if (!parts.empty() && (parts[0] == "R" || parts[0] == "F")) {
       sound = readOutcomeLine(parts, contents);
     } else if (!parts.empty() && parts[0] == "T") {

@@ -20,6 +20,8 @@ namespace lumo {
 //   lumo-renamer rename record 2 <TAB> pass id <TAB> list|auto <TAB> entry count
 //   P <TAB> index <TAB> device <TAB> inode <TAB> directory <TAB> old name <TAB> new name
 //   T <TAB> index            (as the pass began, a file that stays held the new name)
+//   M <TAB> index <TAB> directory   (the new name goes into this other directory)
+//   D <TAB> folder           (a folder the pass makes when a file first goes into it)
 //   R|F <TAB> index          (renamed, failed)
 //   E                        (the pass ended)
 //   U                        (an undo began)
@@ -38,6 +40,9 @@ struct RecordedRename {
   // As the pass began, a file that the pass does not move held the new name (another file,
   // or another hard link of this one): whatever stands there is not the pass's.
   bool newNameWasTaken = false;
+  // The directory newName goes into, when it is another one (absolute, ending with "/");
+  // empty: `directory`.
+  std::string newDirectory = {};
 };
 
 struct RenameRecordContents {
@@ -50,6 +55,7 @@ struct RenameRecordContents {
   std::uint64_t passId = 0;
   RenameOrder order = RenameOrder::List;
   std::vector<RecordedRename> entries;    // by entry index
+  std::vector<std::string> newFolders;    // the folders the pass was to make, each before those inside it
   std::vector<std::size_t> damagedLines;  // line numbers, from 1, of lines that are not sound
   bool finished = false;                  // the pass ended and no undo began since
   bool undoBegun = false;                 // an undo of it began
@@ -76,6 +82,8 @@ struct PlanLine {
 void appendPlanLine(std::string& out, const PlanLine& line);
 void appendOutcomeLine(std::string& out, std::size_t index, bool renamed);
 void appendTakenLine(std::string& out, std::size_t index);
+void appendMoveLine(std::string& out, std::size_t index, std::string_view directory);
+void appendFolderLine(std::string& out, std::string_view folder);
 inline constexpr std::string_view endLineBody = "E";
 inline constexpr std::string_view undoLineBody = "U";
 

@@ -1,5 +1,8 @@
 #include "files/rename_steps.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -75,9 +78,28 @@ void carryOutCycle(const RenamePlan& plan, const std::vector<std::size_t>& cycle
   }
 }
 
+// Opens the place a move goes to, making its folders first when they are still to be made.
+// 0 when it is open; otherwise the errno that kept it shut.
+int openTarget(RenamePlan& plan, std::size_t place, std::vector<std::string>* madeFolders) {
+  if (plan.places[place].isOpen()) return 0;
+  if (!plan.isNew(place)) return plan.places[place].openError();
+  const std::string& path = plan.placePaths[place];
+  for (const std::string& folder : plan.newFolders) {
+    if (!path.starts_with(folder)) continue;
+    if (::mkdir(folder.c_str(), 0777) == 0) {
+      if (madeFolders) madeFolders->push_back(folder);
+    } else if (errno != EEXIST) {
+      return errno;
+    }
+  }
+  plan.places[place] = DirectoryNames::open(path);
+  return plan.places[place].isOpen() ? 0 : plan.places[place].openError();
+}
+
 }  // namespace
 
-void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done) {
+void carryOutPlan(RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done,
+                  std::vector<std::string>* madeFolders) {
   std::vector<std::size_t> cycle;
   for (std::size_t s = 0; s < plan.steps.size();) {
     const PlannedStep& step = plan.steps[s];
@@ -90,12 +112,19 @@ void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, cons
     }
     const PlannedMove& move = plan.moves[step.move];
     const DirectoryNames& place = plan.places[move.place];
-    if (move.conflict.kind == ConflictKind::SameFile)
+    if (move.conflict.kind == ConflictKind::SameFile) {
       done(step.move, {FailureCause::SameFile, false, static_cast<int>(move.conflict.otherEntry)});
-    else if (!place.isOpen())
+    } else if (!place.isOpen()) {
       done(step.move, RenameFailure::system(place.openError()));
-    else
+    } else if (move.toPlace == move.place) {
       done(step.move, renameInDirectory(place.fd(), move.from, move.to, TemporaryName{temporaryPrefix, move.key}));
+    } else if (move.conflict.kind == ConflictKind::OtherFileSystem) {
+      done(step.move, RenameFailure::system(EXDEV));  // a pass renames; it does not copy
+    } else if (const int error = openTarget(plan, move.toPlace, madeFolders); error != 0) {
+      done(step.move, RenameFailure::system(error));
+    } else {
+      done(step.move, moveToDirectory(place.fd(), move.from, plan.places[move.toPlace].fd(), move.to));
+    }
     ++s;
   }
 }

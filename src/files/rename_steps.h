@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/rename_failure.h"
 #include "files/rename_plan.h"
@@ -20,6 +22,11 @@ using MoveDone = std::function<void(std::size_t move, const RenameFailure& failu
 // fail with FailureCause::PartnerFailed. Where another file took a name meanwhile, so that
 // a move cannot be taken back, the first file of the cycle stays under the temporary name,
 // and its failure says so (leftInTransit).
-void carryOutPlan(const RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done);
+//
+// A move into another directory makes the folders of plan.newFolders on its way there
+// when it is the first to need them (each one made is added to `madeFolders`, when given),
+// and one onto another file system is not tried. The places made are opened in `plan`.
+void carryOutPlan(RenamePlan& plan, std::string_view temporaryPrefix, const MoveDone& done,
+                  std::vector<std::string>* madeFolders = nullptr);
 
 }  // namespace lumo

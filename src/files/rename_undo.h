@@ -12,10 +12,13 @@
 namespace lumo {
 
 // Undo of the last recorded pass. Each entry's file is looked for under every name the
-// record says it can have (its old name, its new name, its temporary name), and only a
-// file with the recorded device and inode is moved; the moves are ordered like a pass
-// in RenameOrder::Auto, so chains and cycles of any pass go back whole, and no file is
-// ever replaced. An entry the pass never reached (cut short) is left out.
+// record says it can have (its old name, its new name in the folder that name went into,
+// its temporary name), and only a file with the recorded device and inode is moved; the
+// moves are ordered like a pass in RenameOrder::Auto, so chains and cycles of any pass go
+// back whole, and no file is ever replaced. Entries go back a depth of folders at a time,
+// so that a renamed folder has its old name again before the files below it are looked
+// for, and the folders the pass made are removed once they are empty. An entry the pass
+// never reached (cut short) is left out.
 
 // One entry of the record as undo dealt with it.
 struct UndoneEntry {
@@ -29,6 +32,9 @@ struct UndoneEntry {
   bool reached = true;
   // Its file is still under its temporary name (`before`): its old name was taken.
   bool inTransit = false;
+  // Where `before` stood when it was not in `directory` (the pass moved the file into
+  // another folder); empty otherwise.
+  std::string newDirectory = {};
 };
 
 struct UndoResult {

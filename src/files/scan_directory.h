@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "files/added_paths.h"
 
 namespace lumo {
 
@@ -11,5 +14,15 @@ namespace lumo {
 // out; a hidden file can still be added by choosing or dropping it. A directory that
 // cannot be read gives no names.
 std::vector<std::string> scanDirectory(const std::string& directory);
+
+// The files of `directory` and of every folder below it, depth first: a folder's own files
+// (as scanDirectory takes them), then each of its subfolders whole, in natural name order.
+// One run per folder that holds files. Hidden folders are left out, and a link to a folder
+// is not followed, so a tree that links back into itself is read once.
+std::vector<FileRun> scanDirectoryTree(const std::string& directory);
+
+// The same walk, telling `visit` of every folder of the tree in turn (`directory` first),
+// with its files, also when it has none.
+void walkDirectoryTree(const std::string& directory, const std::function<void(FileRun&& folder)>& visit);
 
 }  // namespace lumo

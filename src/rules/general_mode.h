@@ -28,8 +28,10 @@ struct GeneralOptions {
   std::int64_t increment = 1;
 };
 
-// Computes the new names of entries 1..n, names that are not UTF-8 read and
-// written as `coding` says.
+// Computes the new names of entries 1..n, names that are not UTF-8 read and written as
+// `coding` says. The prefix, base name and suffix of the main name may hold date fields
+// (date_fields.h), filled in from each entry's file; an entry whose file cannot be looked
+// at then gets no new name.
 void applyGeneralMode(FileList& list, const GeneralOptions& options, std::size_t n, const NameCoding& coding);
 
 // Rewrites the first n texts as prefix + base + zero-padded counter + suffix.

@@ -1,6 +1,7 @@
 #include "rules/mp3_mode.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <variant>
 
 #include "files/rename_file.h"
@@ -28,10 +29,15 @@ constexpr std::size_t namesPerThread = 4096;
 // no more.
 constexpr std::int64_t mostTrackDigits = 255;
 
-// The main name the pattern makes of one tag, finished for a file name; false when every
-// field the pattern names is empty in the tag.
+// A "/" of the pattern itself makes folders, while one from a tag's text (a character map
+// may put one in) makes no name: while a name is built, the pattern's "/" stands as a NUL
+// byte, which no cleaned tag text holds.
+constexpr char folderBreak = '\0';
+
+// The folders and the main name the pattern makes of one tag, not yet finished for a file
+// name; false when every field the pattern names is empty in the tag.
 bool buildMainName(std::string& name, const TagNamePattern& pattern, const NamingTags& tags, bool v1,
-                   std::int64_t trackDigits, bool fatSafe) {
+                   std::int64_t trackDigits) {
   name.clear();
   bool anyText = false;
   std::size_t part = 0;       // the optional part being built
@@ -45,7 +51,7 @@ bool buildMainName(std::string& name, const TagNamePattern& pattern, const Namin
       partShown = true;
     }
     if (!piece.field) {
-      name += piece.literal;
+      for (const char c : piece.literal) name += c == '/' ? folderBreak : c;
       continue;
     }
     const std::string_view text = tags.text(v1, *piece.field);
@@ -60,8 +66,32 @@ bool buildMainName(std::string& name, const TagNamePattern& pattern, const Namin
       name += text;
   }
   if (!partShown) name.resize(partStart);
-  finishTagName(name, fatSafe);
   return anyText || !pattern.hasField;
+}
+
+// Splits a built name at the pattern's folder breaks: `folders` gets the folders, each
+// finished for a name and followed by "/" (a folder left empty by a missing tag is left
+// out), `name` the main name, finished. False when a part can be no name of a folder.
+bool splitFolders(std::string& name, std::string& folders, bool fatSafe) {
+  folders.clear();
+  const std::size_t last = name.rfind(folderBreak);
+  if (last == std::string::npos) {
+    finishTagName(name, fatSafe);
+    return true;
+  }
+  std::string folder;
+  for (std::size_t at = 0; at <= last;) {
+    const std::size_t end = name.find(folderBreak, at);
+    folder.assign(name, at, end - at);
+    at = end + 1;
+    if (folder.empty()) continue;
+    finishTagName(folder, fatSafe);
+    if (!isPlainFileName(folder) || folder.size() > 255) return false;
+    folders.append(folder).push_back('/');
+  }
+  name.erase(0, last + 1);
+  finishTagName(name, fatSafe);
+  return true;
 }
 
 }  // namespace
@@ -91,6 +121,14 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     return;
   }
   const bool fatSafe = naming.tags.fatSafe;
+  // Whether names go into other folders: then each entry's folder is noted on the way, in
+  // `movedTo`, and numbered in the list's order at the end, as the names may be made on
+  // several threads.
+  const bool moves = !options.targetFolder.empty() ||
+                     std::any_of(pattern->pieces.begin(), pattern->pieces.end(), [](const PatternPiece& piece) {
+                       return !piece.field && piece.literal.find('/') != std::string::npos;
+                     });
+  std::vector<std::string> movedTo(moves ? n : 0);
   // Names the entry from the tags of its file, an audio file of `format`, in `name`;
   // `file` is nullptr when they are not known.
   const auto nameFrom = [&](FileEntry& entry, AudioFormat format, const FileNamingTags* file, std::string& name) {
@@ -103,11 +141,17 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     // A tagged MP3 file keeps whatever status an earlier run gave it; a file of another
     // format shows which of its tags it is named from.
     if (format != AudioFormat::mp3) entry.tagStatus = tagKindName(file->tags.kindUsed(options.preferV1)).status;
-    if (!buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), options.trackDigits, fatSafe)) {
+    if (!buildMainName(name, *pattern, file->tags, file->tags.usesV1(options.preferV1), options.trackDigits)) {
       entry.noNameReason = NoNameReason::EmptyTags;
       return;
     }
-    if (name.empty()) return;
+    std::string folders;
+    if (!splitFolders(name, folders, fatSafe)) return;
+    if (name.empty()) {
+      // Folders, but nothing to name the file by in them.
+      if (!folders.empty()) entry.noNameReason = NoNameReason::EmptyTags;
+      return;
+    }
     // An MP3 file gets ".mp3"; a file of another format keeps its extension as it is.
     if (format == AudioFormat::mp3)
       name += ".mp3";
@@ -118,11 +162,16 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
     if (!isPlainFileName(name)) return;
     // The name is written as every mode's is: in UTF-8, or in the code page of the old one.
     storeNewName(entry, name, codePage);
+    if (!moves || entry.newName.empty()) return;
+    // The folders go below the target folder, or below the file's own.
+    std::string& directory = movedTo[static_cast<std::size_t>(&entry - list.entries.data())];
+    directory.assign(options.targetFolder.empty() ? entry.directory : options.targetFolder).append(folders);
+    if (directory == entry.directory) directory.clear();
   };
   // Entry k before its tags are known; its format, or none when it has none to be named by.
   const auto begin = [&](FileEntry& entry) {
     storeNewName(entry, {}, codePage);
-    const AudioFormat format = audioFormatOf(entry.oldName);
+    const AudioFormat format = entry.isFolder ? AudioFormat::none : audioFormatOf(entry.oldName);
     if (format == AudioFormat::none) {
       entry.tagStatus = notMp3Status;
       entry.noNameReason = NoNameReason::TagStatus;
@@ -165,6 +214,16 @@ void applyMp3Mode(FileList& list, const Mp3NamingOptions& options, std::size_t n
         [&](std::size_t i, FileNamingTags&& read) {
           nameFrom(list.entries[toRead[i].first], toRead[i].second, &read, name);
         });
+  }
+  // The folders the names go into, each once: most files of a library share a few.
+  list.newDirectories.clear();
+  std::unordered_map<std::string, std::uint32_t> directoryNumbers;
+  for (std::size_t k = 0; k < movedTo.size(); ++k) {
+    if (movedTo[k].empty()) continue;
+    const auto [known, added] =
+        directoryNumbers.emplace(movedTo[k], static_cast<std::uint32_t>(list.newDirectories.size() + 1));
+    if (added) list.newDirectories.push_back(std::move(movedTo[k]));
+    list.entries[k].newDirectory = known->second;
   }
   if (n > 0) notifyChanged(list, 0, n - 1);  // the tag status column
 }

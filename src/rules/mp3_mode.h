@@ -21,6 +21,10 @@ struct Mp3NamingOptions {
   // The digits the track number is padded to with zeros ("3" is "03" at 2); 0 or less: as
   // the tag has it.
   std::int64_t trackDigits = 0;
+  // Where the folders of a pattern with "/" go (目标文件夹): below this folder, absolute and
+  // ending with "/"; empty: below each file's own. With a target folder, a pattern without
+  // "/" moves the files into it.
+  std::string targetFolder = {};
 };
 
 // The statuses the mode writes into `tagStatus`: the entry is no audio file of a supported

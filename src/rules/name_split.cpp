@@ -83,7 +83,7 @@ NameSplit splitNames(FileList& list, std::size_t n, const NameCoding& coding) {
     if (k + prefetchDistance < n) __builtin_prefetch(list.entries[k + prefetchDistance].oldName.data());
     std::string& mainName = entry.newName;
     const std::string_view name = entry.oldName;
-    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    const std::size_t dot = extensionStart(entry);
     // Assigned, not moved in: the new name's buffer from the last run is used again.
     if (isValidUtf8(name)) {
       mainName.assign(name.substr(0, dot));
@@ -120,7 +120,7 @@ void joinNames(FileList& list, const NameSplit& split, std::size_t n, RebuiltPar
       continue;
     }
     const std::string_view name = entry.oldName;
-    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    const std::size_t dot = extensionStart(entry);
     const std::string_view codePage = readingCodePage(name, split.codePage);
     if (encoding == NameEncoding::CodePage && !split.keepCodePage) {
       // In UTF-8, unless no character changed: then the name stays as it is.

@@ -26,6 +26,9 @@ void computeNewNames(FileList& list, const ModeOptions& options, std::size_t n, 
   if (!std::holds_alternative<EncodingOptions>(options))
     for (FileEntry& entry : list.entries)
       if (!entry.encodingNote.empty()) entry.encodingNote.clear();
+  // Only names from tags go into other folders; every other mode names a file in its own.
+  const std::size_t named = std::holds_alternative<Mp3NamingOptions>(options) ? list.count() : n;
+  for (std::size_t k = 0; k < named; ++k) list.entries[k].newDirectory = 0;
   std::visit(
       [&](const auto& modeOptions) {
         using Options = std::decay_t<decltype(modeOptions)>;
@@ -58,7 +61,9 @@ std::optional<std::size_t> previewRowCount(const PreviewOptions& preview, std::s
 void showNewNames(FileList& list, std::size_t count) {
   clearNamingStatuses(list);
   count = std::min(count, list.count());
-  for (std::size_t r = 0; r < count; ++r) list.entries[r].newNameCell = list.entries[r].newName;
+  for (std::size_t r = 0; r < count; ++r)
+    list.entries[r].newNameCell =
+        list.entries[r].newDirectory == 0 ? list.entries[r].newName : shownNewName(list, list.entries[r]);
   // A cell that shows why it has no name is not empty: its reason goes with the stale name.
   std::size_t r = count;
   for (; r < list.count() && (!list.entries[r].newNameCell.empty() || list.entries[r].codingProblem); ++r) {

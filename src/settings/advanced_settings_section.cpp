@@ -20,6 +20,7 @@ constexpr std::string_view characterMapKey = "文件名字符替换";
 constexpr std::string_view fatSafeKey = "FAT兼容文件名";
 constexpr std::string_view keepNameCodePageKey = "新文件名保持原编码";
 constexpr std::string_view languageKey = "界面语言";
+constexpr std::string_view subfoldersKey = "包括子文件夹";
 
 // The texts of each choice, in the order of its enum.
 template <typename Choice>
@@ -106,6 +107,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
   settings.keepNameCodePage = readChoice(document, keepNameCodePageKey, flagTexts, defaults.keepNameCodePage);
   settings.interfaceLanguage = readChoice(document, languageKey, languageTexts, defaults.interfaceLanguage);
+  settings.includeSubfolders = readChoice(document, subfoldersKey, flagTexts, defaults.includeSubfolders);
 }
 
 void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& document) {
@@ -128,6 +130,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, keepNameCodePageKey, choiceText(settings.keepNameCodePage == 1 ? 1 : 0, flagTexts));
   if (settings.interfaceLanguage != stored.interfaceLanguage)
     setIniValue(document, section, languageKey, choiceText(settings.interfaceLanguage, languageTexts));
+  if (settings.includeSubfolders != stored.includeSubfolders)
+    setIniValue(document, section, subfoldersKey, choiceText(settings.includeSubfolders == 1 ? 1 : 0, flagTexts));
 }
 
 }  // namespace lumo

@@ -137,6 +137,7 @@ const FieldRow<M> mp3Rows[] = {
     textField<M, &M::pattern>("命名规则"),
     choiceField<M, bool, &M::preferV1, tagVersions>("优先"),
     numberField<M, &M::trackDigits>("音轨位数"),
+    textField<M, &M::targetFolder>("目标文件夹"),
 };
 
 using E = EncodingOptions;

@@ -31,4 +31,7 @@ std::optional<std::string> canonicalPath(const std::string& path);
 // by what it points to).
 bool isExistingFile(const std::string& path);
 
+// True when the path names a directory (a link counts by what it points to).
+bool isExistingDirectory(const std::string& path);
+
 }  // namespace lumo

@@ -3,7 +3,6 @@
 
 #include "files/added_paths.h"
 #include "files/last_directory.h"
-#include "files/scan_directory.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -74,8 +73,19 @@ void MainWindow::addFilesByDialog() {
   updateStatusBar();
 }
 
-void MainWindow::addDirectory(std::optional<std::string> path) {
-  if (!path) path = encodeFileName(dialogs_.pickDirectory(this, tr("请选择一个目录")));
+void MainWindow::addDirectory(std::optional<std::string> path) { addFolder(std::move(path), false); }
+
+void MainWindow::addFolderItself(std::optional<std::string> path) { addFolder(std::move(path), true); }
+
+void MainWindow::addFolder(std::optional<std::string> path, bool itself) {
+  // The dialog's check box "包括子文件夹" is the setting that dropped folders follow too.
+  std::int32_t& subfolders = state_.settings.advanced.includeSubfolders;
+  if (!path) {
+    bool checked = isOn(subfolders);
+    path = encodeFileName(
+        dialogs_.pickDirectory(this, itself ? tr("请选择要添加的文件夹") : tr("请选择一个目录"), &checked));
+    if (!path->empty()) subfolders = checked ? 1 : 0;
+  }
   if (path->empty()) return;
 
   const WaitCursor busy;
@@ -84,12 +94,12 @@ void MainWindow::addDirectory(std::optional<std::string> path) {
   // Even a directory that turns out to hold no file counts.
   toolbarState_.filesAdded = true;
   updateToolbar();
-  appendEntries(state_.files, scanDirectory(directory), directory);
+  lumo::addFolder(state_.files, directory, {.subfolders = isOn(subfolders), .itself = itself});
   runPreview(false);
   updateStatusBar();
 }
 
-void MainWindow::addDroppedPaths(const std::vector<std::string>& paths) {
+void MainWindow::addDroppedPaths(const std::vector<std::string>& paths, bool foldersThemselves) {
   // A long pass lets the window repaint its progress; keys and clicks wait, but a drop
   // can still arrive then, and must not add rows to the list being renamed.
   if (renameRun_->isRunning()) return;
@@ -100,7 +110,7 @@ void MainWindow::addDroppedPaths(const std::vector<std::string>& paths) {
   toolbarState_.filesAdded = true;
   updateToolbar();
   updateStatusBar();
-  for (const std::string& directory : dropped.directories) addDirectory(directory);
+  for (const std::string& directory : dropped.directories) addFolder(directory, foldersThemselves);
 }
 
 }  // namespace lumo

@@ -45,6 +45,7 @@ constexpr const char* context = "lumo::CoreText";
     QT_TRANSLATE_NOOP("lumo::CoreText", "没有新文件名"),
     QT_TRANSLATE_NOOP("lumo::CoreText", "标签为空"),
     QT_TRANSLATE_NOOP("lumo::CoreText", "正则表达式匹配步数过多，已停止"),
+    QT_TRANSLATE_NOOP("lumo::CoreText", "目标文件夹在另一个文件系统上"),
     // Why a file was not renamed or put back (files/rename_failure.cpp).
     QT_TRANSLATE_NOOP("lumo::CoreText", "目标文件已存在"),
     QT_TRANSLATE_NOOP("lumo::CoreText", "文件不存在"),

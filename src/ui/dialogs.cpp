@@ -1,6 +1,8 @@
 #include "ui/dialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -71,7 +73,7 @@ QStringList QtDialogs::pickFiles(QWidget* owner, const QString& title, const QLi
   return dialog.selectedFiles();
 }
 
-QString QtDialogs::pickDirectory(QWidget* owner, const QString& title) {
+QString QtDialogs::pickDirectory(QWidget* owner, const QString& title, bool* subfolders) {
   // A path typed key by key into the box makes Qt's completer select each folder on the
   // way, and a folder selected in a view the typing has already left stays selected: the
   // dialog then answers with the stale one first (typing /home/user/Music gives
@@ -79,9 +81,22 @@ QString QtDialogs::pickDirectory(QWidget* owner, const QString& title) {
   QFileDialog dialog(owner, title);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  QCheckBox* subfolderBox = nullptr;
+  if (subfolders) {
+    // A desktop's own dialog takes no control of ours: Qt's dialog, with the box in the
+    // row below its buttons.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    subfolderBox = new QCheckBox(QCoreApplication::translate("lumo::Dialogs", "包括子文件夹"), &dialog);
+    subfolderBox->setObjectName(QStringLiteral("包括子文件夹选择框"));
+    subfolderBox->setChecked(*subfolders);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+      grid->addWidget(subfolderBox, grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();
-  return chosen.isEmpty() ? QString() : chosen.back();
+  if (chosen.isEmpty()) return {};
+  if (subfolderBox) *subfolders = subfolderBox->isChecked();
+  return chosen.back();
 }
 
 std::optional<QColor> QtDialogs::pickColour(QWidget* owner, const QColor& initial) {

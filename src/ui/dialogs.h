@@ -43,8 +43,10 @@ class Dialogs {
   virtual QStringList pickFiles(QWidget* owner, const QString& title, const QList<FileFilter>& filters,
                                 const QString& initialDirectory) = 0;
 
-  // One directory, or an empty text when cancelled.
-  virtual QString pickDirectory(QWidget* owner, const QString& title) = 0;
+  // One directory, or an empty text when cancelled. With `subfolders` the dialog also has
+  // the check box "包括子文件夹", checked as *subfolders says, whose state it leaves there
+  // when a directory is chosen.
+  virtual QString pickDirectory(QWidget* owner, const QString& title, bool* subfolders) = 0;
 
   virtual std::optional<QColor> pickColour(QWidget* owner, const QColor& initial) = 0;
   virtual std::optional<QFont> pickFont(QWidget* owner, const QFont& initial) = 0;
@@ -66,7 +68,7 @@ class QtDialogs final : public Dialogs {
   MessageAnswer showMessage(QWidget* owner, const MessageRequest& request) override;
   QStringList pickFiles(QWidget* owner, const QString& title, const QList<FileFilter>& filters,
                         const QString& initialDirectory) override;
-  QString pickDirectory(QWidget* owner, const QString& title) override;
+  QString pickDirectory(QWidget* owner, const QString& title, bool* subfolders) override;
   std::optional<QColor> pickColour(QWidget* owner, const QColor& initial) override;
   std::optional<QFont> pickFont(QWidget* owner, const QFont& initial) override;
   int runModal(QDialog& dialog) override;

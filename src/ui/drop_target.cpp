@@ -48,7 +48,7 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
       for (const QUrl& url : drop->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(encodeFileName(url.toLocalFile()));
       drop->acceptProposedAction();
-      emit pathsDropped(paths);
+      emit pathsDropped(paths, drop->modifiers().testFlag(Qt::ControlModifier));
       return true;
     }
     default: return QObject::eventFilter(watched, event);

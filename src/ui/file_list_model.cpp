@@ -81,6 +81,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
     return statusImage(entry.statusIcon);
+  if (role == Qt::DecorationRole && column == Column::OldName && entry.isFolder) return folderImage();
   // Only a conflict colours the cell; a row without a name shows why in its tip alone.
   if (column == Column::NewName && isConflict(entry.conflict.kind)) {
     if (role == Qt::BackgroundRole) return conflictColours_.background;
@@ -88,6 +89,11 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::ToolTipRole) return toolTip(entry, column);
   return {};
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+  // Rows are dragged to another place in the list (FileListView); nothing is dropped on one.
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::ItemFlags();
 }
 
 void FileListModel::setListBackground(Colour background) {

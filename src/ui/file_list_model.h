@@ -12,7 +12,8 @@ namespace lumo {
 // of every change through the list's events. Names that are not UTF-8 are shown read in the
 // code page of the settings, and their cells say so in their tooltips. A new name that
 // conflicts is drawn in the conflict colours, with the reason as its tooltip; a failed
-// status has the failure's reason as its tooltip.
+// status has the failure's reason as its tooltip. A folder of its own shows a folder image
+// beside its name.
 class FileListModel final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -24,6 +25,7 @@ class FileListModel final : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // The list's background, from which the conflict colours are chosen.
   void setListBackground(Colour background);

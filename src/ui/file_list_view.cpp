@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
 #include <QToolTip>
@@ -56,6 +61,87 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
   setTextElideMode(Qt::ElideRight);
   header()->setStretchLastSection(false);
   header()->setSectionsMovable(false);
+  // Rows are dragged within the list to another place; files dropped from outside go to
+  // the window's drop target.
+  setDragEnabled(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDropIndicatorShown(true);
+  setDragDropOverwriteMode(false);
+}
+
+namespace {
+
+// What a drag of rows carries: nothing but its kind, since the rows are the selection.
+const QString rowsMimeType = QStringLiteral("application/x-lumo-renamer-rows");
+
+bool carriesRows(const QDropEvent* event, const QObject* view) {
+  return event->source() == view && event->mimeData() && event->mimeData()->hasFormat(rowsMimeType);
+}
+
+}  // namespace
+
+void FileListView::startDrag(Qt::DropActions) {
+  if (selectedRowNumbers().empty()) return;
+  auto* data = new QMimeData;
+  data->setData(rowsMimeType, {});
+  QDrag drag(this);
+  drag.setMimeData(data);
+  // The rows move within the list: nothing is removed whatever the drop says.
+  drag.exec(Qt::MoveAction);
+}
+
+void FileListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!carriesRows(event, this)) return QTreeView::dragEnterEvent(event);
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!carriesRows(event, this)) return QTreeView::dragMoveEvent(event);
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  // The line where the rows would go: above the row under the mouse, or below it in its
+  // lower half.
+  const std::size_t row = dropRow(event->position().toPoint());
+  const int rows = model() ? model()->rowCount() : 0;
+  QRect line;
+  if (rows > 0) {
+    const bool after = static_cast<int>(row) >= rows;
+    const QRect cell = visualRect(model()->index(after ? rows - 1 : static_cast<int>(row), 0));
+    line = QRect(0, after ? cell.bottom() : cell.top(), viewport()->width(), 2);
+  }
+  dropLine_ = line;
+  viewport()->update();
+}
+
+void FileListView::dropEvent(QDropEvent* event) {
+  if (!carriesRows(event, this)) return QTreeView::dropEvent(event);
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  dropLine_ = {};
+  viewport()->update();
+  emit rowsDropped(dropRow(event->position().toPoint()));
+}
+
+void FileListView::dragLeaveEvent(QDragLeaveEvent* event) {
+  dropLine_ = {};
+  viewport()->update();
+  QTreeView::dragLeaveEvent(event);
+}
+
+void FileListView::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  if (dropLine_.isNull()) return;
+  QPainter painter(viewport());
+  painter.fillRect(dropLine_, palette().color(QPalette::Text));
+}
+
+std::size_t FileListView::dropRow(const QPoint& position) const {
+  const int rows = model() ? model()->rowCount() : 0;
+  const QModelIndex index = indexAt(position);
+  if (!index.isValid()) return static_cast<std::size_t>(rows);
+  const QRect cell = visualRect(index);
+  return static_cast<std::size_t>(index.row() + (position.y() > cell.center().y() ? 1 : 0));
 }
 
 std::optional<int> FileListView::currentRow() const {
@@ -107,6 +193,10 @@ void FileListView::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
     emit selectAllPressed();
+    return;
+  }
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::ControlModifier) {
+    emit rowsShifted(event->key() == Qt::Key_Up);
     return;
   }
   QTreeView::keyPressEvent(event);

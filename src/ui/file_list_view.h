@@ -9,7 +9,8 @@
 namespace lumo {
 
 // The report-style list view "显示超级列表框": five columns, whole rows selected, several
-// at once. It only reports the keys, clicks and double-clicks the main window acts on.
+// at once. It only reports the keys, clicks, double-clicks and drags of rows the main
+// window acts on.
 class FileListView final : public QTreeView {
   Q_OBJECT
 
@@ -37,15 +38,30 @@ class FileListView final : public QTreeView {
   void selectAllPressed();
   void doubleClickedAnywhere();
   void menuRequested(const QPoint& globalPosition);
+  // Ctrl+Up (up) or Ctrl+Down on the selected rows.
+  void rowsShifted(bool up);
+  // The selected rows were dragged to stand before row `destination` (the row count: at
+  // the end).
+  void rowsDropped(std::size_t destination);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void startDrag(Qt::DropActions supportedActions) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void selectRanges(const std::vector<std::pair<int, int>>& ranges);
+  // Where a drag of rows dropped at `position` puts them.
+  std::size_t dropRow(const QPoint& position) const;
+
+  QRect dropLine_;  // where a drag of rows would put them, while one is over the list
 };
 
 template <typename Predicate>

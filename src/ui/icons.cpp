@@ -142,6 +142,11 @@ QPixmap statusImage(StatusIcon icon) {
   return {};
 }
 
+QPixmap folderImage() {
+  static const QPixmap folder = drawImage(drawFolder);
+  return folder;
+}
+
 QIcon settingsIcon() { return QIcon(drawImage(drawSettings)); }
 
 QIcon toolbarIcon(int imageIndex) {

@@ -1,15 +1,19 @@
 // The list's own commands: removal, selection, its pop-up menu and its double-click.
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 
 #include "app/settings_options.h"
 #include "rules/list_filter.h"
 #include "rules/mp3_mode.h"
 #include "rules/name_split.h"
 #include "tags/audio_format.h"
+#include "ui/file_list_model.h"
 #include "ui/file_list_view.h"
 #include "ui/kit/tab_control.h"
+#include "ui/list_sort_run.h"
 #include "ui/main_window.h"
+#include "ui/rename_run.h"
 #include "ui/tag_reading.h"
 #include "ui/wait_cursor.h"
 
@@ -88,6 +92,44 @@ void MainWindow::updateListMenuStates() {
 void MainWindow::showListMenu(const QPoint& globalPosition) {
   updateListMenuStates();
   listMenu_->popup(globalPosition);
+}
+
+void MainWindow::sortBy(SortKey key) {
+  // A pass or a repair reports on its rows while it runs: they stay where they are.
+  if (renameRun_->isRunning() || isRepairingTags() || state_.files.count() == 0) return;
+  lastSortKey_ = key;
+  sortRun_->start(key, reverseSortItem_->isChecked());
+  if (sortRun_->isRunning()) setProgressText(tr("正在排序…"));
+}
+
+void MainWindow::updateSortMenuStates() {
+  const bool canSort = state_.files.count() > 0 && !renameRun_->isRunning() && !isRepairingTags();
+  for (QAction* item : sortMenu_->actions())
+    if (item != reverseSortItem_) item->setEnabled(canSort);
+}
+
+void MainWindow::listReordered() {
+  listView_->clearSelection();
+  runPreview(false);
+}
+
+void MainWindow::showMovedRows(const std::vector<std::size_t>& rows) {
+  if (rows.empty()) return;
+  listView_->selectRowsWhere(static_cast<int>(state_.files.count()),
+                             [&](int row) { return std::binary_search(rows.begin(), rows.end(), std::size_t(row)); });
+  listView_->scrollTo(model_->index(static_cast<int>(rows.front()), 0));
+  // Numbering follows the list's order.
+  runPreview(false);
+}
+
+void MainWindow::moveSelectedRows(bool up) {
+  if (renameRun_->isRunning() || isRepairingTags()) return;
+  showMovedRows(shiftRows(state_.files, listView_->selectedRowNumbers(), up));
+}
+
+void MainWindow::moveSelectedRowsTo(std::size_t destination) {
+  if (renameRun_->isRunning() || isRepairingTags()) return;
+  showMovedRows(moveRowsTo(state_.files, listView_->selectedRowNumbers(), destination));
 }
 
 void MainWindow::listDoubleClicked() {

@@ -30,6 +30,7 @@
 #include "ui/icons.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/tab_control.h"
+#include "ui/list_sort_run.h"
 #include "ui/pages/mp3_page.h"
 #include "ui/qt_text.h"
 #include "ui/rename_run.h"
@@ -111,6 +112,9 @@ void MainWindow::buildRuns(RecordPlace recordPlace) {
     if (namesFromTags(options)) previewAndCheck(false, options);
   });
   renameRun_ = new RenameRun(state_.files, state_.settings.advanced, dialogs_, std::move(recordPlace), this);
+  sortRun_ = new ListSortRun(state_.files, state_.settings.advanced, this);
+  connect(sortRun_, &ListSortRun::sorted, this, [this] { listReordered(); });
+  connect(sortRun_, &ListSortRun::finished, this, [this] { setProgressText(conflictStatusText()); });
   connect(renameRun_, &RenameRun::progress, this,
           [this](std::size_t squares) { setProgressText(QString(static_cast<qsizetype>(squares), QChar(u'■'))); });
 }
@@ -119,7 +123,29 @@ void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->setObjectName(QStringLiteral("文件菜单"));
   file->addAction(toolbarIcon(0), tr("选择目录(&D)..."), this, [this] { addDirectory(std::nullopt); });
+  file->addAction(tr("添加文件夹本身(&D)..."), this, [this] { addFolderItself(std::nullopt); });
   file->addAction(toolbarIcon(1), tr("添加文件(&N)..."), this, [this] { addFilesByDialog(); });
+  file->addSeparator();
+  // One submenu, in menu 文件 and in the pop-up menu.
+  sortMenu_ = new QMenu(tr("排序(&S)"), this);
+  sortMenu_->setObjectName(QStringLiteral("排序菜单"));
+  const struct {
+    const char* text;
+    SortKey key;
+  } sortItems[] = {{QT_TR_NOOP("按文件名(&N)"), SortKey::Name},
+                   {QT_TR_NOOP("按修改时间(&M)"), SortKey::Modified},
+                   {QT_TR_NOOP("按文件大小(&S)"), SortKey::Size},
+                   {QT_TR_NOOP("按拍摄日期(&T)"), SortKey::Taken},
+                   {QT_TR_NOOP("按音轨(&K)"), SortKey::Track}};
+  for (const auto& item : sortItems) sortMenu_->addAction(tr(item.text), this, [this, key = item.key] { sortBy(key); });
+  sortMenu_->addSeparator();
+  reverseSortItem_ = sortMenu_->addAction(tr("倒序(&R)"));
+  reverseSortItem_->setCheckable(true);
+  connect(reverseSortItem_, &QAction::triggered, this, [this] {
+    if (lastSortKey_) sortBy(*lastSortKey_);
+  });
+  connect(sortMenu_, &QMenu::aboutToShow, this, [this] { updateSortMenuStates(); });
+  file->addMenu(sortMenu_);
   file->addSeparator();
   file->addAction(tr("退出(&X)"), this, [this] { close(); });
 
@@ -134,9 +160,11 @@ void MainWindow::buildMenus() {
   previewItem_ = listMenu_->addAction(tr("预览(&V)"), this, [this] { previewOnRequest(); });
   listMenu_->addSeparator();
   listMenu_->addAction(toolbarIcon(0), tr("添加整个目录(&O)"), this, [this] { addDirectory(std::nullopt); });
+  listMenu_->addAction(tr("添加文件夹本身(&D)..."), this, [this] { addFolderItself(std::nullopt); });
   listMenu_->addAction(toolbarIcon(1), tr("加入文件(&F)"), this, [this] { addFilesByDialog(); });
   listMenu_->addSeparator();
   filterItem_ = listMenu_->addAction(tr("过滤(&L)..."), this, [this] { openFilterWindow(); });
+  listMenu_->addMenu(sortMenu_);
   listMenu_->addSeparator();
   removeSelectedItem_ = listMenu_->addAction(tr("删除选择的项目(&D)"), this, [this] { removeSelected(); });
   clearListItem_ = listMenu_->addAction(tr("清空列表(&E)"), this, [this] { clearList(); });
@@ -191,6 +219,10 @@ void MainWindow::buildTabs(QWidget* client) {
   }
   auto* mp3Page = qobject_cast<Mp3Page*>(pages_[static_cast<std::size_t>(NamingMode::Mp3Tag)]);
   connect(mp3Page, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
+  connect(mp3Page, &Mp3Page::targetFolderRequested, this, [this, mp3Page] {
+    const QString folder = dialogs_.pickDirectory(this, tr("请选择目标文件夹"), nullptr);
+    if (!folder.isEmpty()) mp3Page->setTargetFolder(encodeFileName(folder));
+  });
   // Beside the tabs, as high as they are, so that the pages keep their places.
   schemeBand_ = new SchemeBand(settingsFilePath(configDirectory_), dialogs_, tabs_);
   schemeBand_->setFixedHeight(tabs_->tabBar()->sizeHint().height());
@@ -218,6 +250,9 @@ void MainWindow::buildList(QWidget* client) {
   connect(listView_, &FileListView::selectAllPressed, this, [this] { selectAll(); });
   connect(listView_, &FileListView::doubleClickedAnywhere, this, [this] { listDoubleClicked(); });
   connect(listView_, &FileListView::menuRequested, this, [this](const QPoint& at) { showListMenu(at); });
+  connect(listView_, &FileListView::rowsShifted, this, [this](bool up) { moveSelectedRows(up); });
+  connect(listView_, &FileListView::rowsDropped, this,
+          [this](std::size_t destination) { moveSelectedRowsTo(destination); });
 }
 
 void MainWindow::buildStatusBar() {
@@ -246,7 +281,9 @@ void MainWindow::initialiseMainWindow() {
   dropTarget_ = new DropTarget(this);
   dropTarget_->registerWindow(this);
   connect(dropTarget_, &DropTarget::pathsDropped, this,
-          [this](const std::vector<std::string>& paths) { addDroppedPaths(paths); });
+          [this](const std::vector<std::string>& paths, bool foldersThemselves) {
+            addDroppedPaths(paths, foldersThemselves);
+          });
   setWindowTitle(productTitleText());
 }
 

@@ -10,6 +10,7 @@
 #include "app/shared_state.h"
 #include "files/rename_plan.h"
 #include "files/rename_record.h"
+#include "rules/list_sort.h"
 #include "rules/mode_options.h"
 #include "tags/recorded_tag_batch.h"
 #include "tags/tag_update.h"
@@ -28,6 +29,7 @@ class DropTarget;
 class FileListModel;
 class FileListView;
 class FilterWindow;
+class ListSortRun;
 class RenameRun;
 class SchemeBand;
 class TabControl;
@@ -102,13 +104,25 @@ class MainWindow final : public QMainWindow {
   void updateListMenuStates();
   void showListMenu(const QPoint& globalPosition);
   void listDoubleClicked();
+  // The submenu 排序 (in menu 文件 and the pop-up menu): sorts the list by a key, ascending
+  // or, with 倒序 checked, descending; checking or clearing 倒序 sorts again by the key last
+  // chosen. A sort that reads the files (all but the name) runs in the background.
+  void sortBy(SortKey key);
+  // Ctrl+Up and Ctrl+Down, and a drag of rows: the selected rows move, and stay selected.
+  void moveSelectedRows(bool up);
+  void moveSelectedRowsTo(std::size_t destination);
   QMenu* listMenu() const { return listMenu_; }
+  QMenu* sortMenu() const { return sortMenu_; }
   FileListView* listView() const { return listView_; }
 
-  // Adding files (add_files_commands.cpp).
+  // Adding files (add_files_commands.cpp). A folder chosen in the folder dialog (nothing
+  // for `path`) or dropped gives its files, and with "包括子文件夹" those of its subfolders;
+  // addFolderItself adds it as a row of its own (with its subfolders: the whole tree). A
+  // drop with Ctrl held adds the dropped folders themselves.
   void addFilesByDialog();
   void addDirectory(std::optional<std::string> path);
-  void addDroppedPaths(const std::vector<std::string>& paths);
+  void addFolderItself(std::optional<std::string> path);
+  void addDroppedPaths(const std::vector<std::string>& paths, bool foldersThemselves = false);
 
   // The rename pass and undo with their reports (rename_commands.cpp).
   void renameAllAndReport();
@@ -161,6 +175,7 @@ class MainWindow final : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void addFolder(std::optional<std::string> path, bool itself);
   void buildMenus();
   void buildToolbar(QWidget* client);
   void buildTabs(QWidget* client);
@@ -187,6 +202,11 @@ class MainWindow final : public QMainWindow {
   bool hasAudioRows() const;
   void tagRepaired(std::size_t index, StepOutcome outcome);
   void tagRepairFinished(RecordedBatchStart start);
+  void updateSortMenuStates();
+  // The list's rows hold other entries: the selection of the old ones is dropped, the
+  // numbering follows the new order.
+  void listReordered();
+  void showMovedRows(const std::vector<std::size_t>& rows);
   // Undo of the recorded pass, after the question, with its report.
   void undoLastPass();
   // The preview pass and its conflict check alone; true when it ran.
@@ -205,12 +225,16 @@ class MainWindow final : public QMainWindow {
   FileListModel* model_ = nullptr;
   FileListView* listView_ = nullptr;
   QMenu* listMenu_ = nullptr;
+  QMenu* sortMenu_ = nullptr;
+  QAction* reverseSortItem_ = nullptr;
   std::array<QLabel*, 3> statusParts_{};
   DropTarget* dropTarget_ = nullptr;
   // The folders the conflict check of the preview read, while they do not change.
   DirectoryListings listings_;
   TagReading* tagReading_ = nullptr;
   RenameRun* renameRun_ = nullptr;
+  ListSortRun* sortRun_ = nullptr;
+  std::optional<SortKey> lastSortKey_;
   // The repair of tags, while it runs.
   std::unique_ptr<TagRepairRun> tagRepair_;
   // The undo of a tag write cut short, while it runs.

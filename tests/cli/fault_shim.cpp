@@ -300,6 +300,12 @@ int linkat(int fromDirectory, const char* from, int toDirectory, const char* to,
   return result;
 }
 
+int rmdir(const char* path) {
+  static const auto real = next<int (*)(const char*)>("rmdir");
+  const Decision decision = decide("rmdir", path, -1);
+  LUMO_PASS(decision, -1, real(path));
+}
+
 int unlink(const char* path) {
   static const auto real = next<int (*)(const char*)>("unlink");
   const Decision decision = decide("unlink", path, -1);

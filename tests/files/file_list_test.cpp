@@ -92,5 +92,60 @@ TEST(FileList, EventsBracketEveryChange) {
   EXPECT_EQ(log, (std::vector<std::string>{"insert 0-2 at 0", "inserted 3", "remove 0-1", "removed 1"}));
 }
 
+FileList listOf(std::size_t count) {
+  FileList list;
+  for (std::size_t i = 0; i < count; ++i) appendEntries(list, {"r" + std::to_string(i)}, "/d/");
+  return list;
+}
+
+std::string orderOf(const FileList& list) {
+  std::string order;
+  for (const FileEntry& entry : list.entries) order += entry.oldName.substr(1);
+  return order;
+}
+
+TEST(FileList, RowsMovedByHand) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> rows;
+    enum { Up, Down, To } how;
+    std::size_t destination;
+    const char* order;
+    std::vector<std::size_t> places;
+  };
+  const Case cases[] = {
+      {"up-one", {2}, Case::Up, 0, "02134", {1}},
+      {"up-scattered", {1, 3}, Case::Up, 0, "10324", {0, 2}},
+      {"up-block-at-the-top-stays", {0, 1, 3}, Case::Up, 0, "01324", {0, 1, 2}},
+      {"down-block", {2, 3}, Case::Down, 0, "01423", {3, 4}},
+      {"down-last-stays", {1, 4}, Case::Down, 0, "02134", {2, 4}},
+      {"up-duplicates-and-past-the-end", {3, 3, 9}, Case::Up, 0, "01324", {2}},
+      {"to-the-front", {3, 1}, Case::To, 0, "13024", {0, 1}},
+      {"to-the-end", {0, 2}, Case::To, 5, "13402", {3, 4}},
+      {"to-the-middle", {0, 4}, Case::To, 3, "12043", {2, 3}},
+      {"onto-itself", {2}, Case::To, 2, "01234", {2}},
+  };
+  for (const Case& c : cases) {
+    FileList list = listOf(5);
+    std::size_t first = 99;
+    std::size_t last = 0;
+    list.events.changed = [&](std::size_t from, std::size_t to) {
+      first = std::min(first, from);
+      last = std::max(last, to);
+    };
+    const std::vector<std::size_t> places =
+        c.how == Case::To ? moveRowsTo(list, c.rows, c.destination) : shiftRows(list, c.rows, c.how == Case::Up);
+    // moveRowsTo orders the rows as the list does; the same names then stand at `places`.
+    EXPECT_EQ(orderOf(list), c.order) << c.name;
+    EXPECT_EQ(places, c.places) << c.name;
+    const std::string order = c.order;
+    for (std::size_t row = 0; row < 5; ++row)
+      if (order[row] != static_cast<char>('0' + row)) {
+        EXPECT_LE(first, row) << c.name << ": the view hears of row " << row;
+        EXPECT_GE(last, row) << c.name << ": the view hears of row " << row;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace lumo

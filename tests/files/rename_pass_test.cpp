@@ -232,7 +232,7 @@ TEST_F(RenamePass, ACycleThatCannotCloseIsTakenBack) {
       writeFile(files.file(r.from), r.from);
       requests.push_back({files.path(), r.from, r.to, requests.size()});
     }
-    const RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
+    RenamePlan plan = planRenames(requests, RenameOrder::Auto, false);
     ASSERT_EQ(plan.steps[0].cycleLength, c.renames.size());
     ASSERT_EQ(unlink(files.file(c.vanishing).c_str()), 0);
     std::map<std::size_t, RenameFailure> failures;

@@ -28,6 +28,26 @@ TEST(ScanDirectory, EmptyOrMissingDirectoryGivesNoNames) {
   EXPECT_TRUE(scanDirectory(dir.file("missing/")).empty());
 }
 
+TEST(ScanDirectoryTree, DepthFirstInNaturalOrderWithoutFollowingLinks) {
+  test::TempDir dir;
+  for (const char* folder :
+       {"10", "2", "2/b", "2/b/deep", "2/a", "empty", ".hidden", "10/only-folders", "10/only-folders/x"})
+    ASSERT_EQ(mkdir(dir.file(folder).c_str(), 0755), 0) << folder;
+  for (const char* file : {"top.txt", "10/ten.txt", "2/two.txt", "2/b/b.txt", "2/b/deep/3.txt", "2/b/deep/20.txt",
+                           "2/a/a.txt", ".hidden/h.txt", "10/only-folders/x/x.txt"})
+    test::writeFile(dir.file(file), "x");
+  ASSERT_EQ(symlink("..", dir.file("2/a/loop").c_str()), 0);
+  ASSERT_EQ(symlink("../../top.txt", dir.file("2/a/link.txt").c_str()), 0);
+
+  std::vector<std::string> found;
+  for (const FileRun& run : scanDirectoryTree(dir.path()))
+    for (const std::string& name : run.names) found.push_back(run.directory.substr(dir.path().size()) + name);
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"top.txt", "2/two.txt", "2/a/a.txt", "2/a/link.txt", "2/b/b.txt",
+                                      "2/b/deep/3.txt", "2/b/deep/20.txt", "10/ten.txt", "10/only-folders/x/x.txt"}));
+  EXPECT_TRUE(scanDirectoryTree(dir.file("missing/")).empty());
+}
+
 TEST(NaturalOrder, Cases) {
   struct Case {
     const char* a;

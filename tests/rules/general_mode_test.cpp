@@ -137,5 +137,22 @@ TEST(ZeroPadding, CountsTheSign) {
   EXPECT_EQ(zeroPadding(-4, 1), "");
 }
 
+TEST(GeneralModeFolders, AFolderHasNoExtension) {
+  FileList list;
+  appendFolderEntry(list, "Photos.2023", "/d/");
+  appendEntries(list, {"Photos.2023"}, "/d/");
+  GeneralOptions options;
+  options.nameBase = "x";
+  options.applyTo = ApplyTo::Both;
+  options.newExt = "e";
+  computeNewNames(list, options, list.count(), {});
+  EXPECT_EQ(list.entries[0].newName, "x0.e") << "the whole name is the main name";
+  EXPECT_EQ(list.entries[1].newName, "x1.e");
+  options.applyTo = ApplyTo::Extension;
+  computeNewNames(list, options, list.count(), {});
+  EXPECT_EQ(list.entries[0].newName, "Photos.2023.e");
+  EXPECT_EQ(list.entries[1].newName, "Photos.e");
+}
+
 }  // namespace
 }  // namespace lumo

@@ -145,7 +145,7 @@ std::pair<std::string, ConflictKind> namedFrom(const TaggedFile& tags, const Mp3
   naming.tags.fatSafe = fatSafe;
   applyMp3Mode(list, options, list.count(), naming);
   markConflicts(list, list.count(), RenameOrder::List);
-  return {list.entries[0].newName, list.entries[0].conflict.kind};
+  return {shownNewName(list, list.entries[0]), list.entries[0].conflict.kind};
 }
 
 // Whatever the tags hold, a name made from them is a file name, or there is none and the
@@ -169,7 +169,12 @@ TEST(Mp3Mode, NamesFromTagsAreFileNames) {
       {"empty-artist", {"", "B", "", ""}, "#1 - #2", false, " - B.mp3"},
       {"empty-artist-alone", {"", "B", "", ""}, "#1", false, "", ConflictKind::EmptyTags},
       {"full-date", {"A", "B", "", "2004-05-01"}, "#5 #2", false, "2004 B.mp3"},
-      {"slash-of-the-pattern", {"A", "B", "", ""}, "#1/#2", false, "", ConflictKind::NoName},
+      // A "/" of the pattern makes a folder; one of a tag's text does not.
+      {"slash-of-the-pattern", {"A", "B", "", ""}, "#1/#2", false, "A/B.mp3"},
+      {"slash-of-a-tag", {"AC/DC", "B", "", ""}, "#1/#2", false, "AC_DC/B.mp3"},
+      {"folder-of-an-empty-tag-left-out", {"A", "B", "", ""}, "#1/#4/#5/#2", false, "A/B.mp3"},
+      {"folders-cleaned-as-names", {".A", "B.", "", ""}, "#1 / #2", true, "_A/ B.mp3"},
+      {"no-name-after-the-folders", {"A", "", "", ""}, "#1/#2", false, "", ConflictKind::EmptyTags},
   };
   for (const Case& c : cases)
     EXPECT_EQ(namedFrom(c.tags, {.pattern = c.pattern}, c.fatSafe), std::pair(c.newName, c.mark)) << c.name;

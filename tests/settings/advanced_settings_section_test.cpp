@@ -24,8 +24,10 @@ TEST(AdvancedSettingsSection, ReadsEachKeyAndFallsBackToItsDefault) {
                      "原位写入标签=1\r\n"),
             defaults);
 
-  const AdvancedSettings set =
-      readFrom("[高级设置]\r\n代码页=big5\r\n识别UTF-8=关\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n原位写入标签=开\r\n");
+  const AdvancedSettings set = readFrom(
+      "[高级设置]\r\n代码页=big5\r\n识别UTF-8=关\r\nID3v2编码=代码页\r\n更名顺序=自动\r\n原位写入标签=开\r\n"
+      "包括子文件夹=开\r\n");
+  EXPECT_EQ(set.includeSubfolders, 1);
   EXPECT_EQ(set.codePage, "BIG5");
   EXPECT_EQ(set.detectUtf8, 0);
   EXPECT_EQ(set.v2Encoding, V2TextEncoding::Legacy);

@@ -63,7 +63,7 @@ TEST(ModeSchemes, FieldsAreTheControlsAsTheyShow) {
                                                                          {"插入到扩展名", "7"},
                                                                          {"保持一致", "开"}}));
   EXPECT_EQ(schemeFields(Mp3NamingOptions{}),
-            (std::vector<SchemeField>{{"命名规则", ""}, {"优先", "ID3v2.x"}, {"音轨位数", "0"}}));
+            (std::vector<SchemeField>{{"命名规则", ""}, {"优先", "ID3v2.x"}, {"音轨位数", "0"}, {"目标文件夹", ""}}));
 }
 
 TEST(ModeSchemes, AFieldMissingOrUnreadableKeepsTheInitialState) {

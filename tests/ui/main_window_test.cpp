@@ -214,9 +214,11 @@ TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
   const QStringList texts{QStringLiteral("预览(&V)"),
                           QString(),
                           QStringLiteral("添加整个目录(&O)"),
+                          QStringLiteral("添加文件夹本身(&D)..."),
                           QStringLiteral("加入文件(&F)"),
                           QString(),
                           QStringLiteral("过滤(&L)..."),
+                          QStringLiteral("排序(&S)"),
                           QString(),
                           QStringLiteral("删除选择的项目(&D)"),
                           QStringLiteral("清空列表(&E)"),
@@ -251,6 +253,12 @@ TEST_F(MainWindowTest, ListMenuItemsFollowTheListTheSelectionAndThePage) {
     EXPECT_EQ(enabled(u"标签转为Unicode(&U)"), e.mp3Selected) << e.situation;
     EXPECT_EQ(enabled(u"从文件名生成标签(&G)..."), e.rows) << e.situation;  // the list holds an MP3 row
     EXPECT_EQ(enabled(u"全选"), e.rows) << e.situation;
+    emit window->sortMenu()->aboutToShow();
+    for (QAction* item : window->sortMenu()->actions()) {
+      if (!item->isSeparator() && !item->isCheckable()) {
+        EXPECT_EQ(item->isEnabled(), e.rows) << e.situation;
+      }
+    }
   };
   check({"empty list", false, false, false, false});
   addEntries({"a.mp3", "b.txt"});

@@ -325,7 +325,7 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
   EXPECT_EQ(cell(first + 3, Column::NewName), QStringLiteral("CON_.mp3"));
   state.settings.advanced.fatSafeNames = 0;
 
-  // An empty artist alone makes no name, and neither does a "/" of the pattern.
+  // An empty artist alone makes no name; a "/" of the pattern makes a folder.
   patternBox()->clear();
   QTest::keyClicks(patternBox(), QStringLiteral("#1"));
   EXPECT_EQ(cell(first + 4, Column::NewName), QString());
@@ -333,13 +333,14 @@ TEST_F(Mp3PageFilesTest, NamesFromTagsAreCleanedAndANameThatCannotBeIsMarked) {
   EXPECT_EQ(unnamed.data(Qt::ToolTipRole).toString(), QStringLiteral("标签为空"));
   patternBox()->clear();
   QTest::keyClicks(patternBox(), QStringLiteral("#4/#2"));
-  EXPECT_EQ(cell(0, Column::NewName), QString());
+  EXPECT_EQ(cell(0, Column::NewName), QStringLiteral("3/七里香.mp3"));
 
   window->setToolbarButtonEnabled(MainWindow::RenameButton, true);
   window->runToolbarCommand(MainWindow::RenameButton);
-  EXPECT_EQ(cell(0, Column::NamingStatus), QStringLiteral("更名失败"));
-  EXPECT_TRUE(fileExists(music.file("tagged.mp3")));
-  EXPECT_FALSE(fileExists(music.file("3")));
+  EXPECT_EQ(cell(0, Column::NamingStatus), QStringLiteral("更名成功"));
+  EXPECT_FALSE(fileExists(music.file("tagged.mp3")));
+  EXPECT_TRUE(fileExists(music.file("3/七里香.mp3")));
+  EXPECT_EQ(cell(0, Column::Directory), QString::fromStdString(music.file("3/"))) << "the row is where its file is";
 }
 
 // The track's zeros and an optional part; rows without a name say why and are no

@@ -30,9 +30,12 @@ QStringList ScriptedDialogs::pickFiles(QWidget*, const QString& title, const QLi
   return takeFront(fileChoices, QStringList());
 }
 
-QString ScriptedDialogs::pickDirectory(QWidget*, const QString& title) {
+QString ScriptedDialogs::pickDirectory(QWidget*, const QString& title, bool* subfolders) {
   directoryDialogTitles.push_back(title);
-  return takeFront(directoryChoices, QString());
+  subfolderBoxes.push_back(subfolders ? std::optional<bool>(*subfolders) : std::nullopt);
+  const QString chosen = takeFront(directoryChoices, QString());
+  if (!chosen.isEmpty() && subfolders) *subfolders = takeFront(subfolderChoices, *subfolders);
+  return chosen;
 }
 
 std::optional<QColor> ScriptedDialogs::pickColour(QWidget*, const QColor&) {

@@ -21,6 +21,9 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<MessageAnswer> messageAnswers;  // default: Ok, or No for a question
   std::deque<QStringList> fileChoices;
   std::deque<QString> directoryChoices;
+  // The state "包括子文件夹" is left in after each directory chosen; without one queued,
+  // the box stays as it was shown.
+  std::deque<bool> subfolderChoices;
   std::deque<std::optional<QColor>> colourChoices;
   std::deque<std::optional<QFont>> fontChoices;
   // Run on a window opened modally, instead of the window's own loop; its result is
@@ -32,14 +35,15 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<QList<FileFilter>> fileDialogFilters;
   std::vector<QString> fileDialogDirectories;
   std::vector<QString> directoryDialogTitles;
-  std::vector<QFont> fontDialogInitials;  // the font each font dialog opened on
+  std::vector<std::optional<bool>> subfolderBoxes;  // how the box was shown; nothing: no box
+  std::vector<QFont> fontDialogInitials;            // the font each font dialog opened on
   std::vector<QUrl> openedUrls;
   int modalRuns = 0;
 
   MessageAnswer showMessage(QWidget* owner, const MessageRequest& request) override;
   QStringList pickFiles(QWidget* owner, const QString& title, const QList<FileFilter>& filters,
                         const QString& initialDirectory) override;
-  QString pickDirectory(QWidget* owner, const QString& title) override;
+  QString pickDirectory(QWidget* owner, const QString& title, bool* subfolders) override;
   std::optional<QColor> pickColour(QWidget* owner, const QColor& initial) override;
   std::optional<QFont> pickFont(QWidget* owner, const QFont& initial) override;
   int runModal(QDialog& dialog) override;

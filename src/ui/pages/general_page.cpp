@@ -60,6 +60,14 @@ GeneralPage::GeneralPage(AppSettings& settings, QWidget* parent) : ModePage(pare
                               QStringLiteral("7")),
                 makeEditBox(exts, QStringLiteral("扩展名后缀编辑框"), {428, 14, 56, 18}, QStringLiteral("8"))}};
   setEditTextColour(extGroup_.boxes[1], 0x0000FF);  // the new extension in red
+  // The texts of the main name may hold dates (date_fields.h); the boxes say how.
+  const QString dateHelp =
+      tr("可插入日期：<taken> 拍摄日期（照片的EXIF拍摄时间，没有时为修改时间），<mtime> 修改时间，"
+         "均为 yyyyMMdd_HHmmss；<taken:格式>、<mtime:格式> 自定格式：yyyy 年、yy 年的后两位、MM 月、"
+         "dd 日、HH 时、mm 分、ss 秒（M、d、H、m、s 不补零），其他字符照写。<< 表示字符 <。");
+  // As rich text, so that a "<" of the help is never taken for a tag.
+  const QString dateTip = QStringLiteral("<qt>") + dateHelp.toHtmlEscaped() + QStringLiteral("</qt>");
+  for (const std::size_t box : {0, 1, 3}) nameGroup_.boxes[box]->setToolTip(dateTip);
 
   widenColumnsToCaptions();
 

@@ -1,8 +1,11 @@
 #include "ui/pages/mp3_page.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -119,6 +122,15 @@ Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
   fromNameButton->setToolTip(tr("从文件名生成标签"));
   connect(fromNameButton, &QPushButton::clicked, this, &Mp3Page::tagsFromNameRequested);
 
+  // In the room left of the field buttons: where the folders of a pattern with "/" go.
+  targetButton_ = makeControl<QToolButton>(this, u"目标文件夹按钮", {4, 100, 80, 22});
+  targetButton_->setPopupMode(QToolButton::InstantPopup);
+  auto* targetMenu = new QMenu(targetButton_);
+  targetMenu->addAction(tr("选择目标文件夹(&C)..."), this, &Mp3Page::targetFolderRequested);
+  noTargetItem_ = targetMenu->addAction(tr("不用目标文件夹(&N)"), this, [this] { setTargetFolder({}); });
+  targetButton_->setMenu(targetMenu);
+  setTargetFolder({});
+
   connect(schemeBox_, &QComboBox::activated, this, &Mp3Page::applyPresetScheme);
   connect(patternBox_, &QLineEdit::textChanged, this, &Mp3Page::describeNamingPattern);
   connect(trackDigitsBox_, &QLineEdit::textChanged, this, &ModePage::optionsChanged);
@@ -129,7 +141,26 @@ Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
 Mp3NamingOptions Mp3Page::options() const {
   return {.pattern = toUtf8(patternBox_->text()),
           .preferV1 = preferV1Button_->isChecked(),
-          .trackDigits = readNumber(toUtf8(trackDigitsBox_->text()))};
+          .trackDigits = readNumber(toUtf8(trackDigitsBox_->text())),
+          .targetFolder = targetFolder_};
+}
+
+void Mp3Page::setTargetFolder(const std::string& folder) {
+  std::string chosen = folder;
+  if (!chosen.empty() && !chosen.ends_with('/')) chosen += '/';
+  const bool changed = chosen != targetFolder_;
+  targetFolder_ = std::move(chosen);
+  // The button names the folder; its tip tells the whole path.
+  const QString path = QFile::decodeName(QByteArray::fromStdString(targetFolder_));
+  const QString name = QFileInfo(path.chopped(path.isEmpty() ? 0 : 1)).fileName();
+  targetButton_->setText(targetFolder_.empty()
+                             ? tr("目标文件夹")
+                             : fontMetrics().elidedText(QStringLiteral("→") + name, Qt::ElideMiddle, 70));
+  targetButton_->setToolTip(targetFolder_.empty()
+                                ? tr("命名规则中的“/”建立文件夹，放在每个文件所在的文件夹下；可另选目标文件夹")
+                                : tr("目标文件夹：%1\n命名规则中的“/”建立的文件夹放在这里").arg(path));
+  noTargetItem_->setEnabled(!targetFolder_.empty());
+  if (changed) emit optionsChanged();
 }
 
 void Mp3Page::setModeOptions(const ModeOptions& modeOptions) {
@@ -138,6 +169,7 @@ void Mp3Page::setModeOptions(const ModeOptions& modeOptions) {
   patternBox_->setText(toQString(options->pattern));
   (options->preferV1 ? preferV1Button_ : preferV2Button_)->setChecked(true);
   trackDigitsBox_->setText(QString::number(options->trackDigits));
+  setTargetFolder(options->targetFolder);
 }
 
 void Mp3Page::appendFieldToken(const QObject* clickedButton) {

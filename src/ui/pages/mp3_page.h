@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "rules/mp3_mode.h"
 #include "ui/pages/mode_page.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QToolButton;
 
 namespace lumo {
 
@@ -13,7 +17,8 @@ class NumberBox;
 
 // Page "MP3标签" of the tab control: the naming pattern, which tag version is read first,
 // the digits of the track number, the preset schemes, the six field buttons and the
-// reference box that spells the pattern out, or says why it cannot be read. Every change
+// reference box that spells the pattern out, or says why it cannot be read, and the
+// target folder (目标文件夹) that the folders of a pattern with "/" go below. Every change
 // that affects the names asks for a preview.
 class Mp3Page final : public ModePage {
   Q_OBJECT
@@ -35,10 +40,15 @@ class Mp3Page final : public ModePage {
   // The pattern box changed: cuts a pattern that grew past the limit, spells it out in
   // the reference box and previews.
   void describeNamingPattern();
+  // The folder the files go below (absolute, ending with "/"), or none.
+  void setTargetFolder(const std::string& folder);
+  const std::string& targetFolder() const { return targetFolder_; }
 
  signals:
   // The button "文件名→标签": the window that makes tags from file names.
   void tagsFromNameRequested();
+  // "选择目标文件夹...": the window asks for the folder with its folder dialog.
+  void targetFolderRequested();
 
  protected:
   void setModeOptions(const ModeOptions& options) override;
@@ -50,6 +60,9 @@ class Mp3Page final : public ModePage {
   QLineEdit* patternBox_ = nullptr;
   NumberBox* trackDigitsBox_ = nullptr;
   QLineEdit* referenceBox_ = nullptr;
+  QToolButton* targetButton_ = nullptr;
+  QAction* noTargetItem_ = nullptr;
+  std::string targetFolder_;
   // Set while a preset is written, so that the change of the pattern box does not
   // preview before the preset's own single preview.
   bool holdPreview_ = false;
