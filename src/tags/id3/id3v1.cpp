@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "text/code_page.h"
 #include "text/encoded_length.h"
+#include "text/legacy_guess.h"
 #include "text/number.h"
 
 namespace lumo {
@@ -79,6 +81,32 @@ std::string readableBytes(std::string bytes, std::size_t width, const LegacyText
   return text;
 }
 
+// The bytes a text goes into its slot as, the cut and its bytes in one code page (under "auto"
+// a cut text could otherwise go into another one, and take more bytes than the slot has).
+// Under "auto" bytes a reader would take for UTF-8 go, where they can, into the other of its
+// code pages.
+struct StoredText {
+  LossyEncoding encoding;
+  std::string text;  // the text as cut to fit
+};
+
+StoredText storedText(std::string_view utf8, std::size_t width, const LegacyTextReading& legacy) {
+  const auto inCodePage = [&](std::string_view codePage) {
+    CutText cut = cutForStoring(utf8, width, codePage);
+    LossyEncoding encoding = encodeLossily(cut.text, cut.codePage);
+    encoding.bytes = readableBytes(std::move(encoding.bytes), width, legacy, cut.codePage);
+    return StoredText{std::move(encoding), std::move(cut.text)};
+  };
+  StoredText stored = inCodePage(legacy.codePage);
+  if (!isAutoCodePage(legacy.codePage) || !readsAsUtf8(stored.encoding.bytes, legacy)) return stored;
+  for (const std::string_view codePage : {guessedWestern, guessedChinese}) {
+    StoredText other = inCodePage(codePage);
+    if (!readsAsUtf8(other.encoding.bytes, legacy) && other.encoding.lost.size() <= stored.encoding.lost.size())
+      return other;
+  }
+  return stored;
+}
+
 }  // namespace
 
 bool isId3v1Block(std::string_view block) { return block.size() == id3v1BlockLength && block.starts_with("TAG"); }
@@ -120,11 +148,19 @@ NewId3v1Block buildId3v1Block(const TagRecord& record, std::int32_t genre, const
       block.replace(slot.offset, slot.width, old.substr(slot.offset, slot.width));
       continue;
     }
-    // The cut and its bytes in one code page: under "auto" a cut text could otherwise go
-    // into another one, and take more bytes than the slot has.
-    const CutText cut = cutForStoring(record.*slot.text, slot.width, legacy.codePage);
-    LossyEncoding text = encodeLossily(cut.text, cut.codePage);
-    text.bytes = readableBytes(std::move(text.bytes), slot.width, legacy, cut.codePage);
+    StoredText stored = storedText(record.*slot.text, slot.width, legacy);
+    LossyEncoding& text = stored.encoding;
+    // Under "auto" a text that reads back as another (a character lost, bytes taken for
+    // UTF-8) is stored as a write of its reading would store it, so that writing what was
+    // read changes nothing.
+    if (isAutoCodePage(legacy.codePage)) {
+      const std::string back = decodeLegacyText(text.bytes, legacy);
+      if (!text.lost.empty() || back != stored.text) {
+        StoredText again = storedText(back, slot.width, legacy);
+        if (again.encoding.lost.empty() && decodeLegacyText(again.encoding.bytes, legacy) == back)
+          text.bytes = std::move(again.encoding.bytes);
+      }
+    }
     block.replace(slot.offset, text.bytes.size(), text.bytes);
     if (!text.lost.empty()) result.losses.push_back({slot.text, text.lost});
   }
