@@ -53,19 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string again(lumo::editJournalHeader);
   for (const lumo::JournalFile& file : read->files) {
     std::vector<std::string_view> old;
+    std::vector<std::string_view> added;  // a windowed edit's new bytes
     for (const lumo::JournalRegion& region : file.regions) {
       if (region.oldAt < 0 || region.oldAt > std::int64_t(journal.size()) - region.oldLength) std::abort();
       old.push_back(std::string_view(journal).substr(std::size_t(region.oldAt), std::size_t(region.oldLength)));
+      if (file.route != lumo::JournalRoute::windowed) continue;
+      if (region.newAt < 0 || region.newAt > std::int64_t(journal.size()) - region.newLength) std::abort();
+      added.push_back(std::string_view(journal).substr(std::size_t(region.newAt), std::size_t(region.newLength)));
     }
-    lumo::appendJournalFile(again, file, old);
+    lumo::appendJournalFile(again, file, old, added);
   }
   const std::optional<lumo::JournalContents> reread = lumo::parseJournal(again);
   if (!reread || reread->damaged != 0 || reread->files.size() != read->files.size()) std::abort();
   for (std::size_t i = 0; i < read->files.size(); ++i) {
     lumo::JournalFile a = read->files[i];
     lumo::JournalFile b = reread->files[i];
-    for (lumo::JournalRegion& region : a.regions) region.oldAt = 0;
-    for (lumo::JournalRegion& region : b.regions) region.oldAt = 0;
+    for (lumo::JournalRegion& region : a.regions) region.oldAt = region.newAt = 0;
+    for (lumo::JournalRegion& region : b.regions) region.oldAt = region.newAt = 0;
     if (!(a == b)) std::abort();
   }
 

@@ -198,6 +198,17 @@
     </message>
 </context>
 <context>
+    <name>lumo::ConverterRefusal</name>
+    <message>
+        <source>无法载入代码页 %1 的转换器（iconv 无法打开它的模块）。
+
+没有它，旧编码的文件名和标签文字会读错，因此不能更名或写入标签。请修复系统的 iconv（gconv）模块，或在“选项 → 高级设置”中选择另一个代码页。</source>
+        <translation>The converter of code page %1 cannot be loaded (iconv cannot open its module).
+
+Without it, legacy file names and tag texts would be read wrong, so nothing can be renamed and no tag written. Repair the system&apos;s iconv (gconv) modules, or choose another code page under “Options → Advanced Settings”.</translation>
+    </message>
+</context>
+<context>
     <name>lumo::CoreText</name>
     <message>
         <source>更名成功</source>
@@ -717,14 +728,6 @@
 </context>
 <context>
     <name>lumo::MainWindow</name>
-    <message>
-        <source>无法载入代码页 %1 的转换器（iconv 无法打开它的模块）。
-
-没有它，旧编码的文件名和标签文字会读错，因此不能更名或写入标签。请修复系统的 iconv（gconv）模块，或在“选项 → 高级设置”中选择另一个代码页。</source>
-        <translation>The converter of code page %1 cannot be loaded (iconv cannot open its module).
-
-Without it, legacy file names and tag texts would be read wrong, so nothing can be renamed and no tag written. Repair the system&apos;s iconv (gconv) modules, or choose another code page under “Options → Advanced Settings”.</translation>
-    </message>
     <message>
         <source>标签转为Unicode：0/%1</source>
         <translation>Tags to Unicode: 0/%1</translation>

@@ -70,7 +70,8 @@ std::optional<FoundMarks> marksWithoutWaits(const FileList& list, std::size_t co
       ownerOfListed[listed] = static_cast<std::uint32_t>(i);
       if (arrange) sourcesInOrder.push_back(listed);
     }
-    if (const ConflictKind problem = nameProblem(entry.newName, directory.nameMax()); problem != ConflictKind::None) {
+    if (const ConflictKind problem = nameProblem(entry.newName, directory.nameMax(), directory.nameMeasure());
+        problem != ConflictKind::None) {
       found.push_back({i, {problem}});
       continue;
     }

@@ -4,9 +4,13 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
+
 #include <array>
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 
 #include "files/rename_file.h"
 
@@ -25,6 +29,42 @@ bool listingInodesAreTheFilesOwn(int fd) {
   for (const long type : listingInodeFileSystems)
     if (static_cast<long>(info.f_type) == type) return true;
   return false;
+}
+
+// The file systems that store names in UTF-16: exFAT, FAT's long names and NTFS, through
+// the kernel; through FUSE (exfat-fuse, ntfs-3g) they are mounted as "fuseblk", which the
+// mount table tells.
+constexpr std::array<long, 4> utf16FileSystems{0x2011BAB0 /* exfat */, MSDOS_SUPER_MAGIC, 0x7366746e /* ntfs3 */,
+                                               0x5346544e /* ntfs */};
+
+bool isFuseOnABlockDevice(dev_t device) {
+  std::ifstream table("/proc/self/mountinfo");
+  const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string id, parent, numbers;
+    fields >> id >> parent >> numbers;
+    if (numbers != wanted) continue;
+    const std::size_t separator = line.find(" - ");
+    if (separator == std::string::npos) continue;
+    std::istringstream rest(line.substr(separator + 3));
+    std::string type;
+    rest >> type;
+    if (type == "fuseblk" || type.starts_with("fuseblk.") || type == "fuse.exfat" || type.starts_with("fuse.ntfs") ||
+        type == "fuse.lowntfs-3g")
+      return true;
+  }
+  return false;
+}
+
+NameMeasure nameMeasureOf(int fd, dev_t device) {
+  struct statfs info {};
+  if (fstatfs(fd, &info) != 0) return NameMeasure::bytes;
+  for (const long type : utf16FileSystems)
+    if (static_cast<long>(info.f_type) == type) return NameMeasure::utf16Units;
+  if (static_cast<long>(info.f_type) == FUSE_SUPER_MAGIC && isFuseOnABlockDevice(device))
+    return NameMeasure::utf16Units;
+  return NameMeasure::bytes;
 }
 
 std::optional<FileIdentity> statEntry(int directoryFd, std::string_view name) {
@@ -51,8 +91,12 @@ DirectoryNames DirectoryNames::open(const std::string& path) {
   names.openError_ = 0;
   names.identity_ = {info.st_dev, info.st_ino};
   names.stamp_ = fileStampOf(info);
+  names.nameMeasure_ = nameMeasureOf(fd.get(), info.st_dev);
+  // What such a file system reports is its name's longest in bytes of some character set;
+  // what it stores is 255 units.
   if (const long nameMax = fpathconf(fd.get(), _PC_NAME_MAX); nameMax > 0)
     names.nameMax_ = static_cast<std::size_t>(nameMax);
+  if (names.nameMeasure_ == NameMeasure::utf16Units) names.nameMax_ = 255;
   names.listingInodesServe_ = listingInodesAreTheFilesOwn(fd.get());
   names.fd_ = std::move(fd);
   return names;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/name_conflict.h"
 #include "system/file_stamp.h"
 #include "system/unique_fd.h"
 
@@ -35,8 +36,9 @@ class DirectoryNames {
   // Whether its stamp changes whenever a name in it comes or goes: on the local file
   // systems, whose directories the kernel alone changes.
   bool stampFollowsNames() const { return listingInodesServe_; }
-  // The longest name it takes, in bytes.
+  // The longest name it takes, in what its file system counts.
   std::size_t nameMax() const { return nameMax_; }
+  NameMeasure nameMeasure() const { return nameMeasure_; }
 
   // The file `name` holds (a link is a file of its own), or nothing when it holds none.
   std::optional<FileIdentity> find(std::string_view name) const;
@@ -54,6 +56,7 @@ class DirectoryNames {
   FileIdentity identity_;
   FileStamp stamp_;
   std::size_t nameMax_ = 255;
+  NameMeasure nameMeasure_ = NameMeasure::bytes;
   // On the file systems where a directory's inode numbers are the files' own.
   bool listingInodesServe_ = false;
 };

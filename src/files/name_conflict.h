@@ -8,6 +8,10 @@
 
 namespace lumo {
 
+// What a file system counts the length of a name in: bytes, or (exFAT, NTFS, FAT's long
+// names) the UTF-16 units the name is stored in, 255 of them at most.
+enum class NameMeasure { bytes, utf16Units };
+
 // Why a planned new name cannot be taken, as the preview shows it before anything moves;
 // or, for an entry that has no new name, why it has none.
 enum class ConflictKind : std::uint8_t {
@@ -68,7 +72,10 @@ std::string conflictText(const NameConflict& conflict);
 std::string_view conflictKeyword(ConflictKind kind);
 
 // NoName for the empty name; Invalid or TooLong when the name can never be a file name in a
-// directory whose names may be `nameMax` bytes long; None otherwise.
-ConflictKind nameProblem(std::string_view name, std::size_t nameMax);
+// directory whose names may be `nameMax` long, counted in `measure`; None otherwise.
+ConflictKind nameProblem(std::string_view name, std::size_t nameMax, NameMeasure measure = NameMeasure::bytes);
+
+// The length of a name (UTF-8) as a file system that counts in `measure` counts it.
+std::size_t nameLength(std::string_view name, NameMeasure measure);
 
 }  // namespace lumo

@@ -57,11 +57,12 @@ void flagExists(PlannedMove& move) {
 struct PlaceOrigin {
   std::uint64_t device = 0;
   std::size_t nameMax = 255;
+  NameMeasure nameMeasure = NameMeasure::bytes;
   bool known = false;
 };
 
 PlaceOrigin originOf(const DirectoryNames& names, const std::string& path) {
-  if (names.isOpen()) return {names.identity().device, names.nameMax(), true};
+  if (names.isOpen()) return {names.identity().device, names.nameMax(), names.nameMeasure(), true};
   if (names.openError() != ENOENT) return {};
   std::string above = path;
   while (above.size() > 1) {
@@ -69,7 +70,7 @@ PlaceOrigin originOf(const DirectoryNames& names, const std::string& path) {
     above.erase(above.rfind('/') + 1);
     if (above.empty()) break;
     const DirectoryNames parent = DirectoryNames::open(above);
-    if (parent.isOpen()) return {parent.identity().device, parent.nameMax(), true};
+    if (parent.isOpen()) return {parent.identity().device, parent.nameMax(), parent.nameMeasure(), true};
     if (parent.openError() != ENOENT) return {};
   }
   return {};
@@ -239,7 +240,8 @@ void Analysis::judge(bool identifySources) {
       continue;
     }
     const PlaceOrigin& target = origins_[move.toPlace];
-    if (const ConflictKind problem = nameProblem(move.to, target.nameMax); problem != ConflictKind::None) {
+    if (const ConflictKind problem = nameProblem(move.to, target.nameMax, target.nameMeasure);
+        problem != ConflictKind::None) {
       move.conflict = {problem};
       continue;
     }

@@ -13,6 +13,7 @@
 #include "system/journal_folder.h"
 #include "system/paths.h"
 #include "system/replace_file.h"
+#include "system/windowed_move.h"
 
 namespace lumo {
 
@@ -76,6 +77,20 @@ std::vector<std::pair<std::int64_t, std::int64_t>> keptSamples(const RegionEdit&
   return samples;
 }
 
+// The edit as a move sees it, its new bytes in memory.
+MoveEdit moveOf(const RegionEdit& edit, std::int64_t length) {
+  MoveEdit move;
+  move.length = length;
+  for (const ByteRegion& region : edit)
+    move.regions.push_back({region.offset, region.oldLength, std::int64_t(region.bytes.size()), -1, region.bytes});
+  return move;
+}
+
+// Whether an edit that must stay in place moves bytes, and can move them a window at a time.
+bool movesInWindows(const RegionEdit& edit, std::int64_t length) {
+  return !changesLengthOnlyAtTheEnd(edit, length) && isWindowed(moveOf(edit, length));
+}
+
 FileFault readFault(int error) {
   return error ? FileFault{FileAction::read, error} : FileFault{FileAction::readShort, 0};
 }
@@ -117,10 +132,13 @@ bool EditBatch::add(EditRequest& request, std::size_t ticket) {
   if (inGroup_.contains(identity)) return false;
   std::size_t bytes = 0;
   for (const ByteRegion& region : request.edit) bytes += region.bytes.size() + std::size_t(region.oldLength);
-  // An edit that moves bytes in place holds every byte from its first region on, old and new.
+  // An edit that moves bytes in place holds two windows of them, or (bytes that move both
+  // ways) every byte from its first region on, old and new.
   const std::int64_t length = request.status.st_size;
   if (request.mustStayInPlace && !request.edit.empty() && !changesLengthOnlyAtTheEnd(request.edit, length))
-    bytes += 2 * std::size_t(length - std::min(length, request.edit.front().offset));
+    bytes += movesInWindows(request.edit, length)
+                 ? 2 * std::size_t(moveWindowBytes)
+                 : 2 * std::size_t(length - std::min(length, request.edit.front().offset));
   if (!group_.empty() && (group_.size() >= groupLimit_ || groupBytes_ + bytes > groupBytes)) flush();
   inGroup_.insert(identity);
   groupBytes_ += bytes;
@@ -169,6 +187,8 @@ FileFault planEntry(const std::string& stateDirectory, const EditRequest& reques
   if (!journalled && request.mustStayInPlace) return {FileAction::noSavedBytes, 0};
   if (journalled && changesLengthOnlyAtTheEnd(edit, length))
     entry.route = JournalRoute::inPlace;
+  else if (request.mustStayInPlace && movesInWindows(edit, length))
+    entry.route = JournalRoute::windowed;
   else if (request.mustStayInPlace)
     entry.route = JournalRoute::moved;
   else
@@ -260,12 +280,17 @@ std::vector<FilePiece> piecesOf(int descriptor, const RegionEdit& edit, std::int
 void EditBatch::write(std::vector<Pending>& group) {
   for (const Pending& pending : group) touched_.push_back(pending.request.path);
   std::string entries;
-  for (Pending& pending : group) {
+  std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> placed(group.size());
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    Pending& pending = group[i];
     pending.fault =
         planEntry(stateDirectory_, pending.request, nextNumber_++, pending.entry, pending.oldBytes, pending.newTail);
     if (pending.fault.failed()) continue;
     std::vector<std::string_view> old(pending.oldBytes.begin(), pending.oldBytes.end());
-    if (!stateDirectory_.empty()) appendJournalFile(entries, pending.entry, old);
+    std::vector<std::string_view> added;
+    if (pending.entry.route == JournalRoute::windowed)
+      for (const ByteRegion& region : pending.request.edit) added.push_back(region.bytes);
+    if (!stateDirectory_.empty()) appendJournalFile(entries, pending.entry, old, added, &placed[i]);
   }
   // The old bytes are on the disk before any file is touched, or no file is.
   if (!entries.empty()) {
@@ -274,6 +299,14 @@ void EditBatch::write(std::vector<Pending>& group) {
       const FileFault fault{FileAction::saveOldBytes, error ? error : errno};
       for (Pending& pending : group)
         if (!pending.fault.failed()) pending.fault = fault;
+    } else {
+      // Where each region's bytes now stand in the journal, for a move taken up later.
+      const std::int64_t base = journal_->length() - std::int64_t(entries.size());
+      for (std::size_t i = 0; i < group.size(); ++i)
+        for (std::size_t r = 0; r < placed[i].size(); ++r) {
+          group[i].entry.regions[r].oldAt = base + placed[i][r].first;
+          group[i].entry.regions[r].newAt = placed[i][r].second < 0 ? -1 : base + placed[i][r].second;
+        }
     }
   }
 
@@ -296,6 +329,10 @@ void EditBatch::write(std::vector<Pending>& group) {
       pending.fault = {FileAction::changedMeanwhile, 0};
       continue;
     }
+    if (pending.entry.route == JournalRoute::windowed) {
+      writeWindowed(pending);
+      continue;
+    }
     const bool wrote = pending.entry.route == JournalRoute::moved
                            ? writeMoved(descriptor, pending.entry, pending.newTail)
                            : writeInPlace(descriptor, pending.request.edit, pending.entry);
@@ -316,7 +353,8 @@ void EditBatch::write(std::vector<Pending>& group) {
   // failed changed nothing.
   std::map<std::uint64_t, std::vector<Pending*>> byDevice;
   for (Pending& pending : group)
-    if (pending.written && pending.entry.route != JournalRoute::replaced)
+    if (pending.written && pending.entry.route != JournalRoute::replaced &&
+        pending.entry.route != JournalRoute::windowed)
       byDevice[pending.request.status.st_dev].push_back(&pending);
   std::vector<Pending*> unsynced;
   for (const auto& [device, files] : byDevice)
@@ -342,6 +380,28 @@ void EditBatch::write(std::vector<Pending>& group) {
 
   for (Pending& pending : group)
     done_(pending.ticket, {pending.fault, pending.entry.route, std::move(pending.request.file)});
+}
+
+// A windowed edit syncs its file as it goes, and puts it back itself when a write fails.
+void EditBatch::writeWindowed(Pending& pending) {
+  MoveEdit forward = moveOf(pending.request.edit, pending.entry.oldLength);
+  MoveEdit inverse;
+  inverse.length = pending.entry.newLength;
+  for (std::size_t i = 0; i < pending.entry.regions.size(); ++i) {
+    forward.regions[i].journalAt = pending.entry.regions[i].newAt;
+    const JournalRegion& region = pending.entry.regions[i];
+    inverse.regions.push_back(
+        {newOffsetOf(pending.entry, i), region.newLength, region.oldLength, region.oldAt, pending.oldBytes[i]});
+  }
+  const MoveResult moved = moveInPlace(pending.request.file.get(), pending.entry.identity, journal_->descriptor(),
+                                       moveScratchPath(journalPath_, pending.entry.number), forward, inverse);
+  pending.fault = moved.fault;
+  pending.written = moved.outcome == MoveOutcome::done;
+  if (moved.recordLeft) uncertain_ = true;
+  if (moved.outcome == MoveOutcome::failed) {
+    pending.fault = {FileAction::restore, moved.fault.error};
+    uncertain_ = true;
+  }
 }
 
 EditBatch::End EditBatch::finish() {

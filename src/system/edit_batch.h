@@ -43,8 +43,10 @@ namespace lumo {
 //  - replaced, when bytes would move: a new file beside it (holes kept as holes) with the
 //    old one's permissions, owner, extended attributes and ACL, synced and renamed over it;
 //  - moved in place, when bytes would move but the file must stay the same file (it has more
-//    than one name, or the user chose so): every byte from the first region on is saved
-//    first.
+//    than one name, or the user chose so): a window at a time (windowed_move.h), each
+//    window's bytes saved just before it is written, so that neither memory nor the state
+//    folder holds more than a window; only where bytes would move both ways (no tag edit
+//    does) is every byte from the first region on saved first.
 //
 // How a caller hands an edit over:
 //
@@ -108,6 +110,7 @@ class EditBatch {
  private:
   struct Pending;
   void write(std::vector<Pending>& group);
+  void writeWindowed(Pending& pending);
   bool startJournal(int& error);
 
   std::string stateDirectory_;

@@ -16,7 +16,7 @@ constexpr char endKind = 'E';
 // No file of ours comes near this; a length beyond it is damage, not a file.
 constexpr std::int64_t maximumLength = std::int64_t(1) << 56;
 
-bool isRoute(std::uint8_t value) { return value <= std::uint8_t(JournalRoute::replaced); }
+bool isRoute(std::uint8_t value) { return value <= std::uint8_t(JournalRoute::windowed); }
 bool isOutcome(std::uint8_t value) { return value <= std::uint8_t(JournalOutcome::changed); }
 
 std::size_t blockCount(std::int64_t offset, std::int64_t length) {
@@ -51,7 +51,9 @@ bool isSound(const JournalFile& file) {
   return true;
 }
 
-void putFile(std::string& out, const JournalFile& file, const std::vector<std::string_view>& oldBytes) {
+void putFile(std::string& out, const JournalFile& file, const std::vector<std::string_view>& oldBytes,
+             const std::vector<std::string_view>& newBytes,
+             std::vector<std::pair<std::int64_t, std::int64_t>>& placed) {
   putNumber(out, file.number);
   putBytes(out, file.path);
   putNumber(out, file.identity.device);
@@ -66,6 +68,13 @@ void putFile(std::string& out, const JournalFile& file, const std::vector<std::s
     const JournalRegion& region = file.regions[i];
     putSignedNumber(out, region.offset);
     putBytes(out, oldBytes[i]);
+    const auto oldAt = std::int64_t(out.size() - oldBytes[i].size());
+    std::int64_t newAt = -1;
+    if (file.route == JournalRoute::windowed) {
+      putBytes(out, newBytes[i]);
+      newAt = std::int64_t(out.size() - newBytes[i].size());
+    }
+    placed.emplace_back(oldAt, newAt);
     putSignedNumber(out, region.newLength);
     putNumber(out, region.newBlocks.size());
     for (const std::uint64_t block : region.newBlocks) putNumber(out, block);
@@ -101,7 +110,14 @@ std::optional<JournalFile> readFile(PayloadReader& reader, std::int64_t at) {
     const std::string_view old = reader.bytes();
     region.oldLength = std::int64_t(old.size());
     region.oldAt = at + std::int64_t(reader.consumed() - old.size());
+    std::int64_t newBytes = -1;
+    if (file.route == JournalRoute::windowed) {
+      const std::string_view added = reader.bytes();
+      region.newAt = at + std::int64_t(reader.consumed() - added.size());
+      newBytes = std::int64_t(added.size());
+    }
     region.newLength = reader.signedNumber();
+    if (newBytes >= 0 && newBytes != region.newLength) return std::nullopt;
     const std::uint64_t blocks = reader.number();
     if (!reader.ok() || blocks > reader.left() / 8) return std::nullopt;
     region.newBlocks.reserve(std::size_t(blocks));
@@ -140,9 +156,15 @@ std::int64_t newOffsetOf(const JournalFile& file, std::size_t region) {
   return file.regions[region].offset + shift;
 }
 
-void appendJournalFile(std::string& out, const JournalFile& file, const std::vector<std::string_view>& oldBytes) {
+void appendJournalFile(std::string& out, const JournalFile& file, const std::vector<std::string_view>& oldBytes,
+                       const std::vector<std::string_view>& newBytes,
+                       std::vector<std::pair<std::int64_t, std::int64_t>>* placed) {
   std::string payload;
-  putFile(payload, file, oldBytes);
+  std::vector<std::pair<std::int64_t, std::int64_t>> at;
+  putFile(payload, file, oldBytes, newBytes, at);
+  const auto base = std::int64_t(out.size() + stateEntryHeadBytes);
+  if (placed)
+    for (const auto& [oldAt, newAt] : at) placed->emplace_back(base + oldAt, newAt < 0 ? -1 : base + newAt);
   appendStateEntry(out, fileKind, payload);
 }
 

@@ -41,6 +41,9 @@ enum class JournalRoute : std::uint8_t {
   moved,     // in place, but bytes between the regions move: the edit is one region from
              // the first changed byte to the end, the old bytes of all of it saved
   replaced,  // a new file is renamed over it: never mixed, and its undo is another such file
+  windowed,  // in place, bytes moved a window at a time (windowed_move.h): the journal holds
+             // each region's old and new bytes, and the file is old or new once its move is
+             // taken up
 };
 
 struct JournalRegion {
@@ -51,6 +54,7 @@ struct JournalRegion {
   // Where its old bytes stand in the journal, once read from one: they are copied from there,
   // never held in memory.
   std::int64_t oldAt = -1;
+  std::int64_t newAt = -1;  // the same of its new bytes, which a windowed edit keeps too
 
   bool operator==(const JournalRegion&) const = default;
 };
@@ -87,8 +91,12 @@ struct JournalSettled {
   bool byUndo = false;  // settled by an undo (it came after an undo began), not by a repair
 };
 
-// The entries' bytes; `oldBytes` holds each region's.
-void appendJournalFile(std::string& out, const JournalFile& file, const std::vector<std::string_view>& oldBytes);
+// The entries' bytes; `oldBytes` holds each region's, and `newBytes` (a windowed edit's)
+// its new ones. `placed`, when given, hears where each region's old and new bytes stand
+// in `out`.
+void appendJournalFile(std::string& out, const JournalFile& file, const std::vector<std::string_view>& oldBytes,
+                       const std::vector<std::string_view>& newBytes = {},
+                       std::vector<std::pair<std::int64_t, std::int64_t>>* placed = nullptr);
 void appendJournalNotWritten(std::string& out, std::uint64_t number);
 void appendJournalSettled(std::string& out, const JournalSettled& settled);
 void appendJournalUndoBegun(std::string& out);

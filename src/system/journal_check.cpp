@@ -174,7 +174,9 @@ FileCheck checkReplaced(int descriptor, std::int64_t length, const JournalFile& 
 
 FileCheck checkFile(int descriptor, const struct stat& status, const JournalFile& file, int journal) {
   const std::int64_t length = status.st_size;
-  if (file.route == JournalRoute::replaced) return checkReplaced(descriptor, length, file, journal);
+  // A windowed edit leaves a file old or new once its move is taken up.
+  if (file.route == JournalRoute::replaced || file.route == JournalRoute::windowed)
+    return checkReplaced(descriptor, length, file, journal);
   FileCheck check;
   if (length < std::min(file.oldLength, file.newLength) || length > std::max(file.oldLength, file.newLength) ||
       !keptBytesHold(descriptor, length, file, false, check.fault))
@@ -237,6 +239,24 @@ ReplacedBack replaceWithOldBytes(int descriptor, const struct stat& expected, co
   if (file.newLength > at) pieces.push_back(FilePiece::copy(descriptor, at, file.newLength - at));
   const ReplacedFile replaced = replaceWithPieces(descriptor, expected, file.path, pieces);
   return {replaced.descriptor, replaced.fault};
+}
+
+MoveEdit forwardMoveOf(const JournalFile& file) {
+  MoveEdit edit;
+  edit.length = file.oldLength;
+  for (const JournalRegion& region : file.regions)
+    edit.regions.push_back({region.offset, region.oldLength, region.newLength, region.newAt, {}});
+  return edit;
+}
+
+MoveEdit inverseMoveOf(const JournalFile& file) {
+  MoveEdit edit;
+  edit.length = file.newLength;
+  for (std::size_t i = 0; i < file.regions.size(); ++i) {
+    const JournalRegion& region = file.regions[i];
+    edit.regions.push_back({newOffsetOf(file, i), region.newLength, region.oldLength, region.oldAt, {}});
+  }
+  return edit;
 }
 
 }  // namespace lumo

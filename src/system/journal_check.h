@@ -6,6 +6,7 @@
 
 #include "system/edit_journal.h"
 #include "system/file_fault.h"
+#include "system/windowed_move.h"
 
 namespace lumo {
 
@@ -48,5 +49,10 @@ struct ReplacedBack {
   FileFault fault;
 };
 ReplacedBack replaceWithOldBytes(int descriptor, const struct stat& expected, const JournalFile& file, int journal);
+
+// A windowed edit as a move (windowed_move.h): the edit itself, and the one that turns the
+// new file back into the old, their bytes read from the journal.
+MoveEdit forwardMoveOf(const JournalFile& file);
+MoveEdit inverseMoveOf(const JournalFile& file);
 
 }  // namespace lumo

@@ -13,6 +13,7 @@
 #include "system/file_io.h"
 #include "system/journal_check.h"
 #include "system/journal_folder.h"
+#include "system/legacy_in_place.h"
 #include "system/locked_file.h"
 #include "system/replace_file.h"
 #include "system/state_record.h"
@@ -67,8 +68,9 @@ std::set<std::uint64_t> numbersUndone(const JournalContents& contents) {
 
 bool needsSettling(const JournalFile& file) { return file.route != JournalRoute::replaced; }
 
-// Settles one file written in place, open as `descriptor` (or, when -1, opened here).
-RepairResult settle(const JournalFile& file, int descriptor, int journal) {
+// Settles one file written in place, open as `descriptor` (or, when -1, opened here), of the
+// journal at `journalPath`.
+RepairResult settle(const JournalFile& file, int descriptor, int journal, const std::string& journalPath) {
   LockedFile opened;
   if (descriptor < 0) {
     opened = openLocked(file.path);
@@ -81,6 +83,11 @@ RepairResult settle(const JournalFile& file, int descriptor, int journal) {
     descriptor = opened.fd.get();
   }
   if (!isJournalledFile(descriptor, file.path, file)) return {RepairOutcome::changedSince, {}};
+  // A move cut short is taken up first: then the file is old or new.
+  if (file.route == JournalRoute::windowed) {
+    const MoveResult moved = finishMove(descriptor, journal, moveScratchPath(journalPath, file.number));
+    if (moved.outcome == MoveOutcome::failed) return {RepairOutcome::failed, moved.fault};
+  }
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) return {RepairOutcome::failed, {FileAction::read, errno}};
   const FileCheck check = checkFile(descriptor, status, file, journal);
@@ -117,6 +124,8 @@ bool allSettled(const JournalContents& contents, const std::set<std::uint64_t>& 
 }  // namespace
 
 void repairCutShortBatches(const std::string& stateDirectory, const std::function<void(const SettledFile&)>& settled) {
+  // What the version before the journals left of an edit in place it had cut short.
+  settleLegacyInPlaceEdits(stateDirectory, settled);
   for (const std::string& path : listJournals(stateDirectory)) {
     std::optional<HeldJournal> held;
     if (holdJournal(path, held) != Hold::held || held->ended) continue;
@@ -127,7 +136,7 @@ void repairCutShortBatches(const std::string& stateDirectory, const std::functio
       // A file the batch replaced is old or new; a copy its kill left beside it goes.
       if (!needsSettling(file)) removeDeadCopies(file.path);
       if (!needsSettling(file) || done.contains(file.number)) continue;
-      const RepairResult result = settle(file, -1, held->writer.descriptor());
+      const RepairResult result = settle(file, -1, held->writer.descriptor(), path);
       noteSettled(entries, file.number, result);
       if (result.outcome != RepairOutcome::failed) now.insert(file.number);
       if (settled && result.outcome != RepairOutcome::nothingToRepair) settled({file.path, result});
@@ -152,7 +161,7 @@ RepairResult settleJournalledFile(const std::string& journalPath, std::uint64_t 
   if (held->ended || numbersSettled(held->contents).contains(number)) return {};
   for (const JournalFile& file : held->contents.files) {
     if (file.number != number || !needsSettling(file)) continue;
-    const RepairResult result = settle(file, descriptor, held->writer.descriptor());
+    const RepairResult result = settle(file, descriptor, held->writer.descriptor(), journalPath);
     std::string entries;
     noteSettled(entries, number, result);
     if (result.outcome != RepairOutcome::failed && allSettled(held->contents, {number})) appendJournalEnd(entries);
@@ -165,8 +174,8 @@ RepairResult settleJournalledFile(const std::string& journalPath, std::uint64_t 
 
 namespace {
 
-// Puts one file back as it was before its batch.
-UndoneFile undoFile(const JournalFile& file, int journal) {
+// Puts one file back as it was before its batch, of the journal at `journalPath`.
+UndoneFile undoFile(const JournalFile& file, int journal, const std::string& journalPath) {
   UndoneFile undone{file.path, UndoneOutcome::failed, {}};
   LockedFile opened = openLocked(file.path);
   if (!opened.fd.isOpen()) {
@@ -199,6 +208,11 @@ UndoneFile undoFile(const JournalFile& file, int journal) {
       (void)syncDirectoryOf(file.path);
     }
     undone.fault = back.fault;
+  } else if (file.route == JournalRoute::windowed) {
+    // The move back, a window at a time as the edit went; a kill leaves it to the repair.
+    const MoveResult moved = moveInPlace(descriptor, file.identity, journal, moveScratchPath(journalPath, file.number),
+                                         inverseMoveOf(file), forwardMoveOf(file));
+    if (moved.outcome != MoveOutcome::done) undone.fault = {FileAction::restore, moved.fault.error};
   } else {
     undone.fault = restoreInPlace(descriptor, file, journal);
   }
@@ -247,12 +261,17 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
   }
   if (started) started(files.size());
   std::size_t left = 0;
+  bool unsettled = false;
   for (std::size_t index = 0; index < files.size(); ++index) {
     if (keepGoing && !keepGoing()) {
       left += files.size() - index;
       break;
     }
-    const UndoneFile undone = undoFile(*files[index], held->writer.descriptor());
+    const UndoneFile undone = undoFile(*files[index], held->writer.descriptor(), undo.journal);
+    // A move back that could not be finished nor undone leaves its record: the journal stays
+    // open, so that the next repair takes the move up.
+    const std::string scratch = moveScratchPath(undo.journal, files[index]->number);
+    if (files[index]->route == JournalRoute::windowed && ::access(scratch.c_str(), F_OK) == 0) unsettled = true;
     std::string entry;
     if (undone.outcome != UndoneOutcome::failed)
       appendJournalSettled(
@@ -267,9 +286,9 @@ BatchUndo undoLastBatch(const std::string& stateDirectory, const std::function<v
   }
   std::string end;
   appendJournalEnd(end);
-  (void)held->writer.append(end);
+  if (!unsettled) (void)held->writer.append(end);
   // A damaged journal stays as it is, for the user to see; so does one with files left.
-  if (left == 0 && undo.damaged == 0) (void)::unlink(undo.journal.c_str());
+  if (left == 0 && undo.damaged == 0 && !unsettled) (void)::unlink(undo.journal.c_str());
   (void)held->writer.close();
   return undo;
 }

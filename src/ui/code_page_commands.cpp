@@ -1,22 +1,11 @@
-// The converter of the code page of 高级设置, checked before a command writes from texts or
-// names read in it: without it they would read as Latin-1, and be written so for good.
-#include "text/code_page.h"
-#include "ui/core_texts.h"
-#include "ui/dialogs.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/converter_refusal.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
 
 namespace lumo {
 
 bool MainWindow::refuseWithoutConverter() {
-  const std::optional<std::string> missing = missingConverter(state_.settings.advanced.codePage);
-  if (!missing) return false;
-  dialogs_.showMessage(this, {tr("无法载入代码页 %1 的转换器（iconv 无法打开它的模块）。\n\n"
-                                 "没有它，旧编码的文件名和标签文字会读错，因此不能更名或写入标签。"
-                                 "请修复系统的 iconv（gconv）模块，或在“选项 → 高级设置”中选择另一个代码页。")
-                                  .arg(toQString(*missing)),
-                              productTitleText(), MessageIcon::Error, MessageButtons::Ok});
-  return true;
+  return lumo::refuseWithoutConverter(dialogs_, this, state_.settings.advanced.codePage);
 }
 
 }  // namespace lumo

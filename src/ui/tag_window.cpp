@@ -21,6 +21,7 @@
 #include "text/encoded_length.h"
 #include "text/number.h"
 #include "ui/colours.h"
+#include "ui/converter_refusal.h"
 #include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/gbk_byte_limit.h"
@@ -547,6 +548,11 @@ void TagWindow::updateTags() {
     update.id3v2 = id3v2_.enabled->isChecked() ? TagChange::write : TagChange::remove;
     if (update.id3v2 == TagChange::write) update.id3v2Record = collectId3v2Fields();
   }
+  // A tag written in the code page without its converter would hold Latin-1 for good; a
+  // removal reads no text and goes ahead.
+  if ((update.id3v1 == TagChange::write || update.id3v2 == TagChange::write) &&
+      refuseWithoutConverter(dialogs_, this, settings_.codePage))
+    return;
 
   // The busy cursor shows while the file is written, never over a message.
   std::optional<WaitCursor> busy;

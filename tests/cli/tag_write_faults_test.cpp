@@ -576,5 +576,103 @@ INSTANTIATE_TEST_SUITE_P(FailOrKill, BatchFaults, ::testing::Values("fail", "kil
                            return name;
                          });
 
+// A file with two names whose tag grows, larger than the window its bytes move in: it is
+// rewritten in place a window at a time, and the state folder holds a window of it, never
+// its tail. A failure or a kill at any call leaves it old or new once settled, byte for byte,
+// and the undo gives back every old byte.
+class WindowedMoveFaults : public ::testing::TestWithParam<const char*> {
+ protected:
+  test::TempDir base;
+  std::string music = base.file("music/");
+  std::string stateHome = base.file("state");
+  std::string path = music + "song.mp3";
+  std::string original;
+  std::string expected;
+  std::vector<std::string> arguments{"tags", "--set-v2", "title=新的标题" + std::string(3000, 'x'), path};
+  std::vector<std::string> calls;
+
+  test::ProgramPlace place(std::vector<std::string> environment = {}) const {
+    environment.insert(environment.end(), {"LD_PRELOAD=" LUMO_FAULT_SHIM, "ASAN_OPTIONS=verify_asan_link_order=0",
+                                           "LUMO_FAULT_DIR=" + base.path()});
+    return {music, stateHome, std::move(environment)};
+  }
+
+  std::int64_t stateBytes() const {
+    std::int64_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(stateHome + "/lumo-renamer"))
+      if (entry.is_regular_file()) total += std::int64_t(entry.file_size());
+    return total;
+  }
+
+  void SetUp() override {
+    // Audio of two windows and a half, of bytes that never repeat in step with a window.
+    const std::string song = originalSong("apic-uslt.mp3");
+    std::string audio((std::size_t(5) << 21) + 4321, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : audio) {
+      state = state * 1103515245u + 12345u;
+      byte = char(state >> 24);
+    }
+    original = song.substr(0, song.size() - 128) + audio + song.substr(song.size() - 128);
+    prepare();
+    const ProgramRun clean = test::runProgram(arguments, place({"LUMO_FAULT_LOG=" + base.file("calls")}));
+    ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+    expected = test::readFile(path);
+    ASSERT_GT(expected.size(), original.size()) << "the tag grows";
+    EXPECT_LT(stateBytes(), std::int64_t(1) << 20) << "the journal holds the tags, not the audio";
+    std::istringstream log(test::readFile(base.file("calls")));
+    for (std::string call; std::getline(log, call);) calls.push_back(call);
+    ASSERT_GT(calls.size(), 20u);
+  }
+
+  void prepare() {
+    std::filesystem::remove_all(music);
+    std::filesystem::remove_all(stateHome);
+    std::filesystem::create_directories(music);
+    test::writeFile(path, original);
+    ASSERT_EQ(::link(path.c_str(), (music + "same song.mp3").c_str()), 0);
+  }
+};
+
+TEST_P(WindowedMoveFaults, EveryCallLeavesTheOldFileOrTheNewOne) {
+  const std::string mode = GetParam();
+  const test::ProgramPlace plain{music, stateHome, {}};
+  for (std::size_t at = 1; at <= calls.size(); ++at) {
+    const std::string label = "call " + std::to_string(at) + " (" + calls[at - 1] + ") " + mode + ": ";
+    prepare();
+    const ProgramRun faulty = test::runProgram(
+        arguments, place({"LUMO_FAULT_AT=" + std::to_string(at), "LUMO_FAULT_MODE=" + mode, "LUMO_FAULT_ERRNO=5"}));
+    if (mode == "fail") {
+      const std::string now = test::readFile(path);
+      EXPECT_TRUE(faulty.exitStatus == 0 ? now == expected : now == original)
+          << label << "exit " << faulty.exitStatus << ", the file "
+          << (now == original   ? "old"
+              : now == expected ? "new"
+                                : "mixed");
+    }
+    const ProgramRun recovered = test::runProgram({"tags", "--recover", path}, plain);
+    EXPECT_EQ(recovered.exitStatus, 0) << label << recovered.err;
+    const std::string settled = test::readFile(path);
+    EXPECT_TRUE(settled == original || settled == expected) << label << "mixed after the repair";
+    EXPECT_EQ(namesIn(music), (std::set<std::string>{"song.mp3", "same song.mp3"})) << label;
+    if (settled == expected) {
+      // The undo moves the bytes back the same way.
+      const ProgramRun undone = test::runProgram({"tags", "--undo"}, plain);
+      EXPECT_EQ(undone.exitStatus, 0) << label << undone.out << undone.err;
+      EXPECT_TRUE(test::readFile(path) == original) << label << "the undo gives back every old byte";
+    }
+    for (const std::string& name : namesIn(stateHome + "/lumo-renamer"))
+      EXPECT_EQ(name.find(".move-"), std::string::npos) << label << name << " left behind";
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FailOrKill, WindowedMoveFaults, ::testing::Values("fail", "kill-before", "kill-after"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace lumo

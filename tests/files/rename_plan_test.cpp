@@ -165,6 +165,31 @@ TEST(ConflictTexts, EachKindInChineseAndAsAKeyword) {
   EXPECT_EQ(conflictKeyword(ConflictKind::TooLong), "tooLong");
 }
 
+// exFAT and NTFS count a name in UTF-16 units, 255 of them, whatever its bytes in UTF-8.
+TEST(NameProblem, ANameIsAsLongAsItsFileSystemCountsIt) {
+  std::string emoji;
+  for (int i = 0; i < 127; ++i) emoji += "\xF0\x9F\x98\x80";
+  struct Case {
+    const char* name;
+    std::string fileName;
+    ConflictKind inBytes;
+    ConflictKind inUnits;
+  };
+  std::string accents;
+  for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+  const Case cases[] = {
+      {"255-bytes", std::string(251, 'x') + ".txt", ConflictKind::None, ConflictKind::None},
+      {"256-bytes", std::string(252, 'x') + ".txt", ConflictKind::TooLong, ConflictKind::TooLong},
+      {"404-bytes-204-units", accents + ".txt", ConflictKind::TooLong, ConflictKind::None},
+      {"255-units-of-surrogate-pairs", emoji + "a", ConflictKind::TooLong, ConflictKind::None},
+      {"256-units-of-surrogate-pairs", emoji + "ab", ConflictKind::TooLong, ConflictKind::TooLong},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(nameProblem(test.fileName, 255, NameMeasure::bytes), test.inBytes) << test.name;
+    EXPECT_EQ(nameProblem(test.fileName, 255, NameMeasure::utf16Units), test.inUnits) << test.name;
+  }
+}
+
 // The preview marks the rows it showed and clears the marks of the others.
 TEST(MarkConflicts, MarksThePreviewedRowsOnly) {
   TempDir dir;

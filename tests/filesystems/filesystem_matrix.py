@@ -69,6 +69,7 @@ FILE_SYSTEMS = {
         "size": 64,
         "mkfs": ["mkfs.exfat"],  # mounted by the kernel when it has exfat, otherwise by exfat-fuse
         "case_insensitive": True,
+        "utf16_names": True,
         "refused": [
             ("colon.txt", replacing("colon", "a:b"), REFUSED_NAME),
             ("question.txt", replacing("question", "why?"), REFUSED_NAME),
@@ -81,6 +82,7 @@ FILE_SYSTEMS = {
         "mkfs": ["mkfs.ntfs", "--quick", "--force", "--quiet"],
         "mount": ["ntfs-3g", "-o", "windows_names"],
         "case_insensitive": False,
+        "utf16_names": True,
         "refused": [
             ("colon.txt", replacing("colon", "a:b"), REFUSED_NAME),
             ("dot.txt", ["--mode", "insert", "--ext-text", ".", "--ext-at", "end"], REFUSED_NAME),
@@ -320,6 +322,26 @@ class Checks:
                        f"{result.out}{result.err}")
         self.check(self.snapshot(folder) == before, "refused names: a file changed")
 
+    def long_names(self, root):
+        """A name its file system takes though it is longer than 255 bytes (exFAT and NTFS
+        count 255 UTF-16 units): the preview does not mark it, the pass renames to it, and the
+        undo gives the old name back."""
+        if not self.spec.get("utf16_names"):
+            return
+        folder = os.path.join(root, "long names")
+        self.make(folder, ["long.txt"])
+        before = self.snapshot(folder)
+        state = self.fresh_state()
+        options = replacing("long", "é" * 200)
+        shown = self.lumo(options + [os.path.join(folder, "long.txt")], state)
+        self.check(shown.returncode == 0 and "tooLong" not in shown.out,
+                   f"a name of 404 bytes and 204 units marked: exit {shown.returncode}\n{shown.out}{shown.err}")
+        renamed = self.lumo(options + ["--rename", os.path.join(folder, "long.txt")], state)
+        self.check(renamed.returncode == 0 and os.path.exists(os.path.join(folder, "é" * 200 + ".txt")),
+                   f"a name of 404 bytes and 204 units: exit {renamed.returncode}\n{renamed.out}{renamed.err}")
+        self.lumo(["--undo"], state)
+        self.check(self.snapshot(folder) == before, "long names: undo")
+
     def killed_pass(self, root):
         """A pass killed at each of its calls: the next pass is refused until --undo has put
         every name back, and --undo leaves nothing of the pass behind."""
@@ -482,7 +504,8 @@ def main():
             print(f"{name}: mounted with {mounter}")
             checks = Checks(name, program, shim, probe, scratch)
             steps = [("swap and cycle", checks.swap_and_cycle), ("case only", checks.case_only),
-                     ("refused names", checks.refused_names), ("killed pass", checks.killed_pass),
+                     ("refused names", checks.refused_names), ("long names", checks.long_names),
+                     ("killed pass", checks.killed_pass),
                      ("another program's file", checks.intruder),
                      ("tag writes", lambda root: checks.tag_writes(root, song)), ("kept tags", checks.tag_cache)]
             for label, step in steps:

@@ -90,8 +90,11 @@ TEST_F(EditBatchTest, EachEditGoesItsRouteAndTheUndoGivesBackEveryByte) {
       {"end-shrinks", {{length - 128, 128, ""}}, false, JournalRoute::inPlace},
       {"tag-grows", {{0, 300, std::string(5000, 'G')}}, false, JournalRoute::replaced},
       {"tag-goes", {{0, 300, ""}}, false, JournalRoute::replaced},
-      {"tag-grows-linked", {{0, 300, std::string(5000, 'G')}}, true, JournalRoute::moved},
-      {"tag-goes-linked", {{0, 300, ""}}, true, JournalRoute::moved},
+      {"tag-grows-linked", {{0, 300, std::string(5000, 'G')}}, true, JournalRoute::windowed},
+      {"tag-goes-linked", {{0, 300, ""}}, true, JournalRoute::windowed},
+      {"both-ends-grow-linked", {{0, 300, std::string(5000, 'G')}, {length, 0, "TAG"}}, true, JournalRoute::windowed},
+      // Bytes that move towards the end before the second region and towards the start after it.
+      {"both-ways-linked", {{0, 300, std::string(5000, 'G')}, {1000, 9000, ""}}, true, JournalRoute::moved},
   };
   for (const Case& test : cases) {
     test::writeFile(dir.file("a"), old);

@@ -977,6 +977,31 @@ TEST_F(TagWindowTest, ClosingWritesNothing) {
   EXPECT_EQ(readFile(path), original);
 }
 
+// Without the converter of its code page the texts would be written as Latin-1: a write
+// is refused with the reason, as the main window's commands are, and a removal, which
+// reads no text, goes ahead.
+TEST_F(TagWindowTest, WithoutTheConverterOfTheCodePageNoTagIsWritten) {
+  const std::string path = bothTags();
+  const std::string original = readFile(path);
+  open(path);
+  state.settings.advanced.codePage = "NO-SUCH-PAGE";
+  type(u"歌曲名2编辑框", q(u"新的"));
+  click(u"更新按钮");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].request.text.startsWith(q(u"无法载入代码页 NO-SUCH-PAGE 的转换器")))
+      << dialogs.messages[0].request.text.toStdString();
+  EXPECT_EQ(dialogs.messages[0].request.icon, MessageIcon::Error);
+  EXPECT_EQ(dialogs.messages[0].owner, tags.get());
+  EXPECT_EQ(readFile(path), original);
+
+  click(u"ID3v1选择框");
+  click(u"ID3v2选择框");
+  click(u"更新按钮");
+  EXPECT_EQ(dialogs.messages.size(), 1u) << "a removal says nothing";
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v1, std::nullopt);
+  EXPECT_EQ(readMp3Tags(path, {}, {}).v2, std::nullopt);
+}
+
 // The frame of a field in the file's ID3v2 tag, as stored.
 std::string frameData(const std::string& path, const char* id) {
   for (const Id3v2Frame& frame : framesOf(path))
