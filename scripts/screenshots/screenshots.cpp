@@ -1,7 +1,8 @@
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
 // With --every-window it also draws the other five option pages, the filter window, the
-// window 高级设置 and the About window, to look the whole program over after a change of
-// its layout.
+// window 高级设置, the About window, the window 从文件名生成标签 and the window 标签转为Unicode,
+// to look the whole program over after a change of its layout. With --english the windows
+// speak English, over sample files of Latin names and tags.
 // It runs the real windows over a list of sample entries; nothing on disk is renamed.
 // Each window that the main window runs modally is drawn instead of being waited on, so
 // every window that exists gets its picture and a missing one is reported. Run on X under
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "tags/id3/id3v1.h"
@@ -30,6 +32,7 @@
 #include "ui/application_setup.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
+#include "ui/interface_language.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -63,7 +66,13 @@ class GrabbingDialogs final : public lumo::Dialogs {
   int runModal(QDialog& dialog) override {
     if (!shot.isEmpty()) {
       dialog.show();
-      QApplication::processEvents();
+      // A window that reads files in the background (标签转为Unicode) shows what it read.
+      QElapsedTimer shown;
+      shown.start();
+      while (shown.elapsed() < 300) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+      }
       save(dialog, shot);
       dialog.hide();
       shot.clear();
@@ -107,18 +116,45 @@ class GrabbingDialogs final : public lumo::Dialogs {
   QString output_;
 };
 
+// The sample files, in the language of the windows.
+struct Samples {
+  std::vector<std::string> pictures;
+  std::string pictureFolder;
+  std::string prefix;  // typed into 文件名前缀编辑框
+  std::string musicFolder;
+  std::string song;
+  lumo::TagRecord tags;
+};
+
+Samples samples(bool english) {
+  Samples chosen;
+  chosen.tags.track = "1";
+  chosen.tags.year = "2004";
+  chosen.tags.genre = "Pop";
+  if (english) {
+    chosen.song = "Jay Chou - Common Jasmine Orange.mp3";
+    chosen.pictureFolder = "/home/user/Pictures/";
+    chosen.prefix = "Holiday_";
+    chosen.musicFolder = "Music";
+    chosen.tags.title = chosen.tags.album = "Common Jasmine Orange";
+    chosen.tags.artist = chosen.tags.composer = "Jay Chou";
+    chosen.tags.comment = "My Territory";
+  } else {
+    chosen.song = "周杰伦 - 七里香.mp3";
+    chosen.pictureFolder = "/home/user/照片/";
+    chosen.prefix = "旅行_";
+    chosen.musicFolder = "音乐";
+    chosen.tags.title = chosen.tags.album = "七里香";
+    chosen.tags.artist = chosen.tags.composer = "周杰伦";
+    chosen.tags.comment = "我的地盘";
+  }
+  chosen.pictures = {"IMG_2041.jpg", "IMG_2042.jpg", "IMG_2043.jpg", chosen.song, "notes.txt", "README"};
+  return chosen;
+}
+
 // An MP3 file with both tags, for the tag window: a new ID3v2.3 tag, two silent MPEG
 // frames and an ID3v1 block, built by the program's own tag writers.
-void writeSampleMp3(const std::string& path) {
-  lumo::TagRecord record;
-  record.title = "七里香";
-  record.artist = "周杰伦";
-  record.album = "七里香";
-  record.track = "1";
-  record.year = "2004";
-  record.genre = "Pop";
-  record.comment = "我的地盘";
-  record.composer = "周杰伦";
+void writeSampleMp3(const std::string& path, const lumo::TagRecord& record) {
   std::string file = lumo::buildId3v2Tag(record).value_or(lumo::NewId3v2Tag{}).bytes;
   for (int frame = 0; frame < 2; ++frame) file += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
   constexpr std::int32_t pop = 13;
@@ -138,6 +174,9 @@ int main(int argc, char** argv) {
   lumo::setUpApplication();
   const QStringList arguments = QApplication::arguments();
   const bool everyWindow = arguments.contains(QStringLiteral("--every-window"));
+  const bool english = arguments.contains(QStringLiteral("--english"));
+  if (english) lumo::useShownLanguage(lumo::ShownLanguage::English);
+  const Samples sample = samples(english);
   QString output = QStringLiteral(".");
   for (const QString& argument : arguments.mid(1))
     if (!argument.startsWith(QStringLiteral("--"))) output = argument;
@@ -150,14 +189,12 @@ int main(int argc, char** argv) {
       state, dialogs, scratch.path().toStdString() + "/",
       lumo::RecordPlace{scratch.path().toStdString() + "/last-rename.record", lumo::RecordPlace::Problem::None, {}});
   state.settings.autoPreview = 1;
-  lumo::appendEntries(state.files,
-                      {"IMG_2041.jpg", "IMG_2042.jpg", "IMG_2043.jpg", "周杰伦 - 七里香.mp3", "notes.txt", "README"},
-                      "/home/user/照片/");
+  lumo::appendEntries(state.files, sample.pictures, sample.pictureFolder);
   window.runPreview(false);
   window.updateStatusBar();
   window.show();
   // Numbered holiday pictures: "旅行_01.jpg", "旅行_02.jpg", ...
-  typeInto(window, QStringLiteral("文件名前缀编辑框"), QStringLiteral("旅行_"));
+  typeInto(window, QStringLiteral("文件名前缀编辑框"), lumo::toQString(sample.prefix));
   typeInto(window, QStringLiteral("文件名位数调节编辑框"), QStringLiteral("2"));
   typeInto(window, QStringLiteral("起始量编辑框"), QStringLiteral("1"));
   QApplication::processEvents();
@@ -167,10 +204,10 @@ int main(int argc, char** argv) {
   window.openSettingsWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the settings window did not open; no picture of it\n");
 
-  const std::string musicDirectory = scratch.path().toStdString() + "/音乐/";
+  const std::string musicDirectory = scratch.path().toStdString() + "/" + sample.musicFolder + "/";
   QDir().mkpath(lumo::toQString(musicDirectory));
-  writeSampleMp3(musicDirectory + "周杰伦 - 七里香.mp3");
-  lumo::appendEntries(state.files, {"周杰伦 - 七里香.mp3"}, musicDirectory);
+  writeSampleMp3(musicDirectory + sample.song, sample.tags);
+  lumo::appendEntries(state.files, {sample.song}, musicDirectory);
   // A message box, with its title: the tag window asked for a file that is no MP3 file.
   window.listView()->selectRowsWhere(int(state.files.count()), [](int row) { return row == 0; });
   dialogs.shot = QStringLiteral("message-box");
@@ -202,5 +239,14 @@ int main(int argc, char** argv) {
   dialogs.shot = QStringLiteral("about-window");
   window.openAboutWindow();
   if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the About window did not open; no picture of it\n");
+  // The two windows over the MP3 row: it alone is selected.
+  const int songRow = static_cast<int>(state.files.count()) - 1;
+  window.listView()->selectRowsWhere(songRow + 1, [songRow](int row) { return row == songRow; });
+  dialogs.shot = QStringLiteral("tags-from-name-window");
+  window.openTagsFromNameWindow();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the window 从文件名生成标签 did not open; no picture of it\n");
+  dialogs.shot = QStringLiteral("tag-repair-window");
+  window.convertSelectedTagsToUnicode();
+  if (!dialogs.shot.isEmpty()) std::fprintf(stderr, "the window 标签转为Unicode did not open; no picture of it\n");
   return 0;
 }

@@ -13,6 +13,10 @@ namespace lumo {
 // A colour as config.ini keeps it: 0x00BBGGRR, red in the lowest byte.
 using Colour = std::uint32_t;
 
+// The language of the windows: Chinese, English, or the one of the user's locale (Chinese
+// in a Chinese locale, otherwise English).
+enum class InterfaceLanguage : std::uint8_t { Chinese, English, System };
+
 // The settings of the window "高级设置". Each starts at the value a new user should get.
 struct AdvancedSettings {
   // The legacy code page, as iconv names it, or "auto" (GBK or Windows-1252, chosen for each
@@ -32,6 +36,8 @@ struct AdvancedSettings {
   // Windows and FAT/exFAT sticks refuse (see tag_text_cleaning.h).
   std::vector<CharacterMapping> nameCharacterMap = defaultCharacterMap();
   std::int32_t fatSafeNames = 0;
+  // Taken at the start of the window program.
+  InterfaceLanguage interfaceLanguage = InterfaceLanguage::Chinese;
   // A flag: a folder chosen in the folder dialog or dropped gives the files of its
   // subfolders too (the dialog's check box "包括子文件夹").
   std::int32_t includeSubfolders = 0;

@@ -9,8 +9,9 @@ namespace lumo {
 std::string_view productWebAddress();
 
 // "默川更名器 V1.0  " (two blanks) followed by the web address: the main window's caption
-// and the title of the rename reports.
+// and the title of the rename reports. Its first part is productName().
 std::string productTitle();
+std::string_view productName();
 
 // "Lumo批量更名器": shown by the About window, the title of the tag update messages.
 std::string_view softwareName();

@@ -23,12 +23,17 @@ constexpr std::array<ErrorText, 19> errorTexts{{
 }};
 
 std::string systemErrorText(int error) {
-  for (const ErrorText& row : errorTexts)
-    if (row.error == error) return std::string(row.text);
-  return "系统错误（错误号" + std::to_string(error) + "）";
+  const std::string_view words = systemErrorWords(error);
+  return words.empty() ? "系统错误（错误号" + std::to_string(error) + "）" : std::string(words);
 }
 
 }  // namespace
+
+std::string_view systemErrorWords(int error) {
+  for (const ErrorText& row : errorTexts)
+    if (row.error == error) return row.text;
+  return {};
+}
 
 std::string failureText(const RenameFailure& failure) {
   switch (failure.cause) {

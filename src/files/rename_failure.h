@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lumo {
 
@@ -36,6 +37,9 @@ struct RenameFailure {
 
 // The reason in the words of the window ("目标文件已存在", "没有权限", …); empty for none.
 std::string failureText(const RenameFailure& failure);
+// The words failureText gives a system error it knows; empty for any other, which it
+// names by its number.
+std::string_view systemErrorWords(int error);
 
 static_assert(sizeof(RenameFailure) == 8, "every entry of a list holds one");
 

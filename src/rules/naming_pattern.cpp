@@ -90,11 +90,12 @@ std::string patternProblemText(const PatternProblem& problem) {
   return text + "（方括号本身写作\\[或\\]）";
 }
 
-std::string describePatternTokens(std::string_view pattern) {
+std::string describePatternTokens(std::string_view pattern,
+                                  const std::array<std::string_view, patternFieldCount>& names) {
   std::string text(pattern);
   for (int digit = 1; digit <= patternFieldCount; ++digit) {
     const std::string token{'#', static_cast<char>('0' + digit)};
-    const std::string_view name = patternFieldNames[static_cast<std::size_t>(digit - 1)];
+    const std::string_view name = names[static_cast<std::size_t>(digit - 1)];
     std::string replaced;
     replaced.reserve(text.size());
     std::size_t from = 0;

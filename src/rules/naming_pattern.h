@@ -83,9 +83,10 @@ std::variant<TagNamePattern, PatternProblem> parseTagNamePattern(std::string_vie
 // What the window says of it: "第3个字符的“[”没有对应的“]”（方括号本身写作\[或\]）".
 std::string patternProblemText(const PatternProblem& problem);
 
-// The pattern with "#1" .. "#6" spelled out, replaced one token after the other over the
-// whole text. This is a plain replacement, not a parse: "#12" reads "艺术家2".
-std::string describePatternTokens(std::string_view pattern);
+// The pattern with "#1" .. "#6" spelled out as `names`, replaced one token after the other
+// over the whole text. This is a plain replacement, not a parse: "#12" reads "艺术家2".
+std::string describePatternTokens(std::string_view pattern,
+                                  const std::array<std::string_view, patternFieldCount>& names = patternFieldNames);
 
 // The pattern box holds at most this many characters.
 constexpr std::size_t namingPatternLimit = 50;

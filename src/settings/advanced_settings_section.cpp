@@ -19,6 +19,7 @@ constexpr std::string_view inPlaceKey = "原位写入标签";
 constexpr std::string_view characterMapKey = "文件名字符替换";
 constexpr std::string_view fatSafeKey = "FAT兼容文件名";
 constexpr std::string_view keepNameCodePageKey = "新文件名保持原编码";
+constexpr std::string_view languageKey = "界面语言";
 constexpr std::string_view subfoldersKey = "包括子文件夹";
 
 // The texts of each choice, in the order of its enum.
@@ -30,6 +31,9 @@ struct ChoiceText {
 constexpr ChoiceText<V2TextEncoding> v2EncodingTexts[] = {{V2TextEncoding::Unicode, "Unicode"},
                                                           {V2TextEncoding::Legacy, "代码页"}};
 constexpr ChoiceText<RenameOrder> renameOrderTexts[] = {{RenameOrder::List, "列表"}, {RenameOrder::Auto, "自动"}};
+constexpr ChoiceText<InterfaceLanguage> languageTexts[] = {{InterfaceLanguage::Chinese, "中文"},
+                                                           {InterfaceLanguage::English, "English"},
+                                                           {InterfaceLanguage::System, "跟随系统"}};
 constexpr ChoiceText<std::int32_t> flagTexts[] = {{1, "开"}, {0, "关"}};
 
 template <typename Choice, std::size_t count>
@@ -102,6 +106,7 @@ void readAdvancedSettings(AdvancedSettings& settings, const IniDocument& documen
   settings.nameCharacterMap = characterMap ? readCharacterMap(*characterMap) : defaults.nameCharacterMap;
   settings.fatSafeNames = readChoice(document, fatSafeKey, flagTexts, defaults.fatSafeNames);
   settings.keepNameCodePage = readChoice(document, keepNameCodePageKey, flagTexts, defaults.keepNameCodePage);
+  settings.interfaceLanguage = readChoice(document, languageKey, languageTexts, defaults.interfaceLanguage);
   settings.includeSubfolders = readChoice(document, subfoldersKey, flagTexts, defaults.includeSubfolders);
 }
 
@@ -123,6 +128,8 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
     setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
   if (settings.keepNameCodePage != stored.keepNameCodePage)
     setIniValue(document, section, keepNameCodePageKey, choiceText(settings.keepNameCodePage == 1 ? 1 : 0, flagTexts));
+  if (settings.interfaceLanguage != stored.interfaceLanguage)
+    setIniValue(document, section, languageKey, choiceText(settings.interfaceLanguage, languageTexts));
   if (settings.includeSubfolders != stored.includeSubfolders)
     setIniValue(document, section, subfoldersKey, choiceText(settings.includeSubfolders == 1 ? 1 : 0, flagTexts));
 }

@@ -12,7 +12,7 @@ namespace lumo {
 //              原位写入标签 ("开" or "关"), 文件名字符替换 (the character map of names
 //              from tags: "FROM=TO" pairs joined by ";", such as "/=_;\\=_", where "\u{HEX}"
 //              spells a character that cannot stand as it is; see escaped_text.h),
-//              FAT兼容文件名 ("开" or "关")
+//              FAT兼容文件名 ("开" or "关"), 界面语言 ("中文", "English" or "跟随系统")
 //
 // A missing key, or a value that is none of these, reads as the key's default; a code page
 // that iconv does not know reads as GBK. Such lines stay as they were written: a key is

@@ -39,11 +39,11 @@ Dialogs::FileFilter fileFilter(const QString& description, std::initializer_list
 // means.
 QList<Dialogs::FileFilter> openDialogFilters() {
   return {
-      fileFilter(QStringLiteral("所有文件(*.*)"), {"*"}),
-      fileFilter(QStringLiteral("音乐文件(*.mp3;wav;wma)"), {"*.mp3", "*.wav", "*.wma"}),
-      fileFilter(QStringLiteral("图片文件(*.gif;*.jpg;*.jpeg;*.bmp;*.png)"),
+      fileFilter(MainWindow::tr("所有文件(*.*)"), {"*"}),
+      fileFilter(MainWindow::tr("音乐文件(*.mp3;wav;wma)"), {"*.mp3", "*.wav", "*.wma"}),
+      fileFilter(MainWindow::tr("图片文件(*.gif;*.jpg;*.jpeg;*.bmp;*.png)"),
                  {"*.gif", "*.jpg", "*.jpeg", "*.bmp", "*.png"}),
-      fileFilter(QStringLiteral("文本文件(*.txt)"), {"*.txt"}),
+      fileFilter(MainWindow::tr("文本文件(*.txt)"), {"*.txt"}),
   };
 }
 
@@ -55,7 +55,7 @@ void MainWindow::addFilesByDialog() {
   const QString initialDirectory =
       lastDirectory ? QFile::decodeName(QByteArray::fromStdString(*lastDirectory)) : QString();
   const QStringList chosen =
-      dialogs_.pickFiles(this, QStringLiteral("请选择文件(可多选)："), openDialogFilters(), initialDirectory);
+      dialogs_.pickFiles(this, tr("请选择文件(可多选)："), openDialogFilters(), initialDirectory);
   if (chosen.isEmpty()) return;
 
   const WaitCursor busy;
@@ -82,8 +82,8 @@ void MainWindow::addFolder(std::optional<std::string> path, bool itself) {
   std::int32_t& subfolders = state_.settings.advanced.includeSubfolders;
   if (!path) {
     bool checked = isOn(subfolders);
-    path = encodeFileName(dialogs_.pickDirectory(
-        this, itself ? QStringLiteral("请选择要添加的文件夹") : QStringLiteral("请选择一个目录"), &checked));
+    path = encodeFileName(
+        dialogs_.pickDirectory(this, itself ? tr("请选择要添加的文件夹") : tr("请选择一个目录"), &checked));
     if (!path->empty()) subfolders = checked ? 1 : 0;
   }
   if (path->empty()) return;

@@ -21,23 +21,23 @@ namespace lumo {
 
 namespace {
 
-QRadioButton* addRadio(QVBoxLayout* layout, const char16_t* name, const char16_t* text) {
-  auto* radio = new QRadioButton(QString::fromUtf16(text));
+QRadioButton* addRadio(QVBoxLayout* layout, const char16_t* name, const QString& text) {
+  auto* radio = new QRadioButton(text);
   radio->setObjectName(QString::fromUtf16(name));
   layout->addWidget(radio);
   return radio;
 }
 
-QLabel* addNote(QVBoxLayout* layout, const char16_t* text) {
-  auto* note = new QLabel(QString::fromUtf16(text));
+QLabel* addNote(QVBoxLayout* layout, const QString& text) {
+  auto* note = new QLabel(text);
   note->setWordWrap(true);
   note->setForegroundRole(QPalette::PlaceholderText);
   layout->addWidget(note);
   return note;
 }
 
-QPushButton* addButton(QHBoxLayout* layout, const char16_t* name, const char16_t* text) {
-  auto* button = new QPushButton(QString::fromUtf16(text));
+QPushButton* addButton(QHBoxLayout* layout, const char16_t* name, const QString& text) {
+  auto* button = new QPushButton(text);
   button->setObjectName(QString::fromUtf16(name));
   button->setAutoDefault(false);
   layout->addWidget(button);
@@ -63,7 +63,7 @@ std::string cellText(const QTableWidget* table, int row, int column) {
 AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
   setObjectName(QStringLiteral("高级设置窗口"));
-  setWindowTitle(QStringLiteral("高级设置"));
+  setWindowTitle(tr("高级设置"));
   setModal(true);
   auto* outer = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -72,11 +72,11 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   columns->addLayout(layout);
   columns->addWidget(buildNameGroup(), 1);
 
-  auto* codePageGroup = new QGroupBox(QStringLiteral("代码页"));
+  auto* codePageGroup = new QGroupBox(tr("代码页"));
   codePageGroup->setObjectName(QStringLiteral("代码页分组框"));
   auto* codePageLayout = new QVBoxLayout(codePageGroup);
   auto* codePageRow = new QHBoxLayout;
-  auto* codePageLabel = new QLabel(QStringLiteral("旧编码文字的代码页(&C)："));
+  auto* codePageLabel = new QLabel(tr("旧编码文字的代码页(&C)："));
   codePageList_ = new QComboBox;
   codePageList_->setObjectName(QStringLiteral("代码页组合框"));
   addCodePageItems(codePageList_);
@@ -84,51 +84,51 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
   codePageRow->addWidget(codePageLabel);
   codePageRow->addWidget(codePageList_, 1);
   codePageLayout->addLayout(codePageRow);
-  addNote(codePageLayout,
-          u"用于ID3v1标签、以编码0保存的ID3v2文字，以及不是UTF-8的文件名。"
-          u"“自动”按每段文字本身判断是简体中文（GBK）还是西欧文字（Windows-1252）。");
-  detectUtf8Box_ = new QCheckBox(QStringLiteral("文字是有效的UTF-8时按UTF-8读取(&U)"));
+  addNote(codePageLayout, tr("用于ID3v1标签、以编码0保存的ID3v2文字，以及不是UTF-8的文件名。"
+                             "“自动”按每段文字本身判断是简体中文（GBK）还是西欧文字（Windows-1252）。"));
+  detectUtf8Box_ = new QCheckBox(tr("文字是有效的UTF-8时按UTF-8读取(&U)"));
   detectUtf8Box_->setObjectName(QStringLiteral("识别UTF8选择框"));
   codePageLayout->addWidget(detectUtf8Box_);
-  keepNameCodePageBox_ = new QCheckBox(QStringLiteral("新文件名保持原编码(&K)"));
+  keepNameCodePageBox_ = new QCheckBox(tr("新文件名保持原编码(&K)"));
   keepNameCodePageBox_->setObjectName(QStringLiteral("新文件名保持原编码选择框"));
   codePageLayout->addWidget(keepNameCodePageBox_);
-  addNote(codePageLayout, u"不选时，旧编码的文件名更名后以UTF-8保存，其他程序也能正确显示。");
+  addNote(codePageLayout, tr("不选时，旧编码的文件名更名后以UTF-8保存，其他程序也能正确显示。"));
   layout->addWidget(codePageGroup);
 
-  auto* encodingGroup = new QGroupBox(QStringLiteral("写入ID3v2标签的非ASCII文字"));
+  auto* encodingGroup = new QGroupBox(tr("写入ID3v2标签的非ASCII文字"));
   encodingGroup->setObjectName(QStringLiteral("ID3v2编码分组框"));
   auto* encodingLayout = new QVBoxLayout(encodingGroup);
-  unicodeRadio_ = addRadio(encodingLayout, u"Unicode编码单选框", u"Unicode（UTF-16），所有播放器都能读取(&N)");
-  legacyRadio_ = addRadio(encodingLayout, u"代码页编码单选框", u"代码页（编码0），仅供只认旧编码的老式播放器(&L)");
+  unicodeRadio_ = addRadio(encodingLayout, u"Unicode编码单选框", tr("Unicode（UTF-16），所有播放器都能读取(&N)"));
+  legacyRadio_ = addRadio(encodingLayout, u"代码页编码单选框", tr("代码页（编码0），仅供只认旧编码的老式播放器(&L)"));
   layout->addWidget(encodingGroup);
 
-  auto* orderGroup = new QGroupBox(QStringLiteral("更名顺序"));
+  auto* orderGroup = new QGroupBox(tr("更名顺序"));
   orderGroup->setObjectName(QStringLiteral("更名顺序分组框"));
   auto* orderLayout = new QVBoxLayout(orderGroup);
-  listOrderRadio_ = addRadio(orderLayout, u"列表顺序单选框", u"按列表顺序逐个更名(&T)");
-  autoOrderRadio_ = addRadio(orderLayout, u"自动顺序单选框", u"自动安排顺序，可互换文件名或链式更名(&O)");
+  listOrderRadio_ = addRadio(orderLayout, u"列表顺序单选框", tr("按列表顺序逐个更名(&T)"));
+  autoOrderRadio_ = addRadio(orderLayout, u"自动顺序单选框", tr("自动安排顺序，可互换文件名或链式更名(&O)"));
   layout->addWidget(orderGroup);
 
-  auto* tagFileGroup = new QGroupBox(QStringLiteral("写入标签"));
+  auto* tagFileGroup = new QGroupBox(tr("写入标签"));
   tagFileGroup->setObjectName(QStringLiteral("写入标签分组框"));
   auto* tagFileLayout = new QVBoxLayout(tagFileGroup);
-  inPlaceBox_ = new QCheckBox(QStringLiteral("在原文件上改写，文件保持原来的inode(&I)"));
+  inPlaceBox_ = new QCheckBox(tr("在原文件上改写，文件保持原来的inode(&I)"));
   inPlaceBox_->setObjectName(QStringLiteral("原位写入选择框"));
   tagFileLayout->addWidget(inPlaceBox_);
   addNote(
       tagFileLayout,
-      u"供备份工具和用硬链接组织的音乐库使用。改写前旧内容先保存在状态文件夹中，写入中断后下次打开该文件时自动恢复。"
-      u"有多个硬链接的文件总是在原文件上改写。");
+      tr("供备份工具和用硬链接组织的音乐库使用。改写前旧内容先保存在状态文件夹中，写入中断后下次打开该文件时自动恢复。"
+         "有多个硬链接的文件总是在原文件上改写。"));
   layout->addWidget(tagFileGroup);
+  layout->addWidget(buildLanguageGroup());
   layout->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton(QStringLiteral("确定"));
+  auto* ok = new QPushButton(tr("确定"));
   ok->setObjectName(QStringLiteral("确定按钮"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("取消"));
+  auto* cancel = new QPushButton(tr("取消"));
   cancel->setObjectName(QStringLiteral("取消按钮"));
   cancel->setAutoDefault(false);
   buttons->addWidget(ok);
@@ -141,13 +141,13 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(AdvancedSettings& settings, QWidg
 }
 
 QWidget* AdvancedSettingsWindow::buildNameGroup() {
-  auto* group = new QGroupBox(QStringLiteral("由标签生成的文件名"));
+  auto* group = new QGroupBox(tr("由标签生成的文件名"));
   group->setObjectName(QStringLiteral("标签文件名分组框"));
   auto* layout = new QVBoxLayout(group);
-  addNote(layout, u"标签中的文字按下表替换后再放入文件名（“替换为”可以为空）：");
+  addNote(layout, tr("标签中的文字按下表替换后再放入文件名（“替换为”可以为空）："));
   characterMapTable_ = new QTableWidget(0, 2);
   characterMapTable_->setObjectName(QStringLiteral("字符替换表格"));
-  characterMapTable_->setHorizontalHeaderLabels({QStringLiteral("原文字"), QStringLiteral("替换为")});
+  characterMapTable_->setHorizontalHeaderLabels({tr("原文字"), tr("替换为")});
   characterMapTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   characterMapTable_->verticalHeader()->setVisible(false);
   characterMapTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -155,9 +155,9 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
   layout->addWidget(characterMapTable_, 1);
 
   auto* rowButtons = new QHBoxLayout;
-  QPushButton* add = addButton(rowButtons, u"添加替换按钮", u"添加(&D)");
-  QPushButton* remove = addButton(rowButtons, u"删除替换按钮", u"删除(&R)");
-  QPushButton* defaults = addButton(rowButtons, u"默认替换按钮", u"恢复默认(&F)");
+  QPushButton* add = addButton(rowButtons, u"添加替换按钮", tr("添加(&D)"));
+  QPushButton* remove = addButton(rowButtons, u"删除替换按钮", tr("删除(&R)"));
+  QPushButton* defaults = addButton(rowButtons, u"默认替换按钮", tr("恢复默认(&F)"));
   rowButtons->addStretch(1);
   layout->addLayout(rowButtons);
   connect(add, &QPushButton::clicked, this, [this] {
@@ -177,14 +177,30 @@ QWidget* AdvancedSettingsWindow::buildNameGroup() {
   });
   connect(defaults, &QPushButton::clicked, this, [this] { showCharacterMap(defaultCharacterMap()); });
 
-  addNote(layout,
-          u"控制字符总被删除，首尾的空白被去掉，以“.”开头的文件名把它换成“_”。"
-          u"表中首尾的空格显示为“␣”，换行等看不见的字符可写作\\u{A}这样的Unicode编号。");
-  fatSafeBox_ = new QCheckBox(QStringLiteral("也替换Windows和FAT/exFAT U盘不接受的字符(&W)"));
+  addNote(layout, tr("控制字符总被删除，首尾的空白被去掉，以“.”开头的文件名把它换成“_”。"
+                     "表中首尾的空格显示为“␣”，换行等看不见的字符可写作\\u{A}这样的Unicode编号。"));
+  fatSafeBox_ = new QCheckBox(tr("也替换Windows和FAT/exFAT U盘不接受的字符(&W)"));
   fatSafeBox_->setObjectName(QStringLiteral("FAT兼容选择框"));
   layout->addWidget(fatSafeBox_);
-  addNote(layout,
-          u"< > : \" | ? * 换成“_”，去掉文件名末尾的点和空格，CON、NUL等设备名后加“_”。供车载音响等读U盘的设备使用。");
+  addNote(
+      layout,
+      tr("< > : \" | ? * 换成“_”，去掉文件名末尾的点和空格，CON、NUL等设备名后加“_”。供车载音响等读U盘的设备使用。"));
+  return group;
+}
+
+// Each language is named in its own words, so that a user who cannot read the one shown
+// still finds their own.
+QWidget* AdvancedSettingsWindow::buildLanguageGroup() {
+  auto* group = new QGroupBox(tr("界面语言"));
+  group->setObjectName(QStringLiteral("界面语言分组框"));
+  auto* layout = new QVBoxLayout(group);
+  languageList_ = new QComboBox;
+  languageList_->setObjectName(QStringLiteral("界面语言组合框"));
+  languageList_->addItem(QStringLiteral("中文"), int(InterfaceLanguage::Chinese));
+  languageList_->addItem(QStringLiteral("English"), int(InterfaceLanguage::English));
+  languageList_->addItem(tr("跟随系统"), int(InterfaceLanguage::System));
+  layout->addWidget(languageList_);
+  addNote(layout, tr("下次启动程序时生效。"));
   return group;
 }
 
@@ -207,6 +223,7 @@ void AdvancedSettingsWindow::fillControls() {
   inPlaceBox_->setChecked(isOn(settings_.inPlaceTagWrites));
   showCharacterMap(settings_.nameCharacterMap);
   fatSafeBox_->setChecked(isOn(settings_.fatSafeNames));
+  languageList_->setCurrentIndex(languageList_->findData(int(settings_.interfaceLanguage)));
 }
 
 AdvancedSettings AdvancedSettingsWindow::readControls() const {
@@ -224,6 +241,7 @@ AdvancedSettings AdvancedSettingsWindow::readControls() const {
     if (!mapping.from.empty()) read.nameCharacterMap.push_back(std::move(mapping));
   }
   read.fatSafeNames = fatSafeBox_->isChecked() ? 1 : 0;
+  read.interfaceLanguage = static_cast<InterfaceLanguage>(languageList_->currentData().toInt());
   return read;
 }
 

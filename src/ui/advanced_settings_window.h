@@ -13,7 +13,7 @@ namespace lumo {
 
 // "高级设置": the settings beyond the display settings of "设置" — the legacy code page and
 // how tag texts are read and written, the order of a rename pass, how tags reach the file,
-// and how tag texts are made fit for file names. Built from the
+// how tag texts are made fit for file names, and the language of the windows. Built from the
 // settings at every opening; "确定" takes what the controls show, "取消" and the close box
 // nothing.
 class AdvancedSettingsWindow final : public QDialog {
@@ -28,6 +28,7 @@ class AdvancedSettingsWindow final : public QDialog {
 
  private:
   QWidget* buildNameGroup();
+  QWidget* buildLanguageGroup();
   void fillControls();
   void showCharacterMap(const std::vector<CharacterMapping>& map);
   AdvancedSettings readControls() const;
@@ -44,6 +45,7 @@ class AdvancedSettingsWindow final : public QDialog {
   QCheckBox* inPlaceBox_ = nullptr;
   QTableWidget* characterMapTable_ = nullptr;
   QCheckBox* fatSafeBox_ = nullptr;
+  QComboBox* languageList_ = nullptr;
 };
 
 }  // namespace lumo

@@ -1,8 +1,10 @@
 #include "ui/code_page_list.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include "text/code_page.h"
+#include "ui/core_texts.h"
 #include "ui/qt_text.h"
 
 namespace lumo {
@@ -11,8 +13,8 @@ void addCodePageItems(QComboBox* list) {
   for (const OfferedCodePage& page : offeredCodePages) {
     // "auto" is no name of a code page the user would know: its item shows what it does.
     const QString text = isAutoCodePage(page.name)
-                             ? toQString(page.description)
-                             : toQString(page.name) + QStringLiteral(" — ") + toQString(page.description);
+                             ? coreText(page.description)
+                             : toQString(page.name) + QStringLiteral(" — ") + coreText(page.description);
     list->addItem(text, toQString(page.name));
   }
 }
@@ -28,7 +30,7 @@ void selectCodePage(QComboBox* list, const std::string& codePage) {
 }
 
 QString codePageShown(std::string_view codePage) {
-  if (isAutoCodePage(codePage)) return QStringLiteral("GBK或WINDOWS-1252");
+  if (isAutoCodePage(codePage)) return QCoreApplication::translate("lumo::CodePageList", "GBK或WINDOWS-1252");
   return toQString(codePage);
 }
 

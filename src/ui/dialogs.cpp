@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -85,7 +86,7 @@ QString QtDialogs::pickDirectory(QWidget* owner, const QString& title, bool* sub
     // A desktop's own dialog takes no control of ours: Qt's dialog, with the box in the
     // row below its buttons.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    subfolderBox = new QCheckBox(QStringLiteral("包括子文件夹"), &dialog);
+    subfolderBox = new QCheckBox(QCoreApplication::translate("lumo::Dialogs", "包括子文件夹"), &dialog);
     subfolderBox->setObjectName(QStringLiteral("包括子文件夹选择框"));
     subfolderBox->setChecked(*subfolders);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))

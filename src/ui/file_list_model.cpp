@@ -6,6 +6,7 @@
 #include "text/code_page.h"
 #include "text/file_name_text.h"
 #include "ui/code_page_list.h"
+#include "ui/core_texts.h"
 #include "ui/icons.h"
 #include "ui/qt_text.h"
 
@@ -15,14 +16,21 @@ namespace {
 
 int toRow(std::size_t row) { return static_cast<int>(row); }
 
+// A file name, or the path of its folder.
+enum class NamePart { Name, Path };
+
 // What the list guessed about a name or path that is not UTF-8: "GBK编码的文件名".
-QString encodingNote(std::string_view bytes, const std::string& codePage, const QString& what) {
+QString encodingNote(std::string_view bytes, const std::string& codePage, NamePart part) {
+  const bool name = part == NamePart::Name;
   switch (fileNameEncoding(bytes, codePage)) {
     case NameEncoding::Utf8: return {};
     case NameEncoding::CodePage:
-      return QStringLiteral("%1编码的%2").arg(toQString(readingCodePage(bytes, codePage)), what);
+      return (name ? FileListModel::tr("%1编码的文件名") : FileListModel::tr("%1编码的路径"))
+          .arg(toQString(readingCodePage(bytes, codePage)));
     case NameEncoding::Undecodable:
-      return QStringLiteral("无法按%1解码的%2（无法识别的字节按Latin-1字符显示）").arg(codePageShown(codePage), what);
+      return (name ? FileListModel::tr("无法按%1解码的文件名（无法识别的字节按Latin-1字符显示）")
+                   : FileListModel::tr("无法按%1解码的路径（无法识别的字节按Latin-1字符显示）"))
+          .arg(codePageShown(codePage));
   }
   return {};
 }
@@ -31,9 +39,9 @@ QString encodingNote(std::string_view bytes, const std::string& codePage, const 
 QString problemText(const NameCodingProblem& problem) {
   const QString codePage = codePageShown(problem.codePage);
   if (problem.fault == NameCodingFault::CannotEncode)
-    return QStringLiteral("新文件名中的“%1”无法用%2编码保存，此文件不会更名")
+    return FileListModel::tr("新文件名中的“%1”无法用%2编码保存，此文件不会更名")
         .arg(toQString(problem.characters), codePage);
-  return QStringLiteral("文件名无法按%1解码，此文件不会更名").arg(codePage);
+  return FileListModel::tr("文件名无法按%1解码，此文件不会更名").arg(codePage);
 }
 
 }  // namespace
@@ -67,8 +75,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
       case Column::OldName: return displayFileName(entry.oldName, settings_.codePage);
       case Column::NewName: return displayFileName(entry.newNameCell, settings_.codePage);
       case Column::Directory: return displayFileName(entry.directory, settings_.codePage);
-      case Column::NamingStatus: return toQString(entry.namingStatus.empty() ? entry.encodingNote : entry.namingStatus);
-      case Column::TagStatus: return toQString(entry.tagStatus);
+      case Column::NamingStatus: return coreText(entry.namingStatus.empty() ? entry.encodingNote : entry.namingStatus);
+      case Column::TagStatus: return coreText(entry.tagStatus);
     }
   }
   if (role == Qt::DecorationRole && column == Column::NamingStatus && entry.statusIcon != StatusIcon::None)
@@ -96,27 +104,26 @@ void FileListModel::setListBackground(Colour background) {
 QVariant FileListModel::toolTip(const FileEntry& entry, Column column) const {
   const std::string& codePage = settings_.codePage;
   switch (column) {
-    case Column::OldName: return encodingNote(entry.oldName, codePage, QStringLiteral("文件名"));
+    case Column::OldName: return encodingNote(entry.oldName, codePage, NamePart::Name);
     case Column::NewName:
       // A name the code page could not make says why it is empty, better than "不合法".
       if (entry.codingProblem) return problemText(entry.codingProblem);
-      if (entry.conflict) return toQString(markText(entry));
-      return encodingNote(entry.newNameCell, codePage, QStringLiteral("文件名"));
-    case Column::Directory: return encodingNote(entry.directory, codePage, QStringLiteral("路径"));
+      if (entry.conflict) return entryMarkText(entry);
+      return encodingNote(entry.newNameCell, codePage, NamePart::Name);
+    case Column::Directory: return encodingNote(entry.directory, codePage, NamePart::Path);
     case Column::NamingStatus:
-      if (entry.statusIcon == StatusIcon::Failure && entry.failure.failed())
-        return toQString(failureText(entry.failure));
+      if (entry.statusIcon == StatusIcon::Failure && entry.failure.failed()) return renameFailureText(entry.failure);
       return {};
     default: return {};
   }
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  static const std::array<QString, lumo::columnCount> captions{QStringLiteral("旧文件名"), QStringLiteral("新文件名"),
-                                                               QStringLiteral("路径"), QStringLiteral("命名状态"),
-                                                               QStringLiteral("MP3标签状态")};
+  static constexpr std::array<const char*, lumo::columnCount> captions{QT_TR_NOOP("旧文件名"), QT_TR_NOOP("新文件名"),
+                                                                       QT_TR_NOOP("路径"), QT_TR_NOOP("命名状态"),
+                                                                       QT_TR_NOOP("MP3标签状态")};
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < lumo::columnCount)
-    return captions[static_cast<std::size_t>(section)];
+    return tr(captions[static_cast<std::size_t>(section)]);
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -17,23 +17,23 @@ namespace {
 constexpr int windowWidth = 280;
 constexpr int windowHeight = 172;
 
-enum Operation : int { RemoveMatching = 0, KeepMatching = 1 };
+enum Operation { RemoveMatching = 0, KeepMatching = 1 };
 
 }  // namespace
 
 FilterWindow::FilterWindow(Dialogs& dialogs, QWidget* owner) : QDialog(owner), dialogs_(dialogs) {
-  setUpDesignWindow(*this, u"FilterWindow", u"过滤设置", {windowWidth, windowHeight});
+  setUpDesignWindow(*this, u"FilterWindow", tr("过滤设置"), {windowWidth, windowHeight});
   buildControls();
 }
 
 void FilterWindow::buildControls() {
   // The design names no caption label.
-  makeLabel(this, {}, u"操作方式：", {16, 18, 64, 14});
+  makeLabel(this, {}, tr("操作方式："), {16, 18, 64, 14});
   operationBox_ = makeControl<QComboBox>(this, u"操作方式组合框", {84, 14, 90, 22});
-  operationBox_->addItems({QStringLiteral("删除"), QStringLiteral("保留")});
+  operationBox_->addItems({tr("删除"), tr("保留")});
   operationBox_->setCurrentIndex(RemoveMatching);
 
-  extensionRadio_ = makeRadioButton(this, u"扩展名单选框", u"扩展名", {16, 50, 80, 16}, true);
+  extensionRadio_ = makeRadioButton(this, u"扩展名单选框", tr("扩展名"), {16, 50, 80, 16}, true);
   extensionBox_ = makeControl<QComboBox>(this, u"扩展名组合框", {100, 47, 160, 22});
   extensionBox_->setEditable(true);
   extensionBox_->setInsertPolicy(QComboBox::NoInsert);
@@ -44,7 +44,7 @@ void FilterWindow::buildControls() {
                            QStringLiteral("ppt")});
   extensionBox_->setCurrentIndex(-1);  // opens empty
 
-  containsRadio_ = makeRadioButton(this, u"包含内容单选框", u"包含内容", {16, 80, 80, 16}, false);
+  containsRadio_ = makeRadioButton(this, u"包含内容单选框", tr("包含内容"), {16, 80, 80, 16}, false);
   containsBox_ = makeEditBox(this, u"包含内容编辑框", {100, 77, 160, 22});
 
   // Until the user picks one of the two ways, both inputs stay usable.
@@ -57,24 +57,24 @@ void FilterWindow::buildControls() {
     extensionBox_->setEnabled(false);
   });
 
-  closeWhenDoneBox_ = makeCheckBox(this, u"过滤完成后关闭对话框选择框", u"过滤完成后关闭对话框", {16, 108, 180, 16});
+  closeWhenDoneBox_ = makeCheckBox(this, u"过滤完成后关闭对话框选择框", tr("过滤完成后关闭对话框"), {16, 108, 180, 16});
   closeWhenDoneBox_->setChecked(true);
 
-  QPushButton* okButton = makeButton(this, u"确定按钮", u"确定", {110, 136, 70, 24});
+  QPushButton* okButton = makeButton(this, u"确定按钮", tr("确定"), {110, 136, 70, 24});
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, [this] { applyFilter(); });
-  QPushButton* cancelButton = makeButton(this, u"取消按钮", u"取消", {190, 136, 70, 24});
+  QPushButton* cancelButton = makeButton(this, u"取消按钮", tr("取消"), {190, 136, 70, 24});
   connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void FilterWindow::warn(const QString& text) {
-  dialogs_.showMessage(this, {text, QStringLiteral("过滤设置"), MessageIcon::Warning, MessageButtons::Ok});
+  dialogs_.showMessage(this, {text, tr("过滤设置"), MessageIcon::Warning, MessageButtons::Ok});
 }
 
 void FilterWindow::applyFilter() {
   const int operation = operationBox_->currentIndex();
   if (operation < 0) {
-    warn(QStringLiteral("请选择操作方式！"));
+    warn(tr("请选择操作方式！"));
     return;
   }
   ListFilter filter;
@@ -85,14 +85,14 @@ void FilterWindow::applyFilter() {
     filter.match = FilterMatch::Extension;
     filter.pattern = toUtf8(extensionBox_->currentText());
     if (filter.pattern.empty()) {
-      warn(QStringLiteral("扩展名不能空！"));
+      warn(tr("扩展名不能空！"));
       return;
     }
   } else if (containsRadio_->isChecked()) {
     filter.match = FilterMatch::ContainedText;
     filter.pattern = toUtf8(containsBox_->text());
     if (filter.pattern.empty()) {
-      warn(QStringLiteral("'包含内容'不能空！"));
+      warn(tr("'包含内容'不能空！"));
       return;
     }
   }

@@ -99,7 +99,7 @@ void MainWindow::sortBy(SortKey key) {
   if (renameRun_->isRunning() || isRepairingTags() || state_.files.count() == 0) return;
   lastSortKey_ = key;
   sortRun_->start(key, reverseSortItem_->isChecked());
-  if (sortRun_->isRunning()) setProgressText(QStringLiteral("正在排序…"));
+  if (sortRun_->isRunning()) setProgressText(tr("正在排序…"));
 }
 
 void MainWindow::updateSortMenuStates() {

@@ -8,6 +8,7 @@
 
 #include "app/shared_state.h"
 #include "files/rename_record.h"
+#include "settings/settings_file.h"
 #include "system/directories.h"
 #include "ui/application_setup.h"
 #include "ui/dialogs.h"
@@ -20,7 +21,12 @@ namespace {
 int startApplication(int argc, char** argv) {
   // QApplication takes its own options (-platform, -style, ...) out of argc and argv.
   QApplication application(argc, argv);
-  lumo::setUpApplication();
+  // The language of the windows is a setting, read before the first window is built; the
+  // main window reads the settings for itself.
+  const std::string configDirectory = lumo::configDirectory();
+  lumo::AppSettings stored;
+  lumo::loadSettings(stored, lumo::settingsFilePath(configDirectory));
+  lumo::setUpApplication(stored.advanced.interfaceLanguage);
 
   // What remains are the files and folders to open, as the file system's bytes: a name
   // that is not UTF-8 must reach the list unchanged, so QApplication::arguments() (which
@@ -32,7 +38,7 @@ int startApplication(int argc, char** argv) {
   // Shared state lives here, for the whole run, and goes when this function returns.
   lumo::SharedState state;
   lumo::QtDialogs dialogs;
-  lumo::MainWindow window(state, dialogs, lumo::configDirectory(), lumo::renameRecordPlace());
+  lumo::MainWindow window(state, dialogs, configDirectory, lumo::renameRecordPlace());
   window.show();
   // Once the loop runs, so that the window is on screen while a large folder is read.
   // A pass that a crash cut short is offered for undo first, before new rows come in, and

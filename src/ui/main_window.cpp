@@ -21,6 +21,7 @@
 #include "tags/audio_format.h"
 #include "ui/about_window.h"
 #include "ui/advanced_settings_window.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/drop_target.h"
 #include "ui/file_list_model.h"
@@ -102,7 +103,7 @@ void MainWindow::buildRuns(RecordPlace recordPlace) {
       state_.files, state_.settings.advanced,
       [this] { return namesFromTags(currentModeOptions()) && isOn(state_.settings.autoPreview); }, this);
   connect(tagReading_, &TagReading::progress, this, [this](std::size_t done, std::size_t total) {
-    setProgressText(QStringLiteral("读取MP3标签：%1/%2").arg(done).arg(total));
+    setProgressText(tr("读取MP3标签：%1/%2").arg(done).arg(total));
   });
   connect(tagReading_, &TagReading::finished, this, [this] { showConflictStatus(); });
   // New tags give new names.
@@ -119,27 +120,26 @@ void MainWindow::buildRuns(RecordPlace recordPlace) {
 }
 
 void MainWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->setObjectName(QStringLiteral("文件菜单"));
-  file->addAction(toolbarIcon(0), QStringLiteral("选择目录(&D)..."), this, [this] { addDirectory(std::nullopt); });
-  file->addAction(QStringLiteral("添加文件夹本身(&D)..."), this, [this] { addFolderItself(std::nullopt); });
-  file->addAction(toolbarIcon(1), QStringLiteral("添加文件(&N)..."), this, [this] { addFilesByDialog(); });
+  file->addAction(toolbarIcon(0), tr("选择目录(&D)..."), this, [this] { addDirectory(std::nullopt); });
+  file->addAction(tr("添加文件夹本身(&D)..."), this, [this] { addFolderItself(std::nullopt); });
+  file->addAction(toolbarIcon(1), tr("添加文件(&N)..."), this, [this] { addFilesByDialog(); });
   file->addSeparator();
   // One submenu, in menu 文件 and in the pop-up menu.
-  sortMenu_ = new QMenu(QStringLiteral("排序(&S)"), this);
+  sortMenu_ = new QMenu(tr("排序(&S)"), this);
   sortMenu_->setObjectName(QStringLiteral("排序菜单"));
   const struct {
-    const char16_t* text;
+    const char* text;
     SortKey key;
-  } sortItems[] = {{u"按文件名(&N)", SortKey::Name},
-                   {u"按修改时间(&M)", SortKey::Modified},
-                   {u"按文件大小(&S)", SortKey::Size},
-                   {u"按拍摄日期(&T)", SortKey::Taken},
-                   {u"按音轨(&K)", SortKey::Track}};
-  for (const auto& item : sortItems)
-    sortMenu_->addAction(QString::fromUtf16(item.text), this, [this, key = item.key] { sortBy(key); });
+  } sortItems[] = {{QT_TR_NOOP("按文件名(&N)"), SortKey::Name},
+                   {QT_TR_NOOP("按修改时间(&M)"), SortKey::Modified},
+                   {QT_TR_NOOP("按文件大小(&S)"), SortKey::Size},
+                   {QT_TR_NOOP("按拍摄日期(&T)"), SortKey::Taken},
+                   {QT_TR_NOOP("按音轨(&K)"), SortKey::Track}};
+  for (const auto& item : sortItems) sortMenu_->addAction(tr(item.text), this, [this, key = item.key] { sortBy(key); });
   sortMenu_->addSeparator();
-  reverseSortItem_ = sortMenu_->addAction(QStringLiteral("倒序(&R)"));
+  reverseSortItem_ = sortMenu_->addAction(tr("倒序(&R)"));
   reverseSortItem_->setCheckable(true);
   connect(reverseSortItem_, &QAction::triggered, this, [this] {
     if (lastSortKey_) sortBy(*lastSortKey_);
@@ -147,43 +147,39 @@ void MainWindow::buildMenus() {
   connect(sortMenu_, &QMenu::aboutToShow, this, [this] { updateSortMenuStates(); });
   file->addMenu(sortMenu_);
   file->addSeparator();
-  file->addAction(QStringLiteral("退出(&X)"), this, [this] { close(); });
+  file->addAction(tr("退出(&X)"), this, [this] { close(); });
 
-  QMenu* options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
+  QMenu* options = menuBar()->addMenu(tr("选项(&O)"));
   options->setObjectName(QStringLiteral("选项菜单"));
-  options->addAction(settingsIcon(), QStringLiteral("设置(&S)..."), this, [this] { openSettingsWindow(); });
-  options->addAction(QStringLiteral("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
+  options->addAction(settingsIcon(), tr("设置(&S)..."), this, [this] { openSettingsWindow(); });
+  options->addAction(tr("高级设置(&A)..."), this, [this] { openAdvancedSettingsWindow(); });
 
   // The third menu is never shown in the bar: it is the list's pop-up menu.
-  listMenu_ = new QMenu(QStringLiteral("右键菜单"), this);
+  listMenu_ = new QMenu(tr("右键菜单"), this);
   listMenu_->setObjectName(QStringLiteral("右键菜单"));
-  previewItem_ = listMenu_->addAction(QStringLiteral("预览(&V)"), this, [this] { previewOnRequest(); });
+  previewItem_ = listMenu_->addAction(tr("预览(&V)"), this, [this] { previewOnRequest(); });
   listMenu_->addSeparator();
-  listMenu_->addAction(toolbarIcon(0), QStringLiteral("添加整个目录(&O)"), this,
-                       [this] { addDirectory(std::nullopt); });
-  listMenu_->addAction(QStringLiteral("添加文件夹本身(&D)..."), this, [this] { addFolderItself(std::nullopt); });
-  listMenu_->addAction(toolbarIcon(1), QStringLiteral("加入文件(&F)"), this, [this] { addFilesByDialog(); });
+  listMenu_->addAction(toolbarIcon(0), tr("添加整个目录(&O)"), this, [this] { addDirectory(std::nullopt); });
+  listMenu_->addAction(tr("添加文件夹本身(&D)..."), this, [this] { addFolderItself(std::nullopt); });
+  listMenu_->addAction(toolbarIcon(1), tr("加入文件(&F)"), this, [this] { addFilesByDialog(); });
   listMenu_->addSeparator();
-  filterItem_ = listMenu_->addAction(QStringLiteral("过滤(&L)..."), this, [this] { openFilterWindow(); });
+  filterItem_ = listMenu_->addAction(tr("过滤(&L)..."), this, [this] { openFilterWindow(); });
   listMenu_->addMenu(sortMenu_);
   listMenu_->addSeparator();
-  removeSelectedItem_ = listMenu_->addAction(QStringLiteral("删除选择的项目(&D)"), this, [this] { removeSelected(); });
-  clearListItem_ = listMenu_->addAction(QStringLiteral("清空列表(&E)"), this, [this] { clearList(); });
+  removeSelectedItem_ = listMenu_->addAction(tr("删除选择的项目(&D)"), this, [this] { removeSelected(); });
+  clearListItem_ = listMenu_->addAction(tr("清空列表(&E)"), this, [this] { clearList(); });
   listMenu_->addSeparator();
-  tagInfoItem_ = listMenu_->addAction(QStringLiteral("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
-  removeUntaggedItem_ =
-      listMenu_->addAction(QStringLiteral("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
-  toUnicodeItem_ =
-      listMenu_->addAction(QStringLiteral("标签转为Unicode(&U)"), this, [this] { convertSelectedTagsToUnicode(); });
-  tagsFromNameItem_ =
-      listMenu_->addAction(QStringLiteral("从文件名生成标签(&G)..."), this, [this] { openTagsFromNameWindow(); });
+  tagInfoItem_ = listMenu_->addAction(tr("MP3标签信息(&I)..."), this, [this] { openTagWindow(); });
+  removeUntaggedItem_ = listMenu_->addAction(tr("删除无MP3标签项目(M)"), this, [this] { removeUntagged(); });
+  toUnicodeItem_ = listMenu_->addAction(tr("标签转为Unicode(&U)"), this, [this] { convertSelectedTagsToUnicode(); });
+  tagsFromNameItem_ = listMenu_->addAction(tr("从文件名生成标签(&G)..."), this, [this] { openTagsFromNameWindow(); });
   listMenu_->addSeparator();
-  selectAllItem_ = listMenu_->addAction(QStringLiteral("全选"), this, [this] { selectAll(); });
+  selectAllItem_ = listMenu_->addAction(tr("全选"), this, [this] { selectAll(); });
 
-  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
   help->setObjectName(QStringLiteral("帮助菜单"));
-  help->addAction(QStringLiteral("关于(&A)..."), this, [this] { openAboutWindow(); });
-  help->addAction(QStringLiteral("官方网站"), this, [this] { openProductWebSite(); });
+  help->addAction(tr("关于(&A)..."), this, [this] { openAboutWindow(); });
+  help->addAction(tr("官方网站"), this, [this] { openProductWebSite(); });
 }
 
 void MainWindow::buildToolbar(QWidget* client) {
@@ -193,22 +189,22 @@ void MainWindow::buildToolbar(QWidget* client) {
   toolbar_->setIconSize(QSize(16, 15));
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   struct Button {
-    const char16_t* text;
+    const char* text;
     int image;
   };
   // Index 2 and 6 are separators.
-  const std::array<Button, toolbarButtonCount> buttons{{{u"选择目录", 0},
-                                                        {u"加入多个文件", 1},
+  const std::array<Button, toolbarButtonCount> buttons{{{QT_TR_NOOP("选择目录"), 0},
+                                                        {QT_TR_NOOP("加入多个文件"), 1},
                                                         {nullptr, -1},
-                                                        {u"撤消", 2},
-                                                        {u"预览", 3},
-                                                        {u"开始命名", 4},
+                                                        {QT_TR_NOOP("撤消"), 2},
+                                                        {QT_TR_NOOP("预览"), 3},
+                                                        {QT_TR_NOOP("开始命名"), 4},
                                                         {nullptr, -1},
-                                                        {u"官方网站", 5}}};
+                                                        {QT_TR_NOOP("官方网站"), 5}}};
   for (int index = 0; index < toolbarButtonCount; ++index) {
     const Button& button = buttons[static_cast<std::size_t>(index)];
-    QAction* action = button.text ? toolbar_->addAction(toolbarIcon(button.image), QString::fromUtf16(button.text))
-                                  : toolbar_->addSeparator();
+    QAction* action =
+        button.text ? toolbar_->addAction(toolbarIcon(button.image), tr(button.text)) : toolbar_->addSeparator();
     if (button.text) connect(action, &QAction::triggered, this, [this, index] { runToolbarCommand(index); });
     toolbarButtons_[static_cast<std::size_t>(index)] = action;
   }
@@ -224,7 +220,7 @@ void MainWindow::buildTabs(QWidget* client) {
   auto* mp3Page = qobject_cast<Mp3Page*>(pages_[static_cast<std::size_t>(NamingMode::Mp3Tag)]);
   connect(mp3Page, &Mp3Page::tagsFromNameRequested, this, &MainWindow::openTagsFromNameWindow);
   connect(mp3Page, &Mp3Page::targetFolderRequested, this, [this, mp3Page] {
-    const QString folder = dialogs_.pickDirectory(this, QStringLiteral("请选择目标文件夹"), nullptr);
+    const QString folder = dialogs_.pickDirectory(this, tr("请选择目标文件夹"), nullptr);
     if (!folder.isEmpty()) mp3Page->setTargetFolder(encodeFileName(folder));
   });
   // Beside the tabs, as high as they are, so that the pages keep their places.
@@ -263,10 +259,11 @@ void MainWindow::buildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("状态条"));
   bar->setFixedHeight(statusBarHeight);
-  const std::array<const char16_t*, 3> designTexts{u"文件个数", u"进度", u"自动预览"};
+  // The parts are named after their design texts.
+  const std::array<const char*, 3> designTexts{QT_TR_NOOP("文件个数"), QT_TR_NOOP("进度"), QT_TR_NOOP("自动预览")};
   for (std::size_t part = 0; part < statusParts_.size(); ++part) {
-    auto* label = new QLabel(QString::fromUtf16(designTexts[part]), bar);
-    label->setObjectName(QString::fromUtf16(designTexts[part]));
+    auto* label = new QLabel(tr(designTexts[part]), bar);
+    label->setObjectName(QString::fromUtf8(designTexts[part]));
     label->setFixedWidth(statusPartWidths[part]);
     bar->addWidget(label);
     statusParts_[part] = label;
@@ -287,7 +284,7 @@ void MainWindow::initialiseMainWindow() {
           [this](const std::vector<std::string>& paths, bool foldersThemselves) {
             addDroppedPaths(paths, foldersThemselves);
           });
-  setWindowTitle(toQString(productTitle()));
+  setWindowTitle(productTitleText());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -305,6 +302,7 @@ void MainWindow::layoutMainWindow() {
   else if (w < minimumWidth)
     resize(minimumWidth, h);
   tabs_->resize(width() - widthMargin, tabs_->height());
+  schemeBand_->fitInto(tabs_->width() - tabs_->tabBar()->sizeHint().width());
   // The client area ends where the status bar begins (the window's layout has sized it
   // before this runs).
   listView_->resize(tabs_->width(), std::max(designListHeight, centralWidget()->height() - listTop));
@@ -321,8 +319,8 @@ void MainWindow::previewOnRequest() {
   // With the automatic preview off, the preview would change nothing: the question offers
   // to switch it on, for good, rather than leave the button looking dead.
   if (!isOn(state_.settings.autoPreview)) {
-    if (dialogs_.showMessage(this, {QStringLiteral("自动预览已关闭。现在打开自动预览吗？"), QStringLiteral("询问："),
-                                    MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
+    if (dialogs_.showMessage(this, {tr("自动预览已关闭。现在打开自动预览吗？"), tr("询问："), MessageIcon::Information,
+                                    MessageButtons::YesNo}) != MessageAnswer::Yes)
       return;
     state_.settings.autoPreview = 1;
     saveSettings(state_.settings, settingsFilePath(configDirectory_));
@@ -361,38 +359,37 @@ QString MainWindow::conflictStatusText() const {
                                     [](const FileEntry& entry) { return isConflict(entry.conflict.kind); });
   const bool autoForThisPass = passOrder_ && *passOrder_ != state_.settings.advanced.renameOrder;
   if (marked > 0 && autoOrderResolves_ > 0)
-    return QStringLiteral("%1个冲突，<a href=\"%2\">本次改用自动顺序</a>可解决%3个")
-        .arg(marked)
+    return tr("%n个冲突，<a href=\"%1\">本次改用自动顺序</a>可解决%2个", nullptr, int(marked))
         .arg(QLatin1String(autoOrderLink))
         .arg(autoOrderResolves_);
   if (autoForThisPass)
-    return marked == 0 ? QStringLiteral("本次更名使用自动顺序")
-                       : QStringLiteral("%1个冲突（本次更名使用自动顺序）").arg(marked);
-  return marked == 0 ? QString() : QString::number(marked) + QStringLiteral("个冲突");
+    return marked == 0 ? tr("本次更名使用自动顺序") : tr("%n个冲突（本次更名使用自动顺序）", nullptr, int(marked));
+  return marked == 0 ? QString() : tr("%n个冲突", nullptr, int(marked));
 }
 
 void MainWindow::showConflictStatus() {
   setProgressText(conflictStatusText());
   QString tip;
   if (statusParts_[1]->text().contains(QLatin1String(autoOrderLink)))
-    tip = QStringLiteral(
-        "列表中有互换、连环或循环改名：这些新文件名还被列表中\n"
-        "稍后才改名的文件占用，按列表顺序会更名失败。\n"
-        "自动顺序先移开占用名称的文件，必要时经过临时文件名。\n"
-        "点击“本次改用自动顺序”，下一次“开始命名”按自动顺序进行，\n"
-        "“高级设置”中的选择不变。");
+    tip =
+        tr("列表中有互换、连环或循环改名：这些新文件名还被列表中\n"
+           "稍后才改名的文件占用，按列表顺序会更名失败。\n"
+           "自动顺序先移开占用名称的文件，必要时经过临时文件名。\n"
+           "点击“本次改用自动顺序”，下一次“开始命名”按自动顺序进行，\n"
+           "“高级设置”中的选择不变。");
   else if (passOrder_ && *passOrder_ != state_.settings.advanced.renameOrder)
-    tip = QStringLiteral("下一次“开始命名”按自动顺序进行，\n之后恢复“高级设置”中的列表顺序。");
+    tip = tr("下一次“开始命名”按自动顺序进行，\n之后恢复“高级设置”中的列表顺序。");
   statusParts_[1]->setToolTip(tip);
 }
 
 void MainWindow::updateStatusBar() {
   QLabel* count = statusParts_[0];
-  count->setText(QString::number(state_.files.count()) + QStringLiteral("个文件"));
-  // As wide as designed, or as its text needs, so that it never runs into "进度".
+  count->setText(tr("%n个文件", nullptr, int(state_.files.count())));
+  // Parts 0 and 2 are as wide as designed, or as their texts need, so that part 0 never
+  // runs into "进度" and no text is cut.
   count->setFixedWidth(std::max(statusPartWidths[0], count->sizeHint().width()));
-  statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? QStringLiteral("自动预览－开")
-                                                             : QStringLiteral("自动预览－关"));
+  statusParts_[2]->setText(isOn(state_.settings.autoPreview) ? tr("自动预览－开") : tr("自动预览－关"));
+  statusParts_[2]->setFixedWidth(std::max(statusPartWidths[2], statusParts_[2]->sizeHint().width()));
 }
 
 void MainWindow::setProgressText(const QString& text) {
@@ -450,9 +447,8 @@ void MainWindow::openTagWindow() {
   if (!isMp3File(name)) {
     // The window edits ID3 tags: a file of another audio format is named from its tags and
     // gets them from its name, but its tags are not edited here.
-    const QString text = isAudioFile(name) ? QStringLiteral("抱歉，标签窗口只能打开MP3文件！")
-                                           : QStringLiteral("抱歉，该文件不是MP3文件！");
-    dialogs_.showMessage(this, {text, toQString(productTitle()), MessageIcon::Warning, MessageButtons::Ok});
+    const QString text = isAudioFile(name) ? tr("抱歉，标签窗口只能打开MP3文件！") : tr("抱歉，该文件不是MP3文件！");
+    dialogs_.showMessage(this, {text, productTitleText(), MessageIcon::Warning, MessageButtons::Ok});
     return;
   }
   openTagWindowForRow(*row);

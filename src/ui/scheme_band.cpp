@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/product.h"
 #include "settings/mode_schemes.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
 #include "ui/pages/mode_page.h"
@@ -21,8 +21,8 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 2, 0);
   layout->setSpacing(3);
-  auto* label = new QLabel(QStringLiteral("方案"), this);
-  label->setObjectName(QStringLiteral("方案标签"));
+  label_ = new QLabel(tr("方案"), this);
+  label_->setObjectName(QStringLiteral("方案标签"));
   schemes_ = new QComboBox(this);
   schemes_->setObjectName(QStringLiteral("方案组合框"));
   schemes_->setEditable(true);
@@ -30,18 +30,18 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
   schemes_->setMinimumWidth(80);
   schemes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   schemes_->setMinimumContentsLength(4);
-  schemes_->lineEdit()->setPlaceholderText(QStringLiteral("方案名称"));
-  schemes_->setToolTip(QStringLiteral("选择本页已保存的方案；输入名称后按“保存”，把本页现在的选项存为方案"));
-  label->setBuddy(schemes_);
-  saveButton_ = new QPushButton(QStringLiteral("保存"), this);
+  schemes_->lineEdit()->setPlaceholderText(tr("方案名称"));
+  schemes_->setToolTip(tr("选择本页已保存的方案；输入名称后按“保存”，把本页现在的选项存为方案"));
+  label_->setBuddy(schemes_);
+  saveButton_ = new QPushButton(tr("保存"), this);
   saveButton_->setObjectName(QStringLiteral("保存方案按钮"));
-  deleteButton_ = new QPushButton(QStringLiteral("删除"), this);
+  deleteButton_ = new QPushButton(tr("删除"), this);
   deleteButton_->setObjectName(QStringLiteral("删除方案按钮"));
   for (QPushButton* button : {saveButton_, deleteButton_}) {
     button->setAutoDefault(false);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
   }
-  layout->addWidget(label);
+  layout->addWidget(label_);
   layout->addWidget(schemes_, 1);
   layout->addWidget(saveButton_);
   layout->addWidget(deleteButton_);
@@ -53,6 +53,12 @@ SchemeBand::SchemeBand(std::string settingsPath, Dialogs& dialogs, QWidget* pare
   });
   connect(saveButton_, &QPushButton::clicked, this, &SchemeBand::save);
   connect(deleteButton_, &QPushButton::clicked, this, &SchemeBand::remove);
+}
+
+void SchemeBand::fitInto(int width) {
+  const int withLabel =
+      sizeHint().width() + (label_->isHidden() ? label_->sizeHint().width() + layout()->spacing() : 0);
+  label_->setHidden(withLabel > width);
 }
 
 void SchemeBand::showPage(ModePage* page, NamingMode mode) {
@@ -76,8 +82,8 @@ bool SchemeBand::isSaved(const QString& name) const {
 }
 
 void SchemeBand::tell(const QString& text, bool error) const {
-  dialogs_.showMessage(window(), {text, toQString(productTitle()),
-                                  error ? MessageIcon::Error : MessageIcon::Information, MessageButtons::Ok});
+  dialogs_.showMessage(
+      window(), {text, productTitleText(), error ? MessageIcon::Error : MessageIcon::Information, MessageButtons::Ok});
 }
 
 void SchemeBand::choose(const QString& name) {
@@ -85,7 +91,7 @@ void SchemeBand::choose(const QString& name) {
   const std::optional<ModeOptions> options = savedScheme(settingsPath_, mode_, toUtf8(name));
   if (!options) {
     // Deleted meanwhile, by hand or by another window of the program.
-    tell(QStringLiteral("方案“%1”已不在设置文件中。").arg(name), true);
+    tell(tr("方案“%1”已不在设置文件中。").arg(name), true);
     reload({});
     return;
   }
@@ -97,17 +103,16 @@ void SchemeBand::save() {
   if (!page_) return;
   const QString name = toQString(schemeName(toUtf8(schemes_->currentText())));
   if (name.isEmpty()) {
-    tell(QStringLiteral("请先在“方案”框中输入方案的名称。"), false);
+    tell(tr("请先在“方案”框中输入方案的名称。"), false);
     schemes_->setFocus();
     return;
   }
   if (isSaved(name) &&
-      dialogs_.showMessage(window(), {QStringLiteral("方案“%1”已存在，要用本页现在的选项替换它吗？").arg(name),
-                                      toQString(productTitle()), MessageIcon::Warning, MessageButtons::YesNo}) !=
-          MessageAnswer::Yes)
+      dialogs_.showMessage(window(), {tr("方案“%1”已存在，要用本页现在的选项替换它吗？").arg(name), productTitleText(),
+                                      MessageIcon::Warning, MessageButtons::YesNo}) != MessageAnswer::Yes)
     return;
   if (!saveModeScheme(settingsPath_, toUtf8(name), page_->modeOptions())) {
-    tell(QStringLiteral("无法把方案写入%1。").arg(displayFileName(settingsPath_, "UTF-8")), true);
+    tell(tr("无法把方案写入%1。").arg(displayFileName(settingsPath_, "UTF-8")), true);
     return;
   }
   reload(name);
@@ -116,16 +121,14 @@ void SchemeBand::save() {
 void SchemeBand::remove() {
   const QString name = toQString(schemeName(toUtf8(schemes_->currentText())));
   if (!isSaved(name)) {
-    tell(name.isEmpty() ? QStringLiteral("请先选择要删除的方案。")
-                        : QStringLiteral("本页没有名为“%1”的方案。").arg(name),
-         false);
+    tell(name.isEmpty() ? tr("请先选择要删除的方案。") : tr("本页没有名为“%1”的方案。").arg(name), false);
     return;
   }
-  if (dialogs_.showMessage(window(), {QStringLiteral("要删除方案“%1”吗？").arg(name), toQString(productTitle()),
-                                      MessageIcon::Warning, MessageButtons::YesNo}) != MessageAnswer::Yes)
+  if (dialogs_.showMessage(window(), {tr("要删除方案“%1”吗？").arg(name), productTitleText(), MessageIcon::Warning,
+                                      MessageButtons::YesNo}) != MessageAnswer::Yes)
     return;
   if (!deleteModeScheme(settingsPath_, mode_, toUtf8(name))) {
-    tell(QStringLiteral("无法从%1删除方案。").arg(displayFileName(settingsPath_, "UTF-8")), true);
+    tell(tr("无法从%1删除方案。").arg(displayFileName(settingsPath_, "UTF-8")), true);
     return;
   }
   reload({});

@@ -6,6 +6,7 @@
 #include "rules/naming_mode.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace lumo {
@@ -27,6 +28,11 @@ class SchemeBand final : public QWidget {
   // The page shown, whose schemes the band lists and whose options it saves.
   void showPage(ModePage* page, NamingMode mode);
 
+  // Shows the caption "方案" when the band fits into `width` with it, and leaves it out
+  // otherwise (a longer word in another language), so that the tabs beside it keep their
+  // room: the box's placeholder and tip still say what it holds.
+  void fitInto(int width);
+
   // The three commands, as the controls run them.
   void choose(const QString& name);
   void save();
@@ -42,6 +48,7 @@ class SchemeBand final : public QWidget {
   Dialogs& dialogs_;
   ModePage* page_ = nullptr;
   NamingMode mode_ = NamingMode::General;
+  QLabel* label_;
   QComboBox* schemes_;
   QPushButton* saveButton_;
   QPushButton* deleteButton_;

@@ -31,7 +31,7 @@ const QString countBoxMarked = QStringLiteral("标记");
 
 SettingsWindow::SettingsWindow(AppSettings& settings, Dialogs& dialogs, std::function<void()> applyListStyle)
     : QDialog(nullptr), settings_(settings), dialogs_(dialogs), applyListStyle_(std::move(applyListStyle)) {
-  setUpDesignWindow(*this, u"SettingsWindow", u"设置", {windowWidth, windowHeight});
+  setUpDesignWindow(*this, u"SettingsWindow", tr("设置"), {windowWidth, windowHeight});
   buildControls();
   connectHandlers();
   fillSettingsWindow();
@@ -40,20 +40,20 @@ SettingsWindow::SettingsWindow(AppSettings& settings, Dialogs& dialogs, std::fun
 }
 
 void SettingsWindow::buildControls() {
-  autoPreviewBox_ = makeCheckBox(this, u"自动预览选择框", u"自动预览", {16, 16, 72, 12});
+  autoPreviewBox_ = makeCheckBox(this, u"自动预览选择框", tr("自动预览"), {16, 16, 72, 12});
 
   QGroupBox* group = makeGroupBox(this, u"分组框1", {}, {16, 33, 184, 60});
-  previewCountRadio_ = makeRadioButton(group, u"预览指定数量单选框", u"预览的项目数：", {8, 16, 104, 12}, true);
+  previewCountRadio_ = makeRadioButton(group, u"预览指定数量单选框", tr("预览的项目数："), {8, 16, 104, 12}, true);
   previewCountBox_ =
       makeNumberBox(group, u"预览数量编辑框", {117, 13, 30, 18}, {previewCountMinimum, previewCountMaximum, 3}, {});
-  previewAllRadio_ = makeRadioButton(group, u"预览全部单选框", u"预览全部", {8, 40, 72, 12}, false);
+  previewAllRadio_ = makeRadioButton(group, u"预览全部单选框", tr("预览全部"), {8, 40, 72, 12}, false);
 
-  makeLabel(this, u"标签3", u"预览框背景的颜色", {214, 16, 100, 12});
+  makeLabel(this, u"标签3", tr("预览框背景的颜色"), {214, 16, 100, 12});
   backColourPicker_ = makeControl<ColourPicker>(this, u"超级列表框背景颜色选择器", {330, 13, 60, 20}, dialogs_);
-  makeLabel(this, u"标签2", u"预览框字体的颜色", {214, 48, 100, 12});
+  makeLabel(this, u"标签2", tr("预览框字体的颜色"), {214, 48, 100, 12});
   fontColourPicker_ = makeControl<ColourPicker>(this, u"超级列表框字体颜色选择器", {330, 45, 60, 20}, dialogs_);
-  makeLabel(this, u"标签1", u"预览框字体的大小", {214, 81, 100, 12});
-  fontButton_ = makeButton(this, u"字体按钮", u"字体...", {330, 77, 60, 22});
+  makeLabel(this, u"标签1", tr("预览框字体的大小"), {214, 81, 100, 12});
+  fontButton_ = makeButton(this, u"字体按钮", tr("字体..."), {330, 77, 60, 22});
   // Below the buttons: the face the list is drawn in, which may not be the one chosen.
   fontInUseLabel_ = makeWrappingLabel(this, u"实际字体标签", u"", {16, 153, 379, 12});
 
@@ -61,11 +61,11 @@ void SettingsWindow::buildControls() {
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
 
-  defaultButton_ = makeButton(this, u"默认按钮", u"恢复默认", {76, 123, 70, 24});
-  okButton_ = makeButton(this, u"确定按钮", u"确定", {155, 123, 70, 24});
+  defaultButton_ = makeButton(this, u"默认按钮", tr("恢复默认"), {76, 123, 70, 24});
+  okButton_ = makeButton(this, u"确定按钮", tr("确定"), {155, 123, 70, 24});
   okButton_->setDefault(true);
-  cancelButton_ = makeButton(this, u"取消按钮", u"取消", {234, 123, 70, 24});
-  applyButton_ = makeButton(this, u"应用按钮", u"应用", {315, 123, 70, 24});
+  cancelButton_ = makeButton(this, u"取消按钮", tr("取消"), {234, 123, 70, 24});
+  applyButton_ = makeButton(this, u"应用按钮", tr("应用"), {315, 123, 70, 24});
 
   // The count box's tag marks that its first change, the one filling it, has been seen.
   previewCountBox_->setProperty("tag", QString());
@@ -177,10 +177,8 @@ void SettingsWindow::chooseFont() {
 
 void SettingsWindow::showFontInUse() {
   const QString inUse = faceInUse(listFont(fontChoice_.face, fontChoice_.size));
-  QString text = QStringLiteral("实际字体：") + inUse + QStringLiteral("，") + QString::number(fontChoice_.size) +
-                 QStringLiteral("磅");
-  if (inUse.compare(fontChoice_.face, Qt::CaseInsensitive) != 0)
-    text += QStringLiteral("（“") + fontChoice_.face + QStringLiteral("”未安装）");
+  QString text = tr("实际字体：%1，%2磅").arg(inUse, QString::number(fontChoice_.size));
+  if (inUse.compare(fontChoice_.face, Qt::CaseInsensitive) != 0) text += tr("（“%1”未安装）").arg(fontChoice_.face);
   fontInUseLabel_->setText(text);
   // A wrapping label takes the lines its text needs.
   fontInUseLabel_->resize(fontInUseLabel_->width(), fontInUseLabel_->heightForWidth(fontInUseLabel_->width()));

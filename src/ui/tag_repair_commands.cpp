@@ -1,10 +1,10 @@
 // "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags, seen in
 // the window TagRepairWindow, become UTF-16 on a thread of their own, each row telling its
 // outcome in column "MP3标签状态"; the window's 撤消标签写入 puts them back.
-#include "app/product.h"
 #include "app/settings_options.h"
 #include "tags/audio_format.h"
 #include "ui/code_page_list.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -46,7 +46,7 @@ void MainWindow::convertSelectedTagsToUnicode() {
   // or rename rows wait for its end.
   toolbarState_.repairingTags = true;
   updateToolbar();
-  setProgressText(QStringLiteral("标签转为Unicode：0/%1").arg(tagRepair_->files().size()));
+  setProgressText(tr("标签转为Unicode：0/%1").arg(tagRepair_->files().size()));
   tagRepair_->start();
 }
 
@@ -54,7 +54,7 @@ void MainWindow::tagRepaired(std::size_t index, StepOutcome outcome) {
   const std::size_t row = tagRepair_->files()[index].row;
   state_.files.entries[row].tagStatus = repairStatusText(outcome);
   notifyChanged(state_.files, row, row);
-  setProgressText(QStringLiteral("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->files().size()));
+  setProgressText(tr("标签转为Unicode：%1/%2").arg(index + 1).arg(tagRepair_->files().size()));
 }
 
 void MainWindow::tagRepairFinished(RecordedBatchStart start) {
@@ -69,11 +69,10 @@ void MainWindow::tagRepairFinished(RecordedBatchStart start) {
   tagReading_->refreshRows(rows);
   const TagRepairRun::Counts& counts = run->counts();
   if (start.status != RecordedBatchStart::Status::started) {
-    setProgressText(QStringLiteral("无法保存原标签以备撤消，未写入任何文件。"));
+    setProgressText(tr("无法保存原标签以备撤消，未写入任何文件。"));
     return;
   }
-  setProgressText(
-      QStringLiteral("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));
+  setProgressText(tr("已转换 %1，无需转换 %2，失败 %3").arg(counts.converted).arg(counts.unchanged).arg(counts.failed));
 }
 
 }  // namespace lumo

@@ -53,9 +53,11 @@ void TagRepairRun::ended() {
 }
 
 std::string_view repairStatusText(StepOutcome outcome) {
-  if (outcome == StepOutcome::done) return "已转为Unicode";
-  if (outcome == StepOutcome::unchanged) return "无需转换";
-  return "转换失败";
+  // Kept in the list as the core's statuses are, and shown in the language of the windows
+  // as they are (core_texts.h).
+  if (outcome == StepOutcome::done) return QT_TRANSLATE_NOOP("lumo::CoreText", "已转为Unicode");
+  if (outcome == StepOutcome::unchanged) return QT_TRANSLATE_NOOP("lumo::CoreText", "无需转换");
+  return QT_TRANSLATE_NOOP("lumo::CoreText", "转换失败");
 }
 
 }  // namespace lumo

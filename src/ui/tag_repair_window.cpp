@@ -13,6 +13,7 @@
 #include "system/directories.h"
 #include "tags/tag_repair.h"
 #include "ui/code_page_list.h"
+#include "ui/core_texts.h"
 #include "ui/qt_text.h"
 #include "ui/tag_job.h"
 
@@ -24,7 +25,7 @@ enum Column { nameColumn, bytesColumn, codePageColumn, textColumn };
 
 // A file's code page as its row shows it.
 QString fileCodePageText(const std::string& codePage) {
-  if (isAutoCodePage(codePage)) return QStringLiteral("自动（中文/西欧）");
+  if (isAutoCodePage(codePage)) return coreText("自动（中文/西欧）");
   return toQString(codePage);
 }
 
@@ -33,20 +34,19 @@ QString fileCodePageText(const std::string& codePage) {
 TagRepairWindow::TagRepairWindow(std::vector<File> files, const AdvancedSettings& settings, QWidget* parent)
     : QDialog(parent), files_(std::move(files)), settings_(settings) {
   setObjectName(QStringLiteral("标签转为Unicode窗口"));
-  setWindowTitle(QStringLiteral("标签转为Unicode"));
+  setWindowTitle(tr("标签转为Unicode"));
   setModal(true);
   resize(900, 520);
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(
-      QStringLiteral("下表是所选文件的ID3v2标签中以旧编码保存的文字，以及改写为Unicode后的样子。"
-                     "文字读错时，可为该文件选择另一个代码页；只有勾选的文件会被写入，写入后可用“撤消标签写入”复原。"));
+  auto* intro =
+      new QLabel(tr("下表是所选文件的ID3v2标签中以旧编码保存的文字，以及改写为Unicode后的样子。"
+                    "文字读错时，可为该文件选择另一个代码页；只有勾选的文件会被写入，写入后可用“撤消标签写入”复原。"));
   intro->setWordWrap(true);
   layout->addWidget(intro);
 
   table_ = new QTreeWidget;
   table_->setObjectName(QStringLiteral("标签转为Unicode表格"));
-  table_->setHeaderLabels({QStringLiteral("文件 / 字段"), QStringLiteral("原字节"), QStringLiteral("代码页"),
-                           QStringLiteral("写入后的文字")});
+  table_->setHeaderLabels({tr("文件 / 字段"), tr("原字节"), tr("代码页"), tr("写入后的文字")});
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setUniformRowHeights(true);
   table_->header()->setStretchLastSection(true);
@@ -56,13 +56,13 @@ TagRepairWindow::TagRepairWindow(std::vector<File> files, const AdvancedSettings
   layout->addWidget(table_, 1);
 
   auto* codePageRow = new QHBoxLayout;
-  auto* codePageLabel = new QLabel(QStringLiteral("所选文件的代码页(&C)："));
+  auto* codePageLabel = new QLabel(tr("所选文件的代码页(&C)："));
   codePageList_ = new QComboBox;
   codePageList_->setObjectName(QStringLiteral("代码页组合框"));
   addCodePageItems(codePageList_);
   selectCodePage(codePageList_, settings_.codePage);
   codePageLabel->setBuddy(codePageList_);
-  allButton_ = new QPushButton(QStringLiteral("全部文件使用此代码页(&A)"));
+  allButton_ = new QPushButton(tr("全部文件使用此代码页(&A)"));
   allButton_->setObjectName(QStringLiteral("全部使用按钮"));
   codePageRow->addWidget(codePageLabel);
   codePageRow->addWidget(codePageList_, 1);
@@ -70,12 +70,12 @@ TagRepairWindow::TagRepairWindow(std::vector<File> files, const AdvancedSettings
   layout->addLayout(codePageRow);
 
   auto* buttons = new QHBoxLayout;
-  summary_ = new QLabel(QStringLiteral("正在读取标签……"));
+  summary_ = new QLabel(tr("正在读取标签……"));
   summary_->setObjectName(QStringLiteral("摘要标签"));
   buttons->addWidget(summary_, 1);
-  writeButton_ = new QPushButton(QStringLiteral("写入(&W)"));
+  writeButton_ = new QPushButton(tr("写入(&W)"));
   writeButton_->setObjectName(QStringLiteral("写入按钮"));
-  auto* close = new QPushButton(QStringLiteral("关闭"));
+  auto* close = new QPushButton(tr("关闭"));
   close->setObjectName(QStringLiteral("关闭按钮"));
   // Enter in the table or the list writes nothing: writing takes a click on 写入.
   for (QPushButton* button : {allButton_, writeButton_, close}) {
@@ -132,7 +132,7 @@ void TagRepairWindow::read(std::size_t index, TagRepairTexts texts) {
 void TagRepairWindow::showTexts(Shown& shown) {
   const QSignalBlocker quiet(table_);
   shown.item->setText(codePageColumn, fileCodePageText(shown.codePage));
-  shown.item->setText(textColumn, QStringLiteral("%1 处文字").arg(shown.texts.size()));
+  shown.item->setText(textColumn, tr("%n 处文字", nullptr, int(shown.texts.size())));
   const LegacyTextReading reading{shown.codePage, isOn(settings_.detectUtf8)};
   for (std::size_t i = 0; i < shown.texts.size(); ++i) {
     QTreeWidgetItem* child = int(i) < shown.item->childCount() ? shown.item->child(int(i)) : nullptr;
@@ -188,12 +188,9 @@ void TagRepairWindow::updateState() {
   for (const Shown& shown : shown_) ticked += shown.item->checkState(nameColumn) == Qt::Checked ? 1 : 0;
   writeButton_->setEnabled(!isReading() && ticked > 0);
   allButton_->setEnabled(!shown_.empty());
-  QString text = isReading() ? QStringLiteral("正在读取标签……  ") : QString();
-  text += QStringLiteral("%1 个文件有旧编码文字（勾选 %2 个），%3 个文件无需转换")
-              .arg(shown_.size())
-              .arg(ticked)
-              .arg(nothing_);
-  if (failed_ > 0) text += QStringLiteral("，%1 个文件无法读取").arg(failed_);
+  QString text = isReading() ? tr("正在读取标签……  ") : QString();
+  text += tr("%1 个文件有旧编码文字（勾选 %2 个），%3 个文件无需转换").arg(shown_.size()).arg(ticked).arg(nothing_);
+  if (failed_ > 0) text += tr("，%1 个文件无法读取").arg(failed_);
   summary_->setText(text);
 }
 

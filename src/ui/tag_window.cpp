@@ -13,7 +13,6 @@
 #include <optional>
 #include <span>
 
-#include "app/product.h"
 #include "app/settings_options.h"
 #include "tags/id3/genre_table.h"
 #include "tags/id3/id3v1.h"
@@ -23,6 +22,7 @@
 #include "text/number.h"
 #include "ui/colours.h"
 #include "ui/converter_refusal.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/gbk_byte_limit.h"
 #include "ui/kit/controls.h"
@@ -42,7 +42,7 @@ constexpr Colour disabledBackground = 0xC0C0C0;
 // One row of a section's design: a label and the edit box beside it.
 struct FieldRow {
   const char16_t* labelName;
-  const char16_t* caption;
+  const char* caption;  // for TagWindow::tr
   DesignRect label;
   const char16_t* boxName;
   DesignRect box;
@@ -54,35 +54,39 @@ struct FieldRow {
 
 // clang-format off
 const FieldRow id3v1Rows[] = {
-    {u"歌曲名1标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, id3v1TextWidth, false},
-    {u"艺术家1标签", u"艺术家", {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, id3v1TextWidth, false},
-    {u"专辑1标签", u"专辑", {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, id3v1TextWidth, false},
-    {u"年代1标签", u"年代", {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, id3v1YearWidth, false},
-    {u"注释1标签", u"注释", {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, id3v1TextWidth, true},
+    {u"歌曲名1标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "歌曲名"), {13, 39, 36, 12}, u"歌曲名1编辑框", {59, 37, 190, 18}, u"1", &TagRecord::title, id3v1TextWidth, false},
+    {u"艺术家1标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "艺术家"), {13, 64, 36, 12}, u"艺术家1编辑框", {59, 62, 190, 18}, u"2", &TagRecord::artist, id3v1TextWidth, false},
+    {u"专辑1标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "专辑"), {13, 89, 24, 12}, u"专辑1编辑框", {59, 87, 190, 18}, u"3", &TagRecord::album, id3v1TextWidth, false},
+    {u"年代1标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "年代"), {13, 114, 24, 12}, u"年代1编辑框", {59, 112, 48, 18}, u"4", &TagRecord::year, id3v1YearWidth, false},
+    {u"注释1标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "注释"), {13, 138, 24, 12}, u"注释1编辑框", {59, 138, 190, 40}, u"5", &TagRecord::comment, id3v1TextWidth, true},
 };
 
 const FieldRow id3v2Rows[] = {
-    {u"歌曲名2标签", u"歌曲名", {13, 39, 36, 12}, u"歌曲名2编辑框", {59, 37, 210, 18}, u"10", &TagRecord::title, 0, false},
-    {u"艺术家2标签", u"艺术家", {13, 64, 36, 12}, u"艺术家2编辑框", {59, 62, 210, 18}, u"11", &TagRecord::artist, 0, false},
-    {u"专辑2标签", u"专辑", {13, 89, 24, 12}, u"专辑2编辑框", {59, 87, 210, 18}, u"12", &TagRecord::album, 0, false},
-    {u"年代2标签", u"年代", {13, 114, 24, 12}, u"年代2编辑框", {59, 112, 48, 18}, u"13", &TagRecord::year, 0, false},
-    {u"注释2标签", u"注释", {13, 141, 24, 12}, u"注释2编辑框", {59, 138, 210, 48}, u"14", &TagRecord::comment, 0, true},
-    {u"版权标签", u"版权", {13, 194, 24, 12}, u"版权编辑框", {59, 192, 210, 18}, u"15", &TagRecord::copyright, 0, false},
-    {u"作曲家标签", u"作曲家", {13, 219, 36, 12}, u"作曲家编辑框", {59, 217, 210, 18}, u"16", &TagRecord::composer, 0, false},
-    {u"原创者标签", u"原创者", {13, 244, 36, 12}, u"原创者编辑框", {59, 242, 210, 18}, u"17", &TagRecord::originalArtist, 0, false},
-    {u"URL标签", u"URL", {13, 269, 24, 12}, u"URL编辑框", {59, 267, 210, 18}, u"18", &TagRecord::url, 0, false},
-    {u"编码者标签", u"编码者", {13, 296, 36, 12}, u"编码者编辑框", {59, 292, 210, 18}, u"19", &TagRecord::encoder, 0, false},
+    {u"歌曲名2标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "歌曲名"), {13, 39, 36, 12}, u"歌曲名2编辑框", {59, 37, 210, 18}, u"10", &TagRecord::title, 0, false},
+    {u"艺术家2标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "艺术家"), {13, 64, 36, 12}, u"艺术家2编辑框", {59, 62, 210, 18}, u"11", &TagRecord::artist, 0, false},
+    {u"专辑2标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "专辑"), {13, 89, 24, 12}, u"专辑2编辑框", {59, 87, 210, 18}, u"12", &TagRecord::album, 0, false},
+    {u"年代2标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "年代"), {13, 114, 24, 12}, u"年代2编辑框", {59, 112, 48, 18}, u"13", &TagRecord::year, 0, false},
+    {u"注释2标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "注释"), {13, 141, 24, 12}, u"注释2编辑框", {59, 138, 210, 48}, u"14", &TagRecord::comment, 0, true},
+    {u"版权标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "版权"), {13, 194, 24, 12}, u"版权编辑框", {59, 192, 210, 18}, u"15", &TagRecord::copyright, 0, false},
+    {u"作曲家标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "作曲家"), {13, 219, 36, 12}, u"作曲家编辑框", {59, 217, 210, 18}, u"16", &TagRecord::composer, 0, false},
+    {u"原创者标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "原创者"), {13, 244, 36, 12}, u"原创者编辑框", {59, 242, 210, 18}, u"17", &TagRecord::originalArtist, 0, false},
+    {u"URL标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "URL"), {13, 269, 24, 12}, u"URL编辑框", {59, 267, 210, 18}, u"18", &TagRecord::url, 0, false},
+    {u"编码者标签", QT_TRANSLATE_NOOP("lumo::TagWindow", "编码者"), {13, 296, 36, 12}, u"编码者编辑框", {59, 292, 210, 18}, u"19", &TagRecord::encoder, 0, false},
 };
 // clang-format on
 
 // What the update says of each tag's step.
 struct StepMessages {
-  const char16_t* written;
-  const char16_t* writeFailed;
-  const char16_t* removeFailed;
+  const char* written;
+  const char* writeFailed;
+  const char* removeFailed;
 };
-constexpr StepMessages id3v1Messages{u"ID3v1标签更新成功！", u"ID3v1标签更新失败！", u"删除ID3v1标签失败！"};
-constexpr StepMessages id3v2Messages{u"ID3v2标签更新成功！", u"ID3v2标签更新失败！", u"删除ID3v2标签失败！"};
+constexpr StepMessages id3v1Messages{QT_TRANSLATE_NOOP("lumo::TagWindow", "ID3v1标签更新成功！"),
+                                     QT_TRANSLATE_NOOP("lumo::TagWindow", "ID3v1标签更新失败！"),
+                                     QT_TRANSLATE_NOOP("lumo::TagWindow", "删除ID3v1标签失败！")};
+constexpr StepMessages id3v2Messages{QT_TRANSLATE_NOOP("lumo::TagWindow", "ID3v2标签更新成功！"),
+                                     QT_TRANSLATE_NOOP("lumo::TagWindow", "ID3v2标签更新失败！"),
+                                     QT_TRANSLATE_NOOP("lumo::TagWindow", "删除ID3v2标签失败！")};
 
 QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, DesignRect r, std::size_t limit,
                        const std::string& codePage,
@@ -94,11 +98,11 @@ QLineEdit* makeLineBox(QWidget* parent, const char16_t* name, DesignRect r, std:
 
 // The caption a field has in the window, for messages that name it.
 QString fieldCaption(std::string TagRecord::*text) {
-  if (text == &TagRecord::track) return QStringLiteral("音轨");
-  if (text == &TagRecord::genre) return QStringLiteral("流派");
+  if (text == &TagRecord::track) return TagWindow::tr("音轨");
+  if (text == &TagRecord::genre) return TagWindow::tr("流派");
   for (const auto& rows : {std::span<const FieldRow>(id3v1Rows), std::span<const FieldRow>(id3v2Rows)})
     for (const FieldRow& row : rows)
-      if (row.text == text) return QString::fromUtf16(row.caption);
+      if (row.text == text) return TagWindow::tr(row.caption);
   return {};
 }
 
@@ -109,8 +113,9 @@ QString lossLines(const char* tag, const std::vector<TextLoss>& losses) {
     QStringList characters;
     for (const std::string& character : loss.characters)
       characters << QStringLiteral("“") + toQString(character) + QStringLiteral("”");
-    lines += QString::fromLatin1(tag) + QStringLiteral(" ") + fieldCaption(loss.field) + QStringLiteral("：") +
-             characters.join(QStringLiteral(" ")) + QStringLiteral("\n");
+    lines += TagWindow::tr("%1 %2：%3")
+                 .arg(QString::fromLatin1(tag), fieldCaption(loss.field), characters.join(QStringLiteral(" "))) +
+             QStringLiteral("\n");
   }
   return lines;
 }
@@ -165,7 +170,7 @@ struct SectionDesign {
   const char16_t* groupCaption;
   DesignRect group;
   const char16_t* checkName;
-  const char16_t* checkCaption;
+  const char* checkCaption;  // for TagWindow::tr
   DesignRect check;
   const char16_t* trackLabelName;
   DesignRect trackLabel;
@@ -182,7 +187,7 @@ struct SectionDesign {
 // clang-format off
 const SectionDesign id3v1Design{
     .groupName = u"分组框1", .groupCaption = u"ID3v1", .group = {8, 32, 260, 190},
-    .checkName = u"ID3v1选择框", .checkCaption = u"ID3v1 标签", .check = {59, 16, 88, 12},
+    .checkName = u"ID3v1选择框", .checkCaption = QT_TRANSLATE_NOOP("lumo::TagWindow", "ID3v1 标签"), .check = {59, 16, 88, 12},
     .trackLabelName = u"音轨1标签", .trackLabel = {178, 16, 36, 12},
     .trackBoxName = u"音轨1编辑框", .trackBox = {217, 13, 32, 18},
     .genreLabelName = u"流派1标签", .genreLabel = {113, 114, 24, 12},
@@ -191,7 +196,7 @@ const SectionDesign id3v1Design{
 
 const SectionDesign id3v2Design{
     .groupName = u"分组框2", .groupCaption = u"ID3v2", .group = {272, 32, 280, 320},
-    .checkName = u"ID3v2选择框", .checkCaption = u"ID3v2 标签", .check = {59, 16, 80, 12},
+    .checkName = u"ID3v2选择框", .checkCaption = QT_TRANSLATE_NOOP("lumo::TagWindow", "ID3v2 标签"), .check = {59, 16, 80, 12},
     .trackLabelName = u"音轨2标签", .trackLabel = {198, 16, 36, 12},
     .trackBoxName = u"音轨2编辑框", .trackBox = {237, 14, 32, 18},
     .genreLabelName = u"流派2标签", .genreLabel = {131, 114, 24, 12},
@@ -216,7 +221,7 @@ bool TagWindow::Section::keepsLoaded(std::string TagRecord::*text) const {
 TagWindow::TagWindow(TagWindowState& state, const AdvancedSettings& settings, Dialogs& dialogs, std::string filePath,
                      QWidget* owner)
     : QDialog(owner), state_(state), settings_(settings), dialogs_(dialogs) {
-  setUpDesignWindow(*this, u"TagWindow", u"MP3标签信息", {windowWidth, windowHeight});
+  setUpDesignWindow(*this, u"TagWindow", tr("MP3标签信息"), {windowWidth, windowHeight});
   buildControls();
   // No button of this window is pressed by Enter: a default button would run its copy,
   // its update or its close on the edits just typed.
@@ -240,22 +245,22 @@ void TagWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TagWindow::buildControls() {
-  makeLabel(this, u"标签1", u"文件：", {8, 11, 36, 12});
+  makeLabel(this, u"标签1", tr("文件："), {8, 11, 36, 12});
   pathBox_ = makeEditBox(this, u"MP3文件名编辑框", {56, 8, 493, 18});
   pathBox_->setReadOnly(true);
 
   buildSection(id3v1_, id3v1Design);
-  id3v1_.copy = makeButton(this, u"v1复制到v2按钮", u"ID3v1 复制到 ID3v2", {32, 235, 192, 24});
-  id3v2_.copy = makeButton(this, u"v2复制到v1按钮", u"ID3v2 复制到 ID3v1", {32, 279, 192, 24});
-  updateButton_ = makeButton(this, u"更新按钮", u"更新", {32, 323, 88, 25});
-  closeButton_ = makeButton(this, u"关闭按钮", u"关闭", {136, 323, 88, 25});
+  id3v1_.copy = makeButton(this, u"v1复制到v2按钮", tr("ID3v1 复制到 ID3v2"), {32, 235, 192, 24});
+  id3v2_.copy = makeButton(this, u"v2复制到v1按钮", tr("ID3v2 复制到 ID3v1"), {32, 279, 192, 24});
+  updateButton_ = makeButton(this, u"更新按钮", tr("更新"), {32, 323, 88, 25});
+  closeButton_ = makeButton(this, u"关闭按钮", tr("关闭"), {136, 323, 88, 25});
   buildSection(id3v2_, id3v2Design);
 }
 
 void TagWindow::buildSection(Section& section, const SectionDesign& design) {
   section.group = makeGroupBox(this, design.groupName, design.groupCaption, design.group);
-  section.enabled = makeCheckBox(section.group, design.checkName, design.checkCaption, design.check);
-  QLabel* trackLabel = makeLabel(section.group, design.trackLabelName, u"音轨 #", design.trackLabel);
+  section.enabled = makeCheckBox(section.group, design.checkName, tr(design.checkCaption), design.check);
+  QLabel* trackLabel = makeLabel(section.group, design.trackLabelName, tr("音轨 #"), design.trackLabel);
   QLineEdit* trackBox = makeLineBox(section.group, design.trackBoxName, design.trackBox, 2, settings_.codePage,
                                     GbkByteLimitValidator::Input::digits);
   // A track of a set ("01/10", as taggers write it) shows whole: the box grows to the left of
@@ -265,12 +270,14 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
     trackLabel->move(trackLabel->x() - grow, trackLabel->y());
   }
   section.fields.push_back({&TagRecord::track, trackBox});
+  std::vector<QLabel*> rowLabels;
+  QLabel* genreLabel = nullptr;
   for (const FieldRow& row : design.rows) {
-    makeLabel(section.group, row.labelName, row.caption, row.label);
+    rowLabels.push_back(makeLabel(section.group, row.labelName, tr(row.caption), row.label));
     if (row.text == &TagRecord::comment) {
       // The genre list stands in the year's row; it comes before the comment in the
       // order of the keyboard focus.
-      makeLabel(section.group, design.genreLabelName, u"流派", design.genreLabel);
+      genreLabel = makeLabel(section.group, design.genreLabelName, tr("流派"), design.genreLabel);
       section.genre = makeGenreList(section.group, design.genreName, design.genre, design.genreEditable);
     }
     QWidget* box = nullptr;
@@ -284,6 +291,30 @@ void TagWindow::buildSection(Section& section, const SectionDesign& design) {
     setTag(box, row.tag);
     section.fields.push_back({row.text, box});
   }
+  widenLabelColumn(rowLabels, section, genreLabel);
+}
+
+// The designs' column of captions is as wide as their longest Chinese caption. One that
+// needs more room (in another language) widens it: the boxes of the rows give up as much
+// from their left and keep their right edges, and the genre list of the year's row moves
+// on behind the year box. A caption that fits leaves the design as it is.
+void TagWindow::widenLabelColumn(const std::vector<QLabel*>& labels, Section& section, QLabel* genreLabel) {
+  constexpr int gap = 8;
+  int needed = 0;
+  for (const QLabel* label : labels) needed = std::max(needed, label->x() + label->sizeHint().width() + gap);
+  QWidget* year = section.box(&TagRecord::year);
+  const int grow = needed - year->x();
+  if (grow <= 0) return;
+  for (const Section::Field& field : section.fields) {
+    if (field.text == &TagRecord::track) continue;
+    // The year keeps its width, which four digits fill.
+    const int keep = field.text == &TagRecord::year ? field.box->width() : field.box->width() - grow;
+    field.box->setGeometry(field.box->x() + grow, field.box->y(), keep, field.box->height());
+  }
+  genreLabel->move(std::max(genreLabel->x(), year->geometry().right() + 1 + gap), genreLabel->y());
+  const int genreLeft = std::max(section.genre->x(), genreLabel->x() + genreLabel->sizeHint().width() + gap / 2);
+  section.genre->setGeometry(genreLeft, section.genre->y(), section.genre->geometry().right() + 1 - genreLeft,
+                             section.genre->height());
 }
 
 void TagWindow::connectHandlers() {
@@ -337,8 +368,8 @@ bool TagWindow::loadTagWindow(const std::string& filePath) {
   // A tag that could not be read would show as none, and an update would then remove it.
   if (!tags.opened || tags.readFault.failed()) {
     // The window is not shown yet, so the message stands over its owner.
-    dialogs_.showMessage(parentWidget(), {QStringLiteral("打开文件：") + shownPath + QStringLiteral("失败！"),
-                                          QStringLiteral("错误"), MessageIcon::Error, MessageButtons::Ok});
+    dialogs_.showMessage(parentWidget(),
+                         {tr("打开文件：%1失败！").arg(shownPath), tr("错误"), MessageIcon::Error, MessageButtons::Ok});
     return false;
   }
   id3v1_.loaded = tags.v1;
@@ -485,17 +516,16 @@ TagRecord TagWindow::collectId3v2Fields() const {
 }
 
 bool TagWindow::confirmLosses(const TagLosses& losses) {
-  const QString text =
-      QStringLiteral("代码页 %1 无法保存以下文字中的字符：\n\n").arg(codePageShown(settings_.codePage)) +
-      lossLines("ID3v1", losses.id3v1) + lossLines("ID3v2", losses.id3v2) +
-      QStringLiteral("\n是否以“?”代替这些字符写入？");
-  return dialogs_.showMessage(this, {text, toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) ==
+  const QString text = tr("代码页 %1 无法保存以下文字中的字符：\n\n").arg(codePageShown(settings_.codePage)) +
+                       lossLines("ID3v1", losses.id3v1) + lossLines("ID3v2", losses.id3v2) +
+                       tr("\n是否以“?”代替这些字符写入？");
+  return dialogs_.showMessage(this, {text, softwareNameText(), MessageIcon::Warning, MessageButtons::YesNo}) ==
          MessageAnswer::Yes;
 }
 
 void TagWindow::report(const QString& text, bool failed) {
-  dialogs_.showMessage(
-      this, {text, toQString(softwareName()), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
+  dialogs_.showMessage(this,
+                       {text, softwareNameText(), failed ? MessageIcon::Error : MessageIcon::None, MessageButtons::Ok});
 }
 
 void TagWindow::updateTags() {
@@ -546,11 +576,10 @@ void TagWindow::updateTags() {
     const bool failed = stepOutcome == StepOutcome::failed;
     const bool writing = (v1 ? update.id3v1 : update.id3v2) == TagChange::write;
     if (!failed && !writing) continue;
-    QString text =
-        QString::fromUtf16(failed ? (writing ? messages.writeFailed : messages.removeFailed) : messages.written);
+    QString text = tr(failed ? (writing ? messages.writeFailed : messages.removeFailed) : messages.written);
     if (failed) {
       const QString cause = tagFaultText(v1 ? outcome.id3v1Fault : outcome.id3v2Fault);
-      if (!cause.isEmpty()) text += QStringLiteral("\n原因：") + cause;
+      if (!cause.isEmpty()) text += tr("\n原因：%1").arg(cause);
     }
     report(text, failed);
   }

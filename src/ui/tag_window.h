@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -67,6 +68,7 @@ class TagWindow final : public QDialog {
 
   void buildControls();
   void buildSection(Section& section, const SectionDesign& design);
+  void widenLabelColumn(const std::vector<QLabel*>& labels, Section& section, QLabel* genreLabel);
   void connectHandlers();
 
   bool loadTagWindow(const std::string& filePath);

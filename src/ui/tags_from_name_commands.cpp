@@ -2,11 +2,11 @@
 // none is selected, each file's outcome shown in its row's column "MP3标签状态".
 #include <memory>
 
-#include "app/product.h"
 #include "app/settings_options.h"
 #include "system/directories.h"
 #include "system/journal_repair.h"
 #include "tags/audio_format.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -35,8 +35,8 @@ void MainWindow::openTagsFromNameWindow() {
     if (isAudioFile(entry.oldName)) files.push_back({row, entry.directory + entry.oldName, entry.oldName});
   }
   if (files.empty()) {
-    dialogs_.showMessage(this, {QStringLiteral("列表中没有音频文件！"), toQString(productTitle()), MessageIcon::Warning,
-                                MessageButtons::Ok});
+    dialogs_.showMessage(this,
+                         {tr("列表中没有音频文件！"), productTitleText(), MessageIcon::Warning, MessageButtons::Ok});
     return;
   }
   std::vector<std::size_t> written;
@@ -57,10 +57,9 @@ void MainWindow::openTagsFromNameWindow() {
 void MainWindow::offerUnfinishedTagWrite() {
   const std::string state = stateDirectory();
   if (isRepairingTags() || !lastBatchWasCutShort(state)) return;
-  if (dialogs_.showMessage(
-          this, {QStringLiteral("上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
-                                "是否撤消这次写入，恢复原来的标签？"),
-                 QStringLiteral("询问："), MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
+  if (dialogs_.showMessage(this, {tr("上一次写入标签没有正常结束（程序可能被意外关闭），部分文件的标签已经改写。\n\n"
+                                     "是否撤消这次写入，恢复原来的标签？"),
+                                  tr("询问："), MessageIcon::Information, MessageButtons::YesNo}) != MessageAnswer::Yes)
     return;
   // The write is settled first; then only files still as it left them get their old bytes
   // back (journal_repair.h).
@@ -70,9 +69,7 @@ void MainWindow::offerUnfinishedTagWrite() {
     const BatchUndo done = undoLastBatch(
         state, [&](std::size_t count) { total = count; },
         [&](std::size_t index, const UndoneFile&) {
-          post([this, index, total] {
-            setProgressText(QStringLiteral("撤消标签写入：%1/%2").arg(index + 1).arg(total));
-          });
+          post([this, index, total] { setProgressText(tr("撤消标签写入：%1/%2").arg(index + 1).arg(total)); });
         },
         keepGoing);
     post([summary, done] { *summary = done; });
@@ -91,16 +88,16 @@ void MainWindow::offerUnfinishedTagWrite() {
     tagReading_->refreshRows(rows);
     showConflictStatus();
     const bool undone = summary->start == BatchUndo::Start::done;
-    const QString text = undone ? QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
+    const QString text = undone ? tr("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
                                       .arg(summary->restored)
                                       .arg(summary->changed)
                                       .arg(summary->failed)
-                                : QStringLiteral("上次标签写入的记录无法读取，无法撤消。");
+                                : tr("上次标签写入的记录无法读取，无法撤消。");
     dialogs_.showMessage(
-        this, {text, toQString(productTitle()),
+        this, {text, productTitleText(),
                undone && summary->failed == 0 ? MessageIcon::Information : MessageIcon::Warning, MessageButtons::Ok});
   });
-  setProgressText(QStringLiteral("撤消标签写入……"));
+  setProgressText(tr("撤消标签写入……"));
   tagUndo_->start();
 }
 

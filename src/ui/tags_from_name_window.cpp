@@ -12,11 +12,11 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "app/product.h"
 #include "app/settings_options.h"
 #include "system/directories.h"
 #include "system/journal_repair.h"
 #include "tags/audio_format.h"
+#include "ui/core_texts.h"
 #include "ui/dialogs.h"
 #include "ui/kit/controls.h"
 #include "ui/qt_text.h"
@@ -32,30 +32,30 @@ constexpr int windowHeight = 414;
 constexpr const char* defaultPattern = "#1 - #2";
 
 // The statuses of the table's last column and of the main list's column "MP3标签状态".
-constexpr auto noMatchStatus = u"不匹配";
-constexpr auto undecodableStatus = u"文件名无法识别";
-constexpr auto cutStatus = u"ID3v1将截断";
-constexpr auto writtenStatus = u"标签已写入";
-constexpr auto writeFailedStatus = u"标签写入失败";
-constexpr auto restoredStatus = u"标签已撤消";
-constexpr auto changedStatus = u"文件已改动，未撤消";
-constexpr auto undoFailedStatus = u"撤消失败";
+constexpr auto noMatchStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "不匹配");
+constexpr auto undecodableStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "文件名无法识别");
+constexpr auto cutStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "ID3v1将截断");
+constexpr auto writtenStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "标签已写入");
+constexpr auto writeFailedStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "标签写入失败");
+constexpr auto restoredStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "标签已撤消");
+constexpr auto changedStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "文件已改动，未撤消");
+constexpr auto undoFailedStatus = QT_TRANSLATE_NOOP("lumo::TagsFromNameWindow", "撤消失败");
 
-QString statusText(const char16_t* text) { return QString::fromUtf16(text); }
+QString statusText(const char* text) { return TagsFromNameWindow::tr(text); }
 
 // "标签写入失败：没有权限", as far as the cause is known.
-QString failedStatus(const char16_t* status, const TagFault& fault) {
+QString failedStatus(const char* status, const TagFault& fault) {
   const QString cause = tagFaultText(fault);
-  return statusText(status) + (cause.isEmpty() ? QString() : QStringLiteral("：") + cause);
+  return cause.isEmpty() ? statusText(status) : TagsFromNameWindow::tr("%1：%2").arg(statusText(status), cause);
 }
 
 QString patternProblem(NamePatternFault fault) {
   switch (fault) {
     case NamePatternFault::none: return {};
     case NamePatternFault::empty:
-    case NamePatternFault::noField: return QStringLiteral("规则中没有字段（#1～#6），无法从文件名中取出标签。");
+    case NamePatternFault::noField: return TagsFromNameWindow::tr("规则中没有字段（#1～#6），无法从文件名中取出标签。");
     case NamePatternFault::adjacentFields:
-      return QStringLiteral("两个字段紧挨在一起（如 #1#2）时无法分开，请在字段之间加入分隔文字。");
+      return TagsFromNameWindow::tr("两个字段紧挨在一起（如 #1#2）时无法分开，请在字段之间加入分隔文字。");
   }
   return {};
 }
@@ -96,9 +96,9 @@ class NameTagPreviewModel final : public QAbstractTableModel {
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    if (section == 0) return QStringLiteral("文件名");
-    if (section == statusColumn) return QStringLiteral("状态");
-    return toQString(patternFieldNames[static_cast<std::size_t>(section - fieldColumn)]);
+    if (section == 0) return TagsFromNameWindow::tr("文件名");
+    if (section == statusColumn) return TagsFromNameWindow::tr("状态");
+    return patternFieldName(static_cast<std::size_t>(section - fieldColumn));
   }
 
   void replan() {
@@ -128,7 +128,7 @@ TagsFromNameWindow::TagsFromNameWindow(std::vector<File> files, const AdvancedSe
       dialogs_(dialogs),
       rowStatus_(std::move(rowStatus)),
       stateDirectory_(stateDirectory()) {
-  setUpDesignWindow(*this, u"TagsFromNameWindow", u"从文件名生成标签", {windowWidth, windowHeight});
+  setUpDesignWindow(*this, u"TagsFromNameWindow", tr("从文件名生成标签"), {windowWidth, windowHeight});
   buildControls();
   planFiles();
 }
@@ -136,21 +136,21 @@ TagsFromNameWindow::TagsFromNameWindow(std::vector<File> files, const AdvancedSe
 TagsFromNameWindow::~TagsFromNameWindow() = default;
 
 void TagsFromNameWindow::buildControls() {
-  makeLabel(this, u"命名规则标签", u"命名规则：", {10, 14, 62, 12});
+  makeLabel(this, u"命名规则标签", tr("命名规则："), {10, 14, 62, 12});
   patternBox_ = makeEditBox(this, u"文件名规则编辑框", {76, 10, 300, 20});
   patternBox_->setText(QString::fromLatin1(defaultPattern));
-  makeLabel(this, u"预定义方案标签", u"预定义方案：", {390, 14, 70, 12});
+  makeLabel(this, u"预定义方案标签", tr("预定义方案："), {390, 14, 70, 12});
   schemeBox_ = makeControl<QComboBox>(this, u"预定义方案组合框", {462, 10, 168, 22});
-  for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(toQString(scheme.item));
+  for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(coreText(scheme.item));
   schemeBox_->setCurrentIndex(-1);
   describeLabel_ = makeLabel(this, u"规则说明标签", {}, {76, 34, 554, 14});
 
-  makeLabel(this, u"写入标签标签", u"写入：", {10, 58, 62, 12});
+  makeLabel(this, u"写入标签标签", tr("写入："), {10, 58, 62, 12});
   v2Button_ = makeRadioButton(this, u"ID3v2单选框", u"ID3v2", {76, 56, 80, 16}, true);
   v1Button_ = makeRadioButton(this, u"ID3v1单选框", u"ID3v1", {160, 56, 80, 16}, false);
-  bothButton_ = makeRadioButton(this, u"两者单选框", u"ID3v1和ID3v2", {244, 56, 120, 16}, false);
+  bothButton_ = makeRadioButton(this, u"两者单选框", tr("ID3v1和ID3v2"), {244, 56, 120, 16}, false);
   // The choice is of an MP3 file's tags; a file of another format has one tag of its own.
-  makeLabel(this, u"其他格式说明标签", u"（MP3文件；其他格式的文件写入各自的标签）", {368, 58, 262, 12});
+  makeLabel(this, u"其他格式说明标签", tr("（MP3文件；其他格式的文件写入各自的标签）"), {368, 58, 262, 12});
 
   table_ = makeControl<QTableView>(this, u"预览表格", {10, 80, 620, 292});
   model_ = new NameTagPreviewModel(files_, plans_, settings_.codePage, this);
@@ -168,9 +168,9 @@ void TagsFromNameWindow::buildControls() {
   // (showStatus).
   progressLabel_ = makeWrappingLabel(this, u"进度标签", {}, {10, 376, 340, 32});
   progressLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  writeButton_ = makeButton(this, u"写入标签按钮", u"写入标签", {360, 380, 84, 24});
-  undoButton_ = makeButton(this, u"撤消标签写入按钮", u"撤消标签写入", {450, 380, 96, 24});
-  closeButton_ = makeButton(this, u"关闭按钮", u"关闭", {552, 380, 78, 24});
+  writeButton_ = makeButton(this, u"写入标签按钮", tr("写入标签"), {360, 380, 84, 24});
+  undoButton_ = makeButton(this, u"撤消标签写入按钮", tr("撤消标签写入"), {450, 380, 96, 24});
+  closeButton_ = makeButton(this, u"关闭按钮", tr("关闭"), {552, 380, 78, 24});
   // No button is the default (keyPressEvent): Enter in the pattern box writes nothing.
   for (QPushButton* button : {writeButton_, undoButton_, closeButton_}) {
     button->setAutoDefault(false);
@@ -216,7 +216,7 @@ NameTagOptions TagsFromNameWindow::options() const {
 void TagsFromNameWindow::planFiles() {
   const NamePattern pattern = parseNamePattern(toUtf8(patternBox_->text()));
   const QString problem = patternProblem(pattern.fault);
-  describeLabel_->setText(problem.isEmpty() ? toQString(describePatternTokens(toUtf8(patternBox_->text()))) : problem);
+  describeLabel_->setText(problem.isEmpty() ? patternTokensText(toUtf8(patternBox_->text())) : problem);
   setTextColour(describeLabel_, problem.isEmpty() ? 0x000000 : 0x0000C0);
   const NameTagOptions planned = options();
   std::size_t matched = 0;
@@ -226,7 +226,7 @@ void TagsFromNameWindow::planFiles() {
   }
   model_->replan();
   writeButton_->setEnabled(pattern.valid() && matched > 0 && !job_);
-  showStatus(QStringLiteral("共 %1 个文件，%2 个与规则匹配").arg(files_.size()).arg(matched));
+  showStatus(tr("共 %1 个文件，%2 个与规则匹配").arg(files_.size()).arg(matched));
 }
 
 bool TagsFromNameWindow::confirmWrite() {
@@ -243,32 +243,29 @@ bool TagsFromNameWindow::confirmWrite() {
     if (!plan.losses.empty()) ++losing;
   }
   const QString tags = v1Button_->isChecked()     ? QStringLiteral("ID3v1")
-                       : bothButton_->isChecked() ? QStringLiteral("ID3v1和ID3v2")
+                       : bothButton_->isChecked() ? tr("ID3v1和ID3v2")
                                                   : QStringLiteral("ID3v2");
   const int others = matched - mp3;
   QString text;
   if (others == 0)
-    text = QStringLiteral("将按文件名为 %1 个文件写入%2标签。\n").arg(matched).arg(tags);
+    text = tr("将按文件名为 %n 个文件写入%1标签。\n", nullptr, matched).arg(tags);
   else if (mp3 == 0)
-    text = QStringLiteral("将按文件名为 %1 个文件写入标签，每个文件写入其格式自身的标签。\n").arg(matched);
+    text = tr("将按文件名为 %n 个文件写入标签，每个文件写入其格式自身的标签。\n", nullptr, matched);
   else
-    text =
-        QStringLiteral("将按文件名为 %1 个文件写入标签：%2 个MP3文件写入%3标签，其他 %4 个文件写入其格式自身的标签。\n")
-            .arg(matched)
-            .arg(mp3)
-            .arg(tags)
-            .arg(others);
-  if (cut > 0) text += QStringLiteral("%1 个文件的文字超出ID3v1所能保存的长度，将在字符边界处截断。\n").arg(cut);
+    text = tr("将按文件名为 %n 个文件写入标签：%1 个MP3文件写入%2标签，其他 %3 个文件写入其格式自身的标签。\n", nullptr,
+              matched)
+               .arg(mp3)
+               .arg(tags)
+               .arg(others);
+  if (cut > 0) text += tr("%n 个文件的文字超出ID3v1所能保存的长度，将在字符边界处截断。\n", nullptr, cut);
   if (losing > 0)
-    text += QStringLiteral("%1 个文件的文字含有代码页 %2 无法保存的字符，将以“?”代替。\n")
-                .arg(losing)
+    text += tr("%n 个文件的文字含有代码页 %1 无法保存的字符，将以“?”代替。\n", nullptr, losing)
                 .arg(codePageShown(settings_.codePage));
   // The record of the write before is replaced, and with it the one step back to its tags.
-  if (undoButton_->isEnabled()) text += QStringLiteral("写入后将无法再撤消上一次的标签写入。\n");
-  text += QStringLiteral("\n是否写入？");
+  if (undoButton_->isEnabled()) text += tr("写入后将无法再撤消上一次的标签写入。\n");
+  text += tr("\n是否写入？");
   const MessageIcon icon = cut > 0 || losing > 0 ? MessageIcon::Warning : MessageIcon::Information;
-  return dialogs_.showMessage(this, {text, toQString(softwareName()), icon, MessageButtons::YesNo}) ==
-         MessageAnswer::Yes;
+  return dialogs_.showMessage(this, {text, softwareNameText(), icon, MessageButtons::YesNo}) == MessageAnswer::Yes;
 }
 
 void TagsFromNameWindow::setWorking(bool working) {
@@ -304,15 +301,15 @@ void TagsFromNameWindow::writeTags() {
             ++(succeeded ? counts_.done : counts_.failed);
             model_->setOutcome(row, status);
             rowStatus_(files_[row].row, status);
-            showStatus(QStringLiteral("写入标签：%1/%2").arg(index + 1).arg(total));
+            showStatus(tr("写入标签：%1/%2").arg(index + 1).arg(total));
           });
         },
         keepGoing);
     if (start.status == NameTagWriteStart::Status::noRecord)
-      post([this] { refuse(QStringLiteral("无法保存原标签以备撤消，未写入任何文件。")); });
+      post([this] { refuse(tr("无法保存原标签以备撤消，未写入任何文件。")); });
   };
-  runJob(std::move(work), QStringLiteral("写入标签：0/%1").arg(total), [this] {
-    return QStringLiteral("已写入 %1 个文件，失败 %2 个，不匹配 %3 个。")
+  runJob(std::move(work), tr("写入标签：0/%1").arg(total), [this] {
+    return tr("已写入 %1 个文件，失败 %2 个，不匹配 %3 个。")
         .arg(counts_.done)
         .arg(counts_.failed)
         .arg(counts_.skipped);
@@ -321,8 +318,8 @@ void TagsFromNameWindow::writeTags() {
 
 void TagsFromNameWindow::undoTagWrite() {
   if (job_) return;
-  if (dialogs_.showMessage(this, {QStringLiteral("是否撤消上次写入的标签？\n\n只有写入后未被改动过的文件会恢复原样。"),
-                                  toQString(softwareName()), MessageIcon::Warning, MessageButtons::YesNo}) !=
+  if (dialogs_.showMessage(this, {tr("是否撤消上次写入的标签？\n\n只有写入后未被改动过的文件会恢复原样。"),
+                                  softwareNameText(), MessageIcon::Warning, MessageButtons::YesNo}) !=
       MessageAnswer::Yes)
     return;
   counts_ = {};
@@ -345,7 +342,7 @@ void TagsFromNameWindow::undoTagWrite() {
                 model_->setOutcome(i, text);
                 rowStatus_(files_[i].row, text);
               }
-            showStatus(QStringLiteral("撤消标签写入：%1/%2").arg(index + 1).arg(total));
+            showStatus(tr("撤消标签写入：%1/%2").arg(index + 1).arg(total));
           });
         },
         keepGoing);
@@ -354,21 +351,20 @@ void TagsFromNameWindow::undoTagWrite() {
       undoneJournal_ = journal;
     });
     if (summary.start == BatchUndo::Start::noRecord)
-      post([this] { refuse(QStringLiteral("没有可以撤消的标签写入。")); });
+      post([this] { refuse(tr("没有可以撤消的标签写入。")); });
     else if (summary.start == BatchUndo::Start::busy)
-      post([this] { refuse(QStringLiteral("另一个标签写入或撤消正在进行，请稍后再试。")); });
+      post([this] { refuse(tr("另一个标签写入或撤消正在进行，请稍后再试。")); });
     else if (summary.start == BatchUndo::Start::unreadable)
-      post([this] { refuse(QStringLiteral("上次标签写入的记录无法读取，无法撤消。")); });
+      post([this] { refuse(tr("上次标签写入的记录无法读取，无法撤消。")); });
   };
-  runJob(std::move(work), QStringLiteral("撤消标签写入……"), [this] {
-    QString text = QStringLiteral("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
+  runJob(std::move(work), tr("撤消标签写入……"), [this] {
+    QString text = tr("已撤消 %1 个文件，%2 个文件写入后已改动而未撤消，失败 %3 个。")
                        .arg(counts_.done)
                        .arg(counts_.changed)
                        .arg(counts_.failed);
     if (counts_.damaged > 0)
-      text += QStringLiteral("\n\n撤消记录 %1 有 %2 处损坏，其中记下的文件未撤消，记录已保留。")
-                  .arg(displayFileName(undoneJournal_, settings_.codePage))
-                  .arg(counts_.damaged);
+      text += tr("\n\n撤消记录 %1 有 %2 处损坏，其中记下的文件未撤消，记录已保留。")
+                  .arg(displayFileName(undoneJournal_, settings_.codePage), QString::number(counts_.damaged));
     return text;
   });
 }
@@ -416,8 +412,8 @@ void TagsFromNameWindow::showStatus(const QString& text) {
 }
 
 void TagsFromNameWindow::report(const QString& text, bool failed) {
-  dialogs_.showMessage(this, {text, toQString(softwareName()), failed ? MessageIcon::Warning : MessageIcon::Information,
-                              MessageButtons::Ok});
+  dialogs_.showMessage(
+      this, {text, softwareNameText(), failed ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok});
 }
 
 void TagsFromNameWindow::keyPressEvent(QKeyEvent* event) {

@@ -109,6 +109,27 @@ TEST(AdvancedSettingsSection, TheCharacterMapRoundTrips) {
             (std::vector<CharacterMapping>{{"/", "_"}, {":", "-"}}));
 }
 
+TEST(AdvancedSettingsSection, TheLanguageOfTheWindowsIsOneOfItsThreeWords) {
+  const struct {
+    std::string_view value;
+    InterfaceLanguage language;
+  } cases[] = {{"中文", InterfaceLanguage::Chinese},
+               {"English", InterfaceLanguage::English},
+               {"跟随系统", InterfaceLanguage::System},
+               {"english", InterfaceLanguage::Chinese},  // no other spelling: the default
+               {"Deutsch", InterfaceLanguage::Chinese}};
+  for (const auto& c : cases)
+    EXPECT_EQ(readFrom("[高级设置]\r\n界面语言=" + std::string(c.value) + "\r\n").interfaceLanguage, c.language)
+        << c.value;
+
+  IniDocument document = parseIni(gbk("[高级设置]\r\n代码页=GBK\r\n"));
+  AdvancedSettings settings;
+  readAdvancedSettings(settings, document);
+  settings.interfaceLanguage = InterfaceLanguage::System;
+  writeAdvancedSettings(settings, document);
+  EXPECT_EQ(renderIni(document), gbk("[高级设置]\r\n代码页=GBK\r\n界面语言=跟随系统\r\n"));
+}
+
 TEST(AdvancedSettingsSection, TravelsWithTheOtherSettingsThroughConfigIni) {
   const test::TempDir dir;
   const std::string path = dir.file("config.ini");

@@ -64,7 +64,11 @@ TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHol
     EXPECT_TRUE(in<QRadioButton>(dialog, u"Unicode编码单选框")->isChecked());
     EXPECT_TRUE(in<QRadioButton>(dialog, u"自动顺序单选框")->isChecked());
     EXPECT_FALSE(in<QCheckBox>(dialog, u"原位写入选择框")->isChecked());
+    auto* languages = in<QComboBox>(dialog, u"界面语言组合框");
+    EXPECT_EQ(languages->currentText(), QStringLiteral("中文"));
+    EXPECT_EQ(languages->count(), 3);
 
+    languages->setCurrentIndex(languages->findText(QStringLiteral("English")));
     codePages->setCurrentIndex(codePages->findData(QStringLiteral("WINDOWS-1252")));
     in<QCheckBox>(dialog, u"识别UTF8选择框")->setChecked(false);
     in<QRadioButton>(dialog, u"代码页编码单选框")->setChecked(true);
@@ -80,6 +84,7 @@ TEST_F(AdvancedSettingsWindowTest, ShowsTheSettingsAndOkStoresWhatTheControlsHol
   EXPECT_EQ(state.settings.advanced.detectUtf8, 0);
   EXPECT_EQ(state.settings.advanced.v2Encoding, V2TextEncoding::Legacy);
   EXPECT_EQ(state.settings.advanced.renameOrder, RenameOrder::List);
+  EXPECT_EQ(state.settings.advanced.interfaceLanguage, InterfaceLanguage::English);
 
   // Written when the main window closes, with the other settings.
   window.reset();

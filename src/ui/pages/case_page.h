@@ -20,7 +20,7 @@ class CasePage final : public ModePage {
   // The options as the controls hold them now.
   CaseOptions options() const;
   ModeOptions modeOptions() const override { return options(); }
-  QString caption() const override { return QStringLiteral("大小写"); }
+  QString caption() const override { return tr("大小写"); }
 
  protected:
   void setModeOptions(const ModeOptions& options) override;

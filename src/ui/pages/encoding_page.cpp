@@ -11,14 +11,14 @@ namespace lumo {
 
 EncodingPage::EncodingPage(QWidget* parent) : ModePage(parent) {
   setObjectName(QStringLiteral("文件名编码页"));
-  QLabel* label = makeLabel(this, u"原编码标签", u"原编码(&C)：", {10, 32, 70, 12});
+  QLabel* label = makeLabel(this, u"原编码标签", tr("原编码(&C)："), {10, 32, 70, 12});
   codePageList_ = makeControl<QComboBox>(this, u"原编码组合框", {87, 28, 224, 22});
   addCodePageItems(codePageList_);
   codePageList_->setCurrentIndex(0);
   label->setBuddy(codePageList_);
   makeWrappingLabel(this, u"文件名编码说明标签",
-                    u"把不是UTF-8的文件名从所选编码转换为UTF-8，其他程序也能正确显示。"
-                    u"已是UTF-8的文件名保持不变；无法按所选编码解码的文件名不会更名。",
+                    tr("把不是UTF-8的文件名从所选编码转换为UTF-8，其他程序也能正确显示。"
+                       "已是UTF-8的文件名保持不变；无法按所选编码解码的文件名不会更名。"),
                     {10, 60, 570, 36});
   connect(codePageList_, &QComboBox::currentIndexChanged, this, &ModePage::optionsChanged);
 }

@@ -20,7 +20,7 @@ class EncodingPage final : public ModePage {
   // The options as the controls hold them now.
   EncodingOptions options() const;
   ModeOptions modeOptions() const override { return options(); }
-  QString caption() const override { return QStringLiteral("文件名编码"); }
+  QString caption() const override { return tr("文件名编码"); }
 
   // Chooses the code page without asking for a preview: the window starts the page at the
   // code page of its 高级设置, in which the list shows the names.

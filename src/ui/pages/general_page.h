@@ -27,7 +27,7 @@ class GeneralPage final : public ModePage {
   // The options as the controls hold them now.
   GeneralOptions options() const;
   ModeOptions modeOptions() const override { return options(); }
-  QString caption() const override { return QStringLiteral("常规"); }
+  QString caption() const override { return tr("常规"); }
 
   enum class FieldGroup { FileName, Extension };
   // Usable: caption and labels black, boxes enabled; unusable: grey and disabled. The
@@ -46,6 +46,7 @@ class GeneralPage final : public ModePage {
     std::array<QLabel*, 4> labels;
     std::array<QLineEdit*, 4> boxes;
   };
+  void widenColumnsToCaptions();
   void applyToClicked(bool nameUsable, bool extUsable);
   ApplyTo applyTo() const;
 

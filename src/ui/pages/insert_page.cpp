@@ -27,34 +27,33 @@ void switchesPositionBox(QRadioButton* button, NumberBox* box, bool enables, Ins
 }  // namespace
 
 InsertPage::InsertPage(QWidget* parent) : ModePage(parent) {
-  makeLabel(this, QStringLiteral("标签3"), QStringLiteral("欲插入的字符："), {18, 34, 90, 12});
-  makeLabel(this, QStringLiteral("标签8"), QStringLiteral("文件名："), {113, 34, 48, 12});
+  makeLabel(this, QStringLiteral("标签3"), tr("欲插入的字符："), {18, 34, 90, 12});
+  makeLabel(this, QStringLiteral("标签8"), tr("文件名："), {113, 34, 48, 12});
   nameTextBox_ = makeEditBox(this, QStringLiteral("插入到文件名的字符编辑框"), {168, 31, 96, 18});
-  extTextLabel_ = makeLabel(this, QStringLiteral("插入扩展名标签"), QStringLiteral("扩展名："), {273, 34, 48, 12});
+  extTextLabel_ = makeLabel(this, QStringLiteral("插入扩展名标签"), tr("扩展名："), {273, 34, 48, 12});
   setTextColour(extTextLabel_, blackColour);
   extTextBox_ = makeEditBox(this, QStringLiteral("插入到扩展名的字符编辑框"), {321, 31, 96, 18});
-  keepConsistentBox_ =
-      makeCheckBox(this, QStringLiteral("保持一致选择框"), QStringLiteral("保持一致"), {440, 32, 104, 12});
+  keepConsistentBox_ = makeCheckBox(this, QStringLiteral("保持一致选择框"), tr("保持一致"), {440, 32, 104, 12});
 
-  makeLabel(this, QStringLiteral("标签4"), QStringLiteral("插入到文件名："), {18, 64, 82, 16});
+  makeLabel(this, QStringLiteral("标签4"), tr("插入到文件名："), {18, 64, 82, 16});
   QGroupBox* namePlace = makeGroupBox(this, QStringLiteral("分组框1"), {}, {114, 49, 462, 35});
-  namePositionButton_ = makeRadioButton(namePlace, QStringLiteral("插入文件名位置单选框"), QStringLiteral("插入到第"),
-                                        {8, 15, 72, 12}, true);
+  namePositionButton_ =
+      makeRadioButton(namePlace, QStringLiteral("插入文件名位置单选框"), tr("插入到第"), {8, 15, 72, 12}, true);
   namePositionBox_ = makeNumberBox(namePlace, QStringLiteral("插入文件名位置编辑框"), {80, 11, 56, 20}, {1, 255, 3},
                                    QStringLiteral("1"));
-  makeLabel(namePlace, QStringLiteral("标签9"), QStringLiteral("个位置"), {160, 15, 39, 12});
-  nameEndButton_ = makeRadioButton(namePlace, QStringLiteral("插入文件名尾单选框"), QStringLiteral("文件名尾"),
-                                   {336, 15, 72, 12}, false);
+  makeLabel(namePlace, QStringLiteral("标签9"), tr("个位置"), {160, 15, 39, 12});
+  nameEndButton_ =
+      makeRadioButton(namePlace, QStringLiteral("插入文件名尾单选框"), tr("文件名尾"), {336, 15, 72, 12}, false);
 
-  makeLabel(this, QStringLiteral("标签7"), QStringLiteral("插入到扩展名："), {18, 99, 82, 16});
+  makeLabel(this, QStringLiteral("标签7"), tr("插入到扩展名："), {18, 99, 82, 16});
   QGroupBox* extPlace = makeGroupBox(this, QStringLiteral("分组框2"), {}, {114, 87, 462, 35});
-  extPositionButton_ = makeRadioButton(extPlace, QStringLiteral("插入扩展名位置单选框"), QStringLiteral("插入到第"),
-                                       {8, 15, 72, 12}, true);
+  extPositionButton_ =
+      makeRadioButton(extPlace, QStringLiteral("插入扩展名位置单选框"), tr("插入到第"), {8, 15, 72, 12}, true);
   extPositionBox_ = makeNumberBox(extPlace, QStringLiteral("插入扩展名位置编辑框"), {80, 11, 56, 20}, {1, 255, 3},
                                   QStringLiteral("1"));
-  makeLabel(extPlace, QStringLiteral("标签10"), QStringLiteral("个位置"), {160, 15, 48, 16});
-  extEndButton_ = makeRadioButton(extPlace, QStringLiteral("插入扩展名尾单选框"), QStringLiteral("扩展名尾"),
-                                  {336, 15, 80, 12}, false);
+  makeLabel(extPlace, QStringLiteral("标签10"), tr("个位置"), {160, 15, 48, 16});
+  extEndButton_ =
+      makeRadioButton(extPlace, QStringLiteral("插入扩展名尾单选框"), tr("扩展名尾"), {336, 15, 80, 12}, false);
 
   connect(nameTextBox_, &QLineEdit::textChanged, this, &InsertPage::nameTextChanged);
   connect(extTextBox_, &QLineEdit::textChanged, this, &ModePage::optionsChanged);

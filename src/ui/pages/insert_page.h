@@ -22,7 +22,7 @@ class InsertPage final : public ModePage {
   // The options as the controls hold them now.
   InsertOptions options() const;
   ModeOptions modeOptions() const override { return options(); }
-  QString caption() const override { return QStringLiteral("插入"); }
+  QString caption() const override { return tr("插入"); }
 
   // Copies the text for the main name into the box of the extension's text.
   void mirrorInsertText();

@@ -14,6 +14,7 @@
 #include "rules/naming_pattern.h"
 #include "text/number.h"
 #include "ui/colours.h"
+#include "ui/core_texts.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/number_box.h"
 #include "ui/qt_text.h"
@@ -50,19 +51,18 @@ class KeyboardLimit final : public QValidator {
   QLineEdit* box_;
 };
 
+// The caption of button N is "#N-" and the name of field #N.
 struct FieldButton {
   const char16_t* name;
-  const char16_t* caption;
-  const char16_t* hint;
   const char16_t* tag;
 };
-constexpr std::array<FieldButton, 6> fieldButtonDesign{{
-    {u"艺术家超级按钮", u"#1-艺术家", u"艺术家", u"51"},
-    {u"歌曲名超级按钮", u"#2-歌曲名", u"歌曲名", u"52"},
-    {u"专辑超级按钮", u"#3-专辑", u"专辑", u"53"},
-    {u"音轨超级按钮", u"#4-音轨", u"音轨", u"54"},
-    {u"年代超级按钮", u"#5-年代", u"年代", u"55"},
-    {u"流派超级按钮", u"#6-流派", u"流派", u"56"},
+constexpr std::array<FieldButton, patternFieldCount> fieldButtonDesign{{
+    {u"艺术家超级按钮", u"51"},
+    {u"歌曲名超级按钮", u"52"},
+    {u"专辑超级按钮", u"53"},
+    {u"音轨超级按钮", u"54"},
+    {u"年代超级按钮", u"55"},
+    {u"流派超级按钮", u"56"},
 }};
 constexpr int fieldButtonLeft = 1;
 constexpr int fieldButtonTop = 2;
@@ -75,28 +75,26 @@ constexpr Colour whiteColour = 0xFFFFFF;
 Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
   setObjectName(QStringLiteral("MP3标签页"));
 
-  makeLabel(this, QStringLiteral("标签11"), QStringLiteral("预定义方案："), {10, 32, 70, 12});
+  makeLabel(this, QStringLiteral("标签11"), tr("预定义方案："), {10, 32, 70, 12});
   schemeBox_ = makeControl<QComboBox>(this, u"预定义方案组合框", {87, 28, 224, 22});
-  for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(toQString(scheme.item));
+  for (const PresetScheme& scheme : presetSchemes) schemeBox_->addItem(coreText(scheme.item));
   schemeBox_->setCurrentIndex(-1);
 
   // The two radio buttons share the page, so they exclude each other.
-  preferV1Button_ =
-      makeRadioButton(this, QStringLiteral("V1优先单选框"), QStringLiteral("ID3v1.x优先"), {328, 29, 96, 12}, false);
-  preferV2Button_ =
-      makeRadioButton(this, QStringLiteral("V2优先单选框"), QStringLiteral("ID3v2.x优先"), {456, 29, 96, 12}, true);
+  preferV1Button_ = makeRadioButton(this, QStringLiteral("V1优先单选框"), tr("ID3v1.x优先"), {328, 29, 96, 12}, false);
+  preferV2Button_ = makeRadioButton(this, QStringLiteral("V2优先单选框"), tr("ID3v2.x优先"), {456, 29, 96, 12}, true);
 
-  makeLabel(this, QStringLiteral("标签12"), QStringLiteral("命名规则："), {10, 57, 62, 12});
+  makeLabel(this, QStringLiteral("标签12"), tr("命名规则："), {10, 57, 62, 12});
   patternBox_ = makeEditBox(this, QStringLiteral("MP3命名规则编辑框"), {87, 52, 375, 20});
   patternBox_->setValidator(new KeyboardLimit(patternBox_));
   patternBox_->setToolTip(
-      QStringLiteral("[ ]中的内容只在其中的字段都不为空时出现，如“[#4 - ]#1 - #2”；"
-                     "方括号本身写作\\[和\\]"));
+      tr("[ ]中的内容只在其中的字段都不为空时出现，如“[#4 - ]#1 - #2”；"
+         "方括号本身写作\\[和\\]"));
   // Beside the pattern: the digits the track number is padded to.
-  makeLabel(this, QStringLiteral("音轨位数标签"), QStringLiteral("音轨位数"), {470, 57, 50, 12});
+  makeLabel(this, QStringLiteral("音轨位数标签"), tr("音轨位数"), {470, 57, 50, 12});
   trackDigitsBox_ =
       makeNumberBox(this, QStringLiteral("音轨位数编辑框"), {524, 52, 58, 20}, {0, 9, 1}, QStringLiteral("0"));
-  trackDigitsBox_->setToolTip(QStringLiteral("音轨号用0补足的位数，0表示按标签原样"));
+  trackDigitsBox_->setToolTip(tr("音轨号用0补足的位数，0表示按标签原样"));
 
   referenceBox_ = makeEditBox(this, QStringLiteral("参照编辑框"), {87, 76, 495, 20});
   referenceBox_->setReadOnly(true);
@@ -110,8 +108,9 @@ Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
     auto* button = makeControl<QToolButton>(frame, design.name,
                                             {fieldButtonLeft + static_cast<int>(i) * fieldButtonWidth, fieldButtonTop,
                                              fieldButtonWidth, fieldButtonHeight});
-    button->setText(QString::fromUtf16(design.caption));
-    button->setToolTip(QString::fromUtf16(design.hint));
+    const QString field = patternFieldName(i);
+    button->setText(QStringLiteral("#%1-").arg(i + 1) + field);
+    button->setToolTip(field);
     setTag(button, design.tag);
     button->setAutoRaise(true);
     // One handler serves all six; it tells them apart by the tag.
@@ -119,16 +118,16 @@ Mp3Page::Mp3Page(QWidget* parent) : ModePage(parent) {
   }
 
   // Beside the design's controls, in the room left of the reference box.
-  auto* fromNameButton = makeButton(this, u"从文件名生成标签按钮", u"文件名→标签", {4, 75, 80, 22});
-  fromNameButton->setToolTip(QStringLiteral("从文件名生成标签"));
+  auto* fromNameButton = makeButton(this, u"从文件名生成标签按钮", tr("文件名→标签"), {4, 75, 80, 22});
+  fromNameButton->setToolTip(tr("从文件名生成标签"));
   connect(fromNameButton, &QPushButton::clicked, this, &Mp3Page::tagsFromNameRequested);
 
   // In the room left of the field buttons: where the folders of a pattern with "/" go.
   targetButton_ = makeControl<QToolButton>(this, u"目标文件夹按钮", {4, 100, 80, 22});
   targetButton_->setPopupMode(QToolButton::InstantPopup);
   auto* targetMenu = new QMenu(targetButton_);
-  targetMenu->addAction(QStringLiteral("选择目标文件夹(&C)..."), this, &Mp3Page::targetFolderRequested);
-  noTargetItem_ = targetMenu->addAction(QStringLiteral("不用目标文件夹(&N)"), this, [this] { setTargetFolder({}); });
+  targetMenu->addAction(tr("选择目标文件夹(&C)..."), this, &Mp3Page::targetFolderRequested);
+  noTargetItem_ = targetMenu->addAction(tr("不用目标文件夹(&N)"), this, [this] { setTargetFolder({}); });
   targetButton_->setMenu(targetMenu);
   setTargetFolder({});
 
@@ -155,11 +154,11 @@ void Mp3Page::setTargetFolder(const std::string& folder) {
   const QString path = QFile::decodeName(QByteArray::fromStdString(targetFolder_));
   const QString name = QFileInfo(path.chopped(path.isEmpty() ? 0 : 1)).fileName();
   targetButton_->setText(targetFolder_.empty()
-                             ? QStringLiteral("目标文件夹")
+                             ? tr("目标文件夹")
                              : fontMetrics().elidedText(QStringLiteral("→") + name, Qt::ElideMiddle, 70));
-  targetButton_->setToolTip(
-      targetFolder_.empty() ? QStringLiteral("命名规则中的“/”建立文件夹，放在每个文件所在的文件夹下；可另选目标文件夹")
-                            : QStringLiteral("目标文件夹：%1\n命名规则中的“/”建立的文件夹放在这里").arg(path));
+  targetButton_->setToolTip(targetFolder_.empty()
+                                ? tr("命名规则中的“/”建立文件夹，放在每个文件所在的文件夹下；可另选目标文件夹")
+                                : tr("目标文件夹：%1\n命名规则中的“/”建立的文件夹放在这里").arg(path));
   noTargetItem_->setEnabled(!targetFolder_.empty());
   if (changed) emit optionsChanged();
 }
@@ -201,7 +200,7 @@ void Mp3Page::describeNamingPattern() {
   }
   // A pattern that cannot be read names no file; the reference box under it says why.
   const std::optional<PatternProblem> problem = mp3PatternProblem({.pattern = pattern});
-  referenceBox_->setText(toQString(problem ? patternProblemText(*problem) : describePatternTokens(pattern)));
+  referenceBox_->setText(problem ? patternProblemMessage(*problem) : patternTokensText(pattern));
   // A text longer than the box shows its start, as the pattern reads.
   referenceBox_->setCursorPosition(0);
   const CellColours marked = conflictCellColours(greyColour);

@@ -29,7 +29,7 @@ class Mp3Page final : public ModePage {
   // The options as the controls hold them now.
   Mp3NamingOptions options() const;
   ModeOptions modeOptions() const override { return options(); }
-  QString caption() const override { return QStringLiteral("MP3标签"); }
+  QString caption() const override { return tr("MP3标签"); }
 
   // The click handler of all six field buttons: appends the token whose digit ends the
   // clicked button's tag.

@@ -21,7 +21,7 @@ class ReplacePage final : public ModePage {
   // The options as the controls hold them now.
   ReplaceOptions options() const;
   ModeOptions modeOptions() const override { return options(); }
-  QString caption() const override { return QStringLiteral("替换/删除"); }
+  QString caption() const override { return tr("替换/删除"); }
 
  protected:
   void setModeOptions(const ModeOptions& options) override;
