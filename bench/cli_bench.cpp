@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-rename against the least a program doing the same work must do, each run as its own
 // process and the two run in turn on the same files, so that the ratio printed is what
 // lumo-rename costs over that floor. Every run finds the state folder as a user's is once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conflict check of a preview over 100 000 rows of one folder, against the preview
 // pass alone: what checking every shown name against the others and against the
 // folder's files costs on top of computing them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding 100 000 entries to the list (with its model and view attached) and a forced
 // preview pass over all of them.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list filter thinning out a list of 100 000 rows: by extension (every other row
 // goes) and by contained text.
 #include <benchmark/benchmark.h>

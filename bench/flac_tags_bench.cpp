@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the tags of 10 000 FLAC files, as page MP3标签 does for a lossless album library,
 // against TagLib's own loop over the same files (FileRef, no audio properties, the property
 // map): the ratio is what the program's own stream, its ID3 look at the file's two ends and

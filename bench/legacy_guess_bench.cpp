@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well "自动（中文/西欧）" reads legacy texts, on what the system has of both kinds:
 // accented words of the Western word lists (Debian's wfrench, wngerman, wspanish, witalian,
 // wportuguese, wbrazilian, wcatalan, wdanish, wdutch) stored in Windows-1252, simplified-Chinese

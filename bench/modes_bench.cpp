@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each naming mode over 1 000 000 names, as a rename pass over a large list computes them,
 // and the case and replace modes over 100 000 names stored in GBK, which they read and
 // write back through the code page. The replace mode with a regular expression runs over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One preview pass of the MP3 naming mode over 10 000 tagged MP3 files, against the least
 // any pass must do: open each file, read its first 10 and last 128 bytes, close it.
 // "pass/plain" is the ratio of the two, measured side by side on the same warm files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date-taken field of page 常规 over 10 000 camera JPEGs, against the tag read of the MP3
 // naming mode over 10 000 MP3 files, which it is to stay within 1.5 times of. Each file has
 // the size of the real thing (a photo of 3 MiB, a song of 4 MiB): the first 128 KiB are

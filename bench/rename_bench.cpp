@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rename pass over 100 000 files of one folder against a plain loop of renameat2 on
 // the same files: what the pass costs on top of the system calls themselves, with all it
 // does (the plan with its read of the folder, the record written and synced before the

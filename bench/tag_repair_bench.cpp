@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `lumo-rename tags --to-unicode` (repairTagsToUnicode) over 10 000 files whose ID3v2 texts
 // are GBK under encoding 0, against the least a safe rewrite of each file must do: read it,
 // write a copy beside it, fsync the copy and rename it over the file. "repair/bare" is the ratio of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title set on 200 MP3 files of 4 MiB: `lumo-rename tags --set-v2 title=…` against a loop
 // that sets it through TagLib in place, each run as its own process, the two in turn on the
 // same warm files, so that the ratio printed is what lumo-rename costs over TagLib's write.

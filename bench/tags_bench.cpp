@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading both tags of 10 000 MP3 files, as the MP3 naming mode does on every preview,
 // against a plain open/pread/close loop over the same files: the ratio is what the tag
 // parsing and the extra reads cost over touching each file once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tags from file names: the plan of the window's table over 100 000 names (it runs again at
 // every key typed into the pattern), and the write of 1 000 files with its journal, then
 // the undo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main() of the benchmarks that attach the real list model and view: they need a
 // QApplication, on the offscreen platform unless told otherwise.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core is one static library per folder of src/, and each is compiled against an include
 # root of its own: a folder of the build that holds links to its own folder and to the
 # folders it may use, and nothing else. An include of any other folder of src/ does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character table of 高级设置 ("文件名字符替换") on any bytes. What a config.ini line
 // holds reads as some table, and that table, written back and read again, is the same
 // table; so is a table of any texts, in a GBK file and in a UTF-8 one. The input is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of a batch of edits on any bytes: reading it never crashes or asks for more
 // memory than it holds; every file it gives has regions that some file can have, with old
 // bytes inside the journal; writing those files and reading them again gives the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dateInExifDirectory on any bytes: it stays within them, and a date it finds is one whose
 // EXIF text the bytes hold.
 

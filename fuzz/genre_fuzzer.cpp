@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // resolveGenreReference on any text: the result is a genre name, the text itself, or a
 // part of the text's end.
 

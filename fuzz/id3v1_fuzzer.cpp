@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ID3v1 reader and writer on any 128 bytes: no crash, a block built from what was read
 // is a block that reads again, and built over the block it was read from it is that block.
 

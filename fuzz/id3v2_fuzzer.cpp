@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ID3v2 reader on any bytes: no crash, no read past the input, and what it reads
 // survives a write: the tag built from the record over the old tag reads back as the same
 // record and, written again over itself, gives the same bytes; and its repair to Unicode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader on any bytes: no crash, and rendering what it read gives back the very
 // bytes, so that saving the settings never changes a line it did not set.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A regular expression (the bytes before the first NUL) over a text (the rest), every match
 // replaced by itself ("$0"): whatever the expression, the text comes back as it was, or the
 // engine gave up on it and left it as it was. This holds the replacement loop to its offsets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo over any record: whatever the bytes, undo reports the record as damaged or acts
 // only on files whose device and inode a sound line of it holds, never moving a file out
 // of its folder or over another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets without the fuzzer: runs each input file given once, to reproduce a
 // crash under a debugger or the sanitizers.
 

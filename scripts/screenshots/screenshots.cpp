@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the windows to PNG files for the README: lumo-screenshots OUTPUT_DIRECTORY.
 // With --every-window it also draws the other five option pages, the filter window, the
 // window 高级设置, the About window, the window 从文件名生成标签 and the window 标签转为Unicode,

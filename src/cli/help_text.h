@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What lumo-rename's --help says beside its options, and the help itself, made from the

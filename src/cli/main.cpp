@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-rename, the command-line front end: the window's naming modes, rename pass, undo
 // and tag commands for scripts and terminals.
 #include <QCommandLineParser>

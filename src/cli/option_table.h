@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The options of lumo-rename, one row each. The parsers, --help, the manual page and the

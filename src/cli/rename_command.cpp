@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "--rename" and "--undo": the rename pass and its undo, through the record of the last
 // pass that the window shares.
 #include <QString>

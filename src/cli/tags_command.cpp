@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "lumo-rename tags": shows both tags of MP3 files, writes and removes them, or turns their
 // code-page texts into Unicode, through the same readers and the same update as the tag
 // window, in the window's order (ID3v1, then ID3v2) on one locked file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "lumo-rename tags --from-name": the tags each file's name gives under a pattern, shown,
 // or (--apply) written with the old tag bytes saved first: an MP3 file's ID3 tags, the own
 // tag of a file of another format; "tags --undo" puts them back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "lumo-rename tags PATH…": the tags of audio files of every format, as lines or as JSON.
 // An MP3 file shows both of its ID3 tags; a file of another format also its format and its
 // own tag (a Vorbis comment, an MP4 item list, an APEv2 tag, …) beside the ID3 tags it may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "lumo-rename tags --to-unicode": what the repair to Unicode would write, and with --apply
 // the repair itself, recorded for "tags --undo".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/added_paths.h"
 
 #include "files/scan_directory.h"

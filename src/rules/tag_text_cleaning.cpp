@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/tag_text_cleaning.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/tags_from_name.h"
 
 #include "rules/name_split.h"

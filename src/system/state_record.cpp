@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/state_record.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tags/mp3_tags.h"
 
 #include "tags/id3/id3v1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tags/tags_from_name_write.h"
 
 #include <optional>

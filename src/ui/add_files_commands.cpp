@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding files to the list: the open dialog, a whole directory, and drops.
 #include <QFile>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list's own commands: removal, selection, its pop-up menu and its double-click.
 #include <QAction>
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: builds the shared state and the main window, runs the event loop.
 #include <QApplication>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rename pass and its undo from the toolbar, and the offer to undo a pass that a crash
 // cut short: the window names the files and keeps the toolbar; the run (rename_run.h) moves
 // them and reports.

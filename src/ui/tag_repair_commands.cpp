@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "标签转为Unicode(&U)": the code-page texts of the selected MP3 files' ID3v2 tags, seen in
 // the window TagRepairWindow, become UTF-16 on a thread of their own, each row telling its
 // outcome in column "MP3标签状态"; the window's 撤消标签写入 puts them back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tag_repair_run.h"
 
 #include "system/directories.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "从文件名生成标签": the window over the selected rows of audio files, or all of them when
 // none is selected, each file's outcome shown in its row's column "MP3标签状态".
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library preloaded into lumo-rename (LD_PRELOAD) that makes one call to the C library's
 // file functions fail, or kills the process at it, so that a test can see what the program
 // does at every single point of a tag update. It is built without the sanitizers; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder trees from tags on the command line: "/" in the pattern, --into, a tag that holds
 // "/", a missing album; the pass killed part way and its undo.
 #include <gtest/gtest.h>

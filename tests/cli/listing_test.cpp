@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which files the PATHs give and in what order: --recursive, --sort and --reverse, and the
 // date fields of the general mode.
 #include <gtest/gtest.h>

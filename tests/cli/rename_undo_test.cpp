@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-rename --rename and --undo, run as a user runs them, on files in a temporary
 // directory, with a state directory of their own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every point of a tag update, tried: lumo-rename runs with a library preloaded that makes one
 // of its file calls fail (or kills it there), once for each call the update makes. Whatever
 // happens, the file must be the old one or the new one, never a mix, and nothing may stay

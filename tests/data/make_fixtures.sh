@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the MP3 fixtures of this directory once; they are committed, so the tests never run
 # this. Needs Debian's eyed3, id3v2, ffmpeg and python3-mutagen (mid3v2), and python3.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders as rows of the list: a folder renamed in the same pass as the files below it, the
 // rows that follow it, and the undo that puts the whole tree back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's undo: the rows of its own pass, rows without a share in it, and the
 // record of another pass.
 #include <gtest/gtest.h>

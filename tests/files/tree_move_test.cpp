@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves into other folders: the folder trees that names from tags make. The plan checks the
 // whole tree before anything moves, the pass makes the folders it needs, and the undo puts
 // every file back and removes the folders the pass made.

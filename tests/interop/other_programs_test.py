@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tags that the tag window and lumo-rename write, read back by the programs users have:
 mutagen, eyeD3, ffprobe (ffmpeg) and TagLib. Every ID3v2 text must read in each of them as
 it was written, and the pictures, lyrics, other frames and the audio must come through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes tags through the real tag window, as its user does, for the test that reads them
 // with other programs (other_programs_test.py):
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One folder's row of the table: its headers compile against its include directories, and a
 # header of each folder in FORBIDDEN does not, for want of the file.
 #   cmake -DCOMPILER=c++ -DSOURCE_DIR=src -DFOLDER=tags "-DFORBIDDEN=rules;app"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names stored in an old code page through every mode: the mode sees the characters the list
 // shows; a new name is written in UTF-8, or, when the code page is kept, every byte of a
 // character the mode does not target stays as it was.

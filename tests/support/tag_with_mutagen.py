@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tags an audio file the way users' other programs do, for the tests: mutagen (Debian's
 python3-mutagen), never TagLib, so that what the program reads was not written by the library
 it reads with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of Western and Chinese Windows taggers, in the slots they filled with code-page
 // bytes: every one reads right under "auto", each on its own, also where one tag holds both.
 #include <gtest/gtest.h>

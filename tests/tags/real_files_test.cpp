@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files made by real taggers (tests/data/README.md says which and how): each reads as the
 // tagger wrote it, and keeps its other frames and its audio through a write.
 

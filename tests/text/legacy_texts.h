@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tag texts as Western and Chinese Windows machines stored them, each with what it reads as:

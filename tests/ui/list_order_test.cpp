@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window does with the order of its list and with folders: the submenu 排序,
 // rows moved by hand, the folder dialog's "包括子文件夹", folders as rows of their own, and
 // dates in the names of page 常规.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows before and after a pass: the conflicts of the preview, the
 // reason of each failed row, and the passes every order must get right.
 #include <QLabel>

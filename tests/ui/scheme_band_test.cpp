@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band "方案" beside the tabs: a page's options saved under a name, kept in config.ini
 // over a restart, chosen again and deleted, each question answered as a user would.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tag write cut short, found when the window starts: settled before anything reads the
 // file, and the user told which files got their old bytes back.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "标签转为Unicode(&U)" over the selected rows of the list: the window shows what each MP3
 // file would get, the ticked files' code-page texts become UTF-16, each row tells its
 // outcome, nothing else of the files changes, and the undo of the last tag write puts them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "从文件名生成标签": the window over the list's audio rows, its preview table, the write with
 // each row's outcome in column "MP3标签状态", and the exact undo.
 

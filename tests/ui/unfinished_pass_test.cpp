@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pass that did not finish, found when the window starts: the question, its two
 // answers, and a real window's pass killed part way through.
 #include <fcntl.h>

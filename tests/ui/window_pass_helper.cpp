@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-window-pass CONFIG_DIRECTORY RECORD_PATH FOLDER: the main window's rename pass,
 // as "开始命名" runs it, over the files of FOLDER numbered from 1 in auto order (a chain
 // as long as the folder). A test starts it and kills it part way through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion of lumo-rename for bash: the options of the command being typed ("tags"
 // or the naming modes), the words or the paths an option's argument takes, and files.
 

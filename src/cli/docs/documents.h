@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The documents made from lumo-rename's option table at build time: the manual pages of

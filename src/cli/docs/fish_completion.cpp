@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion of lumo-rename for fish: one "complete" line per option, under the
 // condition of its command (the naming modes, or "tags").
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-docs, run by the build: writes the manual pages and the shell completions, made
 // from lumo-rename's option table, into a folder.
 //   lumo-docs OUTPUT_DIRECTORY VERSION DATE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-rename(1): the synopsis, the paragraphs and the options of --help, arranged as a
 // manual page, with what only a manual page tells (each mode at length, exit status, files,
 // examples).

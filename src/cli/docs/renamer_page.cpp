@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumo-renamer(1): the window program, its arguments and its files.
 
 #include "cli/docs/documents.h"

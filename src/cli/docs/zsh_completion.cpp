@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion of lumo-rename for zsh: _arguments specifications of the options of the
 // naming command and of "tags", made from the option table.
 

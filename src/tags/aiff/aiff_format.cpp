@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AIFF (.aif, .aiff, .aifc): an ID3v2 tag in the file's "ID3 " chunk is its own tag.
 #include <taglib/aifffile.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ASF (.wma): the content description and extended content description objects.
 #include <taglib/asffile.h>
 #include <taglib/asftag.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FLAC: the Vorbis comment block is the file's own tag. TagLib also keeps an ID3v2 tag at
 // the start and an ID3v1 block at the end, which some old taggers wrote into FLAC files.
 #include <taglib/flacfile.h>

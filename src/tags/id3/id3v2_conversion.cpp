@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of an old tag that a new ID3v2.3 tag keeps, converted to ID3v2.3 form.
 //
 // ID3v2.3 frames are kept byte for byte. ID3v2.4 frames get ID3v2.3 headers: plain sizes,

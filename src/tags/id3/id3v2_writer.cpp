@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tags/id3/id3v2_writer.h"
 
 #include <algorithm>

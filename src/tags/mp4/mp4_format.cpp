@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MP4 (.m4a, .m4b, .mp4; AAC or ALAC): the iTunes-style item list under moov/udta/meta/ilst.
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ogg: one name for four codecs, each with a Vorbis comment of its own as the file's tag.
 // Which codec a file carries is told from its first page, whatever its name says (.ogg
 // files of FLAC or Opus are common).

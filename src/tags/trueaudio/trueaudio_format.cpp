@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TrueAudio (.tta): an ID3v2 tag at the start is the file's own tag, an ID3v1 block at the
 // end may be there too.
 #include <taglib/id3v2framefactory.h>

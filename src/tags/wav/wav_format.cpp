@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV: an ID3v2 tag in an "id3 " chunk (what taggers write), and a LIST INFO chunk (what
 // ffmpeg and Windows write). The ID3v2 tag is the file's own tag when it has one; a file
 // with only the INFO chunk is named from that. A write goes to the ID3v2 tag, and each field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WavPack: an APEv2 tag at the end is the file's own tag; an ID3v1 block may follow it.
 #include <taglib/wavpackfile.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the photo fixtures of this directory once; they are committed, so the tests never run
 # this. Needs Debian's ffmpeg and exiftool (libimage-exiftool-perl).
 set -euo pipefail
