@@ -115,24 +115,24 @@ void writeAdvancedSettings(const AdvancedSettings& settings, IniDocument& docume
   AdvancedSettings stored;
   readAdvancedSettings(stored, document);
   if (settings.codePage != stored.codePage) setIniValue(document, section, codePageKey, settings.codePage);
-  if (settings.detectUtf8 != stored.detectUtf8)
-    setIniValue(document, section, detectUtf8Key, choiceText(settings.detectUtf8 == 1 ? 1 : 0, flagTexts));
-  if (settings.v2Encoding != stored.v2Encoding)
-    setIniValue(document, section, v2EncodingKey, choiceText(settings.v2Encoding, v2EncodingTexts));
-  if (settings.renameOrder != stored.renameOrder)
-    setIniValue(document, section, renameOrderKey, choiceText(settings.renameOrder, renameOrderTexts));
-  if (settings.inPlaceTagWrites != stored.inPlaceTagWrites)
-    setIniValue(document, section, inPlaceKey, choiceText(settings.inPlaceTagWrites == 1 ? 1 : 0, flagTexts));
+  // A choice is written only when it differs from what the file holds; a flag is stored as
+  // 0 or 1 whatever other number it holds.
+  const auto writeChoice = [&](std::string_view key, auto value, auto storedValue, const auto& texts) {
+    if (value != storedValue) setIniValue(document, section, key, choiceText(value, texts));
+  };
+  const auto writeFlag = [&](std::string_view key, int value, int storedValue) {
+    if (value != storedValue) setIniValue(document, section, key, choiceText(value == 1 ? 1 : 0, flagTexts));
+  };
+  writeFlag(detectUtf8Key, settings.detectUtf8, stored.detectUtf8);
+  writeChoice(v2EncodingKey, settings.v2Encoding, stored.v2Encoding, v2EncodingTexts);
+  writeChoice(renameOrderKey, settings.renameOrder, stored.renameOrder, renameOrderTexts);
+  writeFlag(inPlaceKey, settings.inPlaceTagWrites, stored.inPlaceTagWrites);
   if (settings.nameCharacterMap != stored.nameCharacterMap)
     setIniValue(document, section, characterMapKey, characterMapText(settings.nameCharacterMap, document));
-  if (settings.fatSafeNames != stored.fatSafeNames)
-    setIniValue(document, section, fatSafeKey, choiceText(settings.fatSafeNames == 1 ? 1 : 0, flagTexts));
-  if (settings.keepNameCodePage != stored.keepNameCodePage)
-    setIniValue(document, section, keepNameCodePageKey, choiceText(settings.keepNameCodePage == 1 ? 1 : 0, flagTexts));
-  if (settings.interfaceLanguage != stored.interfaceLanguage)
-    setIniValue(document, section, languageKey, choiceText(settings.interfaceLanguage, languageTexts));
-  if (settings.includeSubfolders != stored.includeSubfolders)
-    setIniValue(document, section, subfoldersKey, choiceText(settings.includeSubfolders == 1 ? 1 : 0, flagTexts));
+  writeFlag(fatSafeKey, settings.fatSafeNames, stored.fatSafeNames);
+  writeFlag(keepNameCodePageKey, settings.keepNameCodePage, stored.keepNameCodePage);
+  writeChoice(languageKey, settings.interfaceLanguage, stored.interfaceLanguage, languageTexts);
+  writeFlag(subfoldersKey, settings.includeSubfolders, stored.includeSubfolders);
 }
 
 }  // namespace lumo
